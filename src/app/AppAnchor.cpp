@@ -1,0 +1,1 @@
+namespace wok { void appAnchor() {} }

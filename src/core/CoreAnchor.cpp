@@ -1,0 +1,2 @@
+// Keeps the game library non-empty while its modules are being written.
+namespace wok { void coreAnchor() {} }
