@@ -1,0 +1,142 @@
+#include "platform/loop/Engine.h"
+
+#include <algorithm>
+
+namespace wok {
+
+namespace {
+// Frames longer than this (a stall, a debugger) are clamped so timers and
+// tweens don't leap; the manual test clock never steps more than 1000/60 ms.
+constexpr double kMaxFrameMs = 250;
+}  // namespace
+
+Engine::Engine(const Clock& clock, ScreenGeometry geometry, const Assets& assets, const TextMeasurer* measurer)
+    : clock_(clock), geometry_(geometry), assets_(assets), measurer_(measurer),
+      timers_([this](double t) { now_ = t; }) {
+    stage_.name = "stage";
+    sceneLayer_ = &stage_.add<Group>();
+    sceneLayer_->name = "layer:scenes";
+    overlayLayer_ = &stage_.add<Group>();
+    overlayLayer_->name = "layer:overlay";
+    appLayer_ = &stage_.add<Group>();
+    appLayer_->name = "layer:app";
+    scenes_ = std::make_unique<SceneManager>(*this, *sceneLayer_, *overlayLayer_);
+    now_ = last_ = clock_.nowMs();
+    timers_.setTime(now_);
+}
+
+Engine::~Engine() {
+    scenes_->destroyAll();
+    timers_.cancelAll();
+    tweens_.cancelAll();
+}
+
+void Engine::suspend() { suspended_ = true; }
+
+void Engine::resume() {
+    suspended_ = false;
+    skipDelta_ = true;
+}
+
+void Engine::addPollable(Pollable* p) {
+    if (p && std::find(pollables_.begin(), pollables_.end(), p) == pollables_.end()) pollables_.push_back(p);
+}
+
+void Engine::removePollable(Pollable* p) { pollables_.erase(std::remove(pollables_.begin(), pollables_.end(), p), pollables_.end()); }
+
+int Engine::addFrameListener(FrameListener l, std::weak_ptr<LifeToken> owner) {
+    const int id = nextListener_++;
+    const bool hasOwner = !owner.expired();
+    listeners_[id] = {std::move(l), hasOwner, std::move(owner)};
+    return id;
+}
+
+void Engine::removeFrameListener(int id) { listeners_.erase(id); }
+
+void Engine::nextFrame(std::function<void()> f, std::weak_ptr<LifeToken> owner) {
+    const bool hasOwner = !owner.expired();
+    nextFrame_.push_back({std::move(f), {hasOwner, std::move(owner)}});
+}
+
+void Engine::frame() {
+    const double t = clock_.nowMs();
+    double dt = started_ ? t - last_ : 0;
+    started_ = true;
+    last_ = t;
+    if (skipDelta_) { dt = 0; skipDelta_ = false; }
+    if (suspended_) return;
+    dt = std::clamp(dt, 0.0, kMaxFrameMs);
+    const double start = now_;
+    const double end = start + dt;
+    lastDt_ = dt;
+    ++frame_;
+
+    // Input: services first, so network answers and audio completions land
+    // before touches, then the queued touches.
+    for (Pollable* p : std::vector<Pollable*>(pollables_)) p->poll(start);
+    input_.dispatch(stage_, start);
+
+    // Timers, each at its own due time.
+    auto queued = std::move(nextFrame_);
+    nextFrame_.clear();
+    for (auto& [f, owner] : queued)
+        if (!owner.first || !owner.second.expired()) f();
+    timers_.setTime(now_);
+    timers_.fireDue(end, frame_);
+    now_ = end;
+
+    tweens_.update(dt);
+    animate(stage_, dt);
+
+    std::vector<int> ids;
+    for (auto& [id, l] : listeners_) ids.push_back(id);
+    for (int id : ids) {
+        auto it = listeners_.find(id);
+        if (it == listeners_.end()) continue;
+        if (it->second.hasOwner && it->second.owner.expired()) { listeners_.erase(it); continue; }
+        FrameListener fn = it->second.fn;
+        fn(dt);
+    }
+
+    scenes_->update(dt);
+    scenes_->applyPending();
+}
+
+void Engine::animate(Node& root, double dt) {
+    // Collect first: an animation's event may remove nodes from the tree.
+    std::vector<Ref<Node>> live;
+    struct Walk {
+        static void go(Node& n, std::vector<Ref<Node>>& out) {
+            if (n.animates()) out.push_back(n.ref());
+            for (auto& c : n.children()) go(*c, out);
+        }
+    };
+    Walk::go(root, live);
+    for (auto& r : live)
+        if (Node* n = r.get()) n->animate(dt);
+}
+
+DrawList Engine::buildDrawList() const {
+    DrawList dl;
+    wok::buildDrawList(stage_, dl);
+    return dl;
+}
+
+std::unique_ptr<Image> Engine::makeImage(const std::string& file, double w, double h) const {
+    if (w < 0 || h < 0) {
+        auto size = assets_.imageSize(file);
+        if (size) { if (w < 0) w = size->x; if (h < 0) h = size->y; }
+        else { if (w < 0) w = 0; if (h < 0) h = 0; }
+    }
+    return std::make_unique<Image>(file, w, h);
+}
+
+std::unique_ptr<Text> Engine::makeText(const std::string& text, TextStyle style) const {
+    return std::make_unique<Text>(text, std::move(style), measurer_);
+}
+
+std::unique_ptr<Sprite> Engine::makeSprite(const std::string& sheet, std::vector<Sequence> seqs) const {
+    return std::make_unique<Sprite>(assets_.sheet(sheet), std::move(seqs));
+}
+
+}  // namespace wok

@@ -1,0 +1,149 @@
+#include "platform/tween/Tweens.h"
+
+#include <algorithm>
+
+namespace wok {
+
+double& propRef(Node& n, Prop p) {
+    switch (p) {
+        case Prop::X: return n.x;
+        case Prop::Y: return n.y;
+        case Prop::XScale: return n.xScale;
+        case Prop::YScale: return n.yScale;
+        case Prop::Rotation: return n.rotation;
+        case Prop::Alpha: return n.alpha;
+    }
+    return n.x;
+}
+
+TweenHandle Tweens::to(Node& target, TweenSpec spec) {
+    Tween t;
+    t.id = nextId_++;
+    t.node = target.ref();
+    t.paused = !spec.tag.empty() && pausedTags_.count(spec.tag) > 0;
+    t.spec = std::move(spec);
+    for (auto& [p, v] : t.spec.to) t.channels.push_back({p, 0, 0, v});
+    const TweenHandle h{t.id};
+    (updating_ ? incoming_ : tweens_).push_back(std::move(t));
+    return h;
+}
+
+TweenHandle Tweens::from(Node& target, TweenSpec spec) {
+    std::vector<std::pair<Prop, double>> back;
+    for (auto& [p, v] : spec.to) {
+        back.push_back({p, propRef(target, p)});
+        propRef(target, p) = spec.delta ? propRef(target, p) + v : v;
+    }
+    spec.to = std::move(back);
+    spec.delta = false;
+    return to(target, std::move(spec));
+}
+
+template <class F>
+void Tweens::each(F f) {
+    for (auto& t : tweens_) if (!t.dead) f(t);
+    for (auto& t : incoming_) if (!t.dead) f(t);
+}
+
+bool Tweens::pause(TweenHandle h) {
+    bool found = false;
+    each([&](Tween& t) { if (t.id == h.id) { t.paused = true; found = true; } });
+    return found;
+}
+
+bool Tweens::resume(TweenHandle h) {
+    bool found = false;
+    each([&](Tween& t) { if (t.id == h.id) { t.paused = false; found = true; } });
+    return found;
+}
+
+bool Tweens::cancel(TweenHandle h) {
+    bool found = false;
+    each([&](Tween& t) { if (t.id == h.id) { t.dead = true; found = true; } });
+    return found;
+}
+
+bool Tweens::isActive(TweenHandle h) const {
+    auto alive = [&](const Tween& t) { return t.id == h.id && !t.dead && !t.node.expired(); };
+    return std::any_of(tweens_.begin(), tweens_.end(), alive) || std::any_of(incoming_.begin(), incoming_.end(), alive);
+}
+
+void Tweens::pauseTag(const std::string& tag) {
+    pausedTags_.insert(tag);
+    each([&](Tween& t) { if (t.spec.tag == tag) t.paused = true; });
+}
+
+void Tweens::resumeTag(const std::string& tag) {
+    pausedTags_.erase(tag);
+    each([&](Tween& t) { if (t.spec.tag == tag) t.paused = false; });
+}
+
+void Tweens::cancelTag(const std::string& tag) {
+    each([&](Tween& t) { if (t.spec.tag == tag) t.dead = true; });
+}
+
+void Tweens::pauseOwner(const Node& n) { each([&](Tween& t) { if (t.node.get() == &n) t.paused = true; }); }
+void Tweens::resumeOwner(const Node& n) { each([&](Tween& t) { if (t.node.get() == &n) t.paused = false; }); }
+void Tweens::cancelOwner(const Node& n) { each([&](Tween& t) { if (t.node.get() == &n) t.dead = true; }); }
+void Tweens::pauseAll() { each([](Tween& t) { t.paused = true; }); }
+void Tweens::resumeAll() { pausedTags_.clear(); each([](Tween& t) { t.paused = false; }); }
+void Tweens::cancelAll() { each([](Tween& t) { t.dead = true; }); }
+
+size_t Tweens::count() const {
+    size_t n = 0;
+    for (auto& t : tweens_) n += (!t.dead && !t.node.expired());
+    for (auto& t : incoming_) n += (!t.dead && !t.node.expired());
+    return n;
+}
+
+void Tweens::start(Tween& t) {
+    Node* n = t.node.get();
+    for (auto& c : t.channels) {
+        c.start = propRef(*n, c.prop);
+        c.end = t.spec.delta ? c.start + c.target : c.target;
+    }
+    t.started = true;
+}
+
+void Tweens::update(double dtMs) {
+    updating_ = true;
+    std::vector<std::function<void()>> completions;
+    for (auto& t : tweens_) {
+        if (t.dead || t.paused) continue;
+        Node* n = t.node.get();
+        if (!n) { t.dead = true; continue; }
+        t.elapsed += dtMs;
+        if (t.elapsed < t.spec.delay) continue;
+        if (!t.started) start(t);
+        const double dur = std::max(t.spec.time, 0.0);
+        double run = t.elapsed - t.spec.delay;
+        bool finished = false;
+        while (true) {
+            const bool iterDone = dur <= 0 || run >= dur;
+            if (!iterDone) break;
+            t.iteration += 1;
+            if (t.spec.iterations > 0 && t.iteration >= t.spec.iterations) { finished = true; break; }
+            run -= dur;
+            t.elapsed -= dur;
+            if (dur <= 0) break;
+        }
+        const double p = finished ? 1.0 : (dur <= 0 ? 1.0 : run / dur);
+        const double e = t.spec.easing ? t.spec.easing(p) : p;
+        for (auto& c : t.channels) propRef(*n, c.prop) = c.start + (c.end - c.start) * e;
+        if (finished) {
+            // The end value is exact, whatever the easing curve does at 1.
+            if (t.spec.easing != ease::continuousLoop)
+                for (auto& c : t.channels) propRef(*n, c.prop) = c.end;
+            t.dead = true;
+            if (t.spec.onComplete) completions.push_back(std::move(t.spec.onComplete));
+        }
+    }
+    updating_ = false;
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }), tweens_.end());
+    // Completions run after every tween of the frame has been applied, in creation order.
+    for (auto& c : completions) c();
+    for (auto& t : incoming_) tweens_.push_back(std::move(t));
+    incoming_.clear();
+}
+
+}  // namespace wok
