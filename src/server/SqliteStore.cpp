@@ -1,0 +1,553 @@
+#include "SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <unordered_map>
+
+namespace wokaroo::server {
+
+namespace {
+
+// Each migration brings the schema from version i to i + 1.
+const char* const kMigrations[] = {
+    R"sql(
+CREATE TABLE players(
+  id INTEGER PRIMARY KEY,
+  public_id TEXT NOT NULL UNIQUE,
+  display_name TEXT,
+  data_version INTEGER NOT NULL DEFAULT 0,
+  gem_balance INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL);
+CREATE TABLE credentials(
+  kind INTEGER NOT NULL,
+  ident TEXT NOT NULL,
+  secret TEXT NOT NULL DEFAULT '',
+  player_id INTEGER NOT NULL REFERENCES players(id),
+  PRIMARY KEY(kind, ident)) WITHOUT ROWID;
+CREATE TABLE sessions(
+  token_hash TEXT PRIMARY KEY,
+  player_id INTEGER NOT NULL REFERENCES players(id),
+  expires_at INTEGER NOT NULL) WITHOUT ROWID;
+CREATE INDEX sessions_expiry ON sessions(expires_at);
+CREATE TABLE records(
+  player_id INTEGER NOT NULL REFERENCES players(id),
+  key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  PRIMARY KEY(player_id, key)) WITHOUT ROWID;
+CREATE TABLE statistics(
+  statistic TEXT NOT NULL,
+  period TEXT NOT NULL,
+  player_id INTEGER NOT NULL REFERENCES players(id),
+  value INTEGER NOT NULL,
+  seq INTEGER NOT NULL,
+  PRIMARY KEY(statistic, period, player_id)) WITHOUT ROWID;
+CREATE INDEX statistics_rank ON statistics(statistic, period, value DESC, seq);
+CREATE TABLE counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL) WITHOUT ROWID;
+INSERT INTO counters(name, value) VALUES('statistic_seq', 0);
+CREATE TABLE paid_periods(
+  statistic TEXT NOT NULL,
+  period TEXT NOT NULL,
+  paid_at INTEGER NOT NULL,
+  PRIMARY KEY(statistic, period)) WITHOUT ROWID;
+CREATE TABLE payouts(
+  statistic TEXT NOT NULL,
+  period TEXT NOT NULL,
+  position INTEGER NOT NULL,
+  player_id INTEGER NOT NULL REFERENCES players(id),
+  gems INTEGER NOT NULL,
+  PRIMARY KEY(statistic, period, position)) WITHOUT ROWID;
+)sql",
+};
+
+// Statement texts. Their addresses key the per-connection statement cache.
+constexpr const char* kFindCredential =
+    "SELECT p.id, p.public_id, c.secret FROM credentials c JOIN players p ON p.id = c.player_id "
+    "WHERE c.kind = ?1 AND c.ident = ?2";
+constexpr const char* kInsertPlayer =
+    "INSERT INTO players(public_id, created_at) VALUES(?1, ?2)";
+constexpr const char* kInsertCredential =
+    "INSERT INTO credentials(kind, ident, secret, player_id) VALUES(?1, ?2, ?3, ?4)";
+constexpr const char* kDeleteExpiredSessions = "DELETE FROM sessions WHERE expires_at <= ?1";
+constexpr const char* kInsertSession =
+    "INSERT INTO sessions(token_hash, player_id, expires_at) VALUES(?1, ?2, ?3)";
+constexpr const char* kFindSession =
+    "SELECT p.id, p.public_id FROM sessions s JOIN players p ON p.id = s.player_id "
+    "WHERE s.token_hash = ?1 AND s.expires_at > ?2";
+constexpr const char* kUpsertRecord =
+    "INSERT INTO records(player_id, key, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value";
+constexpr const char* kBumpVersion =
+    "UPDATE players SET data_version = data_version + 1 WHERE id = ?1 RETURNING data_version";
+constexpr const char* kReadVersion = "SELECT data_version FROM players WHERE id = ?1";
+constexpr const char* kReadAllRecords = "SELECT key, value FROM records WHERE player_id = ?1";
+constexpr const char* kReadRecord =
+    "SELECT value FROM records WHERE player_id = ?1 AND key = ?2";
+constexpr const char* kReadGems = "SELECT gem_balance FROM players WHERE id = ?1";
+constexpr const char* kClearGems =
+    "UPDATE players SET gem_balance = gem_balance - min(gem_balance, max(?2, 0)) WHERE id = ?1";
+constexpr const char* kAddGems = "UPDATE players SET gem_balance = gem_balance + ?2 WHERE id = ?1";
+constexpr const char* kNextSeq =
+    "UPDATE counters SET value = value + 1 WHERE name = 'statistic_seq' RETURNING value";
+constexpr const char* kReadStatistic =
+    "SELECT value, seq FROM statistics WHERE statistic = ?1 AND period = ?2 AND player_id = ?3";
+constexpr const char* kUpsertStatistic =
+    "INSERT INTO statistics(statistic, period, player_id, value, seq) VALUES(?1, ?2, ?3, ?4, ?5) "
+    "ON CONFLICT(statistic, period, player_id) DO UPDATE SET value = excluded.value, "
+    "seq = excluded.seq";
+// Value 0 means "no value": stored, never ranked.
+constexpr const char* kRankedRows =
+    "SELECT s.player_id, p.public_id, s.value, p.display_name FROM statistics s "
+    "JOIN players p ON p.id = s.player_id "
+    "WHERE s.statistic = ?1 AND s.period = ?2 AND s.value > 0 "
+    "ORDER BY s.value DESC, s.seq ASC LIMIT ?3 OFFSET ?4";
+constexpr const char* kCountAhead =
+    "SELECT count(*) FROM statistics WHERE statistic = ?1 AND period = ?2 AND value > 0 "
+    "AND (value > ?3 OR (value = ?3 AND seq < ?4))";
+constexpr const char* kCountRanked =
+    "SELECT count(*) FROM statistics WHERE statistic = ?1 AND period = ?2 AND value > 0";
+constexpr const char* kDisplayName = "SELECT display_name FROM players WHERE id = ?1";
+constexpr const char* kSetDisplayName = "UPDATE players SET display_name = ?2 WHERE id = ?1";
+constexpr const char* kMarkPaid =
+    "INSERT INTO paid_periods(statistic, period, paid_at) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT DO NOTHING";
+constexpr const char* kInsertPayout =
+    "INSERT INTO payouts(statistic, period, position, player_id, gems) VALUES(?1, ?2, ?3, ?4, ?5)";
+
+class Stmt {
+ public:
+  Stmt(sqlite3* db, sqlite3_stmt* s) : db_(db), s_(s) {}
+  ~Stmt() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+
+  Stmt& bind(int i, std::int64_t v) {
+    check(sqlite3_bind_int64(s_, i, v));
+    return *this;
+  }
+  Stmt& bind(int i, const std::string& v) {
+    check(sqlite3_bind_text(s_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+    return *this;
+  }
+  // true while a row is available.
+  bool step() {
+    int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw StoreError(std::string("sqlite step: ") + sqlite3_errmsg(db_));
+  }
+  void run() {
+    while (step()) {
+    }
+  }
+  std::int64_t integer(int col) const { return sqlite3_column_int64(s_, col); }
+  bool isNull(int col) const { return sqlite3_column_type(s_, col) == SQLITE_NULL; }
+  std::string text(int col) const {
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(s_, col))) : std::string();
+  }
+
+ private:
+  void check(int rc) {
+    if (rc != SQLITE_OK) throw StoreError(std::string("sqlite bind: ") + sqlite3_errmsg(db_));
+  }
+  sqlite3* db_;
+  sqlite3_stmt* s_;
+};
+
+void exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::string msg = err ? err : "unknown error";
+    sqlite3_free(err);
+    throw StoreError("sqlite: " + msg);
+  }
+}
+
+}  // namespace
+
+struct SqliteStore::Connection {
+  sqlite3* db = nullptr;
+  std::unordered_map<const char*, sqlite3_stmt*> cache;
+
+  ~Connection() {
+    for (auto& [sql, s] : cache) sqlite3_finalize(s);
+    if (db) sqlite3_close(db);
+  }
+
+  Stmt prepare(const char* sql) {
+    auto it = cache.find(sql);
+    if (it == cache.end()) {
+      sqlite3_stmt* s = nullptr;
+      if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+        throw StoreError(std::string("sqlite prepare: ") + sqlite3_errmsg(db));
+      it = cache.emplace(sql, s).first;
+    }
+    return Stmt(db, it->second);
+  }
+};
+
+// A connection borrowed from the pool for the length of one operation.
+class SqliteStore::Lease {
+ public:
+  Lease(SqliteStore& owner, std::unique_ptr<Connection> c) : owner_(owner), c_(std::move(c)) {}
+  Lease(Lease&& o) noexcept : owner_(o.owner_), c_(std::move(o.c_)) {}
+  ~Lease() {
+    if (c_) owner_.release(std::move(c_));
+  }
+  Connection* operator->() { return c_.get(); }
+  sqlite3* db() { return c_->db; }
+
+ private:
+  SqliteStore& owner_;
+  std::unique_ptr<Connection> c_;
+};
+
+namespace {
+
+// Rolls back unless committed, so a thrown error never leaves a transaction open.
+class Transaction {
+ public:
+  Transaction(sqlite3* db, bool write) : db_(db) {
+    exec(db_, write ? "BEGIN IMMEDIATE" : "BEGIN");
+  }
+  ~Transaction() {
+    if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  void commit() {
+    exec(db_, "COMMIT");
+    done_ = true;
+  }
+
+ private:
+  sqlite3* db_;
+  bool done_ = false;
+};
+
+int kindCode(CredentialKind k) { return static_cast<int>(k); }
+
+}  // namespace
+
+int SqliteStore::schemaVersion() { return static_cast<int>(std::size(kMigrations)); }
+
+SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
+  release(openConnection());
+  migrate();
+}
+
+SqliteStore::~SqliteStore() = default;
+
+std::unique_ptr<SqliteStore::Connection> SqliteStore::openConnection() {
+  auto c = std::make_unique<Connection>();
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) {
+    std::string msg = c->db ? sqlite3_errmsg(c->db) : "out of memory";
+    throw StoreError("cannot open database " + path_ + ": " + msg);
+  }
+  sqlite3_busy_timeout(c->db, 5000);
+  exec(c->db, "PRAGMA journal_mode=WAL");
+  // In WAL mode NORMAL loses no committed data on an application crash, only on power loss.
+  exec(c->db, "PRAGMA synchronous=NORMAL");
+  exec(c->db, "PRAGMA foreign_keys=ON");
+  return c;
+}
+
+SqliteStore::Lease SqliteStore::acquire() {
+  {
+    std::lock_guard lock(poolMutex_);
+    if (!idle_.empty()) {
+      auto c = std::move(idle_.back());
+      idle_.pop_back();
+      return Lease(*this, std::move(c));
+    }
+  }
+  return Lease(*this, openConnection());
+}
+
+void SqliteStore::release(std::unique_ptr<Connection> c) {
+  std::lock_guard lock(poolMutex_);
+  idle_.push_back(std::move(c));
+}
+
+void SqliteStore::migrate() {
+  auto c = acquire();
+  std::lock_guard w(writeMutex_);
+  Transaction tx(c.db(), true);
+  exec(c.db(), "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
+  std::int64_t version = 0;
+  bool hasRow = false;
+  {
+    auto s = c->prepare("SELECT version FROM schema_version");
+    if (s.step()) {
+      version = s.integer(0);
+      hasRow = true;
+    }
+  }
+  if (version > schemaVersion())
+    throw StoreError("database schema version " + std::to_string(version) +
+                     " is newer than this server (" + std::to_string(schemaVersion()) + ")");
+  for (auto v = version; v < schemaVersion(); ++v) exec(c.db(), kMigrations[v]);
+  if (!hasRow) exec(c.db(), "INSERT INTO schema_version(version) VALUES(0)");
+  {
+    auto s = c->prepare("UPDATE schema_version SET version = ?1");
+    s.bind(1, static_cast<std::int64_t>(schemaVersion())).run();
+  }
+  tx.commit();
+}
+
+std::optional<CredentialMatch> SqliteStore::findCredential(CredentialKind kind,
+                                                           const std::string& ident) {
+  auto c = acquire();
+  auto s = c->prepare(kFindCredential);
+  s.bind(1, kindCode(kind)).bind(2, ident);
+  if (!s.step()) return std::nullopt;
+  return CredentialMatch{{s.integer(0), s.text(1)}, s.text(2), false};
+}
+
+CredentialMatch SqliteStore::findOrCreatePlayer(CredentialKind kind, const std::string& ident,
+                                                const std::string& secret,
+                                                const std::string& newPublicId, std::int64_t now) {
+  auto c = acquire();
+  std::lock_guard w(writeMutex_);
+  Transaction tx(c.db(), true);
+  {
+    auto s = c->prepare(kFindCredential);
+    s.bind(1, kindCode(kind)).bind(2, ident);
+    if (s.step()) return CredentialMatch{{s.integer(0), s.text(1)}, s.text(2), false};
+  }
+  c->prepare(kInsertPlayer).bind(1, newPublicId).bind(2, now).run();
+  PlayerId id = sqlite3_last_insert_rowid(c.db());
+  c->prepare(kInsertCredential).bind(1, kindCode(kind)).bind(2, ident).bind(3, secret).bind(4, id).run();
+  tx.commit();
+  return CredentialMatch{{id, newPublicId}, secret, true};
+}
+
+void SqliteStore::createSession(const std::string& tokenHash, PlayerId player,
+                                std::int64_t expiresAt, std::int64_t now) {
+  auto c = acquire();
+  std::lock_guard w(writeMutex_);
+  Transaction tx(c.db(), true);
+  c->prepare(kDeleteExpiredSessions).bind(1, now).run();
+  c->prepare(kInsertSession).bind(1, tokenHash).bind(2, player).bind(3, expiresAt).run();
+  tx.commit();
+}
+
+std::optional<Player> SqliteStore::playerForSession(const std::string& tokenHash,
+                                                    std::int64_t now) {
+  auto c = acquire();
+  auto s = c->prepare(kFindSession);
+  s.bind(1, tokenHash).bind(2, now);
+  if (!s.step()) return std::nullopt;
+  return Player{s.integer(0), s.text(1)};
+}
+
+std::int64_t SqliteStore::updateRecords(PlayerId player, const std::vector<StoredRecord>& records) {
+  auto c = acquire();
+  std::lock_guard w(writeMutex_);
+  Transaction tx(c.db(), true);
+  for (const auto& r : records)
+    c->prepare(kUpsertRecord).bind(1, player).bind(2, r.key).bind(3, r.value).run();
+  std::int64_t version = 0;
+  {
+    auto s = c->prepare(kBumpVersion);
+    s.bind(1, player);
+    if (!s.step()) throw StoreError("unknown player");
+    version = s.integer(0);
+    s.run();
+  }
+  tx.commit();
+  return version;
+}
+
+RecordSet SqliteStore::readRecords(PlayerId player, const std::vector<std::string>& keys) {
+  auto c = acquire();
+  Transaction tx(c.db(), false);
+  RecordSet out;
+  {
+    auto s = c->prepare(kReadVersion);
+    s.bind(1, player);
+    if (s.step()) out.version = s.integer(0);
+  }
+  if (keys.empty()) {
+    auto s = c->prepare(kReadAllRecords);
+    s.bind(1, player);
+    while (s.step()) out.records.emplace(s.text(0), s.text(1));
+  } else {
+    for (const auto& k : keys) {
+      auto s = c->prepare(kReadRecord);
+      s.bind(1, player).bind(2, k);
+      if (s.step()) out.records.emplace(k, s.text(0));
+    }
+  }
+  tx.commit();
+  return out;
+}
+
+std::int64_t SqliteStore::gemBalance(PlayerId player) {
+  auto c = acquire();
+  auto s = c->prepare(kReadGems);
+  s.bind(1, player);
+  return s.step() ? s.integer(0) : 0;
+}
+
+GemClear SqliteStore::clearGems(PlayerId player, std::int64_t amount) {
+  auto c = acquire();
+  std::lock_guard w(writeMutex_);
+  Transaction tx(c.db(), true);
+  std::int64_t before = 0;
+  {
+    auto s = c->prepare(kReadGems);
+    s.bind(1, player);
+    if (s.step()) before = s.integer(0);
+  }
+  c->prepare(kClearGems).bind(1, player).bind(2, amount).run();
+  std::int64_t after = 0;
+  {
+    auto s = c->prepare(kReadGems);
+    s.bind(1, player);
+    if (s.step()) after = s.integer(0);
+  }
+  tx.commit();
+  return GemClear{before - after, after};
+}
+
+void SqliteStore::setStatistic(PlayerId player, const std::string& statistic,
+                               const std::string& period, std::int64_t value) {
+  auto c = acquire();
+  std::lock_guard w(writeMutex_);
+  Transaction tx(c.db(), true);
+  {
+    // Re-posting the same value keeps the original submission's place among equal values.
+    auto s = c->prepare(kReadStatistic);
+    s.bind(1, statistic).bind(2, period).bind(3, player);
+    if (s.step() && s.integer(0) == value) return;
+  }
+  std::int64_t seq = 0;
+  {
+    auto s = c->prepare(kNextSeq);
+    if (!s.step()) throw StoreError("statistic counter missing");
+    seq = s.integer(0);
+    s.run();
+  }
+  c->prepare(kUpsertStatistic).bind(1, statistic).bind(2, period).bind(3, player).bind(4, value)
+      .bind(5, seq).run();
+  tx.commit();
+}
+
+namespace {
+
+std::vector<LeaderboardRow> rankedRows(SqliteStore::Connection& c, const std::string& statistic,
+                                       const std::string& period, std::int64_t offset,
+                                       std::int64_t limit, std::vector<PlayerId>* ids) {
+  std::vector<LeaderboardRow> rows;
+  auto s = c.prepare(kRankedRows);
+  s.bind(1, statistic).bind(2, period).bind(3, limit).bind(4, offset);
+  std::int64_t pos = offset;
+  while (s.step()) {
+    LeaderboardRow r;
+    r.position = pos++;
+    r.value = s.integer(2);
+    if (!s.isNull(3)) r.displayName = s.text(3);
+    rows.push_back(std::move(r));
+    if (ids) ids->push_back(s.integer(0));
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<LeaderboardRow> SqliteStore::topEntries(const std::string& statistic,
+                                                    const std::string& period, int limit) {
+  auto c = acquire();
+  return rankedRows(*c.operator->(), statistic, period, 0, limit, nullptr);
+}
+
+std::vector<LeaderboardRow> SqliteStore::entriesAround(PlayerId player,
+                                                       const std::string& statistic,
+                                                       const std::string& period, int radius) {
+  auto c = acquire();
+  Transaction tx(c.db(), false);
+  LeaderboardRow own;
+  {
+    auto s = c->prepare(kDisplayName);
+    s.bind(1, player);
+    if (s.step() && !s.isNull(0)) own.displayName = s.text(0);
+  }
+  std::optional<std::int64_t> value, seq;
+  {
+    auto s = c->prepare(kReadStatistic);
+    s.bind(1, statistic).bind(2, period).bind(3, player);
+    if (s.step() && s.integer(0) > 0) {
+      value = s.integer(0);
+      seq = s.integer(1);
+    }
+  }
+  if (value) {
+    auto s = c->prepare(kCountAhead);
+    s.bind(1, statistic).bind(2, period).bind(3, *value).bind(4, *seq);
+    s.step();
+    own.position = s.integer(0);
+    own.value = value;
+  } else {
+    // Unranked players stand after everyone ranked.
+    auto s = c->prepare(kCountRanked);
+    s.bind(1, statistic).bind(2, period);
+    s.step();
+    own.position = s.integer(0);
+  }
+  std::vector<LeaderboardRow> out{own};
+  std::int64_t from = std::max<std::int64_t>(0, own.position - radius);
+  std::vector<PlayerId> ids;
+  auto rows = rankedRows(*c.operator->(), statistic, period, from,
+                         own.position - from + radius + 1, &ids);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (ids[i] != player) out.push_back(std::move(rows[i]));
+  tx.commit();
+  return out;
+}
+
+void SqliteStore::setDisplayName(PlayerId player, const std::string& name) {
+  auto c = acquire();
+  std::lock_guard w(writeMutex_);
+  Transaction tx(c.db(), true);
+  c->prepare(kSetDisplayName).bind(1, player).bind(2, name).run();
+  tx.commit();
+}
+
+AwardOutcome SqliteStore::awardPeriod(const std::string& statistic, const std::string& period,
+                                      const std::vector<std::int64_t>& prizes, std::int64_t now) {
+  auto c = acquire();
+  std::lock_guard w(writeMutex_);
+  Transaction tx(c.db(), true);
+  AwardOutcome out;
+  {
+    auto s = c->prepare(kMarkPaid);
+    s.bind(1, statistic).bind(2, period).bind(3, now).run();
+    if (sqlite3_changes(c.db()) == 0) {
+      out.alreadyPaid = true;
+      return out;
+    }
+  }
+  std::vector<PlayerId> ids;
+  std::vector<std::string> publicIds;
+  {
+    auto s = c->prepare(kRankedRows);
+    s.bind(1, statistic).bind(2, period).bind(3, static_cast<std::int64_t>(prizes.size())).bind(4, 0);
+    while (s.step()) {
+      ids.push_back(s.integer(0));
+      publicIds.push_back(s.text(1));
+    }
+  }
+  for (size_t i = 0; i < ids.size(); ++i) {
+    c->prepare(kAddGems).bind(1, ids[i]).bind(2, prizes[i]).run();
+    c->prepare(kInsertPayout).bind(1, statistic).bind(2, period)
+        .bind(3, static_cast<std::int64_t>(i)).bind(4, ids[i]).bind(5, prizes[i]).run();
+    out.payouts.push_back(Payout{{ids[i], publicIds[i]}, static_cast<std::int64_t>(i), prizes[i]});
+  }
+  tx.commit();
+  return out;
+}
+
+}  // namespace wokaroo::server

@@ -1,0 +1,73 @@
+#pragma once
+// The embedded default store: one SQLite file in WAL mode, a pool of connections (one per busy
+// worker), prepared statements cached per connection and bound parameters throughout.
+
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Store.h"
+
+struct sqlite3;
+
+namespace wokaroo::server {
+
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class SqliteStore final : public Store {
+ public:
+  // Opens (creating when needed) the database and brings its schema to the current version.
+  explicit SqliteStore(std::string path);
+  ~SqliteStore() override;
+
+  static int schemaVersion();
+
+  std::optional<CredentialMatch> findCredential(CredentialKind kind,
+                                                const std::string& ident) override;
+  CredentialMatch findOrCreatePlayer(CredentialKind kind, const std::string& ident,
+                                     const std::string& secret, const std::string& newPublicId,
+                                     std::int64_t now) override;
+  void createSession(const std::string& tokenHash, PlayerId player, std::int64_t expiresAt,
+                     std::int64_t now) override;
+  std::optional<Player> playerForSession(const std::string& tokenHash, std::int64_t now) override;
+
+  std::int64_t updateRecords(PlayerId player, const std::vector<StoredRecord>& records) override;
+  RecordSet readRecords(PlayerId player, const std::vector<std::string>& keys) override;
+
+  std::int64_t gemBalance(PlayerId player) override;
+  GemClear clearGems(PlayerId player, std::int64_t amount) override;
+
+  void setStatistic(PlayerId player, const std::string& statistic, const std::string& period,
+                    std::int64_t value) override;
+  std::vector<LeaderboardRow> topEntries(const std::string& statistic, const std::string& period,
+                                         int limit) override;
+  std::vector<LeaderboardRow> entriesAround(PlayerId player, const std::string& statistic,
+                                            const std::string& period, int radius) override;
+  void setDisplayName(PlayerId player, const std::string& name) override;
+
+  AwardOutcome awardPeriod(const std::string& statistic, const std::string& period,
+                           const std::vector<std::int64_t>& prizes, std::int64_t now) override;
+
+  struct Connection;
+
+ private:
+  class Lease;
+  std::unique_ptr<Connection> openConnection();
+  Lease acquire();
+  void release(std::unique_ptr<Connection> c);
+  void migrate();
+
+  std::string path_;
+  std::mutex poolMutex_;
+  std::vector<std::unique_ptr<Connection>> idle_;
+  // One process writes at a time anyway; queueing writers here instead of in SQLite's busy
+  // handler (which sleeps) keeps write latency flat. busy_timeout still covers other processes.
+  std::mutex writeMutex_;
+};
+
+}  // namespace wokaroo::server

@@ -1,0 +1,106 @@
+#pragma once
+// Storage of the backend. Everything the HTTP layer needs goes through this interface, so the
+// embedded SQLite store can be swapped for a server database. Every operation is one transaction.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wokaroo::server {
+
+using PlayerId = std::int64_t;  // internal row id; never leaves the server
+
+// How a player proves who they are. The identifier is what the credential table is keyed by:
+// a hash of the device id, the normalised e-mail, or the verified social user.
+enum class CredentialKind { Device, Email, Social };
+
+struct Player {
+  PlayerId id = 0;
+  std::string publicId;  // the player id handed to the game
+};
+
+struct CredentialMatch {
+  Player player;
+  std::string secret;    // stored password hash (e-mail logins), empty otherwise
+  bool created = false;  // this call created the player
+};
+
+struct StoredRecord {
+  std::string key;
+  std::string value;
+};
+
+struct RecordSet {
+  std::int64_t version = 0;
+  std::map<std::string, std::string> records;
+};
+
+struct GemClear {
+  std::int64_t cleared = 0;  // what was taken off
+  std::int64_t balance = 0;  // what is left
+};
+
+struct LeaderboardRow {
+  std::int64_t position = 0;  // 0-based rank
+  std::optional<std::string> displayName;
+  std::optional<std::int64_t> value;  // absent: the player has no ranked value
+};
+
+// One prize of a weekly payout.
+struct Payout {
+  Player player;
+  std::int64_t position = 0;
+  std::int64_t gems = 0;
+};
+
+struct AwardOutcome {
+  bool alreadyPaid = false;
+  std::vector<Payout> payouts;  // empty when already paid
+};
+
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  // Accounts and sessions.
+  virtual std::optional<CredentialMatch> findCredential(CredentialKind kind,
+                                                        const std::string& ident) = 0;
+  // Finds the player holding the credential, or creates a new player with it. Atomic, so two
+  // first logins with the same credential end with one player.
+  virtual CredentialMatch findOrCreatePlayer(CredentialKind kind, const std::string& ident,
+                                             const std::string& secret,
+                                             const std::string& newPublicId,
+                                             std::int64_t now) = 0;
+  virtual void createSession(const std::string& tokenHash, PlayerId player,
+                             std::int64_t expiresAt, std::int64_t now) = 0;
+  virtual std::optional<Player> playerForSession(const std::string& tokenHash,
+                                                 std::int64_t now) = 0;
+
+  // Records: the version rises by one per call, in the same transaction as the write.
+  virtual std::int64_t updateRecords(PlayerId player, const std::vector<StoredRecord>& records) = 0;
+  // keys empty: every record.
+  virtual RecordSet readRecords(PlayerId player, const std::vector<std::string>& keys) = 0;
+
+  // Server-held gems.
+  virtual std::int64_t gemBalance(PlayerId player) = 0;
+  virtual GemClear clearGems(PlayerId player, std::int64_t amount) = 0;
+
+  // Statistics, kept per period ("" for all-time). Ties rank the earlier submission first.
+  virtual void setStatistic(PlayerId player, const std::string& statistic,
+                            const std::string& period, std::int64_t value) = 0;
+  virtual std::vector<LeaderboardRow> topEntries(const std::string& statistic,
+                                                 const std::string& period, int limit) = 0;
+  // The player's own row first (present without a value), then the ranked rows within
+  // `radius` places of it in rank order.
+  virtual std::vector<LeaderboardRow> entriesAround(PlayerId player, const std::string& statistic,
+                                                    const std::string& period, int radius) = 0;
+  virtual void setDisplayName(PlayerId player, const std::string& name) = 0;
+
+  // Pays prizes[i] gems to rank i of the period's board, once per period.
+  virtual AwardOutcome awardPeriod(const std::string& statistic, const std::string& period,
+                                   const std::vector<std::int64_t>& prizes, std::int64_t now) = 0;
+};
+
+}  // namespace wokaroo::server

@@ -1,0 +1,150 @@
+#include "Validation.h"
+
+#include <array>
+#include <vector>
+
+namespace wokaroo::server {
+
+namespace {
+
+constexpr std::array<const char*, 10> kRecordKeys = {
+    "stagelog", "stage", "star", "achievement", "badge",
+    "ingredient", "equipment", "coin", "gem", "ranking"};
+
+constexpr std::array<StatisticRule, 2> kStatistics = {{
+    {"Fastest Cook", kChallengeLimit, true},
+    {"Coin Balance", INT64_MAX, false},
+}};
+
+// Decodes UTF-8 strictly (no overlongs, no surrogates, nothing above U+10FFFF).
+bool decodeUtf8(const std::string& s, std::vector<char32_t>& out) {
+  size_t i = 0;
+  while (i < s.size()) {
+    auto b = static_cast<unsigned char>(s[i]);
+    char32_t cp;
+    int extra;
+    if (b < 0x80) {
+      cp = b;
+      extra = 0;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      cp = b & 0x1F;
+      extra = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      cp = b & 0x0F;
+      extra = 2;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      cp = b & 0x07;
+      extra = 3;
+    } else {
+      return false;
+    }
+    if (extra > 0 && i + static_cast<size_t>(extra) >= s.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+      auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    out.push_back(cp);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
+}
+
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Invisible characters that reorder or hide text: a name must read as it is written.
+bool isFormatting(char32_t c) {
+  return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF || c == 0x00AD;
+}
+
+bool isSpace(char32_t c) { return c == 0x20 || c == 0xA0 || c == 0x3000; }
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+bool isRecordKey(const std::string& key) {
+  for (const char* k : kRecordKeys)
+    if (key == k) return true;
+  return false;
+}
+
+const StatisticRule* findStatistic(const std::string& name) {
+  for (const auto& s : kStatistics)
+    if (name == s.name) return &s;
+  return nullptr;
+}
+
+Checked checkDisplayName(const std::string& raw) {
+  std::vector<char32_t> cps;
+  if (!decodeUtf8(raw, cps)) return {std::nullopt, "display name is not valid UTF-8"};
+  size_t b = 0, e = cps.size();
+  while (b < e && isSpace(cps[b])) ++b;
+  while (e > b && isSpace(cps[e - 1])) --e;
+  for (size_t i = b; i < e; ++i)
+    if (isControl(cps[i]) || isFormatting(cps[i]))
+      return {std::nullopt, "display name holds control characters"};
+  if (e - b < 3 || e - b > 24) return {std::nullopt, "display name must be 3 to 24 characters"};
+  std::string out;
+  for (size_t i = b; i < e; ++i) appendUtf8(out, cps[i]);
+  return {out, ""};
+}
+
+bool isValidDeviceId(const std::string& id) {
+  if (id.size() < 16 || id.size() > 128) return false;
+  for (char c : id) {
+    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+              c == '-' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+Checked checkEmail(const std::string& raw) {
+  if (raw.empty() || raw.size() > 254) return {std::nullopt, "invalid e-mail address"};
+  size_t at = raw.find('@');
+  if (at == std::string::npos || at == 0 || at + 1 == raw.size() ||
+      raw.find('@', at + 1) != std::string::npos)
+    return {std::nullopt, "invalid e-mail address"};
+  std::string out;
+  for (char c : raw) {
+    auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F) return {std::nullopt, "invalid e-mail address"};
+    out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return {out, ""};
+}
+
+bool isValidPassword(const std::string& pass) { return pass.size() >= 6 && pass.size() <= 256; }
+
+std::string loggable(const std::string& text, std::size_t maxLen) {
+  std::string out;
+  for (char c : text.substr(0, maxLen)) {
+    auto u = static_cast<unsigned char>(c);
+    out += (u < 0x20 || u == 0x7F) ? '?' : c;
+  }
+  if (text.size() > maxLen) out += "...";
+  return out;
+}
+
+}  // namespace wokaroo::server

@@ -1,0 +1,51 @@
+#pragma once
+// Rules for what the API accepts. Pure functions, so they are tested as tables.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace wokaroo::server {
+
+constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
+constexpr std::size_t kMaxRecordValueBytes = 64 * 1024;
+constexpr std::int64_t kChallengeLimit = 600000;  // ms; "Fastest Cook" values lie in 0..this
+
+// One of "stagelog", "stage", "star", "achievement", "badge", "ingredient", "equipment",
+// "coin", "gem", "ranking".
+bool isRecordKey(const std::string& key);
+
+struct StatisticRule {
+  const char* name;
+  std::int64_t maxValue;
+  bool weekly;  // ranked per ISO week, otherwise all-time
+};
+
+// The rule of a known statistic, or nothing.
+const StatisticRule* findStatistic(const std::string& name);
+
+// Outcome of a check: the accepted (normalised) text, or the reason it was refused.
+struct Checked {
+  std::optional<std::string> value;
+  std::string error;
+};
+
+// Display names: valid UTF-8, no control or bidirectional-format characters, 3 to 24 code
+// points after trimming spaces.
+Checked checkDisplayName(const std::string& raw);
+
+// Device ids: 16 to 128 characters of A-Z a-z 0-9 - _.
+bool isValidDeviceId(const std::string& id);
+
+// E-mail addresses: one "@" with text on both sides, no spaces or control characters, at most
+// 254 bytes; folded to lower case.
+Checked checkEmail(const std::string& raw);
+
+// Passwords: 6 to 256 bytes.
+bool isValidPassword(const std::string& pass);
+
+// Text safe for a log line: control bytes replaced, cut to a length.
+std::string loggable(const std::string& text, std::size_t maxLen = 200);
+
+}  // namespace wokaroo::server
