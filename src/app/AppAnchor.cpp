@@ -1,1 +1,0 @@
-namespace wok { void appAnchor() {} }
