@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "platform/test/TestHost.h"
+
+using namespace wok;
+
+TEST(Timers, FireInTimeOrderAtTheirOwnDueTimes) {
+    TestHost h;
+    std::vector<std::pair<std::string, double>> log;
+    auto& t = h.engine.timers();
+    const double t0 = h.engine.now();
+    t.after(50, [&] { log.push_back({"b", h.engine.now() - t0}); });
+    t.after(10, [&] { log.push_back({"a", h.engine.now() - t0}); });
+    t.every(20, 3, [&](const TimerEvent& e) { log.push_back({"r" + std::to_string(e.count), h.engine.now() - t0}); });
+    h.advance(100);
+    const std::vector<std::pair<std::string, double>> want = {{"a", 10}, {"r1", 20}, {"r2", 40}, {"b", 50}, {"r3", 60}};
+    ASSERT_EQ(log.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(log[i].first, want[i].first);
+        EXPECT_NEAR(log[i].second, want[i].second, 1e-6);
+    }
+}
+
+TEST(Timers, ChainedTimersKeepExactPeriods) {
+    TestHost h;
+    const double t0 = h.engine.now();
+    std::vector<double> at;
+    std::function<void()> tick = [&] {
+        at.push_back(h.engine.now() - t0);
+        if (at.size() < 5) h.engine.timers().after(100, tick);
+    };
+    h.engine.timers().after(100, tick);
+    h.advance(1000);
+    ASSERT_EQ(at.size(), 5u);
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], 100.0 * (i + 1), 1e-6);
+}
+
+TEST(Timers, PauseKeepsTimeLeftInThePeriod) {
+    TestHost h;
+    int fired = 0;
+    auto id = h.engine.timers().every(1000, 0, [&](const TimerEvent&) { ++fired; });
+    h.advance(700);
+    h.engine.timers().pause(id);
+    EXPECT_NEAR(h.engine.timers().remaining(id), 300, 1e-6);
+    h.advance(5000);
+    EXPECT_EQ(fired, 0);
+    h.engine.timers().resume(id);
+    h.advance(299);
+    EXPECT_EQ(fired, 0);
+    h.advance(2);
+    EXPECT_EQ(fired, 1);
+    h.advance(1000);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST(Timers, CancelInsideCallbackAndOwnerLifetime) {
+    TestHost h;
+    int fired = 0;
+    TimerHandle id;
+    id = h.engine.timers().every(10, 0, [&](const TimerEvent& e) { ++fired; if (e.count == 3) h.engine.timers().cancel(id); });
+    h.advance(200);
+    EXPECT_EQ(fired, 3);
+
+    auto owner = std::make_unique<Group>();
+    bool late = false;
+    h.engine.timers().after(50, [&] { late = true; }, owner->lifeToken());
+    owner.reset();
+    h.advance(100);
+    EXPECT_FALSE(late);
+}
+
+TEST(Timers, ZeroDelayRunsNextFrameNotInALoop) {
+    TestHost h;
+    int ticks = 0;
+    h.engine.timers().every(0, 0, [&](const TimerEvent&) { ++ticks; });
+    h.frame();
+    h.frame();
+    h.frame();
+    EXPECT_EQ(ticks, 3);  // once per frame
+}
+
+TEST(FrameListeners, RunEveryFrameAndEndWithOwner) {
+    TestHost h;
+    int calls = 0, next = 0;
+    auto owner = std::make_unique<Group>();
+    h.engine.addFrameListener([&](double) { ++calls; }, owner->lifeToken());
+    h.engine.nextFrame([&] { ++next; });
+    h.advance(1000.0 / 60 * 3);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(next, 1);
+    owner.reset();
+    h.frame();
+    EXPECT_EQ(calls, 3);
+}
+
+TEST(Engine, ResumeGivesAZeroDelta) {
+    TestHost h;
+    double moved = 0;
+    h.engine.addFrameListener([&](double dt) { moved += dt; });
+    h.engine.suspend();
+    h.frame(5000);
+    h.engine.resume();
+    h.frame(5000);  // the frame right after the resume
+    EXPECT_EQ(moved, 0);
+    h.frame(10);
+    EXPECT_NEAR(moved, 10, 1e-9);
+}
+
+TEST(Tweens, StartValuesAreReadAfterTheDelay) {
+    TestHost h;
+    auto& n = h.engine.stage().add<Rect>(10, 10);
+    h.engine.tweens().to(n, {.to = {{Prop::X, 100}}, .time = 100, .delay = 100});
+    h.advance(50);
+    n.x = 50;  // moved during the delay: the tween starts from here
+    h.advance(100);
+    EXPECT_NEAR(n.x, 75, 1e-6);
+    h.advance(100);
+    EXPECT_EQ(n.x, 100);
+}
+
+TEST(Tweens, CompletionsRunInCreationOrderAndRemovalSkipsThem) {
+    TestHost h;
+    std::vector<int> order;
+    auto& a = h.engine.stage().add<Rect>(10, 10);
+    auto& b = h.engine.stage().add<Rect>(10, 10);
+    auto& c = h.engine.stage().add<Rect>(10, 10);
+    h.engine.tweens().to(b, {.to = {{Prop::Alpha, 0}}, .time = 100, .onComplete = [&] { order.push_back(2); }});
+    h.engine.tweens().to(a, {.to = {{Prop::Alpha, 0}}, .time = 100, .onComplete = [&] { order.push_back(1); }});
+    h.engine.tweens().to(c, {.to = {{Prop::Alpha, 0}}, .time = 100, .onComplete = [&] { order.push_back(3); }});
+    c.removeSelf();
+    h.advance(200);
+    EXPECT_EQ(order, (std::vector<int>{2, 1}));
+    EXPECT_EQ(h.engine.tweens().count(), 0u);
+}
+
+TEST(Tweens, TagPauseIsStickyForNewTweens) {
+    TestHost h;
+    auto& n = h.engine.stage().add<Rect>(10, 10);
+    auto& tw = h.engine.tweens();
+    tw.to(n, {.to = {{Prop::X, 100}}, .time = 100, .tag = "anim"});
+    h.advance(50);
+    tw.pauseTag("anim");
+    tw.to(n, {.to = {{Prop::Y, 100}}, .time = 100, .tag = "anim"});  // created while paused
+    tw.to(n, {.to = {{Prop::Rotation, 90}}, .time = 100, .tag = "other"});
+    h.advance(500);
+    EXPECT_NEAR(n.x, 50, 1e-6);
+    EXPECT_EQ(n.y, 0);
+    EXPECT_EQ(n.rotation, 90);
+    tw.resumeTag("anim");
+    h.advance(50);
+    EXPECT_NEAR(n.x, 100, 1e-6);
+    EXPECT_NEAR(n.y, 50, 1e-6);
+}
+
+TEST(Tweens, HandleOwnerAndIterations) {
+    TestHost h;
+    auto& n = h.engine.stage().add<Rect>(10, 10);
+    auto& m = h.engine.stage().add<Rect>(10, 10);
+    auto& tw = h.engine.tweens();
+    auto id = tw.to(n, {.to = {{Prop::X, 100}}, .time = 100});
+    tw.to(m, {.to = {{Prop::X, 100}}, .time = 100});
+    h.advance(20);
+    tw.pause(id);
+    tw.pauseOwner(m);
+    h.advance(100);
+    EXPECT_NEAR(n.x, 20, 1e-6);
+    EXPECT_NEAR(m.x, 20, 1e-6);
+    tw.resume(id);
+    tw.cancelOwner(m);
+    h.advance(100);
+    EXPECT_EQ(n.x, 100);
+    EXPECT_NEAR(m.x, 20, 1e-6);
+
+    int done = 0;
+    auto& k = h.engine.stage().add<Rect>(10, 10);
+    tw.to(k, {.to = {{Prop::XScale, 2}}, .time = 100, .iterations = 3, .onComplete = [&] { ++done; }});
+    h.advance(250);
+    EXPECT_EQ(done, 0);
+    EXPECT_NEAR(k.xScale, 1.5, 1e-6);  // restarted from the start value
+    h.advance(60);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(k.xScale, 2);
+}
