@@ -1,2 +1,0 @@
-// Keeps the game library non-empty while its modules are being written.
-namespace wok { void coreAnchor() {} }
