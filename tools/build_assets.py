@@ -34,7 +34,8 @@ SCRIPT = os.path.abspath(__file__)
 sys.path.insert(0, HERE)
 import sound_recipes  # noqa: E402  (tools/sound_recipes.py)
 
-RATE = 44100
+RATE = 44100       # the music
+SFX_RATE = 22050   # the effects (nothing in them above 11 kHz); keeps the files small
 
 # Fonts taken from the installed Debian packages (scripts/setup installs them).
 FONTS = [
@@ -239,7 +240,7 @@ def plan_audio(plan, src, res):
     for rec in walk(aroot, {".sox"}):
         sid = rel(rec, aroot)[:-4]
         out = os.path.join(res, "audio", sid + ".wav")
-        plan.add([out], [rec, renderer], lambda r=rec, o=out: sound_recipes.render_sox_recipe(r, o, RATE),
+        plan.add([out], [rec, renderer], lambda r=rec, o=out: sound_recipes.render_sox_recipe(r, o, SFX_RATE),
                  "audio/%s.wav" % sid)
     for rec in walk(aroot, {".json"}):
         sid = rel(rec, aroot)[:-5]
@@ -311,7 +312,9 @@ def write_index(res):
     images = {}
     for png in walk(res, {".png"}):
         images[rel(png, res)] = png_size(png)
-    data = json.dumps({"images": dict(sorted(images.items()))}, indent=1, sort_keys=False) + "\n"
+    rows = ['  %s: [%d, %d]' % (json.dumps(k), v[0], v[1]) for k, v in sorted(images.items())]
+    data = '{"images": {\n' + ",\n".join(rows) + "\n}}\n"
+    json.loads(data)  # stays valid JSON
     out = os.path.join(res, "index.json")
     try:
         with open(out, "r") as f:

@@ -101,7 +101,8 @@ def render_sox_recipe(path, out, rate):
         files = []
         for i, words in enumerate(parts):
             pf = os.path.join(tmp, "p%d.wav" % i)
-            fmt = ["-r", str(rate), "-c", "1", "-b", "32", "-e", "floating-point"]
+            # parts render at 44.1 kHz (sox's pluck needs it); the output is resampled to `rate`
+            fmt = ["-r", "44100", "-c", "1", "-b", "32", "-e", "floating-point"]
             p = _run(["sox"] + fmt + ["-n"] + fmt + [pf] + _headroom(words))
             if "clipped" in p.stderr:
                 raise RecipeError("%s: part %d clips: %s" % (path, i + 1, p.stderr.strip()))
