@@ -5,6 +5,7 @@
 #include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/socket.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -76,6 +77,15 @@ int runServer(const std::vector<std::string>& args) {
                                  settings.contentDir},
              settings.threads);
 
+  // The library listens with a backlog of 5, too short for a burst of clients connecting at
+  // once; keep the listening socket's descriptor so the backlog can be raised after binding.
+  int listenFd = -1;
+  server.set_socket_options([&listenFd](int fd) {
+    int yes = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenFd = fd;
+  });
+
   int port = settings.port;
   if (port == 0) {
     port = server.bind_to_any_port(settings.bindHost);
@@ -83,6 +93,7 @@ int runServer(const std::vector<std::string>& args) {
   } else if (!server.bind_to_port(settings.bindHost, port)) {
     return usage("cannot bind " + settings.bindHost + ":" + std::to_string(port));
   }
+  if (listenFd >= 0) ::listen(listenFd, 1024);
   std::printf("listening on %s:%d\n", settings.bindHost.c_str(), port);
   std::fflush(stdout);
 
