@@ -181,8 +181,8 @@ struct PhaseScene : Scene {
 }  // namespace
 
 TEST(Scenes, PhasesQueuedSwitchesFadesAndOverlays) {
+    std::vector<std::string> log;  // outlives the host: scenes log their destroy at teardown
     TestHost h;
-    std::vector<std::string> log;
     auto& sm = h.engine.scenes();
     for (auto n : {"A", "B", "Pop"}) sm.registerScene(n, [&] { return std::make_unique<PhaseScene>(&log); });
     sm.load("A");
