@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <unordered_map>
 
 namespace wokaroo::server {
@@ -230,14 +231,58 @@ int kindCode(CredentialKind k) { return static_cast<int>(k); }
 
 }  // namespace
 
+void FifoMutex::lock() {
+  std::unique_lock l(m_);
+  if (!locked_) {
+    locked_ = true;
+    return;
+  }
+  // Each waiter is woken alone, when the lock is handed to it.
+  Waiter w;
+  waiters_.push_back(&w);
+  w.cv.wait(l, [&] { return w.granted; });
+}
+
+void FifoMutex::unlock() {
+  std::lock_guard l(m_);
+  if (waiters_.empty()) {
+    locked_ = false;
+    return;
+  }
+  Waiter* next = waiters_.front();
+  waiters_.pop_front();
+  next->granted = true;  // stays locked: ownership passes straight to the next in line
+  next->cv.notify_one();
+}
+
 int SqliteStore::schemaVersion() { return static_cast<int>(std::size(kMigrations)); }
 
 SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
   release(openConnection());
   migrate();
+  checkpointer_ = std::thread([this] { checkpointLoop(); });
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+  {
+    std::lock_guard l(stopMutex_);
+    stopping_ = true;
+  }
+  stopCv_.notify_all();
+  checkpointer_.join();
+}
+
+void SqliteStore::checkpointLoop() {
+  std::unique_ptr<Connection> c;
+  try {
+    c = openConnection();
+  } catch (const StoreError&) {
+    return;  // the size limit of each connection's own auto-checkpoint still applies
+  }
+  std::unique_lock l(stopMutex_);
+  while (!stopCv_.wait_for(l, std::chrono::milliseconds(200), [this] { return stopping_; }))
+    sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
 
 std::unique_ptr<SqliteStore::Connection> SqliteStore::openConnection() {
   auto c = std::make_unique<Connection>();
@@ -251,6 +296,8 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::openConnection() {
   // In WAL mode NORMAL loses no committed data on an application crash, only on power loss.
   exec(c->db, "PRAGMA synchronous=NORMAL");
   exec(c->db, "PRAGMA foreign_keys=ON");
+  // A backstop only: the checkpoint thread normally keeps the log far below this many pages.
+  exec(c->db, "PRAGMA wal_autocheckpoint=20000");
   return c;
 }
 

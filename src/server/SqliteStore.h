@@ -2,8 +2,12 @@
 // The embedded default store: one SQLite file in WAL mode, a pool of connections (one per busy
 // worker), prepared statements cached per connection and bound parameters throughout.
 
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +21,23 @@ namespace wokaroo::server {
 class StoreError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A lock that hands itself out in arrival order, so no writer waits behind a stream of
+// later ones (std::mutex makes no such promise, which shows in the latency tail).
+class FifoMutex {
+ public:
+  void lock();
+  void unlock();
+
+ private:
+  struct Waiter {
+    std::condition_variable cv;
+    bool granted = false;
+  };
+  std::mutex m_;
+  bool locked_ = false;
+  std::deque<Waiter*> waiters_;
 };
 
 class SqliteStore final : public Store {
@@ -61,13 +82,19 @@ class SqliteStore final : public Store {
   Lease acquire();
   void release(std::unique_ptr<Connection> c);
   void migrate();
+  void checkpointLoop();
 
   std::string path_;
   std::mutex poolMutex_;
   std::vector<std::unique_ptr<Connection>> idle_;
   // One process writes at a time anyway; queueing writers here instead of in SQLite's busy
   // handler (which sleeps) keeps write latency flat. busy_timeout still covers other processes.
-  std::mutex writeMutex_;
+  FifoMutex writeMutex_;
+  // WAL checkpoints run on their own thread, so no request pays for copying the log back.
+  std::mutex stopMutex_;
+  std::condition_variable stopCv_;
+  bool stopping_ = false;
+  std::thread checkpointer_;
 };
 
 }  // namespace wokaroo::server
