@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include "platform/particle/Emitter.h"
 #include "platform/sprite/SpriteSheet.h"
 
 namespace wok::sdl {
@@ -262,6 +263,28 @@ void SdlRenderer::drawCmd(const DrawCmd& c) {
                 const double nx = -dy / len * hw, ny = dx / len * hw;
                 fillPolygon({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}}, m, col);
             }
+            break;
+        }
+        case NodeKind::Emitter: {
+            auto& em = static_cast<const Emitter&>(n);
+            if (em.particles().empty()) break;
+            Tex t = texture(em.config().texture, c.greyscale);
+            if (!t.tex) break;
+            // Particles are unrotated squares of their size, scaled with the emitter.
+            const double k = std::hypot(m.a, m.b) * geo_->scale;
+            if (em.config().additive) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_ADD);
+            for (const Particle& p : em.particles()) {
+                const SDL_Color col = toSdl(p.color(), c.alpha, c.greyscale);
+                if (col.a == 0) continue;
+                const Point q = toPixels(m.apply({p.x, p.y}));
+                const double s = p.size() * k;
+                if (s <= 0) continue;
+                SDL_FRect dst{float(q.x - s / 2), float(q.y - s / 2), float(s), float(s)};
+                SDL_SetTextureAlphaMod(t.tex, col.a);
+                SDL_SetTextureColorMod(t.tex, col.r, col.g, col.b);
+                SDL_RenderCopyF(r_, t.tex, nullptr, &dst);
+            }
+            if (em.config().additive) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
             break;
         }
         default: break;
