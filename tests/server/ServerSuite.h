@@ -108,7 +108,17 @@ class ServerSuite : public ::testing::Test {
             {"WOKAROO_PWHASH_MEM_KIB", "8192"}});
   }
   static void TearDownTestSuite() {
+    // SIGTERM must end the server cleanly (under the sanitizers also without leaks).
+    const int status = server_->stop();
     server_.reset();
+    if (status != 0) {
+      ADD_FAILURE() << "server exited with status " << status;
+      std::ifstream log(dir_ / "server.log");
+      std::string line;
+      while (std::getline(log, line)) {
+        if (line.find(" 200 ") == std::string::npos) std::printf("server: %s\n", line.c_str());
+      }
+    }
     // A failed suite keeps its folder (database and request log) for a look.
     if (::testing::UnitTest::GetInstance()->current_test_suite()->Failed())
       std::printf("kept %s\n", dir_.c_str());
