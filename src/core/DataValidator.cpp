@@ -1,0 +1,192 @@
+#include "core/DataValidator.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+namespace wok {
+
+using nlohmann::json;
+
+std::string DataError::text() const {
+    std::string s = file;
+    if (entry > 0) s += ", entry " + std::to_string(entry);
+    if (!field.empty()) s += ", field \"" + field + "\"";
+    return s + ": " + message;
+}
+
+namespace {
+
+constexpr const char* kAchFile = "dat/achievements.json";
+constexpr const char* kShopFile = "dat/shop.json";
+
+std::optional<double> num(const json& j) {
+    if (j.is_number()) return j.get<double>();
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        char* end = nullptr;
+        const double v = std::strtod(s.c_str(), &end);
+        if (!s.empty() && end && *end == '\0' && std::isfinite(v)) return v;
+    }
+    return std::nullopt;
+}
+
+struct Checker {
+    std::string file;
+    std::vector<DataError> errors;
+    void fail(int entry, const std::string& field, const std::string& msg) {
+        errors.push_back({file, entry, field, msg});
+    }
+    // Returns the number when the field holds one within [lo, hi].
+    std::optional<double> number(const json& e, int i, const std::string& f, double lo, double hi) {
+        if (!e.contains(f)) { fail(i, f, "missing"); return std::nullopt; }
+        return numberValue(e[f], i, f, lo, hi);
+    }
+    std::optional<double> numberValue(const json& v, int i, const std::string& f, double lo, double hi) {
+        auto n = num(v);
+        if (!n) { fail(i, f, "not a number"); return std::nullopt; }
+        if (*n < lo || *n > hi) { fail(i, f, "out of range"); return std::nullopt; }
+        return n;
+    }
+    bool text(const json& e, int i, const std::string& f, bool nonEmpty = false) {
+        if (!e.contains(f)) { fail(i, f, "missing"); return false; }
+        if (!e[f].is_string()) { fail(i, f, "not a text"); return false; }
+        if (nonEmpty && e[f].get_ref<const std::string&>().empty()) { fail(i, f, "empty"); return false; }
+        return true;
+    }
+};
+
+json parseArray(Checker& c, const std::string& text) {
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) c.fail(0, "", "not valid JSON");
+    else if (!j.is_array()) c.fail(0, "", "not a JSON array");
+    return j;
+}
+
+// The group of an achievement: the first of "a".."e" found anywhere in its id.
+std::string groupOf(const std::string& id) {
+    for (const char* g : {"a", "b", "c", "d", "e"})
+        if (id.find(g) != std::string::npos) return g;
+    return "";
+}
+
+}  // namespace
+
+namespace DataValidator {
+
+std::vector<DataError> achievements(const std::string& text) {
+    Checker c{kAchFile, {}};
+    json j = parseArray(c, text);
+    if (!c.errors.empty()) return c.errors;
+    if (j.empty()) c.fail(0, "", "no achievements");
+    std::set<std::string> ids;
+    std::map<std::string, int> perGroup;
+    for (size_t k = 0; k < j.size(); ++k) {
+        const int i = static_cast<int>(k) + 1;
+        const json& e = j[k];
+        if (!e.is_object()) { c.fail(i, "", "not an object"); continue; }
+        if (c.text(e, i, "id", true)) {
+            const std::string id = e["id"].get<std::string>();
+            if (!ids.insert(id).second) c.fail(i, "id", "duplicate id \"" + id + "\"");
+            const std::string g = groupOf(id);
+            if (g.empty()) c.fail(i, "id", "holds no group letter");
+            if (c.text(e, i, "type")) {
+                const std::string t = e["type"].get<std::string>();
+                if (t != g) c.fail(i, "type", "\"" + t + "\" but the id \"" + id + "\" falls in group \"" + g + "\"");
+                else ++perGroup[g];
+            }
+        }
+        c.number(e, i, "req", 1, 1e9);
+        c.text(e, i, "req_str", true);
+        c.number(e, i, "reward", 1, 1e9);
+        if (c.text(e, i, "reward_type")) {
+            const std::string rt = e["reward_type"].get<std::string>();
+            if (rt != "coin" && rt != "gem") c.fail(i, "reward_type", "must be \"coin\" or \"gem\"");
+        }
+    }
+    for (const char* g : {"a", "b", "c", "d", "e"})
+        if (c.errors.empty() && perGroup[g] == 0) c.fail(0, "", std::string("group \"") + g + "\" has no achievement");
+    return c.errors;
+}
+
+std::vector<DataError> shop(const std::string& text) {
+    Checker c{kShopFile, {}};
+    json j = parseArray(c, text);
+    if (!c.errors.empty()) return c.errors;
+    if (j.size() < 11) {
+        c.fail(0, "", "needs at least 11 entries");
+        return c.errors;
+    }
+    // The level from which a level rule first needs each side dish.
+    const std::map<std::string, int> needed{{"pete", 5}, {"ayam", 7}, {"sosis", 10}, {"baso", 13}, {"lamb", 16}};
+    const std::set<std::string> equipment{"chair", "lamp", "canopy", "fan", "music", "tv"};
+    std::set<std::string> seen;
+    double lastUnlock = 0;
+    std::vector<double> tipVals;
+    for (size_t k = 0; k < 11; ++k) {
+        const int i = static_cast<int>(k) + 1;
+        const json& e = j[k];
+        if (!e.is_object()) { c.fail(i, "", "not an object"); continue; }
+        if (!c.text(e, i, "id", true)) continue;
+        const std::string id = e["id"].get<std::string>();
+        if (!seen.insert(id).second) c.fail(i, "id", "duplicate id \"" + id + "\"");
+        const bool ingredient = k < 5;
+        if (ingredient && !needed.count(id)) { c.fail(i, "id", "\"" + id + "\" is not a side dish"); continue; }
+        if (!ingredient && !equipment.count(id)) { c.fail(i, "id", "\"" + id + "\" is not an equipment item"); continue; }
+        if (ingredient) {
+            for (const char* f : {"price_val", "price_type", "upgrade_str", "upgrade_val"}) {
+                if (!e.contains(f)) { c.fail(i, f, "missing"); continue; }
+                if (!e[f].is_array() || e[f].size() != 4) { c.fail(i, f, "must be a list of four"); continue; }
+                for (size_t s = 0; s < 4; ++s) {
+                    const std::string name = std::string(f) + "[" + std::to_string(s + 1) + "]";
+                    const json& v = e[f][s];
+                    if (f == std::string("price_val")) c.numberValue(v, i, name, 1, 1e9);
+                    else if (f == std::string("upgrade_val")) c.numberValue(v, i, name, 0, 10);
+                    else if (!v.is_string()) c.fail(i, name, "not a text");
+                }
+            }
+            if (auto u = c.number(e, i, "unlock", 1, 36)) {
+                if (*u > needed.at(id)) c.fail(i, "unlock", "above level " + std::to_string(needed.at(id)) + ", where it is first needed");
+                if (*u < lastUnlock) c.fail(i, "unlock", "below the entry before it");
+                lastUnlock = *u;
+            }
+        } else {
+            c.number(e, i, "price_val", 1, 1e9);
+            c.text(e, i, "price_type");
+            c.text(e, i, "upgrade_str");
+            auto v = c.number(e, i, "upgrade_val", 0, 10);
+            if (v && (id == "music" || id == "tv")) tipVals.push_back(*v);
+        }
+    }
+    // The doubled tip fires only at exactly 0.5 or 0.25: every set of owned
+    // tip items must sum to one of them.
+    if (tipVals.size() == 2) {
+        for (double s : {tipVals[0], tipVals[1], tipVals[0] + tipVals[1]})
+            if (s != 0.25 && s != 0.5) {
+                c.fail(0, "upgrade_val", "the tip items (\"music\", \"tv\") must give exactly 0.25 or 0.5 alone and together");
+                break;
+            }
+    }
+    return c.errors;
+}
+
+std::vector<DataError> startupFiles(const Assets& assets) {
+    std::vector<DataError> all;
+    for (auto [file, check] : {std::pair{kAchFile, &achievements}, std::pair{kShopFile, &shop}}) {
+        auto text = assets.readText(file);
+        if (!text) {
+            all.push_back({file, 0, "", "missing"});
+            continue;
+        }
+        auto errs = check(*text);
+        all.insert(all.end(), errs.begin(), errs.end());
+    }
+    return all;
+}
+
+}  // namespace DataValidator
+}  // namespace wok

@@ -1,0 +1,588 @@
+#include "core/GameData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace wok {
+
+using nlohmann::json;
+
+namespace {
+
+// A JSON number, or a text that reads whole as a number.
+std::optional<double> number(const json& j) {
+    if (j.is_number()) return j.get<double>();
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s.empty()) return std::nullopt;
+        char* end = nullptr;
+        const double v = std::strtod(s.c_str(), &end);
+        if (end && *end == '\0' && std::isfinite(v)) return v;
+    }
+    if (j.is_boolean()) return j.get<bool>() ? 1.0 : 0.0;
+    return std::nullopt;
+}
+
+std::optional<int64_t> whole(const json& j) {
+    auto v = number(j);
+    if (!v || std::fabs(*v) > 9.0e15) return std::nullopt;
+    return static_cast<int64_t>(std::llround(*v));
+}
+
+template <class Map>
+bool readIntMap(const json& j, Map& out) {
+    if (!j.is_object()) return false;
+    Map m;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        auto v = whole(it.value());
+        if (!v) return false;
+        m[it.key()] = static_cast<typename Map::mapped_type>(*v);
+    }
+    out = std::move(m);
+    return true;
+}
+
+bool readLoc(const json& j, std::vector<std::vector<int>>& out) {
+    if (!j.is_array()) return false;
+    std::vector<std::vector<int>> rows;
+    for (const auto& row : j) {
+        if (!row.is_array()) return false;
+        std::vector<int> r;
+        for (const auto& v : row) {
+            auto n = whole(v);
+            if (!n) return false;
+            r.push_back(static_cast<int>(*n));
+        }
+        rows.push_back(std::move(r));
+    }
+    out = std::move(rows);
+    return true;
+}
+
+bool readStar(const json& j, std::vector<std::vector<std::array<int, 3>>>& out) {
+    if (!j.is_array()) return false;
+    std::vector<std::vector<std::array<int, 3>>> rows;
+    for (const auto& row : j) {
+        if (!row.is_array()) return false;
+        std::vector<std::array<int, 3>> r;
+        for (const auto& t : row) {
+            if (!t.is_array()) return false;
+            std::array<int, 3> a{0, 0, 0};
+            for (size_t i = 0; i < 3 && i < t.size(); ++i) {
+                auto n = whole(t[i]);
+                if (!n) return false;
+                a[i] = static_cast<int>(*n);
+            }
+            r.push_back(a);
+        }
+        rows.push_back(std::move(r));
+    }
+    out = std::move(rows);
+    return true;
+}
+
+// Pads (never drops) the progress lists so that every stage has 36 levels.
+void normalise(PlayerRecord& r) {
+    if (r.stage_data.size() < 3) r.stage_data.resize(3, 0);
+    const size_t stages = r.stage_data.size();
+    auto& lp = r.level_data;
+    if (lp.loc.size() < stages) lp.loc.resize(stages);
+    if (lp.star.size() < stages) lp.star.resize(stages);
+    for (auto& row : lp.loc)
+        if (row.size() < GameData::kLevels) row.resize(GameData::kLevels, 0);
+    for (auto& row : lp.star)
+        if (row.size() < GameData::kLevels) row.resize(GameData::kLevels, {0, 0, 0});
+}
+
+}  // namespace
+
+json toJson(const PlayerRecord& r) {
+    json star = json::array();
+    for (const auto& row : r.level_data.star) {
+        json jr = json::array();
+        for (const auto& t : row) jr.push_back({t[0], t[1], t[2]});
+        star.push_back(std::move(jr));
+    }
+    return json{{"version", r.version},
+                {"display_name", r.display_name},
+                {"cha_version", r.cha_version},
+                {"play_vid_today", r.play_vid_today},
+                {"timestamp", r.timestamp},
+                {"best_time", r.best_time},
+                {"daily_bonus", {{"curr_time", r.daily_bonus.curr_time}, {"day", r.daily_bonus.day}}},
+                {"coin", r.coin},
+                {"gold", r.gold},
+                {"stage_data", r.stage_data},
+                {"level_data", {{"loc", r.level_data.loc}, {"star", star}}},
+                {"music", r.music},
+                {"sound", r.sound},
+                {"equipments", r.equipments},
+                {"ingredients", r.ingredients},
+                {"achievement", r.achievement},
+                {"badge", r.badge},
+                {"n_badge", r.n_badge}};
+}
+
+namespace {
+
+// Reads a stored record field by field. A field of the wrong shape keeps its
+// default and is reported in `bad`; missing fields are listed in `missing`.
+PlayerRecord fromJson(const json& j, const PlayerRecord& defaults, std::vector<std::string>& missing,
+                      std::vector<std::string>& bad) {
+    PlayerRecord r = defaults;
+    auto field = [&](const char* key, auto&& read) {
+        if (!j.contains(key)) {
+            missing.emplace_back(key);
+            return;
+        }
+        if (!read(j.at(key))) bad.emplace_back(key);
+    };
+    auto wholeInto = [](int64_t& dst) {
+        return [&dst](const json& v) {
+            auto n = whole(v);
+            if (n) dst = *n;
+            return n.has_value();
+        };
+    };
+    auto numberInto = [](double& dst) {
+        return [&dst](const json& v) {
+            auto n = number(v);
+            if (n) dst = std::clamp(*n, 0.0, 1.0);
+            return n.has_value();
+        };
+    };
+    field("version", wholeInto(r.version));
+    field("display_name", [&](const json& v) {
+        if (!v.is_string()) return false;
+        r.display_name = v.get<std::string>();
+        return true;
+    });
+    field("cha_version", wholeInto(r.cha_version));
+    field("play_vid_today", [&](const json& v) {
+        if (!v.is_boolean()) return false;
+        r.play_vid_today = v.get<bool>();
+        return true;
+    });
+    field("timestamp", wholeInto(r.timestamp));
+    field("best_time", wholeInto(r.best_time));
+    field("daily_bonus", [&](const json& v) {
+        if (!v.is_object()) return false;
+        DailyBonusRecord d;
+        if (v.contains("curr_time")) {
+            const json& c = v.at("curr_time");
+            if (!c.is_string() && !c.is_number()) return false;
+            d.curr_time = c;
+        }
+        if (v.contains("day")) {
+            auto n = whole(v.at("day"));
+            if (!n) return false;
+            d.day = static_cast<int>(*n);
+        }
+        r.daily_bonus = d;
+        return true;
+    });
+    field("coin", wholeInto(r.coin));
+    field("gold", wholeInto(r.gold));
+    field("stage_data", [&](const json& v) {
+        if (!v.is_array() || v.empty()) return false;
+        std::vector<int> s;
+        for (const auto& e : v) {
+            auto n = whole(e);
+            if (!n) return false;
+            s.push_back(*n != 0 ? 1 : 0);
+        }
+        r.stage_data = s;
+        return true;
+    });
+    field("level_data", [&](const json& v) {
+        if (!v.is_object()) return false;
+        LevelProgress lp;
+        if (!v.contains("loc") || !v.contains("star") || !readLoc(v.at("loc"), lp.loc) ||
+            !readStar(v.at("star"), lp.star))
+            return false;
+        r.level_data = std::move(lp);
+        return true;
+    });
+    field("music", numberInto(r.music));
+    field("sound", numberInto(r.sound));
+    field("equipments", [&](const json& v) { return readIntMap(v, r.equipments); });
+    field("ingredients", [&](const json& v) { return readIntMap(v, r.ingredients); });
+    field("achievement", [&](const json& v) { return readIntMap(v, r.achievement); });
+    field("badge", [&](const json& v) { return readIntMap(v, r.badge); });
+    field("n_badge", wholeInto(r.n_badge));
+    normalise(r);
+    return r;
+}
+
+}  // namespace
+
+GameData::GameData(KeyValueStore& store, Credentials& credentials, const Assets& assets, const SharedVars& vars,
+                   Log log)
+    : store_(store), creds_(credentials), assets_(assets), vars_(vars), log_(std::move(log)) {
+    rec_ = defaults();
+}
+
+bool GameData::openBox() {
+    if (boxOpen_ && store_.isOpen(kBox)) return true;
+    const BoxOpenResult res = store_.open(kBox);
+    boxOpen_ = res.opened();
+    if (res.status == BoxStatus::corrupt)
+        log("saved data unreadable, kept as " + res.movedTo + "; starting from defaults");
+    else if (!boxOpen_)
+        log("saved data could not be read; playing on defaults without saving");
+    return boxOpen_;
+}
+
+std::optional<json> GameData::readAchievements() const {
+    auto text = assets_.readText(kAchievementsFile);
+    if (!text) return std::nullopt;
+    json j = json::parse(*text, nullptr, false);
+    if (!j.is_array()) return std::nullopt;
+    return j;
+}
+
+std::vector<std::string> GameData::achievementIds() const {
+    std::vector<std::string> ids;
+    if (auto a = readAchievements())
+        for (const auto& e : *a)
+            if (e.is_object() && e.contains("id") && e["id"].is_string()) ids.push_back(e["id"].get<std::string>());
+    return ids;
+}
+
+void GameData::buildTiers(const json& entries) {
+    tiers_.clear();
+    for (const char* g : {"a", "b", "c", "d", "e"}) tiers_[g];
+    for (const auto& e : entries) {
+        if (!e.is_object() || !e.contains("id") || !e["id"].is_string()) continue;
+        const std::string id = e["id"].get<std::string>();
+        for (const char* g : {"a", "b", "c", "d", "e"}) {
+            if (id.find(g) == std::string::npos) continue;
+            AchievementTier t;
+            t.id = id;
+            t.val = number(e.value("req", json())).value_or(0);
+            t.reward = number(e.value("reward", json())).value_or(0);
+            t.reward_type = e.contains("reward_type") && e["reward_type"].is_string()
+                                ? e["reward_type"].get<std::string>()
+                                : "coin";
+            tiers_[g].push_back(t);
+            break;
+        }
+    }
+    for (auto& [g, list] : tiers_)
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.val > b.val; });
+}
+
+LevelProgress GameData::defaultProgress(size_t stages) const {
+    LevelProgress lp;
+    lp.loc.assign(stages, std::vector<int>(kLevels, 0));
+    lp.star.assign(stages, std::vector<std::array<int, 3>>(kLevels, {0, 0, 0}));
+    if (!lp.loc.empty()) lp.loc[0][0] = 1;
+    return lp;
+}
+
+PlayerRecord GameData::defaults() const {
+    PlayerRecord r;
+    r.level_data = defaultProgress(r.stage_data.size());
+    r.equipments = {{"chair", 0}, {"lamp", 0}, {"canopy", 0}, {"music", 0}, {"fan", 0}, {"tv", 0}};
+    r.ingredients = {{"leek", 1}, {"kol", 1}, {"sawi", 0}, {"pete", 0},
+                     {"sosis", 0}, {"baso", 0}, {"ayam", 0}, {"lamb", 0}};
+    r.achievement = {{"n_nasi_sold", 0}, {"n_mie_sold", 0}, {"n_level_completed", 0},
+                     {"n_star_completed", 0}, {"n_stage_completed", 0}};
+    const auto ids = achievementIds();
+    for (const auto& id : ids) r.badge[id] = 0;
+    r.n_badge = static_cast<int64_t>(ids.size());
+    return r;
+}
+
+std::optional<PlayerRecord> GameData::getLocalData() {
+    if (!openBox()) return std::nullopt;
+    auto stored = store_.get(kBox, kUserKey);
+    if (!stored || !stored->is_object()) return std::nullopt;
+    std::vector<std::string> missing, bad;
+    return fromJson(*stored, defaults(), missing, bad);
+}
+
+std::optional<AccountRecord> GameData::getAccount() {
+    if (!openBox()) return std::nullopt;
+    auto stored = store_.get(kBox, kAccountKey);
+    if (!stored || !stored->is_object()) return std::nullopt;
+    json box = *stored;
+    // Secrets found in the box (an older form) move to the credential store.
+    bool moved = false;
+    for (const char* key : {"fb_token", "pass"}) {
+        if (box.contains(key)) {
+            if (box[key].is_string()) creds_.set(key, box[key].get<std::string>());
+            box.erase(key);
+            moved = true;
+        }
+    }
+    if (moved) {
+        store_.set(kBox, kAccountKey, box);
+        store_.save(kBox);
+    }
+    AccountRecord a;
+    if (box.contains("email") && box["email"].is_string()) a.email = box["email"].get<std::string>();
+    a.fb_token = creds_.get("fb_token");
+    a.pass = creds_.get("pass");
+    return a;
+}
+
+void GameData::setAccount(const AccountRecord& account) {
+    if (!openBox()) return;
+    auto keep = [&](const char* name, const std::optional<std::string>& v) {
+        if (v) creds_.set(name, *v);
+        else creds_.erase(name);
+    };
+    keep("fb_token", account.fb_token);
+    keep("pass", account.pass);
+    json box = json::object();
+    if (account.email) box["email"] = *account.email;
+    store_.set(kBox, kAccountKey, box);
+    store_.save(kBox);
+}
+
+void GameData::store() {
+    if (boxOpen_) store_.set(kBox, kUserKey, toJson(rec_));
+}
+
+void GameData::save() {
+    if (!boxOpen_) return;
+    store();
+    if (!store_.save(kBox)) log("saved data could not be written");
+}
+
+void GameData::init() {
+    const auto entries = readAchievements();
+    buildTiers(entries ? *entries : json::array());
+    const PlayerRecord defs = defaults();
+    initialised_ = true;
+
+    boxOpen_ = false;
+    if (!openBox()) {
+        rec_ = defs;
+        return;
+    }
+    auto stored = store_.get(kBox, kUserKey);
+    if (!stored) {
+        rec_ = defs;
+        save();
+        return;
+    }
+    if (!stored->is_object()) {
+        // Keep what could not be read beside the new record; never write over it.
+        store_.set(kBox, kUnreadableKey, *stored);
+        log("saved record unreadable, kept as \"" + std::string(kUnreadableKey) + "\"; starting from defaults");
+        rec_ = defs;
+        save();
+        return;
+    }
+
+    std::vector<std::string> missing, bad;
+    rec_ = fromJson(*stored, defs, missing, bad);
+    auto isMissing = [&](const std::string& k) { return std::find(missing.begin(), missing.end(), k) != missing.end(); };
+    if (!bad.empty()) {
+        store_.set(kBox, kUnreadableKey, *stored);
+        std::string list;
+        for (const auto& b : bad) list += (list.empty() ? "" : ", ") + b;
+        log("saved record had unreadable fields (" + list + "), kept as \"" + std::string(kUnreadableKey) +
+            "\"; those fields start from defaults");
+    }
+    // A record without a version is taken as version 0, not reset.
+    if (rec_.version < 0) {
+        reset();
+        return;
+    }
+    bool changed = !bad.empty() || isMissing("version");
+    for (const char* key : {"cha_version", "play_vid_today", "timestamp", "display_name", "best_time", "daily_bonus"}) {
+        if (isMissing(key)) {
+            changed = false;
+            save();
+        }
+    }
+    // A record without n_badge counts as 0: every id of the file is brought in.
+    const auto ids = achievementIds();
+    if (rec_.n_badge < static_cast<int64_t>(ids.size())) {
+        for (const auto& id : ids) rec_.badge.try_emplace(id, 0);
+        rec_.n_badge = static_cast<int64_t>(ids.size());
+        changed = true;
+    }
+    if (changed) save();
+}
+
+bool GameData::setData(const std::map<std::string, std::string>& records, int64_t version) {
+    auto get = [&](const char* k) -> const std::string* {
+        auto it = records.find(k);
+        return it == records.end() ? nullptr : &it->second;
+    };
+    auto parse = [&](const char* k) {
+        const std::string* s = get(k);
+        return s ? json::parse(*s, nullptr, false) : json(json::value_t::discarded);
+    };
+    PlayerRecord next = rec_;
+    if (!readLoc(parse("stagelog"), next.level_data.loc)) return false;
+    if (!readStar(parse("star"), next.level_data.star)) return false;
+    const std::string* stage = get("stage");
+    if (!stage || stage->empty()) return false;
+    next.stage_data.clear();
+    for (char c : *stage) {
+        if (c < '0' || c > '9') return false;
+        next.stage_data.push_back(c - '0');
+    }
+    if (!readIntMap(parse("achievement"), next.achievement)) return false;
+    if (!readIntMap(parse("badge"), next.badge)) return false;
+    if (!readIntMap(parse("ingredient"), next.ingredients)) return false;
+    if (!readIntMap(parse("equipment"), next.equipments)) return false;
+    const std::string* coin = get("coin");
+    const std::string* gem = get("gem");
+    auto c = coin ? whole(json(*coin)) : std::nullopt;
+    auto g = gem ? whole(json(*gem)) : std::nullopt;
+    if (!c || !g) return false;
+    next.coin = *c;
+    next.gold = *g;
+    next.version = version;
+    normalise(next);
+
+    openBox();
+    if (boxOpen_) {
+        // An existing daily_bonus stays as it is on the device.
+        auto stored = store_.get(kBox, kUserKey);
+        if (!stored || !stored->is_object() || !stored->contains("daily_bonus")) next.daily_bonus = {};
+    }
+    rec_ = std::move(next);
+    save();
+    return true;
+}
+
+void GameData::reset() {
+    rec_.level_data = defaultProgress(rec_.stage_data.size());
+    for (auto& [k, v] : rec_.achievement) v = 0;
+    for (const char* k : {"n_nasi_sold", "n_mie_sold", "n_level_completed", "n_star_completed", "n_stage_completed"})
+        rec_.achievement[k] = 0;
+    skipNextSetting_ = true;
+    save();
+}
+
+std::string GameData::stageRecordValue() const {
+    std::string s;
+    for (int v : rec_.stage_data) s += std::to_string(v);
+    return s;
+}
+
+std::vector<ServerRecord> GameData::fullUpload() const {
+    const json j = toJson(rec_);
+    return {{"stagelog", j["level_data"]["loc"].dump()},
+            {"stage", stageRecordValue()},
+            {"star", j["level_data"]["star"].dump()},
+            {"achievement", json(rec_.achievement).dump()},
+            {"badge", json(rec_.badge).dump()},
+            {"ingredient", json(rec_.ingredients).dump()},
+            {"equipment", json(rec_.equipments).dump()},
+            {"coin", std::to_string(rec_.coin)},
+            {"gem", std::to_string(rec_.gold)}};
+}
+
+const std::vector<AchievementTier>* GameData::getReq(const std::string& letter) const {
+    auto it = tiers_.find(letter);
+    return it == tiers_.end() ? nullptr : &it->second;
+}
+
+int64_t GameData::getAchievement(const std::string& name) const {
+    auto it = rec_.achievement.find(name);
+    return it == rec_.achievement.end() ? 0 : it->second;
+}
+
+int64_t GameData::updateAchievement(const std::string& name, int64_t amount, bool absolute) {
+    int64_t& v = rec_.achievement[name];
+    v = absolute ? amount : v + amount;
+    return v;
+}
+
+int GameData::getBadge(const std::string& id) const {
+    auto it = rec_.badge.find(id);
+    return it == rec_.badge.end() ? 0 : it->second;
+}
+
+bool GameData::getCollectBadge() const {
+    for (const auto& id : achievementIds())
+        if (getBadge(id) == 1) return true;
+    return false;
+}
+
+int GameData::getEquipment(const std::string& id) const {
+    auto it = rec_.equipments.find(id);
+    return it == rec_.equipments.end() ? 0 : it->second;
+}
+
+int GameData::getIngredient(const std::string& id) const {
+    auto it = rec_.ingredients.find(id);
+    return it == rec_.ingredients.end() ? 0 : it->second;
+}
+
+IngredientMap& GameData::getIngredients() {
+    const auto& s = rec_.stage_data;
+    const bool later = (s.size() > 1 && s[1] == 1) || (s.size() > 2 && s[2] == 1);
+    if (later && getIngredient("sawi") == 0) rec_.ingredients["sawi"] = 1;
+    return rec_.ingredients;
+}
+
+void GameData::updateSetting(double music, double sound) {
+    // After a reset the settings screen shows full knobs without applying
+    // them; its next store is skipped so the volumes in force stay saved.
+    if (skipNextSetting_) {
+        skipNextSetting_ = false;
+        return;
+    }
+    rec_.music = std::clamp(music, 0.0, 1.0);
+    rec_.sound = std::clamp(sound, 0.0, 1.0);
+}
+
+void GameData::updateStage(int n) {
+    if (n >= 1 && static_cast<size_t>(n) <= rec_.stage_data.size()) rec_.stage_data[n - 1] = 1;
+}
+
+std::vector<int>& GameData::getLocation() {
+    const size_t i = static_cast<size_t>(std::clamp(curStage(), 1, static_cast<int>(rec_.level_data.loc.size())) - 1);
+    return rec_.level_data.loc[i];
+}
+
+void GameData::updateLocation(const std::vector<LocationChange>& pairs) {
+    auto& row = getLocation();
+    for (const auto& p : pairs)
+        if (p.lvl >= 1 && static_cast<size_t>(p.lvl) <= row.size()) row[p.lvl - 1] = p.val;
+}
+
+void GameData::openLocation(int stage) {
+    if (stage >= 1 && static_cast<size_t>(stage) <= rec_.level_data.loc.size()) rec_.level_data.loc[stage - 1][0] = 1;
+}
+
+std::array<int, 3> GameData::getStar(std::optional<int> level) const {
+    const int lvl = level.value_or(vars_.level);
+    const int st = curStage();
+    if (st < 1 || static_cast<size_t>(st) > rec_.level_data.star.size()) return {0, 0, 0};
+    const auto& row = rec_.level_data.star[st - 1];
+    if (lvl < 1 || static_cast<size_t>(lvl) > row.size()) return {0, 0, 0};
+    return row[lvl - 1];
+}
+
+void GameData::updateStar(int level, std::array<int, 3> triple) {
+    const int st = curStage();
+    if (st < 1 || static_cast<size_t>(st) > rec_.level_data.star.size()) return;
+    auto& row = rec_.level_data.star[st - 1];
+    if (level >= 1 && static_cast<size_t>(level) <= row.size()) row[level - 1] = triple;
+}
+
+int GameData::getLocProgress(int stage) const {
+    if (stage < 1 || static_cast<size_t>(stage) > rec_.level_data.loc.size()) return 0;
+    const auto& row = rec_.level_data.loc[stage - 1];
+    int open = 0;
+    while (open < kLevels && static_cast<size_t>(open) < row.size() && row[open] != 0) ++open;
+    return static_cast<int>(std::lround(open * 100.0 / kLevels));
+}
+
+void GameData::setDailyBonus(const std::string& key, const json& value) {
+    if (key == "curr_time") rec_.daily_bonus.curr_time = value;
+    else if (key == "day") rec_.daily_bonus.day = static_cast<int>(whole(value).value_or(0));
+}
+
+}  // namespace wok

@@ -1,0 +1,192 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/SharedVars.h"
+#include "platform/display/Assets.h"
+#include "platform/store/Credentials.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace wok {
+
+struct DailyBonusRecord {
+    nlohmann::json curr_time = 0;  // 0, or the date text of the last bonus day
+    int day = 0;
+};
+
+struct LevelProgress {
+    std::vector<std::vector<int>> loc;                  // per stage 36 states: 0 locked, 1 open, 2 completed
+    std::vector<std::vector<std::array<int, 3>>> star;  // per stage 36 star triples
+};
+
+using EquipmentMap = std::map<std::string, int>;
+using IngredientMap = std::map<std::string, int>;
+using AchievementCounters = std::map<std::string, int64_t>;
+using BadgeMap = std::map<std::string, int>;
+
+struct PlayerRecord {
+    int64_t version = 0;
+    std::string display_name;
+    int64_t cha_version = 0;
+    bool play_vid_today = false;
+    int64_t timestamp = 0;
+    int64_t best_time = 0;
+    DailyBonusRecord daily_bonus;
+    int64_t coin = 100;
+    int64_t gold = 2;
+    std::vector<int> stage_data{1, 0, 0};
+    LevelProgress level_data;
+    double music = 1;
+    double sound = 1;
+    EquipmentMap equipments;
+    IngredientMap ingredients;
+    AchievementCounters achievement;
+    BadgeMap badge;
+    int64_t n_badge = 0;
+};
+
+// The login used at start. The token and the password are kept in the
+// credential store, never in the box.
+struct AccountRecord {
+    std::optional<std::string> fb_token;
+    std::optional<std::string> email;
+    std::optional<std::string> pass;
+};
+
+struct AchievementTier {
+    std::string id;
+    double val = 0;
+    double reward = 0;
+    std::string reward_type;
+};
+
+struct ServerRecord {
+    std::string Key;
+    std::string Value;
+};
+
+nlohmann::json toJson(const PlayerRecord& r);
+
+// The one owner of the player's saved state on the device (box "user").
+class GameData {
+public:
+    static constexpr const char* kBox = "user";
+    static constexpr const char* kUserKey = "user";
+    static constexpr const char* kAccountKey = "account";
+    static constexpr const char* kUnreadableKey = "user_unreadable";
+    static constexpr const char* kAchievementsFile = "dat/achievements.json";
+    static constexpr int kLevels = 36;
+
+    using Log = std::function<void(const std::string&)>;
+
+    GameData(KeyValueStore& store, Credentials& credentials, const Assets& assets, const SharedVars& vars,
+             Log log = {});
+
+    // Storage and life cycle.
+    std::optional<PlayerRecord> getLocalData();
+    std::optional<AccountRecord> getAccount();
+    void setAccount(const AccountRecord& account);
+    void init();
+    // Replaces the server-held fields; false (and nothing changed) when a record is missing or bad.
+    bool setData(const std::map<std::string, std::string>& records, int64_t version);
+    void reset();
+    void save();
+    bool initialised() const { return initialised_; }
+
+    // The nine records of a full upload, in upload order.
+    std::vector<ServerRecord> fullUpload() const;
+    std::string stageRecordValue() const;
+
+    // Achievements.
+    const std::vector<AchievementTier>* getReq(const std::string& letter) const;
+    AchievementCounters& getAchievements() { return rec_.achievement; }
+    int64_t getAchievement(const std::string& name) const;
+    int64_t updateAchievement(const std::string& name, int64_t amount, bool absolute = false);
+    int getBadge(const std::string& id) const;
+    BadgeMap& getBadges() { return rec_.badge; }
+    void updateBadge(const std::string& id, int state) { rec_.badge[id] = state; }
+    bool getCollectBadge() const;
+
+    // Money, items, settings. The update operations set the value.
+    int64_t getCoin() const { return rec_.coin; }
+    void updateCoin(int64_t n) { rec_.coin = n; }
+    int64_t getGold() const { return rec_.gold; }
+    void updateGold(int64_t n) { rec_.gold = n; }
+    int getEquipment(const std::string& id) const;
+    EquipmentMap& getEquipments() { return rec_.equipments; }
+    void updateEquipment(const std::string& id, int flag) { rec_.equipments[id] = flag; }
+    int getIngredient(const std::string& id) const;
+    void updateIngredient(const std::string& id, int level) { rec_.ingredients[id] = level; }
+    IngredientMap& getIngredients();
+    double getMusic() const { return rec_.music; }
+    double getSound() const { return rec_.sound; }
+    void updateSetting(double music, double sound);
+
+    // Progress; `stage` and `level` default to the shared variables.
+    std::vector<int>& getStage() { return rec_.stage_data; }
+    void updateStage(int n);
+    std::vector<int>& getLocation();
+    std::vector<std::vector<int>>& getLocations() { return rec_.level_data.loc; }
+    struct LocationChange {
+        int lvl;
+        int val;
+    };
+    void updateLocation(const std::vector<LocationChange>& pairs);
+    void openLocation(int stage);
+    std::array<int, 3> getStar(std::optional<int> level = std::nullopt) const;
+    std::vector<std::vector<std::array<int, 3>>>& getStars() { return rec_.level_data.star; }
+    void updateStar(int level, std::array<int, 3> triple);
+    int getLocProgress(int stage) const;
+
+    // Other fields.
+    int64_t getVersion() const { return rec_.version; }
+    void updateVersion(int64_t v) { rec_.version = v; }
+    DailyBonusRecord& getDailyBonus() { return rec_.daily_bonus; }
+    void setDailyBonus(const std::string& key, const nlohmann::json& value);
+    int64_t getBestTime() const { return rec_.best_time; }
+    void setBestTime(int64_t ms) { rec_.best_time = ms; }
+    const std::string& getDisplayName() const { return rec_.display_name; }
+    void setDisplayName(std::string name) { rec_.display_name = std::move(name); }
+    bool getPlayVidToday() const { return rec_.play_vid_today; }
+    void setPlayVidToday(bool f) { rec_.play_vid_today = f; }
+    int64_t getTimeStamp() const { return rec_.timestamp; }
+    void setTimeStamp(int64_t s) { rec_.timestamp = s; }
+    int64_t getChaVersion() const { return rec_.cha_version; }
+    void setChaVersion(int64_t n) { rec_.cha_version = n; }
+    bool getGuide() const { return false; }
+
+    const PlayerRecord& record() const { return rec_; }
+    // The defaults of a first launch, for the entries of the achievements file.
+    PlayerRecord defaults() const;
+    LevelProgress defaultProgress(size_t stages) const;
+
+private:
+    bool openBox();
+    std::optional<nlohmann::json> readAchievements() const;
+    void buildTiers(const nlohmann::json& entries);
+    std::vector<std::string> achievementIds() const;
+    void store();
+    void log(const std::string& s) const { if (log_) log_(s); }
+    int curStage() const { return vars_.stage; }
+
+    KeyValueStore& store_;
+    Credentials& creds_;
+    const Assets& assets_;
+    const SharedVars& vars_;
+    Log log_;
+    bool boxOpen_ = false;
+    bool skipNextSetting_ = false;
+    bool initialised_ = false;
+    PlayerRecord rec_;
+    std::map<std::string, std::vector<AchievementTier>> tiers_;
+};
+
+}  // namespace wok
