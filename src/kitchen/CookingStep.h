@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kitchen/RecipeStep.h"
+
+namespace wok {
+
+// The recipe of the dish in the wok and a cursor into it. The cursor is 0
+// before the first step; after nextStep it is the position of the step last
+// handed out. The kitchen moves the cursor itself in the open recipe so that a
+// group step can take its items in any order.
+class CookingStep {
+public:
+    void friedRice(const std::string& dish);
+    void mieTektek(const std::string& dish);
+    void friedEgg();
+    // The open recipe "default" (a C++ keyword, hence the name). `dish` is not
+    // used; a stage other than 1, 2 or 3 keeps the step list as it was.
+    void defaultRecipe(const std::string& dish, int stage);
+
+    // Advances the cursor and hands out the step there; nothing once the cursor
+    // has passed the last step (the cursor keeps growing).
+    std::optional<RecipeStep> nextStep();
+    int getIDX() const { return idx_; }
+    void setIDX(int k) { idx_ = k; }
+    void increase() {}
+
+    const std::vector<RecipeStep>& steps() const { return steps_; }
+
+private:
+    std::vector<RecipeStep> steps_;
+    int idx_ = 0;
+};
+
+}  // namespace wok

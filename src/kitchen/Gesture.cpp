@@ -1,0 +1,237 @@
+#include "kitchen/KitchenTween.h"
+#include "kitchen/Gesture.h"
+
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/tween/Tweens.h"
+
+namespace wok {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeadZone = 24;
+constexpr double kStroke = 48;
+constexpr double kOffLine = 32;
+
+// Direction of (dx, dy) in degrees in [0, 360); grows clockwise on screen.
+double direction(double dx, double dy) {
+    double a = std::atan2(dy, dx) * 180 / kPi;
+    return a < 0 ? a + 360 : a;
+}
+
+// One decimal, halves up. The epsilon absorbs the error of summing many
+// small steps, so a quarter turn reads 0.3 and not 0.2.
+double oneDecimal(double v) { return std::floor(v * 10 + 0.5 + 1e-7) / 10; }
+
+bool ends(const TouchEvent& ev) { return ev.phase == TouchPhase::Ended || ev.phase == TouchPhase::Cancelled; }
+
+}  // namespace
+
+Gesture::~Gesture() {
+    endFollow();
+    detach();
+}
+
+void Gesture::init(const GestureParams& p) {
+    object_ = p.object ? p.object->ref() : Ref<Node>();
+    cx_ = p.x;
+    cy_ = p.y;
+    onswipe_ = p.onswipe;
+    oncomplete_ = p.oncomplete;
+    ontap_ = p.ontap;
+    yoyo_ = p.yoyo;
+}
+
+double Gesture::turns() const { return accum_ * 180 / kPi / 360; }
+
+void Gesture::attach(Handler h) {
+    Node* obj = object_.get();
+    if (!obj) return;
+    auto life = lifeToken();
+    obj->onTouch = [life, this, h](Node& n, const TouchEvent& ev) {
+        if (life.expired()) return false;
+        return (this->*h)(n, ev);
+    };
+}
+
+void Gesture::detach() {
+    if (Node* obj = object_.get()) obj->onTouch = nullptr;
+}
+
+void Gesture::rotate() {
+    if (mode_ == Mode::Rotate) return;
+    if (mode_ == Mode::Side) free();
+    attach(&Gesture::onRotateTouch);
+    mode_ = Mode::Rotate;
+}
+
+void Gesture::side() {
+    if (mode_ == Mode::Side) return;
+    if (mode_ == Mode::Rotate) free();
+    attach(&Gesture::onSideTouch);
+    mode_ = Mode::Side;
+}
+
+void Gesture::free() {
+    if (mode_ == Mode::None) return;
+    // A stir touch must always end: whoever paused something for it waits for
+    // the completion.
+    if (followed_ && (followedBy_ == &Gesture::onRotateTouch || followedBy_ == &Gesture::onSideTouch)) {
+        const int result = followedBy_ == &Gesture::onRotateTouch ? whole_ : count_;
+        endFollow();
+        if (auto cb = oncomplete_) cb(result);
+    }
+    detach();
+    mode_ = Mode::None;
+}
+
+void Gesture::updown(const GestureParams& p) {
+    init(p);
+    startPos_ = p.start_pos.empty() ? "down" : p.start_pos;
+    attach(&Gesture::onUpDownTouch);
+}
+
+void Gesture::tap(const GestureParams& p) {
+    init(p);
+    startPos_ = p.start_pos.empty() ? "left" : p.start_pos;
+    attach(&Gesture::onTapTouch);
+}
+
+void Gesture::beginFollow(Node& node, int touchId) {
+    followed_ = true;
+    touchId_ = touchId;
+    input_.setFocus(&node);
+    tookFocus_ = true;
+}
+
+void Gesture::endFollow() {
+    if (!followed_) return;
+    followed_ = false;
+    followedBy_ = nullptr;
+    if (tookFocus_ && input_.focus() == object_.get()) input_.setFocus(nullptr);
+    tookFocus_ = false;
+}
+
+bool Gesture::onRotateTouch(Node& node, const TouchEvent& ev) {
+    if (ev.phase == TouchPhase::Began) {
+        beginFollow(node, ev.id);
+        followedBy_ = &Gesture::onRotateTouch;
+        refX_ = ev.x - cx_;
+        refY_ = ev.y - cy_;
+        pressX_ = ev.x;
+        pressY_ = ev.y;
+        accum_ = 0;
+        whole_ = 0;
+        return true;
+    }
+    if (!followed_ || ev.id != touchId_) return true;
+    if (ends(ev)) {
+        const int w = whole_;
+        endFollow();
+        if (auto cb = oncomplete_) cb(w);
+        return true;
+    }
+    const double dx = ev.x - cx_, dy = ev.y - cy_;
+    angle = direction(dx, dy) - direction(pressX_ - cx_, pressY_ - cy_);
+    const double px = refX_, py = refY_;
+    refX_ = dx;
+    refY_ = dy;
+    if (std::hypot(dx, dy) <= kDeadZone) return true;
+
+    const double lp = std::hypot(px, py), lr = std::hypot(dx, dy);
+    double step = 0;
+    if (lp > 0 && lr > 0) {
+        const double c = std::clamp((px * dx + py * dy) / (lp * lr), -1.0, 1.0);
+        step = std::acos(c);
+    }
+    const int sign = px * dy - py * dx > 0 ? 1 : -1;
+    const int s = sign == 1 ? 0 : 1;
+    if (sign == directionSet) {
+        accum_ += sign * step;
+        const double t = turns();
+        whole_ = int(std::abs(std::floor(t))) - s;
+        diff = oneDecimal(std::abs(t - s) - whole_);
+    }
+    if (auto cb = onswipe_) cb(whole_, turns());
+    return true;
+}
+
+// Strokes along one axis: `along` is the coordinate that strokes, `across`
+// the other one, which must stay near the centre line.
+void Gesture::strokes(double along, double across, double centreAcross, bool startHigh) {
+    if (std::abs(across - centreAcross) > kOffLine) count_ = 0;
+    if (std::abs(along - refAlong_) > kStroke) {
+        const bool towardHigh = along > refAlong_;
+        const bool away = towardHigh != startHigh;
+        if (away == !yoyo_) {
+            if (armed_) { ++count_; armed_ = false; }
+        } else {
+            armed_ = true;
+        }
+        refAlong_ = along;
+    }
+    if (auto cb = onswipe_) cb(count_, count_);
+}
+
+bool Gesture::onSideTouch(Node& node, const TouchEvent& ev) {
+    if (ev.phase == TouchPhase::Began) {
+        beginFollow(node, ev.id);
+        followedBy_ = &Gesture::onSideTouch;
+        count_ = 0;
+        refAlong_ = ev.x;
+        startHigh_ = ev.x > cx_;
+        armed_ = !yoyo_;
+        return true;
+    }
+    if (!followed_ || ev.id != touchId_) return true;
+    if (ends(ev)) {
+        const int c = count_;
+        endFollow();
+        if (auto cb = oncomplete_) cb(c);
+        return true;
+    }
+    strokes(ev.x, ev.y, cy_, startHigh_);
+    return true;
+}
+
+bool Gesture::onUpDownTouch(Node& node, const TouchEvent& ev) {
+    if (ev.phase == TouchPhase::Began) {
+        beginFollow(node, ev.id);
+        followedBy_ = &Gesture::onUpDownTouch;
+        count_ = 0;
+        refAlong_ = ev.y;
+        startHigh_ = startPos_ != "up";  // screen y grows downward: the bottom is high
+        armed_ = !yoyo_;
+        return true;
+    }
+    if (!followed_ || ev.id != touchId_) return true;
+    if (ends(ev)) {
+        const int c = count_;
+        endFollow();
+        if (auto cb = oncomplete_) cb(c);
+        return true;
+    }
+    strokes(ev.y, ev.x, cx_, startHigh_);
+    return true;
+}
+
+bool Gesture::onTapTouch(Node& node, const TouchEvent& ev) {
+    if (!tapEnabled_) return false;
+    if (ev.phase == TouchPhase::Began) {
+        beginFollow(node, ev.id);
+        followedBy_ = &Gesture::onTapTouch;
+        tweens_.to(node, tweenSpec({{Prop::XScale, 1.1}, {Prop::YScale, 1.1}}, 100));
+        return true;
+    }
+    if (!followed_ || ev.id != touchId_) return true;
+    if (ends(ev)) {
+        endFollow();
+        tweens_.to(node, tweenSpec({{Prop::XScale, 1}, {Prop::YScale, 1}}, 100));
+        if (auto cb = ontap_) cb(node.name);
+    }
+    return true;
+}
+
+}  // namespace wok

@@ -1,0 +1,267 @@
+#include "kitchen/KitchenTween.h"
+#include "kitchen/Ingredients.h"
+
+#include <algorithm>
+
+#include "core/Random.h"
+#include "core/SharedVars.h"
+#include "kitchen/KitchenHooks.h"
+#include "kitchen/ing/IngredientFactory.h"
+#include "platform/loop/Engine.h"
+
+namespace wok {
+
+namespace {
+
+bool isSideDish(const std::string& id) {
+    return id == "sosis" || id == "baso" || id == "ayam" || id == "lamb" || id == "pete";
+}
+
+// The base replaces these in the wok; they stay recorded.
+bool leavesForBase(const std::string& id) {
+    return id == "oil" || id == "water" || id == "egg" || id == "spice" || id == "chili";
+}
+
+bool glidesIn(const std::string& id) {
+    return id == "oil" || id == "water" || id == "egg" || id == "spice" || id == "chili" || id == "rice";
+}
+
+// Touching bounds count as a hit.
+bool hasCollided(const Node& a, const Node& b) { return a.contentBounds().overlaps(b.contentBounds()); }
+
+}  // namespace
+
+Ingredients::Ingredients(Engine& engine, SharedVars& vars, KitchenHooks& hooks, Random& random)
+    : engine_(engine), vars_(vars), hooks_(hooks), random_(random),
+      ctx_(std::make_unique<ing::IngredientContext>(engine, vars.dishRecord)) {}
+
+Ingredients::~Ingredients() {
+    // The stack's layers go with the items, so no tween outlives what it animates.
+    if (Group* g = group_.get()) {
+        g->onTouch = nullptr;
+        g->clear();
+    }
+}
+
+Group& Ingredients::create(Node& parent, double x, double y) {
+    auto& g = parent.add<Group>();
+    g.name = "wok_contents";
+    g.x = homeX_ = x;
+    g.y = homeY_ = y;
+    group_ = g.ref<Group>();
+    return g;
+}
+
+void Ingredients::clearWok() {
+    if (Group* g = group_.get()) {
+        for (size_t i = g->numChildren(); i-- > 0;) {
+            try {
+                g->removeChild(g->child(i));
+            } catch (...) {
+            }
+        }
+        g->visible = true;
+        g->onTouch = nullptr;
+        g->x = homeX_;
+        g->y = homeY_;
+    }
+    items_.clear();
+    ids_.clear();
+    base_ = nullptr;
+    nPlaced.clear();
+    plate_.reset();
+    enable_ = false;
+    dragging_ = false;
+}
+
+void Ingredients::publish() { vars_.dishRecord.ingredients = ids_; }
+
+void Ingredients::init() {
+    clearWok();
+    publish();
+}
+
+void Ingredients::reset() {
+    clearWok();
+    if (Group* g = group_.get()) g->xScale = g->yScale = 1;
+}
+
+void Ingredients::add(const AddParams& params) {
+    const std::string& id = params.id;
+    Group* wok = group_.get();
+    auto item = ing::makeIngredient(id, *ctx_);
+    if (!wok || !item) return;
+    DishRecord& dish = vars_.dishRecord;
+    const bool frying = dish.is_egg_fried;
+
+    item->create();
+    Group& g = static_cast<Group&>(wok->insert(item->takeGroup()));
+    item->start();
+    item->id = id;
+    ing::Ingredient* it = item.get();
+    items_.push_back(std::move(item));
+
+    if (id == "rice" || id == "noodle") {
+        baseId_ = id == "rice" ? "fried_rice" : "mie_tektek";
+        if (!frying) dish.base_order = baseId_;
+    }
+    int& placed = nPlaced[id];
+    placed = std::min(2, placed + 1);
+    if (!frying) {
+        if (id == "egg") dish.n_egg = placed;
+        if (id == "chili") dish.n_chili = placed;
+        if (isSideDish(id)) dish.use_dish = true;
+    }
+
+    if (glidesIn(id)) {
+        g.x = random_.range(-10, 10);
+        g.y = random_.range(-5, 0);
+        engine_.tweens().to(g, tweenSpec({{Prop::X, 0.0}, {Prop::Y, 0.0}}, 2000));
+    }
+
+    std::string recorded = id;
+    if (id == "rice" || id == "noodle") {
+        base_ = it;
+        hooks_.disable();
+    } else if (id == "egg" && frying) {
+        recorded = "fried_egg";
+    }
+    ids_.push_back(recorded);
+    if (!frying) publish();
+
+    if (id == "oil" || id == "water") {
+        g.toBack();
+    } else if (id == "rice" || id == "noodle") {
+        const auto recordedSoFar = ids_;
+        for (const auto& r : recordedSoFar)
+            if (leavesForBase(r)) removeSomeItems(r);
+    } else if (id == "soy" && base_) {
+        base_->setSoy();
+    }
+}
+
+void Ingredients::removeSomeItems(const std::string& id) {
+    std::vector<std::unique_ptr<ing::Ingredient>> out;
+    for (auto it = items_.begin(); it != items_.end();) {
+        if ((*it)->id == id) {
+            out.push_back(std::move(*it));
+            it = items_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& item : out) {
+        if (item.get() == base_) base_ = nullptr;
+        try {
+            item->free();
+        } catch (...) {
+        }
+        if (Group* g = item->group(); g && g->parent()) g->removeSelf();
+    }
+}
+
+void Ingredients::stirring(double value) {
+    if (value == lastStir_) return;
+    lastStir_ = value;
+    for (auto& item : items_) item->stir();
+}
+
+void Ingredients::unstir() {
+    for (auto& item : items_) item->stop();
+}
+
+void Ingredients::overcooked() {
+    for (auto& item : items_) item->over();
+}
+
+void Ingredients::done(Node& plate) {
+    Group* g = group_.get();
+    if (!g) return;
+    plate_ = plate.ref();
+    enable_ = true;
+    auto life = lifeToken();
+    g->onTouch = [life, this](Node& n, const TouchEvent& ev) {
+        if (life.expired()) return false;
+        return onPlateDrag(n, ev);
+    };
+}
+
+std::optional<std::string> Ingredients::getCurrIng() const {
+    if (ids_.empty()) return std::nullopt;
+    return ids_.back();
+}
+
+void Ingredients::free() {
+    for (auto& item : items_) {
+        try {
+            item->free();
+        } catch (...) {
+        }
+    }
+}
+
+std::vector<std::string> Ingredients::itemIds() const {
+    std::vector<std::string> out;
+    for (auto& item : items_) out.push_back(item->id);
+    return out;
+}
+
+bool Ingredients::onPlateDrag(Node& node, const TouchEvent& ev) {
+    if (vars_.guide_active) hooks_.showGuide(0, false);
+    if (!enable_) return false;
+    Group* g = group_.get();
+    if (!g || &node != g) return false;
+
+    if (ev.phase == TouchPhase::Began) {
+        for (auto& item : items_) item->pauseBlink();
+        for (auto& item : items_)
+            if (item->id == "rice") item->ready();
+        g->toFront();
+        engine_.input().setFocus(g);
+        dragX_ = g->x;
+        dragY_ = g->y;
+        dragging_ = true;
+        g->xScale = g->yScale = baseId_ == "fried_rice" ? 0.7 : 0.8;
+        hooks_.setNextGuide();
+        return true;
+    }
+    if (!dragging_) return true;
+
+    if (ev.phase == TouchPhase::Moved) {
+        if (Node* parent = g->parent()) {
+            const double h = g->contentBounds().height();
+            const Point p = parent->contentToLocal({ev.x, ev.y + h / 4});
+            g->x = p.x;
+            g->y = p.y;
+        }
+        return true;
+    }
+
+    // released or cancelled
+    dragging_ = false;
+    engine_.input().setFocus(nullptr);
+    hooks_.hideGuide3();
+    Node* plate = plate_.get();
+    if (plate && hasCollided(*g, *plate)) {
+        g->x = dragX_;
+        g->y = dragY_;
+        plate_.reset();
+        g->onTouch = nullptr;
+        enable_ = false;
+        reset();
+        hooks_.serving();
+        hooks_.resetZOrder();
+        return true;
+    }
+    for (auto& item : items_) item->stop();
+    g->xScale = g->yScale = 1;
+    TweenSpec back = tweenSpec({{Prop::X, dragX_}, {Prop::Y, dragY_}}, 100);
+    back.onComplete = [life = lifeToken(), this] {
+        if (!life.expired()) hooks_.resetZOrder();
+    };
+    engine_.tweens().to(*g, std::move(back));
+    hooks_.currStep();
+    return true;
+}
+
+}  // namespace wok

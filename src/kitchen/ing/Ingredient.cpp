@@ -1,0 +1,98 @@
+#include "kitchen/KitchenTween.h"
+#include "kitchen/ing/Ingredient.h"
+
+#include "platform/loop/Engine.h"
+
+namespace wok::ing {
+
+Sequence seqRange(const std::string& name, int first, int last, double time, int loops) {
+    Sequence s{name, {}, time, loops};
+    const int step = last >= first ? 1 : -1;
+    for (int f = first;; f += step) {
+        s.frames.push_back(f);
+        if (f == last) break;
+    }
+    return s;
+}
+
+Sequence seqFrames(const std::string& name, std::vector<int> frames, double time, int loops) {
+    return Sequence{name, std::move(frames), time, loops};
+}
+
+Ingredient::Ingredient(IngredientContext& ctx, std::string kindId)
+    : ctx_(ctx), st_(ctx.kind(kindId)), tags_(ctx.tags), kindId_(std::move(kindId)),
+      owned_(std::make_unique<Group>()) {
+    owned_->name = "ing." + kindId_;
+    group_ = owned_->ref<Group>();
+}
+
+Ingredient::~Ingredient() = default;
+
+Sprite& Ingredient::addLayer(const std::string& sheet, const std::vector<Sequence>& seqs, const std::string& seq,
+                             bool visible) {
+    auto sprite = ctx_.engine.makeSprite("ing/" + sheet, seqs);
+    sprite->anchorX = 0.5;
+    sprite->anchorY = 1;
+    sprite->visible = visible;
+    sprite->setSequence(seq);
+    sprite->setFrame(1);
+    Sprite& s = *sprite;
+    if (Group* g = group_.get()) g->insert(std::move(sprite));
+    return s;
+}
+
+void Ingredient::showFrame(const Ref<Sprite>& layer, int frame) {
+    if (Sprite* s = layer.get()) s->setFrame(frame);
+}
+
+void Ingredient::useSequence(const Ref<Sprite>& layer, const std::string& seq, int frame) {
+    if (Sprite* s = layer.get()) {
+        s->setSequence(seq);
+        s->setFrame(frame);
+    }
+}
+
+void Ingredient::removeLayer(Ref<Sprite>& layer) {
+    if (Sprite* s = layer.get(); s && s->parent()) s->removeSelf();
+    layer.reset();
+}
+
+void Ingredient::setScale(double sx, double sy) {
+    if (Group* g = group_.get()) {
+        g->xScale = sx;
+        g->yScale = sy;
+    }
+}
+
+void Ingredient::clearLayers() {
+    if (Group* g = group_.get()) g->clear();
+    st_.raw.reset();
+    st_.cooked.reset();
+    st_.burnt.reset();
+}
+
+void Ingredient::free() { clearLayers(); }
+
+void Ingredient::blinkLoop(IngredientContext& ctx, KindState& st, double peak) {
+    Sprite* b = st.burnt.get();
+    if (!b) return;
+    b->visible = true;
+    b->alpha = 0.01;
+    auto life = ctx.lifeToken();
+    TweenSpec up = tweenSpec({{Prop::Alpha, peak}}, 500);
+    up.tag = kBlink;
+    up.onComplete = [life, &ctx, &st, peak] {
+        if (life.expired()) return;
+        Sprite* b = st.burnt.get();
+        if (!b) return;
+        TweenSpec down = tweenSpec({{Prop::Alpha, 0.01}}, 500);
+        down.tag = kBlink;
+        down.onComplete = [life, &ctx, &st, peak] {
+            if (!life.expired()) blinkLoop(ctx, st, peak);
+        };
+        ctx.tags.to(*b, std::move(down));
+    };
+    ctx.tags.to(*b, std::move(up));
+}
+
+}  // namespace wok::ing

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/loop/Ref.h"
+#include "platform/sprite/SpriteSheet.h"
+#include "platform/tween/Tweens.h"
+
+namespace wok {
+
+class Engine;
+struct DishRecord;
+
+namespace ing {
+
+// Tween tags shared by every item of every kind. Pausing acts on the tweens
+// running now, not on later ones (a soy poured after a paused browning must
+// still fade to 0.4), so the handles are tracked here instead of using the
+// platform's sticky tag pause. The platform tag is still set on each tween.
+class TweenTags {
+public:
+    explicit TweenTags(Tweens& tweens) : tweens_(tweens) {}
+    TweenHandle to(Node& target, TweenSpec spec);
+    void pause(const std::string& tag);
+    void resume(const std::string& tag);
+    void cancel(const std::string& tag);
+    size_t active(const std::string& tag);
+    Tweens& tweens() { return tweens_; }
+
+private:
+    std::vector<TweenHandle>& live(const std::string& tag);
+    Tweens& tweens_;
+    std::map<std::string, std::vector<TweenHandle>> handles_;
+};
+
+inline constexpr const char* kBlink = "blink_anim";
+inline constexpr const char* kCook = "cook_anim";
+inline constexpr const char* kStirTag = "stir_anim";
+inline constexpr const char* kOver = "over_anim";
+
+// Held once per kind: a second item of a kind takes these over.
+struct KindState {
+    Ref<Sprite> raw;     // also the main layer of the chili and the one layer of oil, water and soy
+    Ref<Sprite> cooked;
+    Ref<Sprite> burnt;
+    int counter = 1;
+    bool stirReady = false;  // the egg's
+};
+
+// What the items of the wok share: the engine, the dish record, the tags and
+// the per-kind state. Callbacks hold its life token, so one that fires after
+// the wok contents are gone does nothing.
+class IngredientContext : public Living {
+public:
+    IngredientContext(Engine& engine, DishRecord& dish) ;
+    Engine& engine;
+    DishRecord& dish;
+    TweenTags tags;
+    KindState& kind(const std::string& id) { return kinds_[id]; }
+
+private:
+    std::map<std::string, KindState> kinds_;
+};
+
+}  // namespace ing
+}  // namespace wok

@@ -1,0 +1,118 @@
+// The one-layer kinds: oil, water and soy.
+#include "kitchen/KitchenTween.h"
+#include "kitchen/ing/Oil.h"
+#include "kitchen/ing/Soy.h"
+#include "kitchen/ing/Water.h"
+
+namespace wok::ing {
+
+// ---- oil
+
+void Oil::create() {
+    st_.raw = addLayer("oil", {seqRange("anim_1", 1, 8, 200, 1), seqRange("anim_2", 8, 22, 500, 1)}, "anim_1", true)
+                  .ref<Sprite>();
+    setScale(0.9, 0.9);
+}
+
+void Oil::start() {
+    st_.counter = 1;
+    Sprite* s = st_.raw.get();
+    if (!s) return;
+    s->onEvent = [life = ctx_.lifeToken()](Sprite& sp, const SpriteEvent& ev) {
+        if (life.expired() || ev.phase != SpritePhase::Ended || ev.sequence != "anim_1") return;
+        sp.pause();
+        sp.setSequence("anim_2");
+        sp.setFrame(1);
+    };
+    s->setSequence("anim_1");
+    s->play();
+}
+
+void Oil::stir() {
+    showFrame(st_.raw, st_.counter);
+    st_.counter = std::min(15, st_.counter + 1);
+}
+
+// ---- water
+
+void Water::create() {
+    st_.raw = addLayer("water",
+                       {seqRange("anim_1", 1, 14, 200, 1), seqRange("anim_2", 15, 25), seqRange("anim_3", 25, 14, 200, 1)},
+                       "anim_1", true)
+                  .ref<Sprite>();
+    setScale(0.9, 0.9);
+}
+
+void Water::start() {
+    st_.counter = 1;
+    Sprite* s = st_.raw.get();
+    if (!s) return;
+    s->onEvent = [life = ctx_.lifeToken(), &st = st_](Sprite& sp, const SpriteEvent& ev) {
+        if (life.expired() || ev.phase != SpritePhase::Ended) return;
+        if (ev.sequence == "anim_3") st.counter = 1;
+        if (ev.sequence == "anim_1" || ev.sequence == "anim_3") {
+            sp.setSequence("anim_2");
+            sp.setFrame(1);
+        }
+    };
+    s->setSequence("anim_1");
+    s->play();
+}
+
+void Water::stir() {
+    showFrame(st_.raw, st_.counter);
+    st_.counter = std::min(11, st_.counter + 1);
+}
+
+void Water::stop() {
+    if (Sprite* s = st_.raw.get()) {
+        s->setSequence("anim_3");
+        s->play();
+    }
+}
+
+void Water::over() { removeLayer(st_.raw); }
+
+// ---- soy
+
+void Soy::create() {
+    st_.raw = addLayer("soy", {seqRange("anim_1", 1, 10, 200, 1)}, "anim_1", true).ref<Sprite>();
+    setScale(0.9, 0.9);
+}
+
+void Soy::start() {
+    st_.counter = 1;
+    Sprite* s = st_.raw.get();
+    if (!s) return;
+    s->onEvent = [life = ctx_.lifeToken(), &ctx = ctx_, &st = st_](Sprite& sp, const SpriteEvent& ev) {
+        if (life.expired() || ev.phase != SpritePhase::Ended || ev.sequence != "anim_1") return;
+        sp.onEvent = nullptr;
+        TweenSpec rest = tweenSpec({{Prop::Alpha, 0.4}}, 200);
+        rest.tag = kCook;
+        rest.onComplete = [life, &ctx, &st] {
+            if (life.expired()) return;
+            Sprite* layer = st.raw.get();
+            if (!layer) return;
+            TweenSpec out = tweenSpec({{Prop::Alpha, 0.01}}, 200);
+            out.tag = kCook;
+            out.onComplete = [life, &st] {
+                if (!life.expired()) removeLayer(st.raw);
+            };
+            ctx.tags.to(*layer, std::move(out));
+            // The fade waits for the first stir signal.
+            ctx.tags.pause(kCook);
+        };
+        ctx.tags.to(sp, std::move(rest));
+    };
+    s->setSequence("anim_1");
+    s->play();
+}
+
+void Soy::stir() { tags_.resume(kCook); }
+
+void Soy::free() {
+    Ingredient::free();
+    tags_.cancel(kCook);
+}
+
+}  // namespace wok::ing
