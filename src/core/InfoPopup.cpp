@@ -1,0 +1,378 @@
+#include "core/InfoPopup.h"
+
+#include "core/AudioManager.h"
+#include "core/GameData.h"
+#include "core/Utils.h"
+
+namespace wok {
+
+class InfoPopup::Button : public Image {
+public:
+    Button(std::string file, Role r) : Image(std::move(file), 128, 48), role(r) {}
+    Role role;
+    bool enable = true;
+};
+
+namespace {
+constexpr double kButtonY = 84;  // button row below the panel centre
+constexpr Color kInk{0.24f, 0.13f, 0.06f, 1};
+}  // namespace
+
+InfoPopup::InfoPopup(Engine& engine, AudioManager& audio, GameData& data)
+    : engine_(engine), audio_(audio), data_(data) {}
+
+InfoPopup::~InfoPopup() = default;
+
+double InfoPopup::cx() const { return engine_.geometry().contentCenterX(); }
+double InfoPopup::cy() const { return engine_.geometry().contentCenterY(); }
+
+Group& InfoPopup::create(Node& parent) {
+    const auto& g = engine_.geometry();
+    auto& grp = parent.add<Group>();
+    grp.name = "popup";
+    grp.visible = false;
+    auto& bg = grp.add<Rect>(g.visibleWidth() + 2, g.visibleHeight() + 2, Color{0, 0, 0, 1});
+    bg.alpha = 0.5;
+    bg.x = g.screenOriginX() + g.visibleWidth() / 2;
+    bg.y = g.screenOriginY() + g.visibleHeight() / 2;
+    bg.name = "bg";
+    bg.onTouch = [this](Node& n, const TouchEvent& ev) { return handle(n, ev); };
+    auto& panel = grp.insert(engine_.makeImage("img/popup/panel.png", kPanelW, kPanelH));
+    panel.x = cx();
+    panel.y = cy();
+    panel.name = "popup_panel";
+    panel.onTouch = [this](Node& n, const TouchEvent& ev) { return handle(n, ev); };
+    group_ = grp.ref<Group>();
+    blocker_ = bg.ref();
+    panel_ = panel.ref();
+    positive_ = negative_ = positive2_ = {};
+    positiveName_ = {};
+    return grp;
+}
+
+void InfoPopup::free() {
+    if (auto* g = group_.get()) {
+        if (engine_.input().focus() && g->isAncestorOf(*engine_.input().focus())) engine_.input().setFocus(nullptr);
+        g->removeSelf();
+    }
+    group_.reset();
+    field_.reset();
+    submitBtn_.reset();
+    positive_ = negative_ = positive2_ = {};
+    positiveName_ = {};
+}
+
+void InfoPopup::hide() {
+    positive_ = negative_ = positive2_ = {};
+    positiveName_ = {};
+    Group* g = group_.get();
+    if (!g) return;
+    for (size_t i = g->numChildren(); i-- > 0;) {
+        Node& c = g->child(i);
+        if (&c == blocker_.get() || &c == panel_.get()) continue;
+        g->removeChild(c);
+    }
+    field_.reset();
+    submitBtn_.reset();
+    g->visible = false;
+}
+
+void InfoPopup::show() {
+    if (auto* g = group_.get()) g->visible = true;
+}
+
+InfoPopup::Button& InfoPopup::addButton(const std::string& name, Role role, double x, double y) {
+    const std::string file = "img/popup/btn_" + name + ".png";
+    auto& b = group_->add<Button>(file, role);
+    b.x = x;
+    b.y = y;
+    b.name = "popup_" + name;
+    b.onTouch = [this](Node& n, const TouchEvent& ev) { return handle(n, ev); };
+    return b;
+}
+
+void InfoPopup::addTitle(const std::string& id, double w, double h) {
+    if (id.empty()) return;
+    auto& t = group_->insert(engine_.makeImage("img/popup/title_" + id + ".png", w, h));
+    t.x = cx();
+    t.y = cy() - kPanelH / 2 + 6;
+    t.name = "popup_title";
+}
+
+void InfoPopup::addMessage(const std::string& message, double y, double size) {
+    auto& t = group_->insert(
+        engine_.makeText(message, TextStyle{.font = "Calibri.ttf", .size = size, .boxWidth = 320, .align = TextAlign::Center}));
+    t.x = cx();
+    t.y = y;
+    t.fill = kInk;
+    t.name = "popup_message";
+}
+
+void InfoPopup::twoButtons(const std::string& left, Role leftRole, const std::string& right, Role rightRole) {
+    addButton(left, leftRole, cx() - 80, cy() + kButtonY);
+    addButton(right, rightRole, cx() + 80, cy() + kButtonY);
+}
+
+void InfoPopup::ok(const std::string& title, const std::string& message, Callback onOk, double fontSize) {
+    if (!group_) return;
+    addTitle(title);
+    addMessage(message, cy() - 6, fontSize);
+    addButton("ok", Role::positive, cx(), cy() + kButtonY);
+    positive_ = std::move(onOk);
+    show();
+}
+
+void InfoPopup::yesno(const std::string& title, const std::string& message, Callback onYes, Callback onNo) {
+    if (!group_) return;
+    addTitle(title);
+    addMessage(message, cy() - 6);
+    twoButtons("no", Role::negative, "yes", Role::positive);
+    positive_ = std::move(onYes);
+    negative_ = std::move(onNo);
+    show();
+}
+
+void InfoPopup::retry(const std::string& title, const std::string& message, Callback onRetry, Callback onCancel) {
+    if (!group_) return;
+    addTitle(title);
+    addMessage(message, cy() - 6);
+    twoButtons("cancel", Role::negative, "retry", Role::positive);
+    positive_ = std::move(onRetry);
+    negative_ = std::move(onCancel);
+    show();
+}
+
+void InfoPopup::retry2(const std::string& title, const std::string& message, Callback onTryAgain, Callback onLater) {
+    if (!group_) return;
+    addTitle(title);
+    addMessage(message, cy() - 6);
+    twoButtons("later", Role::negative, "try_again", Role::positive);
+    positive_ = std::move(onTryAgain);
+    negative_ = std::move(onLater);
+    show();
+}
+
+void InfoPopup::retry3(const std::string& title, const std::string& message, Callback onTryAgain) {
+    if (!group_) return;
+    addTitle(title);
+    addMessage(message, cy() - 6);
+    addButton("try_again", Role::positive, cx(), cy() + kButtonY);
+    positive_ = std::move(onTryAgain);
+    show();
+}
+
+void InfoPopup::retry4(const std::string& title, const std::string& message, Callback onExit, Callback onCancel) {
+    if (!group_) return;
+    addTitle(title);
+    addMessage(message, cy() - 6);
+    twoButtons("cancel", Role::negative, "exit", Role::positive);
+    positive_ = std::move(onExit);
+    negative_ = std::move(onCancel);
+    show();
+}
+
+void InfoPopup::continue_(const std::string& title, const std::string& message, Callback onContinue) {
+    if (!group_) return;
+    addTitle(title);
+    addMessage(message, cy() - 6);
+    addButton("continue", Role::positive, cx(), cy() + kButtonY);
+    positive_ = std::move(onContinue);
+    show();
+}
+
+void InfoPopup::continue2(const std::string& title, const std::string& message, Callback onContinue,
+                          Callback onCancel) {
+    if (!group_) return;
+    addTitle(title);
+    addMessage(message, cy() - 6);
+    twoButtons("cancel", Role::negative, "continue", Role::positive);
+    positive_ = std::move(onContinue);
+    negative_ = std::move(onCancel);
+    show();
+}
+
+void InfoPopup::reward(const std::string& title, const std::string& message, long long amount, Callback onCollect) {
+    if (!group_) return;
+    auto& decor = group_->insert(engine_.makeImage("img/popup/decor.png", kPanelW, kPanelH));
+    decor.x = cx();
+    decor.y = cy();
+    decor.name = "popup_decor";
+    addTitle(title, 300, 60);
+    auto& gem = group_->insert(engine_.makeImage("img/popup/reward_gem.png", 64, 64));
+    gem.x = cx();
+    gem.y = cy() + 2;
+    gem.name = "popup_gem";
+    addMessage(message, cy() - 60, 22);
+    auto& amt = group_->insert(engine_.makeText("+" + std::to_string(amount), TextStyle{.font = "SRF2.ttf", .size = 32}));
+    amt.x = cx();
+    amt.y = cy() + 52;
+    amt.fill = Color{0.1f, 0.55f, 0.75f, 1};
+    amt.name = "popup_amount";
+    addButton("collect", Role::positive, cx(), cy() + kButtonY + 12);
+    positive_ = std::move(onCollect);
+    show();
+}
+
+std::string InfoPopup::applyNameRules(const std::string& text) {
+    if (text == " ") return "";
+    if (text.size() >= 2 && text[text.size() - 1] == ' ' && text[text.size() - 2] == ' ')
+        return text.substr(0, text.size() - 1);
+    return text;
+}
+
+void InfoPopup::addNameField(const std::string& initial) {
+    auto& f = group_->add<NameField>(engine_, 320, 48, 24, "Input your display name");
+    f.x = cx();
+    f.y = cy() - 52;
+    f.name = "name_field";
+    f.assign(initial);
+    f.focused = true;
+    f.onEdit = [this](NameField& nf) {
+        const std::string fixed = applyNameRules(nf.text());
+        if (fixed != nf.text()) nf.assign(fixed);
+        setSubmitEnabled(nf.text().size() >= kMinNameBytes);
+    };
+    f.onSubmitted = [](NameField& nf) { nf.focused = false; };
+    field_ = f.ref<NameField>();
+}
+
+void InfoPopup::setSubmitEnabled(bool on) {
+    if (auto* b = dynamic_cast<Button*>(submitBtn_.get())) {
+        b->enable = on;
+        b->greyscale = !on;
+    }
+}
+
+bool InfoPopup::submitEnabled() const {
+    auto* b = dynamic_cast<Button*>(submitBtn_.get());
+    return b && b->enable;
+}
+
+void InfoPopup::submit(const std::string& /*title*/, const std::string& message, NameCallback onSubmit,
+                       Callback onCancel) {
+    if (!group_) return;
+    const std::string saved = data_.getDisplayName();
+    addNameField(saved);
+    addMessage(message, cy() + 18, 22);
+    addButton("cancel", Role::negative, cx() - 80, cy() + kButtonY);
+    submitBtn_ = addButton("submit", Role::positive, cx() + 80, cy() + kButtonY).ref();
+    setSubmitEnabled(!saved.empty());
+    positiveName_ = std::move(onSubmit);
+    negative_ = std::move(onCancel);
+    show();
+}
+
+void InfoPopup::changeName(const std::string& /*title*/, NameCallback onSubmit, Callback onCancel) {
+    if (!group_) return;
+    addNameField("");
+    addButton("cancel", Role::negative, cx() - 80, cy() + kButtonY);
+    submitBtn_ = addButton("submit", Role::positive, cx() + 80, cy() + kButtonY).ref();
+    setSubmitEnabled(false);
+    positiveName_ = std::move(onSubmit);
+    negative_ = std::move(onCancel);
+    show();
+}
+
+void InfoPopup::challengeGo(const std::string& title, Callback onGo, Callback onExit) {
+    if (!group_) return;
+    auto& decor = group_->insert(engine_.makeImage("img/popup/decor.png", kPanelW, kPanelH));
+    decor.x = cx();
+    decor.y = cy();
+    decor.name = "popup_decor";
+    addTitle(title);
+    auto& t = group_->insert(engine_.makeText("Are you ready?", TextStyle{.font = "Calibri.ttf", .size = 28}));
+    t.x = cx();
+    t.y = cy() - 6;
+    t.fill = kInk;
+    t.name = "popup_message";
+    twoButtons("exit", Role::negative, "go", Role::positive);
+    positive_ = std::move(onGo);
+    negative_ = std::move(onExit);
+    show();
+}
+
+void InfoPopup::challengePaused(const std::string& title, Callback onResume, Callback onRestart, Callback onExit) {
+    if (!group_) return;
+    addTitle(title);
+    addButton("resume", Role::positive, cx(), cy() - 40);
+    addButton("restart", Role::positive2, cx(), cy() + 16);
+    addButton("exit", Role::negative, cx(), cy() + 72);
+    positive_ = std::move(onResume);
+    positive2_ = std::move(onRestart);
+    negative_ = std::move(onExit);
+    show();
+}
+
+void InfoPopup::freeCookPaused(const std::string& title, Callback onResume, Callback onExit) {
+    if (!group_) return;
+    addTitle(title);
+    addButton("resume", Role::positive, cx(), cy() - 16);
+    addButton("exit", Role::negative, cx(), cy() + 48);
+    positive_ = std::move(onResume);
+    negative_ = std::move(onExit);
+    show();
+}
+
+void InfoPopup::showGoal(long long goal) {
+    if (!group_) return;
+    auto& line = group_->insert(engine_.makeText("YOUR GOAL", TextStyle{.font = "SRF2.ttf", .size = 28}));
+    line.x = cx();
+    line.y = cy() - 40;
+    line.fill = kInk;
+    line.name = "popup_goal_title";
+    auto& coin = group_->insert(engine_.makeImage("img/menu/popup_coin.png", 64, 64));
+    coin.x = cx() - 60;
+    coin.y = cy() + 24;
+    auto& n = group_->insert(engine_.makeText(std::to_string(goal), TextStyle{.font = "SRF2.ttf", .size = 32}));
+    n.anchorX = 0;
+    n.x = cx() - 20;
+    n.y = cy() + 24;
+    n.fill = kInk;
+    n.name = "popup_goal";
+    show();
+}
+
+bool InfoPopup::handle(Node& n, const TouchEvent& ev) {
+    auto* b = dynamic_cast<Button*>(&n);
+    if (!b) return true;               // blocker or panel picture: swallowed
+    if (!b->enable) return true;       // disabled submit
+    Input& input = engine_.input();
+    switch (ev.phase) {
+        case TouchPhase::Began:
+            press_ = {ev.x, ev.y};
+            b->toFront();
+            input.setFocus(b);
+            engine_.tweens().to(*b, TweenSpec{.to = {{Prop::XScale, 1.1}, {Prop::YScale, 1.1}}, .time = 100});
+            return true;
+        case TouchPhase::Moved:
+            return true;
+        case TouchPhase::Ended:
+        case TouchPhase::Cancelled: {
+            if (input.focus() != b) return true;
+            input.setFocus(nullptr);
+            engine_.tweens().to(*b, TweenSpec{.to = {{Prop::XScale, 1}, {Prop::YScale, 1}}, .time = 100});
+            if (!isTap({ev.x, ev.y}, press_)) return true;
+            // The callback may free the panel: take what is needed first.
+            const Role role = b->role;
+            const std::string text = field_ ? field_->text() : std::string();
+            const bool named = static_cast<bool>(field_);
+            if (role == Role::positive) {
+                if (named) {
+                    if (auto cb = positiveName_) cb(text);
+                } else if (auto cb = positive_) {
+                    cb();
+                }
+            } else if (role == Role::negative) {
+                if (auto cb = negative_) cb();
+            } else if (auto cb = positive2_) {
+                cb();
+            }
+            hide();
+            audio_.playSfx("tap");
+            return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace wok
