@@ -5,6 +5,7 @@
 
 #include "core/Random.h"
 #include "core/SharedVars.h"
+#include "core/Utils.h"
 #include "kitchen/KitchenHooks.h"
 #include "kitchen/ing/IngredientFactory.h"
 #include "platform/loop/Engine.h"
@@ -25,9 +26,6 @@ bool leavesForBase(const std::string& id) {
 bool glidesIn(const std::string& id) {
     return id == "oil" || id == "water" || id == "egg" || id == "spice" || id == "chili" || id == "rice";
 }
-
-// Touching bounds count as a hit.
-bool hasCollided(const Node& a, const Node& b) { return a.contentBounds().overlaps(b.contentBounds()); }
 
 }  // namespace
 
@@ -242,7 +240,7 @@ bool Ingredients::onPlateDrag(Node& node, const TouchEvent& ev) {
     engine_.input().setFocus(nullptr);
     hooks_.hideGuide3();
     Node* plate = plate_.get();
-    if (plate && hasCollided(*g, *plate)) {
+    if (plate && Utils::hasCollided(g, plate)) {
         g->x = dragX_;
         g->y = dragY_;
         plate_.reset();
