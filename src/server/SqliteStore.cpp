@@ -279,9 +279,20 @@ void SqliteStore::checkpointLoop() {
   } catch (const StoreError&) {
     return;  // the size limit of each connection's own auto-checkpoint still applies
   }
+  // Busy readers can keep the log from ever starting over, so once it is long and fully copied
+  // back, writers are held for a moment while it restarts (and is cut to journal_size_limit).
+  constexpr int kRestartFrames = 4096;
   std::unique_lock l(stopMutex_);
-  while (!stopCv_.wait_for(l, std::chrono::milliseconds(200), [this] { return stopping_; }))
-    sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  while (!stopCv_.wait_for(l, std::chrono::milliseconds(200), [this] { return stopping_; })) {
+    l.unlock();
+    int frames = 0, copied = 0;
+    sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+    if (frames > kRestartFrames && copied == frames) {
+      std::lock_guard w(writeMutex_);
+      sqlite3_wal_checkpoint_v2(c->db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+    }
+    l.lock();
+  }
 }
 
 std::unique_ptr<SqliteStore::Connection> SqliteStore::openConnection() {
@@ -298,6 +309,7 @@ std::unique_ptr<SqliteStore::Connection> SqliteStore::openConnection() {
   exec(c->db, "PRAGMA foreign_keys=ON");
   // A backstop only: the checkpoint thread normally keeps the log far below this many pages.
   exec(c->db, "PRAGMA wal_autocheckpoint=20000");
+  exec(c->db, "PRAGMA journal_size_limit=67108864");
   return c;
 }
 
