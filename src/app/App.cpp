@@ -1,42 +1,225 @@
 #include "app/App.h"
 
+#include <cstdlib>
+
 namespace wok {
 
 namespace {
 
-// Shown until the game's own scenes take over the start-up.
-class PlaceholderScene : public Scene {
+// A long-lived scene whose content a later step builds.
+class EmptyScene : public Scene {};
+
+// The title scene for now: a plain title card.
+class TitleCard : public Scene {
 public:
+    explicit TitleCard(std::function<void()> onShow) : onShow_(std::move(onShow)) {}
     void create(const nlohmann::json&) override {
         Engine& e = engine();
         const auto& g = e.geometry();
-        auto& bg = view().add<Rect>(g.visibleWidth() + 2, g.visibleHeight() + 2, Color{0.12f, 0.14f, 0.28f, 1});
-        bg.x = g.contentCenterX();
-        bg.y = g.contentCenterY();
-        if (e.assets().imageSize("img/preloader.png")) {
-            const double s = g.height / 640.0;
-            auto& pic = view().insert(e.makeImage("img/preloader.png", 1136 * s, 640 * s));
-            pic.anchorY = 1;
-            pic.x = g.contentCenterX();
-            pic.y = g.height;
-            pic.name = "preloader";
-        } else {
-            auto& t = view().insert(e.makeText("Wokaroo", TextStyle{"SRF2.ttf", 48}));
-            t.x = g.contentCenterX();
-            t.y = g.contentCenterY();
-            t.fill = Color{1, 0.85f, 0.3f, 1};
-            t.name = "title";
-        }
+        auto& bg = view().add<Rect>(g.visibleWidth() + 2, g.visibleHeight() + 2, Color{0.16f, 0.11f, 0.24f, 1});
+        bg.x = g.screenOriginX() + g.visibleWidth() / 2;
+        bg.y = g.screenOriginY() + g.visibleHeight() / 2;
+        bg.name = "title_bg";
+        auto& title = view().insert(e.makeText("Wokaroo", TextStyle{.font = "SRF2.ttf", .size = 64}));
+        title.x = g.contentCenterX();
+        title.y = g.contentCenterY() - 20;
+        title.fill = Color{1, 0.78f, 0.25f, 1};
+        title.name = "title";
+        auto& sub = view().insert(e.makeText("Street-food wok cooking", TextStyle{.font = "Calibri.ttf", .size = 20}));
+        sub.x = g.contentCenterX();
+        sub.y = g.contentCenterY() + 36;
+        sub.fill = Color{1, 0.92f, 0.8f, 1};
+        sub.name = "title_sub";
     }
+    void willShow(const nlohmann::json&) override {
+        if (onShow_) onShow_();
+    }
+
+private:
+    std::function<void()> onShow_;
 };
 
 }  // namespace
 
-App::App(Engine& engine) : engine_(engine) {}
+SystemBarMode systemBarModeFor(const std::string& androidVersion) {
+    const std::string head = androidVersion.substr(0, 3);
+    char* end = nullptr;
+    const double v = std::strtod(head.c_str(), &end);
+    if (head.empty() || end == head.c_str()) return SystemBarMode::immersiveSticky;
+    return v >= 4.4 ? SystemBarMode::immersiveSticky : SystemBarMode::lowProfile;
+}
+
+App::App(Engine& engine, Services services)
+    : engine_(engine),
+      services_(std::move(services)),
+      random_(services_.randomSeed),
+      appServices_(engine, services_.debugOverlay),
+      gameData_(services_.store, services_.credentials, engine.assets(), vars_,
+                [this](const std::string& s) { appServices_.setDebug(s); }),
+      audio_(services_.audio, engine.timers(), engine.assets(), gameData_),
+      popup_(engine, audio_, gameData_),
+      appPopup_(engine, audio_, gameData_) {
+    engine_.addPollable(&services_.audio);
+    engine_.addPollable(&services_.http);
+    engine_.addPollable(&services_.native);
+    registerScenes();
+}
+
+App::~App() {
+    engine_.removePollable(&services_.native);
+    engine_.removePollable(&services_.http);
+    engine_.removePollable(&services_.audio);
+}
+
+void App::registerScenes() {
+    auto& sm = engine_.scenes();
+    for (const char* name : {"Game", "Cooking", "StageSelection"})
+        sm.registerScene(name, [] { return std::make_unique<EmptyScene>(); });
+    sm.registerScene("MainMenu", [this] {
+        return std::make_unique<TitleCard>([this] {
+            if (menuShownOnce_) return;
+            menuShownOnce_ = true;
+            if (onMainMenuShown) onMainMenuShown();
+        });
+    });
+}
 
 void App::start() {
-    engine_.scenes().registerScene("Placeholder", [] { return std::make_unique<PlaceholderScene>(); });
-    engine_.scenes().gotoScene("Placeholder", {500});
+    // 1. The saved account decides the road of the login (a later step).
+    const auto account = gameData_.getAccount();
+    (void)account;
+    // 2. Globals.
+    services_.native.setStatusBarVisible(false);
+    state_.USER_ID = "not logged in";
+    state_.isLogin = false;
+    state_.platform = services_.native.platformName();
+    // 4, 5. Shared variables keep their start values; no decoration yet.
+    vars_ = SharedVars{};
+    state_.decor_a.reset();
+    showPreloader();
+    // 6. Debug overlay (build switch).
+    appServices_.createDebugOverlay();
+    if (services_.native.platformName() == "android") applySystemBars();
+
+    // Bad shipped data stops the start-up with a message naming the file.
+    startupErrors_ = DataValidator::startupFiles(engine_.assets());
+    if (!startupErrors_.empty()) {
+        showStartupFailure();
+        return;
+    }
+    // Without the backend road the record is prepared and the game starts
+    // once the preloader has been drawn.
+    gameData_.init();
+    engine_.nextFrame([this] { engine_.nextFrame([this] { startGame(); }); });
+}
+
+void App::showPreloader() {
+    const auto& g = engine_.geometry();
+    const double s = g.height / 640.0;
+    auto& pic = engine_.appLayer().insert(engine_.makeImage("img/preloader.png", 1136 * s, 640 * s), 0);
+    pic.anchorY = 1;
+    pic.x = g.contentCenterX();
+    pic.y = g.height;
+    pic.name = "preloader";
+    preloader_ = pic.ref();
+}
+
+void App::removePreloader() {
+    if (auto* p = preloader_.get()) p->removeSelf();
+    preloader_.reset();
+}
+
+void App::showStartupFailure() {
+    std::string msg = "Wokaroo cannot start: a data file is broken.";
+    for (const auto& e : startupErrors_) {
+        msg += "\n" + e.text();
+        appServices_.setDebug(e.text());
+    }
+    const auto& g = engine_.geometry();
+    auto& shade = engine_.appLayer().add<Rect>(g.visibleWidth() + 2, g.visibleHeight() + 2, Color{0, 0, 0, 1});
+    shade.alpha = 0.8;
+    shade.x = g.screenOriginX() + g.visibleWidth() / 2;
+    shade.y = g.screenOriginY() + g.visibleHeight() / 2;
+    auto& t = engine_.appLayer().insert(engine_.makeText(
+        msg, TextStyle{.font = "Calibri.ttf", .size = 14, .boxWidth = g.width - 40, .align = TextAlign::Left}));
+    t.x = g.contentCenterX();
+    t.y = g.contentCenterY();
+    t.fill = Color{1, 0.85f, 0.85f, 1};
+    t.name = "startup_error";
+}
+
+void App::applySystemBars() {
+    if (services_.native.platformName() != "android") return;
+    services_.native.setSystemBarMode(systemBarModeFor(services_.native.androidVersion()));
+}
+
+void App::startGame() {
+    if (gameStarted_) return;
+    gameStarted_ = true;
+    removePreloader();
+    if (!shopData_.init(engine_.assets())) appServices_.setDebug("shop catalogue could not be read");
+    audio_.init();
+    audio_.setBgmVol(gameData_.getMusic());
+
+    double patience = 0, tip = 0;
+    for (const char* id : {"chair", "lamp", "canopy", "fan"})
+        if (gameData_.getEquipment(id) != 0) patience += shopData_.getItemConst(id);
+    for (const char* id : {"music", "tv"})
+        if (gameData_.getEquipment(id) != 0) tip += shopData_.getItemConst(id);
+    vars_.patience_const = patience;
+    vars_.tip_const = tip;
+
+    for (const char* name : kScenes) engine_.scenes().load(name);
+    engine_.scenes().gotoScene("MainMenu", SceneOptions{.fadeMs = 500});
+    applySystemBars();
+}
+
+bool App::openAppPopup(const std::function<void(InfoPopup&)>& kind) {
+    if (appPopup_.group()) return false;
+    appPopup_.create(engine_.appLayer()).toFront();
+    kind(appPopup_);
+    return true;
+}
+
+bool App::openPopupForTest(const std::string& kind) {
+    // Every button frees the app-level panel, as start-up's own popups do.
+    auto done = [this] { appPopup_.free(); };
+    auto named = [this](const std::string&) { appPopup_.free(); };
+    std::function<void(InfoPopup&)> show;
+    if (kind == "ok") show = [&](InfoPopup& p) { p.ok("alert", "No enough Coins!", done); };
+    else if (kind == "yesno") show = [&](InfoPopup& p) { p.yesno("update", "New version available,\ndo you want to update?", done, done); };
+    else if (kind == "retry") show = [&](InfoPopup& p) { p.retry("alert", "Connection Failed!\nPlease try again..", done, done); };
+    else if (kind == "retry2") show = [&](InfoPopup& p) { p.retry2("load_game", "Failed to load current data!\nPlease try again..", done, done); };
+    else if (kind == "retry3") show = [&](InfoPopup& p) { p.retry3("login_failed", "Check your network\nand please try again..", done); };
+    else if (kind == "retry4") show = [&](InfoPopup& p) { p.retry4("alert", "You are not logged in\nClose this application and\ntry again..", done, done); };
+    else if (kind == "continue") show = [&](InfoPopup& p) { p.continue_("info", "Serve every customer before\nthe patience bar runs out.", done); };
+    else if (kind == "continue2") show = [&](InfoPopup& p) { p.continue2("alert", "Reset all level progress?", done, done); };
+    else if (kind == "reward") show = [&](InfoPopup& p) { p.reward("cha_reward", "Congratulation you have won", 10, done); };
+    else if (kind == "submit") show = [&](InfoPopup& p) { p.submit("", "Your name on the leaderboard", named, done); };
+    else if (kind == "changeName") show = [&](InfoPopup& p) { p.changeName("", named, done); };
+    else if (kind == "challengeGo") show = [&](InfoPopup& p) { p.challengeGo("challenge_go", done, done); };
+    else if (kind == "challengePaused") show = [&](InfoPopup& p) { p.challengePaused("challenge_paused", done, done, done); };
+    else if (kind == "freeCookPaused") show = [&](InfoPopup& p) { p.freeCookPaused("paused", done, done); };
+    else return false;
+    return openAppPopup(show);
+}
+
+NameField* App::activeField() const {
+    if (auto* f = appPopup_.nameField(); f && f->focused) return f;
+    if (auto* f = popup_.nameField(); f && f->focused) return f;
+    return nullptr;
+}
+
+void App::textInput(const std::string& utf8) {
+    if (auto* f = activeField()) f->type(utf8);
+}
+
+void App::textBackspace() {
+    if (auto* f = activeField()) f->backspace();
+}
+
+void App::textReturn() {
+    if (auto* f = activeField()) f->submit();
 }
 
 }  // namespace wok

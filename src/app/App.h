@@ -1,17 +1,101 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AppServices.h"
+#include "core/AppState.h"
+#include "core/AudioManager.h"
+#include "core/DataValidator.h"
+#include "core/GameData.h"
+#include "core/InfoPopup.h"
+#include "core/Random.h"
+#include "core/Services.h"
+#include "core/SharedVars.h"
+#include "core/ShopData.h"
 #include "platform/loop/Engine.h"
 
 namespace wok {
 
-// The composition root: builds the game on the platform services and starts it.
+// The composition root: owns the app-wide state and modules, registers the
+// scenes and runs the start-up.
 class App {
 public:
-    explicit App(Engine& engine);
+    static constexpr const char* kScenes[] = {"Game", "Cooking", "StageSelection", "MainMenu"};
+    static constexpr const char* kPopupKinds[] = {"ok",        "yesno",     "retry",       "retry2",
+                                                  "retry3",    "retry4",    "continue",    "continue2",
+                                                  "reward",    "submit",    "changeName",  "challengeGo",
+                                                  "challengePaused", "freeCookPaused"};
+
+    App(Engine& engine, Services services);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The entry: globals, preloader, data checks, then the road to startGame.
     void start();
+    // Once per launch: catalogue, audio, equipment constants, scenes, title.
+    void startGame();
+    bool gameStarted() const { return gameStarted_; }
+    // Problems with the shipped data files that stopped the start-up.
+    const std::vector<DataError>& startupErrors() const { return startupErrors_; }
+
+    // Test hook: opens one popup kind on the app-level panel with sample texts.
+    bool openPopupForTest(const std::string& kind);
+
+    // Keyboard text for the name field on show, if any.
+    void textInput(const std::string& utf8);
+    void textBackspace();
+    void textReturn();
+
+    // Runs once when the title scene is first shown.
+    std::function<void()> onMainMenuShown;
+
+    Engine& engine() { return engine_; }
+    Services& services() { return services_; }
+    AppState& state() { return state_; }
+    SharedVars& vars() { return vars_; }
+    Random& random() { return random_; }
+    AppServices& appServices() { return appServices_; }
+    GameData& gameData() { return gameData_; }
+    ShopData& shopData() { return shopData_; }
+    AudioManager& audio() { return audio_; }
+    // The panel the screens share, and the app's own one above every screen.
+    InfoPopup& popup() { return popup_; }
+    InfoPopup& appPopup() { return appPopup_; }
+    // Opens the app-level panel when it is free; false when it is taken.
+    bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
 
 private:
+    void registerScenes();
+    void showPreloader();
+    void removePreloader();
+    void showStartupFailure();
+    void applySystemBars();
+    NameField* activeField() const;
+
     Engine& engine_;
+    Services services_;
+    AppState state_;
+    SharedVars vars_;
+    Random random_;
+    AppServices appServices_;
+    GameData gameData_;
+    ShopData shopData_;
+    AudioManager audio_;
+    InfoPopup popup_;
+    InfoPopup appPopup_;
+    Ref<Node> preloader_;
+    std::vector<DataError> startupErrors_;
+    bool gameStarted_ = false;
+    bool menuShownOnce_ = false;
 };
+
+// The system-bar mode for an Android version text: sticky immersive from
+// 4.4 on, low profile before (a text that does not read as a number counts
+// as a current release).
+SystemBarMode systemBarModeFor(const std::string& androidVersion);
 
 }  // namespace wok

@@ -1,24 +1,62 @@
-// The desktop entry: parses the command line, opens the window and runs the game.
+// The desktop entry: parses the command line, builds the desktop services
+// and runs the game.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "app/App.h"
+#include "platform/sdl/audio/SdlAudio.h"
 #include "platform/sdl/loop/DesktopHost.h"
+#include "platform/sdl/native/SdlNative.h"
+#include "platform/sdl/net/CurlHttp.h"
+#include "platform/sdl/store/FileCredentials.h"
+#include "platform/sdl/store/FileKeyValueStore.h"
 
 namespace {
 
 void usage() {
     std::fprintf(stderr,
                  "usage: wokaroo [--data-dir DIR] [--res DIR] [--quit-after-ms N] [--screenshot FILE]\n"
-                 "               [--size WxH] [--software]\n");
+                 "               [--size WxH] [--software] [--popup KIND] [--startup-report]\n");
+}
+
+// Resident set size of this process in kB (0 where /proc is missing).
+long rssKb() {
+    std::ifstream f("/proc/self/status");
+    std::string line;
+    while (std::getline(f, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// Milliseconds since the process was started by the system.
+double msSinceProcessStart() {
+    std::ifstream f("/proc/self/stat");
+    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const auto close = s.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::string rest = s.substr(close + 2);
+    // Field 22 (starttime) is the 20th after the command name.
+    size_t pos = 0;
+    for (int i = 0; i < 19 && pos != std::string::npos; ++i) pos = rest.find(' ', pos) + 1;
+    const double startTicks = std::atof(rest.c_str() + pos);
+    std::ifstream up("/proc/uptime");
+    double uptime = 0;
+    up >> uptime;
+    const double hz = 100.0;  // USER_HZ on Linux
+    return (uptime - startTicks / hz) * 1000.0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto t0 = std::chrono::steady_clock::now();
     wok::sdl::DesktopOptions opt;
     opt.resDir = WOKAROO_DEFAULT_RES;
+    std::string popupKind;
+    bool startupReport = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -30,6 +68,8 @@ int main(int argc, char** argv) {
         else if (a == "--quit-after-ms") opt.quitAfterMs = std::atof(value().c_str());
         else if (a == "--screenshot") opt.screenshot = value();
         else if (a == "--software") opt.software = true;
+        else if (a == "--popup") popupKind = value();
+        else if (a == "--startup-report") startupReport = true;
         else if (a == "--size") {
             const std::string v = value();
             if (std::sscanf(v.c_str(), "%dx%d", &opt.width, &opt.height) != 2 || opt.width < 64 || opt.height < 64) {
@@ -45,7 +85,55 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wokaroo: cannot start: %s\n", host.error().c_str());
         return 1;
     }
-    wok::App app(host.engine());
+    wok::SdlAudio audio;
+    wok::CurlHttp http(host.tempDir());
+    wok::FileKeyValueStore store(host.documentsDir());
+    wok::FileCredentials credentials(host.documentsDir());
+    wok::SdlNative native;
+#ifdef WOKAROO_DEBUG_OVERLAY
+    const bool debugOverlay = true;
+#else
+    const bool debugOverlay = false;
+#endif
+    wok::App app(host.engine(),
+                 wok::Services{audio, http, store, credentials, native, host.documentsDir(), host.tempDir(),
+                               static_cast<uint64_t>(t0.time_since_epoch().count()), debugOverlay});
+
+    // Keyboard text goes to the popup's name field while it has the focus.
+    SDL_StartTextInput();
+    host.onEvent = [&app](const SDL_Event& e) {
+        if (e.type == SDL_TEXTINPUT) app.textInput(e.text.text);
+        else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) app.textBackspace();
+        else if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
+            app.textReturn();
+    };
+    host.engine().addFrameListener([&host, &native](double) {
+        if (native.quitRequested()) host.requestQuit();
+    });
+
+    bool menuShown = false;
+    app.onMainMenuShown = [&] {
+        menuShown = true;
+        if (!popupKind.empty()) {
+            // After the title's fade, so the screenshot shows the popup over it.
+            host.engine().timers().after(700, [&app, &popupKind] {
+                if (!app.openPopupForTest(popupKind))
+                    std::fprintf(stderr, "wokaroo: unknown popup kind \"%s\"\n", popupKind.c_str());
+            });
+        }
+    };
+    if (startupReport) {
+        // Reported on the frame after the title scene entered, once it has been drawn.
+        host.engine().addFrameListener([&, reported = false](double) mutable {
+            if (!menuShown || reported) return;
+            reported = true;
+            std::printf("startup_ms=%.1f main_ms=%.1f rss_kb=%ld\n", msSinceProcessStart(),
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
+                        rssKb());
+            std::fflush(stdout);
+            host.requestQuit();
+        });
+    }
     app.start();
     return host.run();
 }
