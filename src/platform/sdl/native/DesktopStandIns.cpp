@@ -1,0 +1,17 @@
+#include "platform/sdl/native/DesktopStandIns.h"
+
+#include <SDL.h>
+
+namespace wok::sdl {
+
+std::unique_ptr<AdsStandIn> makeDesktopAds(DesktopHost& host) {
+    Engine& e = host.engine();
+    return std::make_unique<AdsStandIn>(e.appLayer(), e.geometry(), AdsStandInOptions::fromEnvironment(), e.textMeasurer());
+}
+
+std::unique_ptr<SocialStandIn> makeDesktopSocial(const DesktopHost& host) {
+    auto opt = SocialStandInOptions::fromEnvironment(host.documentsDir(), host.dataDir() + "/social-outbox");
+    return std::make_unique<SocialStandIn>(std::move(opt), [](const std::string& line) { SDL_Log("%s", line.c_str()); });
+}
+
+}  // namespace wok::sdl
