@@ -35,8 +35,12 @@ struct HttpOptions {
 // is delivered on the next poll). Cancelled requests never call back.
 class Http : public Pollable {
 public:
-    virtual HttpRequestId get(const std::string& url, HttpCallback onDone,
-                              const HttpOptions& options = {}) = 0;
+    HttpRequestId get(const std::string& url, HttpCallback onDone, const HttpOptions& options = {}) {
+        return fetch(url, {}, std::move(onDone), options);
+    }
+    // GET with request headers (e.g. an Authorization bearer token).
+    virtual HttpRequestId fetch(const std::string& url, const HttpHeaders& headers, HttpCallback onDone,
+                                const HttpOptions& options = {}) = 0;
     // Saves the body as `fileName` in the temp folder. `fileName` must be a
     // plain name (see isSafeFileName); the file appears under that name only
     // once complete and successful.

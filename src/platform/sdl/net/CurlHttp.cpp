@@ -87,8 +87,9 @@ HttpRequestId CurlHttp::fail(HttpCallback onDone, std::string error) {
     return id;
 }
 
-HttpRequestId CurlHttp::get(const std::string& url, HttpCallback onDone, const HttpOptions& o) {
-    return start(url, nullptr, nullptr, nullptr, std::move(onDone), o);
+HttpRequestId CurlHttp::fetch(const std::string& url, const HttpHeaders& headers, HttpCallback onDone,
+                             const HttpOptions& o) {
+    return start(url, nullptr, &headers, nullptr, std::move(onDone), o);
 }
 
 HttpRequestId CurlHttp::download(const std::string& url, const std::string& fileName,

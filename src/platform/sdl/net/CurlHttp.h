@@ -20,8 +20,8 @@ public:
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
 
-    HttpRequestId get(const std::string& url, HttpCallback onDone,
-                      const HttpOptions& options = {}) override;
+    HttpRequestId fetch(const std::string& url, const HttpHeaders& headers, HttpCallback onDone,
+                        const HttpOptions& options = {}) override;
     HttpRequestId download(const std::string& url, const std::string& fileName, HttpCallback onDone,
                            const HttpOptions& options = {}) override;
     HttpRequestId post(const std::string& url, const std::string& body, const HttpHeaders& headers,

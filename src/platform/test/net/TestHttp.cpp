@@ -47,8 +47,9 @@ HttpRequestId TestHttp::start(TestHttpRequest req, HttpCallback onDone, const Ht
     return id;
 }
 
-HttpRequestId TestHttp::get(const std::string& url, HttpCallback onDone, const HttpOptions& o) {
-    return start({0, 0, "GET", url, {}, {}, {}}, std::move(onDone), o);
+HttpRequestId TestHttp::fetch(const std::string& url, const HttpHeaders& headers, HttpCallback onDone,
+                             const HttpOptions& o) {
+    return start({0, 0, "GET", url, {}, headers, {}}, std::move(onDone), o);
 }
 
 HttpRequestId TestHttp::download(const std::string& url, const std::string& fileName,

@@ -57,8 +57,8 @@ public:
     // Content of a finished download, or nullptr.
     const std::string* file(const std::string& fileName) const;
 
-    HttpRequestId get(const std::string& url, HttpCallback onDone,
-                      const HttpOptions& options = {}) override;
+    HttpRequestId fetch(const std::string& url, const HttpHeaders& headers, HttpCallback onDone,
+                        const HttpOptions& options = {}) override;
     HttpRequestId download(const std::string& url, const std::string& fileName, HttpCallback onDone,
                            const HttpOptions& options = {}) override;
     HttpRequestId post(const std::string& url, const std::string& body, const HttpHeaders& headers,

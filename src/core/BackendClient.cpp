@@ -1,0 +1,222 @@
+#include "core/BackendClient.h"
+
+#include <nlohmann/json.hpp>
+
+namespace wok {
+
+using nlohmann::json;
+
+namespace {
+
+std::string urlEncode(const std::string& s) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += char(c);
+        else { out += '%'; out += hex[c >> 4]; out += hex[c & 15]; }
+    }
+    return out;
+}
+
+json parseObject(const std::string& body) {
+    json j = json::parse(body, nullptr, false);
+    return j.is_object() ? j : json();
+}
+
+bool readInteger(const json& v, long long& out) {
+    if (v.is_number_integer()) { out = v.get<long long>(); return true; }
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s.empty() || s.size() > 18) return false;
+        for (char c : s) if (c < '0' || c > '9') return false;
+        out = std::stoll(s);
+        return true;
+    }
+    return false;
+}
+
+bool readRecords(const json& j, RecordsMap& out) {
+    if (!j.is_object()) return false;
+    for (auto& [key, rec] : j.items()) {
+        if (!rec.is_object() || !rec.contains("Value") || !rec["Value"].is_string()) return false;
+        out[key] = rec["Value"].get<std::string>();
+    }
+    return true;
+}
+
+bool readEntries(const json& j, std::vector<LeaderboardEntry>& out) {
+    if (!j.is_object() || !j.contains("Entries") || !j["Entries"].is_array()) return false;
+    for (auto& e : j["Entries"]) {
+        if (!e.is_object() || !e.contains("Position") || !e["Position"].is_number_integer()) return false;
+        LeaderboardEntry le;
+        le.Position = e["Position"].get<int>();
+        if (e.contains("DisplayName")) {
+            if (!e["DisplayName"].is_string()) return false;
+            le.DisplayName = e["DisplayName"].get<std::string>();
+        }
+        if (e.contains("StatValue")) {
+            if (!e["StatValue"].is_number_integer()) return false;
+            le.StatValue = e["StatValue"].get<long long>();
+        }
+        out.push_back(std::move(le));
+    }
+    return true;
+}
+
+}  // namespace
+
+BackendClient::BackendClient(Http& http, AppState& state, std::string baseUrl, Defer defer)
+    : http_(http), state_(state), base_(std::move(baseUrl)), defer_(std::move(defer)) {
+    while (!base_.empty() && base_.back() == '/') base_.pop_back();
+}
+
+void BackendClient::fail(Fail onError) {
+    if (!onError) return;
+    if (defer_) defer_(std::move(onError));
+    else onError();
+}
+
+HttpHeaders BackendClient::headers(bool authed, bool json) const {
+    HttpHeaders h;
+    if (json) h.push_back({"Content-Type", "application/json"});
+    if (authed) h.push_back({"Authorization", "Bearer " + token_});
+    return h;
+}
+
+void BackendClient::send(const std::string& method, const std::string& path, const std::string& body, Json onAnswer,
+                         Fail onError, bool authed) {
+    if (authed && token_.empty()) { fail(std::move(onError)); return; }
+    auto done = [onAnswer = std::move(onAnswer), onError](const HttpResponse& r) {
+        if (r.isError || !onAnswer(r.body)) {
+            if (onError) onError();
+        }
+    };
+    const std::string url = base_ + path;
+    if (method == "GET") http_.fetch(url, headers(authed, false), std::move(done));
+    else http_.post(url, body, headers(authed, true), std::move(done));
+}
+
+void BackendClient::login(const LoginRequest& request, std::function<void(const std::string&)> onSuccess, Fail onError) {
+    json body{{"type", request.type}};
+    if (request.type == "facebook") body["token"] = request.token;
+    else if (request.type == "email") { body["email"] = request.email; body["pass"] = request.pass; }
+    else if (request.type == "device") body["device_id"] = deviceId_;
+    else { fail(std::move(onError)); return; }
+    send("POST", "/v1/login", body.dump(), [this, onSuccess](const std::string& text) {
+        json j = parseObject(text);
+        if (!j.is_object() || !j.contains("PlayerId") || !j["PlayerId"].is_string() || !j.contains("SessionToken") ||
+            !j["SessionToken"].is_string() || j["SessionToken"].get<std::string>().empty())
+            return false;
+        token_ = j["SessionToken"].get<std::string>();
+        state_.isLogin = true;
+        if (onSuccess) onSuccess(j["PlayerId"].get<std::string>());
+        return true;
+    }, std::move(onError), false);
+}
+
+void BackendClient::getGem(std::function<void(const GemResult&)> onSuccess, Fail onError) {
+    send("GET", "/v1/gems", "", [onSuccess](const std::string& text) {
+        json j = parseObject(text);
+        GemResult r;
+        if (!j.contains("Balance") || !readInteger(j["Balance"], r.Balance)) return false;
+        if (onSuccess) onSuccess(r);
+        return true;
+    }, std::move(onError));
+}
+
+void BackendClient::clearGem(long long amount, Done onSuccess, Fail onError) {
+    send("POST", "/v1/gems/clear", json{{"Amount", std::max(0LL, amount)}}.dump(), [onSuccess](const std::string& text) {
+        if (!parseObject(text).is_object()) return false;
+        if (onSuccess) onSuccess();
+        return true;
+    }, std::move(onError));
+}
+
+void BackendClient::update(const std::vector<ServerRecord>& records, std::function<void(long long)> onSuccess, Fail onError) {
+    json list = json::array();
+    for (auto& r : records) list.push_back({{"Key", r.Key}, {"Value", r.Value}});
+    send("POST", "/v1/records", json{{"Records", list}}.dump(), [onSuccess](const std::string& text) {
+        json j = parseObject(text);
+        long long v = 0;
+        if (!j.contains("DataVersion") || !readInteger(j["DataVersion"], v)) return false;
+        if (onSuccess) onSuccess(v);
+        return true;
+    }, std::move(onError));
+}
+
+void BackendClient::getDataVersion(std::function<void(const DataVersionResult&)> onSuccess, Fail onError) {
+    send("GET", "/v1/records?keys=stage", "", [onSuccess](const std::string& text) {
+        json j = parseObject(text);
+        DataVersionResult r;
+        if (!j.contains("DataVersion") || !readInteger(j["DataVersion"], r.version)) return false;
+        if (j.contains("Records") && !readRecords(j["Records"], r.records)) return false;
+        if (onSuccess) onSuccess(r);
+        return true;
+    }, std::move(onError));
+}
+
+void BackendClient::getAllData(std::function<void(const AllDataResult&)> onSuccess, Fail onError) {
+    send("GET", "/v1/records", "", [onSuccess](const std::string& text) {
+        json j = parseObject(text);
+        AllDataResult r;
+        if (!j.contains("DataVersion") || !readInteger(j["DataVersion"], r.version)) return false;
+        if (!j.contains("Records") || !readRecords(j["Records"], r.records)) return false;
+        if (onSuccess) onSuccess(r);
+        return true;
+    }, std::move(onError));
+}
+
+void BackendClient::getLeaderBoard(const std::string& statistic, std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess,
+                                   Fail onError) {
+    send("GET", "/v1/leaderboard?statistic=" + urlEncode(statistic), "", [onSuccess](const std::string& text) {
+        std::vector<LeaderboardEntry> e;
+        if (!readEntries(parseObject(text), e)) return false;
+        if (e.size() > 10) e.resize(10);
+        if (onSuccess) onSuccess(e);
+        return true;
+    }, std::move(onError));
+}
+
+void BackendClient::getUserLeaderBoard(const std::string& statistic,
+                                       std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess, Fail onError) {
+    send("GET", "/v1/leaderboard/around?statistic=" + urlEncode(statistic), "", [onSuccess](const std::string& text) {
+        std::vector<LeaderboardEntry> e;
+        if (!readEntries(parseObject(text), e) || e.empty()) return false;
+        if (onSuccess) onSuccess(e);
+        return true;
+    }, std::move(onError));
+}
+
+void BackendClient::getRanking(std::function<void(long long)> onResult) {
+    auto zero = [onResult] { if (onResult) onResult(0); };
+    send("GET", "/v1/ranking", "", [onResult](const std::string& text) {
+        json j = parseObject(text);
+        long long v = 0;
+        if (!j.contains("Ranking") || !readInteger(j["Ranking"], v)) return false;
+        if (onResult) onResult(v);
+        return true;
+    }, zero);
+}
+
+void BackendClient::setDisplayName(const std::string& name, Done onSuccess, Fail onError) {
+    json body{{"DisplayName", json::string_t()}};
+    // The name may hold invalid UTF-8 from a text field; send it replaced rather than throw.
+    body["DisplayName"] = name;
+    std::string text;
+    try { text = body.dump(); } catch (const json::exception&) { fail(std::move(onError)); return; }
+    send("POST", "/v1/display-name", text, [onSuccess](const std::string& t) {
+        if (!parseObject(t).is_object()) return false;
+        if (onSuccess) onSuccess();
+        return true;
+    }, std::move(onError));
+}
+
+void BackendClient::setUserStatistic(const std::string& statistic, long long value, Done onSuccess, Fail onError) {
+    send("POST", "/v1/statistics", json{{"StatisticName", statistic}, {"Value", value}}.dump(), [onSuccess](const std::string& t) {
+        if (!parseObject(t).is_object()) return false;
+        if (onSuccess) onSuccess();
+        return true;
+    }, std::move(onError));
+}
+
+}  // namespace wok
