@@ -401,6 +401,7 @@ void GameData::init() {
         }
     }
     // A record without n_badge counts as 0: every id of the file is brought in.
+    if (isMissing("n_badge")) rec_.n_badge = 0;
     const auto ids = achievementIds();
     if (rec_.n_badge < static_cast<int64_t>(ids.size())) {
         for (const auto& id : ids) rec_.badge.try_emplace(id, 0);

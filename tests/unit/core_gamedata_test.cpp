@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include "core/GameData.h"
+#include "platform/test/store/MemoryCredentials.h"
+#include "platform/test/store/MemoryKeyValueStore.h"
+
+using namespace wok;
+using nlohmann::json;
+
+namespace {
+
+struct GameDataFixture : ::testing::Test {
+    MemoryKeyValueStore store;
+    MemoryCredentials creds;
+    Assets assets{WOKAROO_RES_DIR};
+    SharedVars vars;
+    std::vector<std::string> log;
+
+    std::unique_ptr<GameData> launch() {
+        auto gd = std::make_unique<GameData>(store, creds, assets, vars, [this](const std::string& s) { log.push_back(s); });
+        gd->init();
+        return gd;
+    }
+    json stored() const { return store.stored("user") ? (*store.stored("user"))["user"] : json(); }
+    size_t achievementCount() const { return json::parse(*assets.readText("dat/achievements.json")).size(); }
+};
+
+TEST_F(GameDataFixture, FirstLaunchWritesExactlyTheDefaultsAndRelaunchReadsThemBack) {
+    auto gd = launch();
+    const json s = stored();
+    EXPECT_EQ(s["coin"], 100);
+    EXPECT_EQ(s["gold"], 2);
+    EXPECT_EQ(s["version"], 0);
+    EXPECT_EQ(s["stage_data"], json({1, 0, 0}));
+    EXPECT_EQ(s["music"], 1);
+    EXPECT_EQ(s["sound"], 1);
+    EXPECT_EQ(s["ingredients"]["leek"], 1);
+    EXPECT_EQ(s["ingredients"]["kol"], 1);
+    EXPECT_EQ(s["ingredients"]["sawi"], 0);
+    EXPECT_EQ(s["daily_bonus"], json({{"curr_time", 0}, {"day", 0}}));
+    EXPECT_EQ(s["n_badge"], achievementCount());
+    EXPECT_EQ(s["badge"].size(), achievementCount());
+    ASSERT_EQ(s["level_data"]["loc"].size(), 3u);
+    EXPECT_EQ(s["level_data"]["loc"][0][0], 1);
+    EXPECT_EQ(s["level_data"]["loc"][0][1], 0);
+    EXPECT_EQ(s["level_data"]["loc"][1][0], 0);
+    EXPECT_EQ(s["level_data"]["star"][2][35], json({0, 0, 0}));
+    EXPECT_EQ(s, toJson(gd->defaults()));
+    EXPECT_FALSE(s.contains("account"));
+
+    const int saves = store.saveCount("user");
+    auto again = launch();
+    EXPECT_EQ(toJson(again->record()), s);
+    EXPECT_EQ(store.saveCount("user"), saves) << "a complete record is not written again";
+}
+
+TEST_F(GameDataFixture, MigrationOfOlderRecords) {
+    const size_t n = achievementCount();
+    struct Case {
+        const char* name;
+        std::function<void(json&)> edit;
+        std::function<void(const GameData&, const json&)> check;
+    };
+    const std::vector<Case> cases{
+        {"missing fields get their defaults, the rest stays",
+         [](json& r) {
+             for (const char* k : {"cha_version", "play_vid_today", "timestamp", "display_name", "best_time", "daily_bonus"})
+                 r.erase(k);
+             r["coin"] = 777;
+         },
+         [](const GameData& g, const json& s) {
+             EXPECT_EQ(g.getCoin(), 777);
+             EXPECT_EQ(s["display_name"], "");
+             EXPECT_EQ(s["daily_bonus"]["day"], 0);
+             EXPECT_EQ(s["timestamp"], 0);
+         }},
+        {"no version: migrated as version 0, progress kept",
+         [](json& r) {
+             r.erase("version");
+             r["level_data"]["loc"][0][5] = 2;
+         },
+         [](const GameData& g, const json& s) {
+             EXPECT_EQ(g.getVersion(), 0);
+             EXPECT_EQ(s["version"], 0);
+             EXPECT_EQ(s["level_data"]["loc"][0][5], 2);
+         }},
+        {"negative version: progress and counters reset, money kept",
+         [](json& r) {
+             r["version"] = -1;
+             r["coin"] = 55;
+             r["level_data"]["loc"][0][5] = 2;
+             r["achievement"]["n_mie_sold"] = 9;
+         },
+         [](const GameData& g, const json& s) {
+             EXPECT_EQ(g.getCoin(), 55);
+             EXPECT_EQ(s["level_data"]["loc"][0][5], 0);
+             EXPECT_EQ(s["achievement"]["n_mie_sold"], 0);
+         }},
+        {"short n_badge: missing ids added with 0, earned ones kept",
+         [](json& r) {
+             r["n_badge"] = 2;
+             r["badge"] = {{"a1", 2}, {"b1", 1}};
+         },
+         [n](const GameData& g, const json& s) {
+             EXPECT_EQ(s["n_badge"], n);
+             EXPECT_EQ(s["badge"].size(), n);
+             EXPECT_EQ(g.getBadge("a1"), 2);
+             EXPECT_EQ(g.getBadge("b1"), 1);
+             EXPECT_EQ(g.getBadge("e5"), 0);
+         }},
+        {"no n_badge: counted as 0",
+         [](json& r) {
+             r.erase("n_badge");
+             r["badge"] = json::object();
+         },
+         [n](const GameData&, const json& s) { EXPECT_EQ(s["badge"].size(), n); }},
+        {"n_badge up to date: a badge map that lacks ids stays as it is",
+         [](json& r) { r["badge"] = {{"a1", 2}}; },
+         [](const GameData&, const json& s) { EXPECT_EQ(s["badge"], json({{"a1", 2}})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = MemoryKeyValueStore();
+        launch();
+        json r = stored();
+        c.edit(r);
+        store.putStored("user", {{"user", r}});
+        auto gd = launch();
+        c.check(*gd, stored());
+        EXPECT_EQ(stored(), toJson(gd->record()));
+    }
+}
+
+TEST_F(GameDataFixture, UnreadableSavesAreKeptAsideNeverOverwritten) {
+    // The whole box does not parse: the store moves it aside.
+    store.putStored("user", {{"user", {{"coin", 5}}}});
+    store.injectCorrupt("user");
+    auto gd = launch();
+    EXPECT_EQ(gd->getCoin(), 100);
+    EXPECT_EQ(store.movedAside().size(), 1u);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("unreadable"), std::string::npos);
+
+    // The record is not an object, or some fields are of the wrong shape.
+    for (json bad : {json("garbage"), json({{"version", 1}, {"coin", "lots"}, {"level_data", 3}})}) {
+        store = MemoryKeyValueStore();
+        store.putStored("user", {{"user", bad}});
+        log.clear();
+        auto g = launch();
+        EXPECT_EQ(g->getCoin(), 100);
+        EXPECT_EQ((*store.stored("user"))[GameData::kUnreadableKey], bad);
+        EXPECT_FALSE(log.empty());
+    }
+}
+
+TEST_F(GameDataFixture, FullUploadRoundTripsTheServerFieldsAndKeepsLocalOnes) {
+    auto src = launch();
+    src->updateCoin(1234);
+    src->updateGold(17);
+    src->updateStage(2);
+    src->updateEquipment("chair", 1);
+    src->updateIngredient("pete", 3);
+    src->updateAchievement("n_nasi_sold", 41);
+    src->updateBadge("a1", 2);
+    vars.stage = 2;
+    src->updateLocation({{1, 2}, {2, 1}});
+    src->updateStar(1, {1, 1, 0});
+    std::map<std::string, std::string> records;
+    for (const auto& r : src->fullUpload()) records[r.Key] = r.Value;
+    ASSERT_EQ(records.size(), 9u);
+    EXPECT_EQ(records["stage"], "110");
+    const json server = toJson(src->record());
+
+    store = MemoryKeyValueStore();
+    auto dst = launch();
+    dst->setDisplayName("Ayu");
+    dst->setBestTime(65000);
+    dst->updateSetting(0.3, 0.6);
+    dst->setDailyBonus("day", 4);
+    dst->save();
+    ASSERT_TRUE(dst->setData(records, 42));
+    const json s = stored();
+    for (const char* k : {"coin", "gold", "stage_data", "level_data", "equipments", "ingredients", "achievement", "badge"})
+        EXPECT_EQ(s[k], server[k]) << k;
+    EXPECT_EQ(s["version"], 42);
+    EXPECT_EQ(s["display_name"], "Ayu");
+    EXPECT_EQ(s["best_time"], 65000);
+    EXPECT_DOUBLE_EQ(s["music"].get<double>(), 0.3);
+    EXPECT_EQ(s["daily_bonus"]["day"], 4);
+
+    // A record that does not parse changes nothing.
+    auto broken = records;
+    broken["star"] = "[[";
+    EXPECT_FALSE(dst->setData(broken, 50));
+    broken = records;
+    broken.erase("gem");
+    EXPECT_FALSE(dst->setData(broken, 50));
+    EXPECT_EQ(stored()["version"], 42);
+}
+
+TEST_F(GameDataFixture, TiersAreGroupedByFirstLetterAndSortedLargestFirst) {
+    auto gd = launch();
+    for (const char* g : {"a", "b", "c", "d", "e"}) {
+        const auto* list = gd->getReq(g);
+        ASSERT_NE(list, nullptr) << g;
+        ASSERT_FALSE(list->empty()) << g;
+        for (size_t i = 1; i < list->size(); ++i) EXPECT_GE((*list)[i - 1].val, (*list)[i].val);
+        for (const auto& t : *list) EXPECT_NE(t.id.find(g), std::string::npos);
+    }
+    EXPECT_EQ(gd->getReq("f"), nullptr);
+}
+
+TEST_F(GameDataFixture, SettersAndDerivedReads) {
+    auto gd = launch();
+    gd->updateCoin(5);
+    EXPECT_EQ(gd->getCoin(), 5) << "updateCoin sets, it does not add";
+    EXPECT_EQ(gd->getIngredients()["sawi"], 0);
+    gd->updateStage(3);
+    EXPECT_EQ(gd->getStage(), (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(gd->getIngredients()["sawi"], 1);
+    EXPECT_EQ(gd->updateAchievement("n_mie_sold", 3), 3);
+    EXPECT_EQ(gd->updateAchievement("n_mie_sold", 2), 5);
+    EXPECT_EQ(gd->updateAchievement("n_mie_sold", 1, true), 1);
+    EXPECT_FALSE(gd->getCollectBadge());
+    gd->updateBadge("c1", 1);
+    EXPECT_TRUE(gd->getCollectBadge());
+    EXPECT_EQ(gd->getLocProgress(1), 3);  // 1 of 36 open
+}
+
+TEST_F(GameDataFixture, AccountSecretsLiveInTheCredentialStore) {
+    auto gd = launch();
+    EXPECT_FALSE(gd->getAccount());
+    gd->setAccount({.fb_token = "tok-123", .email = "a@b.c", .pass = "hunter2"});
+    const std::string box = store.stored("user")->dump();
+    EXPECT_EQ(box.find("tok-123"), std::string::npos);
+    EXPECT_EQ(box.find("hunter2"), std::string::npos);
+    auto acc = gd->getAccount();
+    ASSERT_TRUE(acc);
+    EXPECT_EQ(acc->fb_token, "tok-123");
+    EXPECT_EQ(acc->email, "a@b.c");
+    EXPECT_EQ(acc->pass, "hunter2");
+
+    // A box holding a secret in plain (older form) hands it over and forgets it.
+    store.putStored("user", {{"account", {{"email", "x@y.z"}, {"pass", "old"}}}});
+    GameData fresh(store, creds, assets, vars);
+    auto moved = fresh.getAccount();
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->pass, "old");
+    EXPECT_EQ(store.stored("user")->dump().find("old"), std::string::npos);
+}
+
+}  // namespace
