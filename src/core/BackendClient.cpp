@@ -63,6 +63,15 @@ bool readEntries(const json& j, std::vector<LeaderboardEntry>& out) {
     return true;
 }
 
+// For calls whose answer carries nothing the caller needs: any JSON object is success.
+std::function<bool(const std::string&)> acknowledged(std::function<void()> onSuccess) {
+    return [onSuccess = std::move(onSuccess)](const std::string& text) {
+        if (!parseObject(text).is_object()) return false;
+        if (onSuccess) onSuccess();
+        return true;
+    };
+}
+
 }  // namespace
 
 BackendClient::BackendClient(Http& http, AppState& state, std::string baseUrl, Defer defer)
@@ -125,11 +134,8 @@ void BackendClient::getGem(std::function<void(const GemResult&)> onSuccess, Fail
 }
 
 void BackendClient::clearGem(long long amount, Done onSuccess, Fail onError) {
-    send("POST", "/v1/gems/clear", json{{"Amount", std::max(0LL, amount)}}.dump(), [onSuccess](const std::string& text) {
-        if (!parseObject(text).is_object()) return false;
-        if (onSuccess) onSuccess();
-        return true;
-    }, std::move(onError));
+    send("POST", "/v1/gems/clear", json{{"Amount", std::max(0LL, amount)}}.dump(), acknowledged(std::move(onSuccess)),
+         std::move(onError));
 }
 
 void BackendClient::update(const std::vector<ServerRecord>& records, std::function<void(long long)> onSuccess, Fail onError) {
@@ -199,24 +205,15 @@ void BackendClient::getRanking(std::function<void(long long)> onResult) {
 }
 
 void BackendClient::setDisplayName(const std::string& name, Done onSuccess, Fail onError) {
-    json body{{"DisplayName", json::string_t()}};
-    // The name may hold invalid UTF-8 from a text field; send it replaced rather than throw.
-    body["DisplayName"] = name;
+    // A name with invalid UTF-8 cannot be written as JSON: fail it here, the server would refuse it anyway.
     std::string text;
-    try { text = body.dump(); } catch (const json::exception&) { fail(std::move(onError)); return; }
-    send("POST", "/v1/display-name", text, [onSuccess](const std::string& t) {
-        if (!parseObject(t).is_object()) return false;
-        if (onSuccess) onSuccess();
-        return true;
-    }, std::move(onError));
+    try { text = json{{"DisplayName", name}}.dump(); } catch (const json::exception&) { fail(std::move(onError)); return; }
+    send("POST", "/v1/display-name", text, acknowledged(std::move(onSuccess)), std::move(onError));
 }
 
 void BackendClient::setUserStatistic(const std::string& statistic, long long value, Done onSuccess, Fail onError) {
-    send("POST", "/v1/statistics", json{{"StatisticName", statistic}, {"Value", value}}.dump(), [onSuccess](const std::string& t) {
-        if (!parseObject(t).is_object()) return false;
-        if (onSuccess) onSuccess();
-        return true;
-    }, std::move(onError));
+    send("POST", "/v1/statistics", json{{"StatisticName", statistic}, {"Value", value}}.dump(),
+         acknowledged(std::move(onSuccess)), std::move(onError));
 }
 
 }  // namespace wok
