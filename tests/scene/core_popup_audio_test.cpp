@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "core/AudioManager.h"
+#include "core/GameData.h"
+#include "core/InfoPopup.h"
+#include "platform/test/TestHost.h"
+#include "platform/test/audio/TestAudio.h"
+#include "platform/test/store/MemoryCredentials.h"
+#include "platform/test/store/MemoryKeyValueStore.h"
+
+using namespace wok;
+
+namespace {
+
+struct CoreFixture : ::testing::Test {
+    TestHost host{1136, 640, WOKAROO_RES_DIR};
+    TestAudio audio{host.clock};
+    MemoryKeyValueStore store;
+    MemoryCredentials creds;
+    SharedVars vars;
+    GameData data{store, creds, host.assets, vars};
+    AudioManager am{audio, host.engine.timers(), host.assets, data};
+    InfoPopup popup{host.engine, am, data};
+
+    void SetUp() override {
+        host.engine.addPollable(&audio);
+        data.init();
+        am.init();
+    }
+    void TearDown() override { host.engine.removePollable(&audio); }
+    std::string path(const std::string& id) const { return host.assets.path("audio/" + id + ".wav"); }
+    Point centre(const std::string& name) {
+        Node* n = host.find(name);
+        EXPECT_NE(n, nullptr) << name;
+        const Bounds b = n ? n->contentBounds() : Bounds{};
+        return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    }
+};
+
+TEST_F(CoreFixture, EverySoundTableIdPlaysOnItsChannel) {
+    ASSERT_EQ(AudioManager::soundTable().size(), 44u);
+    for (int n = 1; n <= 11; ++n) {
+        EXPECT_EQ(am.getChannel("char_" + std::to_string(n) + "a"), 8 + n);
+        EXPECT_EQ(am.getChannel("char_" + std::to_string(n) + "b"), 8 + n);
+    }
+    EXPECT_EQ(am.getChannel("coin"), 21);
+    EXPECT_EQ(am.getChannel("nothing"), std::nullopt);
+    std::set<int> used;
+    for (const auto& [id, ch] : AudioManager::soundTable()) {
+        used.insert(ch);
+        if (id == "coin") continue;
+        am.playSfx(id);
+        EXPECT_EQ(audio.soundOn(ch), path(id)) << id;
+        am.stopSfx();
+    }
+    EXPECT_EQ(used.size(), 22u) << "every effect channel 2..23 is used";
+    EXPECT_EQ(*used.begin(), 2);
+}
+
+TEST_F(CoreFixture, PlayOnAPausedChannelResumesWhatWasPaused) {
+    am.playSfx("ting");
+    am.pauseAllSfx();
+    EXPECT_TRUE(audio.isPaused(3));
+    am.playSfx("serve");  // same channel 3
+    EXPECT_TRUE(audio.isPlaying(3));
+    EXPECT_EQ(audio.soundOn(3), path("ting"));
+    EXPECT_TRUE(am.sfxActive);
+    am.stopSfx();
+    am.stopSfx();  // nothing left to stop
+    EXPECT_TRUE(am.sfxActive) << "only stopAllSfx clears it";
+    am.stopAllSfx();
+    EXPECT_FALSE(am.sfxActive);
+}
+
+TEST_F(CoreFixture, VolumesApplyPerGroup) {
+    am.setSfxVol(0);
+    for (int ch = 2; ch <= 23; ++ch) EXPECT_EQ(audio.getVolume(ch), 0) << ch;
+    EXPECT_EQ(audio.getVolume(1), 1);
+    am.setBgmVol(0);
+    EXPECT_EQ(audio.getVolume(1), 0);
+}
+
+TEST_F(CoreFixture, FadeOutStopDoesNotCutMusicStartedAfterIt) {
+    audio.setDuration(path("bgm"), 60000);
+    am.playBgm();
+    host.advance(100);
+    am.fadeoutBgm();
+    EXPECT_FALSE(am.bgmPlaying()) << "a fading channel counts as not playing";
+    host.advance(500);
+    am.fadeinBgm();  // comes back before the pending stop fires
+    host.advance(3000);
+    EXPECT_TRUE(audio.isPlaying(1));
+    EXPECT_TRUE(am.bgmPlaying());
+
+    am.fadeoutBgm();
+    host.advance(2100);
+    EXPECT_FALSE(audio.isPlaying(1));
+    am.fadeoutBgm();  // nothing plays: nothing happens
+    am.fadeinBgm();
+    EXPECT_TRUE(audio.isPlaying(1));
+    am.pauseBgm();
+    data.updateSetting(0.4, 1);
+    am.fadeinBgm();
+    EXPECT_TRUE(audio.isPlaying(1));
+    EXPECT_DOUBLE_EQ(audio.getVolume(1), 0.4);
+}
+
+using Kind = std::function<void(InfoPopup&, InfoPopup::Callback, InfoPopup::Callback, InfoPopup::Callback)>;
+
+TEST_F(CoreFixture, EveryKindsButtonsRunTheirCallbackOnceThenHideThenTap) {
+    struct Case {
+        const char* kind;
+        Kind open;
+        std::vector<std::pair<const char*, int>> buttons;  // name, slot (0 pos, 1 neg, 2 pos2)
+    };
+    const std::vector<Case> cases{
+        {"ok", [](InfoPopup& p, auto a, auto, auto) { p.ok("alert", "m", a); }, {{"ok", 0}}},
+        {"yesno", [](InfoPopup& p, auto a, auto b, auto) { p.yesno("update", "m", a, b); }, {{"yes", 0}, {"no", 1}}},
+        {"retry", [](InfoPopup& p, auto a, auto b, auto) { p.retry("alert", "m", a, b); }, {{"retry", 0}, {"cancel", 1}}},
+        {"retry2", [](InfoPopup& p, auto a, auto b, auto) { p.retry2("load_game", "m", a, b); }, {{"try_again", 0}, {"later", 1}}},
+        {"retry3", [](InfoPopup& p, auto a, auto, auto) { p.retry3("login_failed", "m", a); }, {{"try_again", 0}}},
+        {"retry4", [](InfoPopup& p, auto a, auto b, auto) { p.retry4("alert", "m", a, b); }, {{"exit", 0}, {"cancel", 1}}},
+        {"continue", [](InfoPopup& p, auto a, auto, auto) { p.continue_("info", "m", a); }, {{"continue", 0}}},
+        {"continue2", [](InfoPopup& p, auto a, auto b, auto) { p.continue2("alert", "m", a, b); }, {{"continue", 0}, {"cancel", 1}}},
+        {"reward", [](InfoPopup& p, auto a, auto, auto) { p.reward("cha_reward", "m", 10, a); }, {{"collect", 0}}},
+        {"submit", [](InfoPopup& p, auto a, auto b, auto) { p.submit("", "m", [a](const std::string&) { a(); }, b); }, {{"cancel", 1}}},
+        {"changeName", [](InfoPopup& p, auto a, auto b, auto) { p.changeName("", [a](const std::string&) { a(); }, b); }, {{"cancel", 1}}},
+        {"challengeGo", [](InfoPopup& p, auto a, auto b, auto) { p.challengeGo("challenge_go", a, b); }, {{"go", 0}, {"exit", 1}}},
+        {"challengePaused", [](InfoPopup& p, auto a, auto b, auto c) { p.challengePaused("challenge_paused", a, c, b); },
+         {{"resume", 0}, {"restart", 2}, {"exit", 1}}},
+        {"freeCookPaused", [](InfoPopup& p, auto a, auto b, auto) { p.freeCookPaused("paused", a, b); }, {{"resume", 0}, {"exit", 1}}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [button, slot] : c.buttons) {
+            SCOPED_TRACE(std::string(c.kind) + " / " + button);
+            if (!popup.group()) popup.create(host.engine.appLayer());
+            std::array<int, 3> calls{0, 0, 0};
+            bool shownDuringCallback = false;
+            auto cb = [&](int i) {
+                return [&, i] {
+                    ++calls[i];
+                    shownDuringCallback = popup.shown();
+                };
+            };
+            c.open(popup, cb(0), cb(1), cb(2));
+            ASSERT_TRUE(popup.shown());
+            audio.clearTrace();
+            ASSERT_TRUE(host.tap(std::string("popup_") + button));
+            std::array<int, 3> want{0, 0, 0};
+            want[slot] = 1;
+            EXPECT_EQ(calls, want);
+            EXPECT_TRUE(shownDuringCallback) << "the callback runs before the panel empties";
+            EXPECT_FALSE(popup.shown());
+            EXPECT_EQ(popup.group()->numChildren(), 2u) << "only the blocker and the panel remain";
+            EXPECT_EQ(audio.soundOn(8), path("tap"));
+            host.advance(200);
+        }
+    }
+    // A missing callback still closes the panel and plays "tap".
+    popup.ok("alert", "m");
+    EXPECT_TRUE(host.tap("popup_ok"));
+    EXPECT_FALSE(popup.shown());
+}
+
+TEST_F(CoreFixture, OnlyATapUnder32UnitsCountsAndACancelledTouchIsARelease) {
+    popup.create(host.engine.appLayer());
+    int taps = 0;
+    popup.ok("alert", "m", [&] { ++taps; });
+    const Point p = centre("popup_ok");
+    host.touch(TouchPhase::Began, p);
+    host.touch(TouchPhase::Moved, {p.x + 32, p.y});
+    host.touch(TouchPhase::Ended, {p.x + 32, p.y});
+    EXPECT_EQ(taps, 0);
+    EXPECT_TRUE(popup.shown());
+    host.advance(150);
+    EXPECT_DOUBLE_EQ(host.find("popup_ok")->xScale, 1) << "the button shrinks back";
+
+    host.touch(TouchPhase::Began, p);
+    host.touch(TouchPhase::Cancelled, {p.x + 31, p.y});
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(popup.shown());
+}
+
+TEST_F(CoreFixture, BlockerSwallowsTouchesWhileShownOnly) {
+    auto& below = host.engine.sceneLayer().add<Rect>(2000, 2000);
+    below.x = 284;
+    below.y = 160;
+    int reached = 0;
+    below.onTouch = [&](Node&, const TouchEvent&) { ++reached; return true; };
+    popup.create(host.engine.appLayer());
+    popup.yesno("update", "m");
+    host.tap(Point{10, 10});  // the dark area
+    host.tap(Point{284, 120});  // the panel picture
+    EXPECT_EQ(reached, 0);
+    EXPECT_TRUE(popup.shown());
+    host.tap("popup_no");
+    host.tap(Point{10, 10});
+    EXPECT_EQ(reached, 2) << "a hidden panel blocks nothing";
+}
+
+TEST_F(CoreFixture, NameFieldTyping) {
+    struct Step {
+        const char* type;  // appended; "\b" is a backspace
+        const char* text;
+        bool submit;
+    };
+    const std::vector<Step> steps{
+        {" ", "", false},     {"a", "a", false},    {"b", "ab", false},  {"c", "abc", true},
+        {" ", "abc ", true},  {" ", "abc ", true},  {"\b", "abc", true}, {"\b", "ab", false},
+    };
+    popup.create(host.engine.appLayer());
+    std::string got;
+    popup.changeName("", [&](const std::string& n) { got = n; });
+    NameField* f = popup.nameField();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(popup.submitEnabled());
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string("after \"") + s.type + "\"");
+        if (std::string(s.type) == "\b") f->backspace();
+        else f->type(s.type);
+        EXPECT_EQ(f->text(), s.text);
+        EXPECT_EQ(popup.submitEnabled(), s.submit);
+        EXPECT_EQ(host.find("popup_submit")->greyscale, !s.submit);
+    }
+    host.tap("popup_submit");  // disabled: swallowed
+    EXPECT_TRUE(popup.shown());
+    f->type("c ");
+    f->submit();
+    EXPECT_FALSE(f->focused);
+    host.tap("popup_submit");
+    EXPECT_EQ(got, "abc ") << "handed over untrimmed";
+
+    // With a saved display name submit is enabled before any edit.
+    data.setDisplayName("Budi");
+    popup.submit("", "m");
+    EXPECT_EQ(popup.nameField()->text(), "Budi");
+    EXPECT_TRUE(popup.submitEnabled());
+}
+
+TEST_F(CoreFixture, FreeRemovesThePanelAndACallbackMayFreeIt) {
+    popup.create(host.engine.appLayer());
+    popup.yesno("confirm_exit", "m", [&] { popup.free(); });
+    host.tap("popup_yes");
+    EXPECT_EQ(popup.group(), nullptr);
+    EXPECT_EQ(host.find("popup"), nullptr);
+    EXPECT_EQ(audio.soundOn(8), path("tap"));
+}
+
+}  // namespace
