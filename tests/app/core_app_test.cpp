@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "app/App.h"
+#include "platform/test/TestHost.h"
+#include "platform/test/audio/TestAudio.h"
+#include "platform/test/native/TestNative.h"
+#include "platform/test/net/TestHttp.h"
+#include "platform/test/store/MemoryCredentials.h"
+#include "platform/test/store/MemoryKeyValueStore.h"
+
+using namespace wok;
+
+namespace {
+
+struct TestApp : ::testing::Test {
+    TestHost host{1136, 640, WOKAROO_RES_DIR};
+    TestAudio audio{host.clock};
+    TestHttp http{host.clock};
+    MemoryKeyValueStore store;
+    MemoryCredentials creds;
+    TestNative native{&host.clock};
+    std::unique_ptr<App> app;
+
+    void launch() {
+        app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, "/tmp", "/tmp", 1});
+        app->start();
+    }
+};
+
+TEST_F(TestApp, PreloaderThenTitleWithTheFourScenesLoaded) {
+    launch();
+    EXPECT_NE(host.find("preloader"), nullptr);
+    EXPECT_FALSE(native.statusBarVisible());
+    host.frame();
+    EXPECT_TRUE(host.draw().drew("preloader"));
+    EXPECT_FALSE(app->gameStarted());
+    host.advance(100);
+    EXPECT_TRUE(app->gameStarted());
+    EXPECT_EQ(host.find("preloader"), nullptr);
+    for (const char* s : App::kScenes) EXPECT_NE(host.engine.scenes().find(s), nullptr) << s;
+    host.advance(600);
+    EXPECT_EQ(host.engine.scenes().currentName(), "MainMenu");
+    EXPECT_TRUE(host.draw().drew("title"));
+    EXPECT_EQ(app->vars().patience_const, 0);
+    EXPECT_EQ(app->vars().tip_const, 0);
+    ASSERT_NE(store.stored("user"), nullptr);
+}
+
+TEST_F(TestApp, EquipmentConstantsFromOwnedItems) {
+    store.putStored("user", {});
+    {
+        // A previous launch owned the chair, the fan and both tip items.
+        MemoryCredentials c;
+        SharedVars v;
+        Assets a(WOKAROO_RES_DIR);
+        GameData gd(store, c, a, v);
+        gd.init();
+        for (const char* id : {"chair", "fan", "music", "tv"}) gd.updateEquipment(id, 1);
+        gd.save();
+    }
+    launch();
+    host.advance(100);
+    const ShopData& shop = app->shopData();
+    EXPECT_DOUBLE_EQ(app->vars().patience_const, shop.getItemConst("chair") + shop.getItemConst("fan"));
+    EXPECT_EQ(app->vars().tip_const, 0.5);
+}
+
+TEST_F(TestApp, AppPopupIsItsOwnPanelAndSurvivesAScreensFree) {
+    launch();
+    host.advance(700);
+    for (const char* kind : App::kPopupKinds) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(app->openPopupForTest(kind));
+        EXPECT_FALSE(app->openPopupForTest("ok")) << "one app-level popup at a time";
+        app->popup().create(host.engine.sceneLayer());
+        app->popup().free();  // a screen frees its panel
+        ASSERT_NE(app->appPopup().group(), nullptr);
+        EXPECT_TRUE(app->appPopup().shown());
+        // Its first button frees it again.
+        Node* grp = app->appPopup().group();
+        std::string first;
+        for (const auto& c : grp->children())
+            if (c->name.rfind("popup_", 0) == 0 && c->onTouch && c->name != "popup_panel" &&
+                c->name != "popup_submit") {
+                first = c->name;
+                break;
+            }
+        ASSERT_FALSE(first.empty());
+        ASSERT_TRUE(host.tap(first));
+        EXPECT_EQ(app->appPopup().group(), nullptr);
+    }
+    EXPECT_FALSE(app->openPopupForTest("nonsense"));
+}
+
+TEST_F(TestApp, BusyLayerExistsAtMostOnce) {
+    launch();
+    app->appServices().showProcess(true);
+    app->appServices().showProcess(true);
+    int layers = 0;
+    for (const auto& c : host.engine.appLayer().children()) layers += c->name == "busy";
+    EXPECT_EQ(layers, 1);
+    app->appServices().showProcess(false);
+    EXPECT_EQ(host.find("busy"), nullptr);
+}
+
+TEST_F(TestApp, AndroidSystemBarModes) {
+    EXPECT_EQ(systemBarModeFor("4.4.2"), SystemBarMode::immersiveSticky);
+    EXPECT_EQ(systemBarModeFor("4.3"), SystemBarMode::lowProfile);
+    EXPECT_EQ(systemBarModeFor("10"), SystemBarMode::immersiveSticky);
+}
+
+}  // namespace
