@@ -30,7 +30,13 @@ Ingredient::~Ingredient() = default;
 
 Sprite& Ingredient::addLayer(const std::string& sheet, const std::vector<Sequence>& seqs, const std::string& seq,
                              bool visible) {
-    auto sprite = ctx_.engine.makeSprite("ing/" + sheet, seqs);
+    std::unique_ptr<Sprite> sprite;
+    try {
+        sprite = ctx_.engine.makeSprite("ing/" + sheet, seqs);
+    } catch (...) {
+        // A missing or broken sheet draws nothing; the dish still cooks.
+        sprite = std::make_unique<Sprite>(nullptr, seqs);
+    }
     sprite->anchorX = 0.5;
     sprite->anchorY = 1;
     sprite->visible = visible;
