@@ -53,6 +53,7 @@ double msSinceProcessStart() {
 
 int main(int argc, char** argv) {
     const auto t0 = std::chrono::steady_clock::now();
+    const long rssAtMain = rssKb();
     wok::sdl::DesktopOptions opt;
     opt.resDir = WOKAROO_DEFAULT_RES;
     std::string popupKind;
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wokaroo: cannot start: %s\n", host.error().c_str());
         return 1;
     }
+    const long rssAtHost = rssKb();
     wok::SdlAudio audio;
     wok::CurlHttp http(host.tempDir());
     wok::FileKeyValueStore store(host.documentsDir());
@@ -127,9 +129,10 @@ int main(int argc, char** argv) {
         host.engine().addFrameListener([&, reported = false](double) mutable {
             if (!menuShown || reported) return;
             reported = true;
-            std::printf("startup_ms=%.1f main_ms=%.1f rss_kb=%ld\n", msSinceProcessStart(),
+            std::printf("startup_ms=%.1f main_ms=%.1f rss_kb=%ld rss_main_kb=%ld rss_host_kb=%ld\n",
+                        msSinceProcessStart(),
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
-                        rssKb());
+                        rssKb(), rssAtMain, rssAtHost);
             std::fflush(stdout);
             host.requestQuit();
         });
