@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "kitchen_wok_fixture.h"
+
+using namespace wok;
+using namespace wok::kitchen_test;
+
+TEST(KitchenIng, MeatballsStepOneFramePerStirSignalInACycleOfSeven) {
+    Wok w;
+    w.add({"baso"});
+    auto* baso = w.item("baso");
+    Sprite* layers[] = {Wok::layer(baso, "anim_1"), Wok::layer(baso, "anim_2"), Wok::layer(baso, "anim_3")};
+    std::vector<int> seen;
+    for (int i = 0; i < 8; ++i) {
+        w.stirSignals(1);
+        for (Sprite* l : layers) ASSERT_EQ(l->frame(), layers[0]->frame());
+        seen.push_back(layers[0]->frame());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 1}));
+    EXPECT_EQ(layers[2]->sheetFrame(), 15);
+}
+
+TEST(KitchenIng, OilSpreadsAndHoldsWaterBoilsAndSettles) {
+    Wok w;
+    w.add({"oil"});
+    Sprite* oil = Wok::layer(w.item("oil"), "anim_1");
+    ASSERT_TRUE(oil && oil->isPlaying());
+    w.host.advance(250);  // the pour ends
+    EXPECT_EQ(oil->sequenceName(), "anim_2");
+    EXPECT_FALSE(oil->isPlaying());
+    w.stirSignals(20);
+    EXPECT_EQ(oil->frame(), 15);
+    EXPECT_EQ(oil->sheetFrame(), 22);
+
+    w.add({"water"});
+    Sprite* water = Wok::layer(w.item("water"), "anim_1");
+    w.host.advance(250);
+    EXPECT_EQ(water->sequenceName(), "anim_2");
+    w.stirSignals(12);
+    EXPECT_EQ(water->frame(), 11);
+    w.wok.unstir();
+    EXPECT_EQ(water->sequenceName(), "anim_3");
+    EXPECT_TRUE(water->isPlaying());
+    w.host.advance(250);
+    EXPECT_EQ(water->sequenceName(), "anim_2");
+    EXPECT_EQ(water->frame(), 1);
+    w.stirSignals(1);  // the counter started again
+    EXPECT_EQ(water->frame(), 1);
+    w.stirSignals(1);
+    EXPECT_EQ(water->frame(), 2);
+}
+
+TEST(KitchenIng, AnyStirPausesEveryPulseAndStopResumesThem) {
+    Wok w;
+    w.add({"baso", "chili"});
+    w.host.advance(1020);  // the cooked fade ends and the pulse starts
+    Sprite* burnt = Wok::layer(w.item("baso"), "anim_3");
+    EXPECT_FALSE(Wok::layer(w.item("baso"), "anim_1"));  // the raw layer went
+    w.host.advance(250);
+    EXPECT_TRUE(burnt->visible);
+    EXPECT_GT(burnt->alpha, 0.05);
+    // the chili's own stir pauses the meatballs' pulse
+    w.item("chili")->stir();
+    w.item("baso")->stir();
+    EXPECT_FALSE(burnt->visible);
+    w.host.advance(2000);
+    EXPECT_FALSE(burnt->visible);
+    EXPECT_DOUBLE_EQ(burnt->alpha, 0.01);
+    w.item("chili")->stop();
+    // hidden until the pulse begins its next cycle, within 1000 ms
+    w.host.advance(200);
+    EXPECT_FALSE(burnt->visible);
+    w.host.advance(800);
+    EXPECT_TRUE(burnt->visible);
+}
+
+TEST(KitchenIng, SoyWaitsForTheFirstStirThenTheBaseBrowns) {
+    Wok w;
+    w.add({"rice"});
+    auto* rice = w.item("rice");
+    Sprite* cooked = Wok::layer(rice, "anim_2");
+    Sprite* raw = Wok::layer(rice, "anim_1");
+    w.host.advance(2100);
+    EXPECT_NEAR(cooked->alpha, 0.1, 1e-9);
+    w.add({"soy"});
+    Sprite* soy = Wok::layer(w.item("soy"), "anim_1");
+    w.host.advance(3000);
+    EXPECT_NEAR(soy->alpha, 0.4, 1e-9);  // never stirred: it rests
+    EXPECT_NEAR(cooked->alpha, 0.1, 1e-9);
+    EXPECT_TRUE(raw->visible);
+    // one stir signal, then the finger lifts at once
+    w.stirSignals(1);
+    w.wok.unstir();
+    w.host.advance(210);
+    EXPECT_EQ(w.item("soy")->group()->numChildren(), 0u);
+    w.host.advance(1700);
+    EXPECT_LT(cooked->alpha, 1);
+    w.host.advance(200);
+    EXPECT_NEAR(cooked->alpha, 1, 1e-9);
+    EXPECT_FALSE(raw->visible);
+}
+
+TEST(KitchenIng, SoyWithoutABaseBrownsNothing) {
+    Wok w;
+    w.add({"oil", "soy"});
+    w.host.advance(500);
+    w.stirSignals(1);
+    w.host.advance(300);
+    EXPECT_EQ(w.item("soy")->group()->numChildren(), 0u);
+}
+
+TEST(KitchenIng, ScrambledEggCooksOnlyOnceStirringBegins) {
+    Wok w;
+    w.add({"egg"});
+    auto* egg = w.item("egg");
+    EXPECT_TRUE(Wok::layer(egg, "start_1"));
+    EXPECT_TRUE(Wok::layer(egg, "start_3"));
+    w.host.advance(100);
+    Sprite* cooked = Wok::layer(egg, "anim_2");
+    ASSERT_TRUE(cooked);
+    EXPECT_TRUE(Wok::layer(egg, "anim_1"));
+    EXPECT_TRUE(cooked->visible);
+    w.host.advance(3000);
+    EXPECT_DOUBLE_EQ(cooked->alpha, 0.01);
+    w.stirSignals(1);
+    EXPECT_EQ(cooked->frame(), 1);
+    w.stirSignals(1);
+    EXPECT_EQ(cooked->frame(), 2);
+    w.wok.unstir();
+    w.host.advance(2000);
+    EXPECT_NEAR(cooked->alpha, 1, 1e-9);
+    EXPECT_FALSE(Wok::layer(egg, "anim_1"));
+}
+
+TEST(KitchenIng, FriedEggAlternatesTwoFramesWhileStirred) {
+    Wok w;
+    w.vars.dishRecord.is_egg_fried = true;
+    w.add({"oil", "egg"});
+    Sprite* raw = Wok::layer(w.item("egg"), "anim_4");
+    ASSERT_TRUE(raw);
+    std::vector<int> frames;
+    for (int i = 0; i < 4; ++i) {
+        w.stirSignals(1);
+        frames.push_back(raw->frame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 1, 2}));
+    w.wok.unstir();
+    EXPECT_EQ(raw->frame(), 1);
+    EXPECT_EQ(raw->sheetFrame(), 26);
+    w.host.advance(3000);  // no fade, no pulse
+    EXPECT_TRUE(raw->visible);
+    EXPECT_FALSE(Wok::layer(w.item("egg"), "anim_2")->visible);
+}
+
+TEST(KitchenIng, RemovingTheEggsStopsTheBasesTint) {
+    Wok w;
+    w.add({"oil", "egg"});
+    w.host.advance(150);
+    w.add({"rice"});  // the eggs leave: every "cook_anim" tween is cancelled
+    Sprite* cooked = Wok::layer(w.item("rice"), "anim_2");
+    w.host.advance(3000);
+    EXPECT_DOUBLE_EQ(cooked->alpha, 0.01);
+    EXPECT_TRUE(Wok::layer(w.item("rice"), "anim_1")->visible);
+}
+
+TEST(KitchenIng, ABurntDish) {
+    Wok w;
+    w.add({"oil", "water", "chili", "baso", "soy"});
+    w.host.advance(1100);
+    Sprite* soy = Wok::layer(w.item("soy"), "anim_1");
+    const double soyAlpha = soy->alpha;
+    Sprite* chiliBurnt = Wok::layer(w.item("chili"), "start_2");
+    ASSERT_TRUE(chiliBurnt);
+    w.wok.overcooked();
+    EXPECT_TRUE(chiliBurnt->visible);  // never stirred: already opaque
+    EXPECT_DOUBLE_EQ(chiliBurnt->alpha, 1);
+    EXPECT_EQ(w.item("water")->group()->numChildren(), 0u);
+    w.host.advance(510);
+    Sprite* basoBurnt = Wok::layer(w.item("baso"), "anim_3");
+    EXPECT_NEAR(basoBurnt->alpha, 1, 1e-9);
+    EXPECT_FALSE(Wok::layer(w.item("baso"), "anim_2"));
+    EXPECT_EQ(w.item("chili")->group()->numChildren(), 1u);  // the main layer went
+    EXPECT_EQ(w.item("oil")->group()->numChildren(), 1u);
+    EXPECT_DOUBLE_EQ(soy->alpha, soyAlpha);
+    // no pulse comes back
+    w.host.advance(2000);
+    EXPECT_NEAR(basoBurnt->alpha, 1, 1e-9);
+}
+
+TEST(KitchenIng, ASecondChiliTakesOverTheFirstOnesLayers) {
+    Wok w;
+    w.add({"chili", "chili"});
+    auto* first = w.item("chili", 0);
+    auto* second = w.item("chili", 1);
+    w.stirSignals(1);
+    EXPECT_TRUE(Wok::layer(first, "start_1"));  // the first stays unstirred
+    Sprite* main2 = Wok::layer(second, "anim_1");
+    ASSERT_TRUE(main2);
+    EXPECT_EQ(main2->frame(), 2);  // one step per chili item per signal
+    w.stirSignals(2);
+    EXPECT_EQ(main2->frame(), 6);
+    w.wok.overcooked();
+    w.host.advance(510);
+    EXPECT_FALSE(Wok::layer(first, "start_2")->visible);
+    EXPECT_NEAR(Wok::layer(second, "anim_2")->alpha, 1, 1e-9);
+    EXPECT_EQ(first->group()->numChildren(), 2u);
+    EXPECT_EQ(second->group()->numChildren(), 1u);
+}
+
+TEST(KitchenIng, TheEggsTimerEndsWithItsItem) {
+    {
+        Wok w;
+        w.add({"egg"});
+        w.wok.init();  // cleared within the 100 ms
+        w.host.advance(500);
+        EXPECT_EQ(w.host.engine.tweens().count(), 0u);
+        EXPECT_EQ(w.host.engine.timers().count(), 0u);
+    }
+    {
+        Wok w;
+        w.add({"egg"});
+        w.wok.overcooked();  // burnt within the 100 ms
+        w.host.advance(600);
+        EXPECT_FALSE(Wok::layer(w.item("egg"), "anim_2"));
+        EXPECT_EQ(w.host.engine.timers().count(), 0u);
+    }
+    {
+        Wok w;
+        w.add({"egg"});
+        w.wok.removeSomeItems("egg");
+        w.host.advance(500);
+        EXPECT_EQ(w.host.engine.timers().count(), 0u);
+    }
+}
+
+TEST(KitchenIng, LateCallbacksAfterTheWokIsGoneDoNothing) {
+    TestHost host{1136, 640, WOKAROO_RES_DIR};
+    SharedVars vars;
+    RecordingHooks hooks;
+    Random random{1};
+    auto wok = std::make_unique<Ingredients>(host.engine, vars, hooks, random);
+    Group& g = wok->create(host.engine.stage(), 100, 100);
+    wok->init();
+    for (auto id : {"oil", "egg", "baso", "rice", "soy", "water", "chili"}) wok->add(id);
+    wok->stirring(1);
+    wok->overcooked();
+    wok.reset();
+    EXPECT_EQ(g.numChildren(), 0u);
+    host.advance(3000);
+    EXPECT_EQ(host.engine.tweens().count(), 0u);
+}
+
+TEST(KitchenIng, EveryKindAnswersEveryOperation) {
+    for (auto id : {"oil", "water", "soy", "spice", "chili", "egg", "rice", "noodle", "leek", "kol", "sawi", "pete",
+                    "sosis", "baso", "ayam", "lamb"}) {
+        Wok w;
+        w.add({id});
+        auto* item = w.item(id);
+        ASSERT_TRUE(item) << id;
+        EXPECT_EQ(item->kindName(), std::string("ing.") + id);
+        const double sy = std::string(id) == "spice" || std::string(id) == "chili" ? 0.8 : 0.9;
+        EXPECT_DOUBLE_EQ(item->group()->yScale, sy) << id;
+        EXPECT_DOUBLE_EQ(item->group()->xScale, 0.9) << id;
+        for (auto* s : {Wok::layer(item, "anim_1"), Wok::layer(item, "start_1")})
+            if (s) EXPECT_NE(s->sheet().frames, 0) << id << ": the sheet is missing";
+        w.host.advance(300);
+        w.stirSignals(3);
+        item->pauseBlink();
+        item->setSoy();
+        item->ready();
+        w.wok.unstir();
+        w.host.advance(2500);
+        w.wok.overcooked();
+        w.host.advance(600);
+        item->free();
+        EXPECT_EQ(item->group()->numChildren(), 0u) << id;
+        w.host.advance(1500);
+    }
+    Wok w;
+    w.add({"plate"});  // not an ingredient the wok takes
+    EXPECT_TRUE(w.wok.items().empty());
+}
