@@ -37,6 +37,9 @@ DesktopHost::DesktopHost(DesktopOptions opt) : opt_(std::move(opt)), assets_(opt
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) { error_ = SDL_GetError(); return; }
     const bool software = opt_.software || offscreen();
+    // A software renderer draws into the window surface; without this SDL would
+    // put a GPU texture behind that surface and load the whole GL stack for it.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) { error_ = SDL_GetError(); return; }
