@@ -1,0 +1,134 @@
+// Renders the wok contents with the SDL renderer into PNGs, at raw, cooked and
+// burnt, so the art can be looked at: build/kitchen_shots/wok_<state>.png.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "core/Random.h"
+#include "core/SharedVars.h"
+#include "kitchen/Ingredients.h"
+#include "kitchen/KitchenHooks.h"
+#include "platform/sdl/display/SdlRenderer.h"
+#include "platform/test/TestHost.h"
+
+using namespace wok;
+
+namespace {
+
+struct NoHooks final : KitchenHooks {
+    void disable() override {}
+    void currStep() override {}
+    void showGuide(int, bool) override {}
+    void hideGuide3() override {}
+    void setNextGuide() override {}
+    void serving() override {}
+    void resetZOrder() override {}
+};
+
+// The manual-clock engine, drawn by the real renderer into a surface.
+struct Shooter {
+    TestHost host{1136, 640, WOKAROO_RES_DIR};
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<sdl::FontCache> fonts;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+
+    Shooter() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_Init(SDL_INIT_VIDEO);
+        TTF_Init();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1136, 640, 32, SDL_PIXELFORMAT_RGBA32);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
+        renderer = std::make_unique<sdl::SdlRenderer>(sdl, host.assets, *fonts);
+    }
+    ~Shooter() {
+        renderer.reset();
+        fonts.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    bool save(const std::string& path) {
+        renderer->render(host.engine.buildDrawList(), host.engine.geometry(), SDL_Color{35, 48, 94, 255});
+        return IMG_SavePNG(surface, path.c_str()) == 0;
+    }
+};
+
+// A stand-in wok bowl so the food is judged where it will sit.
+void drawBowl(Node& parent, double x, double y, double s) {
+    auto& outer = parent.add<Circle>(224.0 * s * 0.5, Color{0.17f, 0.17f, 0.2f, 1});
+    outer.x = x;
+    outer.y = y - 40 * s;
+    outer.yScale = 0.42;
+    outer.stroke = Color{0.23f, 0.13f, 0.09f, 1};
+    outer.strokeWidth = 2;
+    auto& inner = parent.add<Circle>(224.0 * s * 0.44, Color{0.33f, 0.33f, 0.37f, 1});
+    inner.x = x;
+    inner.y = y - 42 * s;
+    inner.yScale = 0.36;
+}
+
+}  // namespace
+
+TEST(KitchenWokScreenshot, RawCookedBurnt) {
+    Shooter shot;
+    ASSERT_TRUE(shot.sdl) << SDL_GetError();
+    const std::filesystem::path dir = std::filesystem::path(WOKAROO_RES_DIR).parent_path() / "kitchen_shots";
+    std::filesystem::create_directories(dir);
+
+    SharedVars vars;
+    NoHooks hooks;
+    Random random{3};
+    Engine& e = shot.host.engine;
+    const double s = e.geometry().rightEdge() / 480;
+    Group& scene = e.stage().add<Group>();
+    const double x = e.geometry().contentCenterX(), y = 250;
+    drawBowl(scene, x, y, s);
+    Ingredients wok(e, vars, hooks, random);
+    Group& g = wok.create(scene, x, y);
+    wok.init();
+    g.xScale = g.yScale = s;
+
+    for (auto id : {"oil", "spice", "chili", "egg", "rice", "leek", "kol", "baso"}) {
+        wok.add(id);
+        shot.host.advance(250);
+    }
+    EXPECT_TRUE(shot.save((dir / "wok_raw.png").string()));
+
+    shot.host.advance(1200);  // the toppings' cooked fades end (a stir step takes longer in play)
+    wok.add("soy");
+    shot.host.advance(500);
+    for (int i = 0; i < 5; ++i) {
+        wok.stirring(i);
+        shot.host.advance(50);
+    }
+    wok.unstir();
+    shot.host.advance(2500);
+    wok.stirring(0.5);  // hides the burnt pulse for the picture
+    EXPECT_TRUE(shot.save((dir / "wok_cooked.png").string()));
+
+    wok.overcooked();
+    shot.host.advance(600);
+    EXPECT_TRUE(shot.save((dir / "wok_burnt.png").string()));
+
+    // the noodles, cooked
+    wok.init();
+    for (auto id : {"oil", "water", "noodle", "sawi", "pete", "sosis"}) {
+        wok.add(id);
+        shot.host.advance(250);
+    }
+    shot.host.advance(1200);
+    wok.add("soy");
+    shot.host.advance(500);
+    for (int i = 0; i < 5; ++i) {
+        wok.stirring(10 + i);
+        shot.host.advance(50);
+    }
+    shot.host.advance(2500);
+    wok.stirring(20);
+    EXPECT_TRUE(shot.save((dir / "wok_noodles.png").string()));
+}
