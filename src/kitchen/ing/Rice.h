@@ -4,7 +4,7 @@
 
 namespace wok::ing {
 
-// Rice: the fried-rice base on "ani/ing/rice_1..3.png".
+// Rice: the fried-rice base, one sheet per layer (rice_1, rice_2, rice_3).
 class Rice final : public BaseIngredient {
 public:
     explicit Rice(IngredientContext& ctx) : BaseIngredient(ctx, "rice", "rice") {}
