@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdlib>
+#include <random>
 
 namespace wok {
 
@@ -57,18 +58,36 @@ App::App(Engine& engine, Services services)
       gameData_(services_.store, services_.credentials, engine.assets(), vars_,
                 [this](const std::string& s) { appServices_.setDebug(s); }),
       audio_(services_.audio, engine.timers(), engine.assets(), gameData_),
-      popup_(engine, audio_, gameData_),
-      appPopup_(engine, audio_, gameData_) {
-    engine_.addPollable(&services_.audio);
-    engine_.addPollable(&services_.http);
-    engine_.addPollable(&services_.native);
+      backend_(services_.http, state_, services_.backendUrl,
+               [this](std::function<void()> f) { engine_.nextFrame(std::move(f)); }),
+      popup_(engine, audio_, gameData_, &services_.keyboard),
+      appPopup_(engine, audio_, gameData_, &services_.keyboard) {
+    for (Pollable* p : pollables()) engine_.addPollable(p);
+    backend_.setDeviceId(deviceId());
     registerScenes();
 }
 
 App::~App() {
-    engine_.removePollable(&services_.native);
-    engine_.removePollable(&services_.http);
-    engine_.removePollable(&services_.audio);
+    // Scenes and panels call into the modules this App owns: end them first.
+    engine_.scenes().destroyAll();
+    popup_.free();
+    appPopup_.free();
+    for (Pollable* p : pollables()) engine_.removePollable(p);
+}
+
+std::string App::deviceId() {
+    // The device login's credential: random per install, kept with the other secrets.
+    if (auto id = services_.credentials.get("device_id"); id && id->size() >= 16) return *id;
+    std::random_device rd;
+    static const char* hex = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) id += hex[rd() & 15];
+    if (!services_.credentials.set("device_id", id)) appServices_.setDebug("device id could not be stored");
+    return id;
+}
+
+std::vector<Pollable*> App::pollables() {
+    return {&services_.audio, &services_.http, &services_.native, &services_.ads, &services_.social, &services_.screenshot};
 }
 
 void App::registerScenes() {
@@ -202,24 +221,6 @@ bool App::openPopupForTest(const std::string& kind) {
     else if (kind == "freeCookPaused") show = [&](InfoPopup& p) { p.freeCookPaused("paused", done, done); };
     else return false;
     return openAppPopup(show);
-}
-
-NameField* App::activeField() const {
-    if (auto* f = appPopup_.nameField(); f && f->focused) return f;
-    if (auto* f = popup_.nameField(); f && f->focused) return f;
-    return nullptr;
-}
-
-void App::textInput(const std::string& utf8) {
-    if (auto* f = activeField()) f->type(utf8);
-}
-
-void App::textBackspace() {
-    if (auto* f = activeField()) f->backspace();
-}
-
-void App::textReturn() {
-    if (auto* f = activeField()) f->submit();
 }
 
 }  // namespace wok

@@ -8,6 +8,7 @@
 #include "core/AppServices.h"
 #include "core/AppState.h"
 #include "core/AudioManager.h"
+#include "core/BackendClient.h"
 #include "core/DataValidator.h"
 #include "core/GameData.h"
 #include "core/InfoPopup.h"
@@ -45,11 +46,6 @@ public:
     // Test hook: opens one popup kind on the app-level panel with sample texts.
     bool openPopupForTest(const std::string& kind);
 
-    // Keyboard text for the name field on show, if any.
-    void textInput(const std::string& utf8);
-    void textBackspace();
-    void textReturn();
-
     // Runs once when the title scene is first shown.
     std::function<void()> onMainMenuShown;
 
@@ -62,6 +58,7 @@ public:
     GameData& gameData() { return gameData_; }
     ShopData& shopData() { return shopData_; }
     AudioManager& audio() { return audio_; }
+    BackendClient& backend() { return backend_; }
     // The panel the screens share, and the app's own one above every screen.
     InfoPopup& popup() { return popup_; }
     InfoPopup& appPopup() { return appPopup_; }
@@ -69,12 +66,13 @@ public:
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
 
 private:
+    std::vector<Pollable*> pollables();
+    std::string deviceId();
     void registerScenes();
     void showPreloader();
     void removePreloader();
     void showStartupFailure();
     void applySystemBars();
-    NameField* activeField() const;
 
     Engine& engine_;
     Services services_;
@@ -85,6 +83,7 @@ private:
     GameData gameData_;
     ShopData shopData_;
     AudioManager audio_;
+    BackendClient backend_;
     InfoPopup popup_;
     InfoPopup appPopup_;
     Ref<Node> preloader_;

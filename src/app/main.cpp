@@ -9,7 +9,10 @@
 #include "app/App.h"
 #include "platform/sdl/audio/SdlAudio.h"
 #include "platform/sdl/loop/DesktopHost.h"
+#include "platform/sdl/native/DesktopStandIns.h"
 #include "platform/sdl/native/SdlNative.h"
+#include "platform/sdl/native/SdlScreenshot.h"
+#include "platform/sdl/native/SdlTextInput.h"
 #include "platform/sdl/net/CurlHttp.h"
 #include "platform/sdl/store/FileCredentials.h"
 #include "platform/sdl/store/FileKeyValueStore.h"
@@ -19,7 +22,7 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: wokaroo [--data-dir DIR] [--res DIR] [--quit-after-ms N] [--screenshot FILE]\n"
-                 "               [--size WxH] [--software] [--popup KIND] [--startup-report]\n");
+                 "               [--size WxH] [--software] [--backend URL] [--popup KIND] [--startup-report]\n");
 }
 
 // Resident set size of this process in kB (0 where /proc is missing).
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
     wok::sdl::DesktopOptions opt;
     opt.resDir = WOKAROO_DEFAULT_RES;
     std::string popupKind;
+    std::string backendUrl = "http://127.0.0.1:8080";
     bool startupReport = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -70,6 +74,13 @@ int main(int argc, char** argv) {
         else if (a == "--screenshot") opt.screenshot = value();
         else if (a == "--software") opt.software = true;
         else if (a == "--popup") popupKind = value();
+        else if (a == "--backend") {
+            backendUrl = value();
+            if (!wok::isHttpUrl(backendUrl)) {
+                std::fprintf(stderr, "wokaroo: --backend wants an http:// or https:// address\n");
+                return 64;
+            }
+        }
         else if (a == "--startup-report") startupReport = true;
         else if (a == "--size") {
             const std::string v = value();
@@ -92,23 +103,22 @@ int main(int argc, char** argv) {
     wok::FileKeyValueStore store(host.documentsDir());
     wok::FileCredentials credentials(host.documentsDir());
     wok::SdlNative native;
+    wok::sdl::SdlTextInput keyboard;
+    auto ads = wok::sdl::makeDesktopAds(host);
+    auto social = wok::sdl::makeDesktopSocial(host);
+    wok::sdl::SdlScreenshot screenshot(host.renderer(), host.documentsDir(), host.engine().geometry().scale);
 #ifdef WOKAROO_DEBUG_OVERLAY
     const bool debugOverlay = true;
 #else
     const bool debugOverlay = false;
 #endif
     wok::App app(host.engine(),
-                 wok::Services{audio, http, store, credentials, native, host.documentsDir(), host.tempDir(),
+                 wok::Services{audio, http, store, credentials, native, keyboard, *ads, *social, screenshot,
+                               host.documentsDir(), host.tempDir(), backendUrl,
                                static_cast<uint64_t>(t0.time_since_epoch().count()), debugOverlay});
 
-    // Keyboard text goes to the popup's name field while it has the focus.
-    SDL_StartTextInput();
-    host.onEvent = [&app](const SDL_Event& e) {
-        if (e.type == SDL_TEXTINPUT) app.textInput(e.text.text);
-        else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_BACKSPACE) app.textBackspace();
-        else if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER))
-            app.textReturn();
-    };
+    // Keyboard text goes to the focused text field.
+    host.onEvent = [&keyboard](const SDL_Event& e) { keyboard.handleEvent(e); };
     host.engine().addFrameListener([&host, &native](double) {
         if (native.quitRequested()) host.requestQuit();
     });

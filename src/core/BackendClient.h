@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/AppState.h"
+#include "core/ServerRecord.h"
 #include "platform/net/Http.h"
 
 namespace wok {
@@ -17,11 +18,10 @@ struct LoginRequest {
     std::string token;
     std::string email;
     std::string pass;
-};
 
-struct ServerRecord {
-    std::string Key;
-    std::string Value;
+    static LoginRequest facebook(std::string token) { return {"facebook", std::move(token), "", ""}; }
+    static LoginRequest withEmail(std::string email, std::string pass) { return {"email", "", std::move(email), std::move(pass)}; }
+    static LoginRequest device() { return {"device", "", "", ""}; }
 };
 
 // key -> the record's Value.

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ServerRecord.h"
+
 #include "core/SharedVars.h"
 #include "platform/display/Assets.h"
 #include "platform/store/Credentials.h"
@@ -66,11 +68,6 @@ struct AchievementTier {
     double val = 0;
     double reward = 0;
     std::string reward_type;
-};
-
-struct ServerRecord {
-    std::string Key;
-    std::string Value;
 };
 
 nlohmann::json toJson(const PlayerRecord& r);

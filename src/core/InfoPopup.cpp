@@ -18,8 +18,8 @@ constexpr double kButtonY = 84;  // button row below the panel centre
 constexpr Color kInk{0.24f, 0.13f, 0.06f, 1};
 }  // namespace
 
-InfoPopup::InfoPopup(Engine& engine, AudioManager& audio, GameData& data)
-    : engine_(engine), audio_(audio), data_(data) {}
+InfoPopup::InfoPopup(Engine& engine, AudioManager& audio, GameData& data, TextInputHost* keyboard)
+    : engine_(engine), audio_(audio), data_(data), keyboard_(keyboard) {}
 
 InfoPopup::~InfoPopup() = default;
 
@@ -221,19 +221,25 @@ std::string InfoPopup::applyNameRules(const std::string& text) {
 }
 
 void InfoPopup::addNameField(const std::string& initial) {
-    auto& f = group_->add<NameField>(engine_, 320, 48, 24, "Input your display name");
+    auto& f = group_->add<TextField>(320, 48, keyboard_, engine_.textMeasurer());
     f.x = cx();
     f.y = cy() - 52;
     f.name = "name_field";
-    f.assign(initial);
-    f.focused = true;
-    f.onEdit = [this](NameField& nf) {
-        const std::string fixed = applyNameRules(nf.text());
-        if (fixed != nf.text()) nf.assign(fixed);
-        setSubmitEnabled(nf.text().size() >= kMinNameBytes);
+    f.setPlaceholder("Input your display name");
+    f.setTextSize(24);
+    f.setText(initial);
+    TextField* self = &f;
+    f.onEvent = [this, self](const TextFieldEvent& ev) {
+        if (ev.phase == TextFieldPhase::editing) {
+            const std::string fixed = applyNameRules(self->text());
+            if (fixed != self->text()) self->setText(fixed);
+            setSubmitEnabled(self->text().size() >= kMinNameBytes);
+        } else if (ev.phase == TextFieldPhase::submitted) {
+            self->blur();
+        }
     };
-    f.onSubmitted = [](NameField& nf) { nf.focused = false; };
-    field_ = f.ref<NameField>();
+    field_ = f.ref<TextField>();
+    f.focus();
 }
 
 void InfoPopup::setSubmitEnabled(bool on) {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/NameField.h"
+#include "platform/native/TextField.h"
 #include "platform/loop/Engine.h"
 
 namespace wok {
@@ -25,7 +25,7 @@ public:
     static constexpr double kPanelW = 360, kPanelH = 256;
     static constexpr int kMinNameBytes = 3;
 
-    InfoPopup(Engine& engine, AudioManager& audio, GameData& data);
+    InfoPopup(Engine& engine, AudioManager& audio, GameData& data, TextInputHost* keyboard = nullptr);
     ~InfoPopup();
     InfoPopup(const InfoPopup&) = delete;
     InfoPopup& operator=(const InfoPopup&) = delete;
@@ -59,7 +59,7 @@ public:
     void showGoal(long long goal);
 
     // The name field of `submit` / `changeName` while one is shown.
-    NameField* nameField() const { return field_.get(); }
+    TextField* nameField() const { return field_.get(); }
     Node* submitButton() const { return submitBtn_.get(); }
     bool submitEnabled() const;
 
@@ -83,10 +83,11 @@ private:
     Engine& engine_;
     AudioManager& audio_;
     GameData& data_;
+    TextInputHost* keyboard_;
     Ref<Group> group_;
     Ref<Node> blocker_;
     Ref<Node> panel_;
-    Ref<NameField> field_;
+    Ref<TextField> field_;
     Ref<Node> submitBtn_;
     Callback positive_, negative_, positive2_;
     NameCallback positiveName_;

@@ -4,7 +4,11 @@
 #include <string>
 
 #include "platform/audio/Audio.h"
+#include "platform/native/Ads.h"
 #include "platform/native/Native.h"
+#include "platform/native/Screenshot.h"
+#include "platform/native/Social.h"
+#include "platform/native/TextField.h"
 #include "platform/net/Http.h"
 #include "platform/store/Credentials.h"
 #include "platform/store/KeyValueStore.h"
@@ -19,8 +23,13 @@ struct Services {
     KeyValueStore& store;
     Credentials& credentials;
     Native& native;
+    TextInputHost& keyboard;
+    Ads& ads;
+    Social& social;
+    Screenshot& screenshot;
     std::string documentsDir;
     std::string tempDir;
+    std::string backendUrl = "http://127.0.0.1:8080";  // the backend service and game server
     uint64_t randomSeed = 5489u;
     bool debugOverlay = false;  // the debug overlay build switch
 };

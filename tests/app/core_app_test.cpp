@@ -3,7 +3,11 @@
 #include "app/App.h"
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
+#include "platform/test/native/TestAds.h"
 #include "platform/test/native/TestNative.h"
+#include "platform/test/native/TestScreenshot.h"
+#include "platform/test/native/TestSocial.h"
+#include "platform/test/native/TestTextInput.h"
 #include "platform/test/net/TestHttp.h"
 #include "platform/test/store/MemoryCredentials.h"
 #include "platform/test/store/MemoryKeyValueStore.h"
@@ -19,10 +23,15 @@ struct TestApp : ::testing::Test {
     MemoryKeyValueStore store;
     MemoryCredentials creds;
     TestNative native{&host.clock};
+    TestTextInput keyboard;
+    TestAds ads;
+    TestSocial social;
+    TestScreenshot screenshot;
     std::unique_ptr<App> app;
 
     void launch() {
-        app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, "/tmp", "/tmp", 1});
+        app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social, screenshot, "/tmp", "/tmp",
+                                                             "http://backend.test", 1});
         app->start();
     }
 };

@@ -52,7 +52,7 @@ protected:
     std::string loginDevice(BackendClient& c) {
         bool done = false;
         std::string id;
-        c.login({"device"}, [&](const std::string& p) { id = p; done = true; }, [&] { done = true; });
+        c.login(LoginRequest::device(), [&](const std::string& p) { id = p; done = true; }, [&] { done = true; });
         EXPECT_TRUE(pump(done));
         return id;
     }
@@ -208,7 +208,7 @@ TEST_F(BackendClientTest, NetworkFailuresAndWrongPasswordsReachOnError) {
     auto c = client(st, "device-email-000000001");
     bool done = false;
     std::string id;
-    c->login({"email", "", "cook@example.com", "wok-wok-1"}, [&](const std::string& p) { id = p; done = true; }, [&] { done = true; });
+    c->login(LoginRequest::withEmail("cook@example.com", "wok-wok-1"), [&](const std::string& p) { id = p; done = true; }, [&] { done = true; });
     ASSERT_TRUE(pump(done));
     EXPECT_FALSE(id.empty());
 
@@ -216,7 +216,7 @@ TEST_F(BackendClientTest, NetworkFailuresAndWrongPasswordsReachOnError) {
     auto wrong = client(other, "device-email-000000002");
     bool failed = false;
     done = false;
-    wrong->login({"email", "", "cook@example.com", "not-the-pass"}, [&](const std::string&) { done = true; }, [&] { failed = true; done = true; });
+    wrong->login(LoginRequest::withEmail("cook@example.com", "not-the-pass"), [&](const std::string&) { done = true; }, [&] { failed = true; done = true; });
     ASSERT_TRUE(pump(done));
     EXPECT_TRUE(failed);
     EXPECT_FALSE(other.isLogin);
@@ -227,7 +227,7 @@ TEST_F(BackendClientTest, NetworkFailuresAndWrongPasswordsReachOnError) {
     dead.setDeviceId("device-offline-00000001");
     int errors = 0;
     done = false;
-    dead.login({"device"}, [&](const std::string&) { done = true; }, [&] { ++errors; done = true; });
+    dead.login(LoginRequest::device(), [&](const std::string&) { done = true; }, [&] { ++errors; done = true; });
     ASSERT_TRUE(pump(done));
     EXPECT_EQ(errors, 1);
 }

@@ -5,6 +5,7 @@
 #include "core/InfoPopup.h"
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
+#include "platform/test/native/TestTextInput.h"
 #include "platform/test/store/MemoryCredentials.h"
 #include "platform/test/store/MemoryKeyValueStore.h"
 
@@ -20,7 +21,8 @@ struct CoreFixture : ::testing::Test {
     SharedVars vars;
     GameData data{store, creds, host.assets, vars};
     AudioManager am{audio, host.engine.timers(), host.assets, data};
-    InfoPopup popup{host.engine, am, data};
+    TestTextInput keyboard;
+    InfoPopup popup{host.engine, am, data, &keyboard};
 
     void SetUp() override {
         host.engine.addPollable(&audio);
@@ -211,22 +213,22 @@ TEST_F(CoreFixture, NameFieldTyping) {
     popup.create(host.engine.appLayer());
     std::string got;
     popup.changeName("", [&](const std::string& n) { got = n; });
-    NameField* f = popup.nameField();
+    TextField* f = popup.nameField();
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(popup.submitEnabled());
     for (const auto& s : steps) {
         SCOPED_TRACE(std::string("after \"") + s.type + "\"");
-        if (std::string(s.type) == "\b") f->backspace();
-        else f->type(s.type);
+        if (std::string(s.type) == "\b") keyboard.backspace();
+        else keyboard.type(s.type);
         EXPECT_EQ(f->text(), s.text);
         EXPECT_EQ(popup.submitEnabled(), s.submit);
         EXPECT_EQ(host.find("popup_submit")->greyscale, !s.submit);
     }
     host.tap("popup_submit");  // disabled: swallowed
     EXPECT_TRUE(popup.shown());
-    f->type("c ");
-    f->submit();
-    EXPECT_FALSE(f->focused);
+    keyboard.type("c ");
+    keyboard.pressReturn();
+    EXPECT_FALSE(f->focused());
     host.tap("popup_submit");
     EXPECT_EQ(got, "abc ") << "handed over untrimmed";
 

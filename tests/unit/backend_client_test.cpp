@@ -17,7 +17,7 @@ struct Fixture {
 
     void loggedIn() {
         http.route({"http://backend.test/v1/login", false, false, "POST", 200, R"({"PlayerId":"p1","SessionToken":"t0k"})"});
-        client.login({"device"}, [](const std::string&) {}, [] { ADD_FAILURE(); });
+        client.login(LoginRequest::device(), [](const std::string&) {}, [] { ADD_FAILURE(); });
         host.advance(50);
     }
 };
