@@ -176,33 +176,22 @@ void Gesture::strokes(double along, double across, double centreAcross, bool sta
 }
 
 bool Gesture::onSideTouch(Node& node, const TouchEvent& ev) {
-    if (ev.phase == TouchPhase::Began) {
-        beginFollow(node, ev.id);
-        followedBy_ = &Gesture::onSideTouch;
-        count_ = 0;
-        refAlong_ = ev.x;
-        startHigh_ = ev.x > cx_;
-        armed_ = !yoyo_;
-        return true;
-    }
-    if (!followed_ || ev.id != touchId_) return true;
-    if (ends(ev)) {
-        const int c = count_;
-        endFollow();
-        if (auto cb = oncomplete_) cb(c);
-        return true;
-    }
-    strokes(ev.x, ev.y, cy_, startHigh_);
-    return true;
+    return strokeTouch(node, ev, &Gesture::onSideTouch, false);
 }
 
 bool Gesture::onUpDownTouch(Node& node, const TouchEvent& ev) {
+    return strokeTouch(node, ev, &Gesture::onUpDownTouch, true);
+}
+
+// The side-swipe and up-down recognisers: the same strokes, along x or along y.
+bool Gesture::strokeTouch(Node& node, const TouchEvent& ev, Handler self, bool vertical) {
     if (ev.phase == TouchPhase::Began) {
         beginFollow(node, ev.id);
-        followedBy_ = &Gesture::onUpDownTouch;
+        followedBy_ = self;
         count_ = 0;
-        refAlong_ = ev.y;
-        startHigh_ = startPos_ != "up";  // screen y grows downward: the bottom is high
+        refAlong_ = vertical ? ev.y : ev.x;
+        // Screen y grows downward: for up-down strokes the bottom is high.
+        startHigh_ = vertical ? startPos_ != "up" : ev.x > cx_;
         armed_ = !yoyo_;
         return true;
     }
@@ -213,7 +202,8 @@ bool Gesture::onUpDownTouch(Node& node, const TouchEvent& ev) {
         if (auto cb = oncomplete_) cb(c);
         return true;
     }
-    strokes(ev.y, ev.x, cx_, startHigh_);
+    if (vertical) strokes(ev.y, ev.x, cx_, startHigh_);
+    else strokes(ev.x, ev.y, cy_, startHigh_);
     return true;
 }
 

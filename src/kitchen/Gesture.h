@@ -64,6 +64,7 @@ public:
 
 private:
     using Handler = bool (Gesture::*)(Node&, const TouchEvent&);
+    bool strokeTouch(Node& node, const TouchEvent& ev, Handler self, bool vertical);
     void attach(Handler h);
     void detach();
     void beginFollow(Node& node, int touchId);
