@@ -1,5 +1,8 @@
 #include "core/InfoPopup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/Utils.h"
@@ -219,6 +222,15 @@ std::string InfoPopup::applyNameRules(const std::string& text) {
         return text.substr(0, text.size() - 1);
     return text;
 }
+
+double InfoPopup::knobValue(double knobX, double trackStart, double trackEnd) {
+    if (!(trackEnd > trackStart)) return 0;
+    const double x = std::clamp(knobX, trackStart, trackEnd);
+    // The small epsilon keeps exact halves (12.5 %) from falling below after the division.
+    return std::floor(100 * (x - trackStart) / (trackEnd - trackStart) + 0.5 + 1e-9) / 100;
+}
+
+std::string InfoPopup::toggleLabel(const std::string& label) { return label == "ON" ? "OFF" : "ON"; }
 
 void InfoPopup::addNameField(const std::string& initial) {
     auto& f = group_->add<TextField>(320, 48, keyboard_, engine_.textMeasurer());

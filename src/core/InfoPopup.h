@@ -67,6 +67,12 @@ public:
     // second trailing space is dropped.
     static std::string applyNameRules(const std::string& text);
 
+    // A volume knob's value: its place along the track as 0 to 1 in steps of
+    // 0.01, halves rounded up, the knob kept between the track's ends.
+    static double knobValue(double knobX, double trackStart, double trackEnd);
+    // "ON" becomes "OFF" and anything else "ON".
+    static std::string toggleLabel(const std::string& label);
+
 private:
     class Button;
     double cx() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/DataValidator.h"
+#include "core/InfoPopup.h"
 #include "core/ShopData.h"
 #include "core/Utils.h"
 #include "core/Vector2D.h"
@@ -74,6 +75,17 @@ TEST(CoreUtils, TryHandsTheErrorTextToTheHandler) {
     after = true;
     EXPECT_EQ(got, "node gone");
     EXPECT_TRUE(after);
+}
+
+TEST(CoreUtils, VolumeKnobAndToggle) {
+    // A 288-unit track from 0: value = round(100 * x / 288) / 100, halves up.
+    const struct { double x, want; } cases[] = {
+        {-20, 0}, {0, 0}, {1.44, 0.01}, {1.43, 0.0}, {36, 0.13}, {144, 0.5}, {287, 1.0}, {288, 1.0}, {400, 1.0},
+    };
+    for (auto& c : cases) EXPECT_DOUBLE_EQ(InfoPopup::knobValue(c.x, 0, 288), c.want) << c.x;
+    EXPECT_DOUBLE_EQ(InfoPopup::knobValue(10, 10, 10), 0) << "an empty track";
+    EXPECT_EQ(InfoPopup::toggleLabel("ON"), "OFF");
+    EXPECT_EQ(InfoPopup::toggleLabel("OFF"), "ON");
 }
 
 TEST(CoreData, ShippedFilesPassTheValidator) {
