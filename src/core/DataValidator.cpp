@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/JsonNumber.h"
+
 namespace wok {
 
 using nlohmann::json;
@@ -24,17 +26,6 @@ namespace {
 constexpr const char* kAchFile = "dat/achievements.json";
 constexpr const char* kShopFile = "dat/shop.json";
 
-std::optional<double> num(const json& j) {
-    if (j.is_number()) return j.get<double>();
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        char* end = nullptr;
-        const double v = std::strtod(s.c_str(), &end);
-        if (!s.empty() && end && *end == '\0' && std::isfinite(v)) return v;
-    }
-    return std::nullopt;
-}
-
 struct Checker {
     std::string file;
     std::vector<DataError> errors;
@@ -47,7 +38,7 @@ struct Checker {
         return numberValue(e[f], i, f, lo, hi);
     }
     std::optional<double> numberValue(const json& v, int i, const std::string& f, double lo, double hi) {
-        auto n = num(v);
+        auto n = jsonNumber(v);
         if (!n) { fail(i, f, "not a number"); return std::nullopt; }
         if (*n < lo || *n > hi) { fail(i, f, "out of range"); return std::nullopt; }
         return n;

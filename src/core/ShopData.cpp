@@ -3,20 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace wok {
+#include "core/JsonNumber.h"
 
-namespace {
-double asNumber(const nlohmann::json& j) {
-    if (j.is_number()) return j.get<double>();
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        char* end = nullptr;
-        const double v = std::strtod(s.c_str(), &end);
-        if (!s.empty() && end && *end == '\0' && std::isfinite(v)) return v;
-    }
-    return 0;
-}
-}  // namespace
+namespace wok {
 
 bool ShopData::init(const Assets& assets) {
     auto text = assets.readText(kFile);
@@ -45,14 +34,14 @@ double ShopData::getIngConst(const std::string& id, int level) const {
     if (!e || !e->contains("upgrade_val")) return 0;
     const auto& v = (*e)["upgrade_val"];
     if (!v.is_array() || level < 1 || static_cast<size_t>(level) > v.size()) return 0;
-    return asNumber(v[level - 1]);
+    return jsonNumber(v[level - 1]).value_or(0);
 }
 
 double ShopData::getItemConst(const std::string& id) const {
     const auto* e = item(id);
     if (!e || !e->contains("upgrade_val")) return 0;
     const auto& v = (*e)["upgrade_val"];
-    return v.is_array() ? 0 : asNumber(v);
+    return v.is_array() ? 0 : jsonNumber(v).value_or(0);
 }
 
 }  // namespace wok
