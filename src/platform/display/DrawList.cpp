@@ -21,7 +21,12 @@ void walk(const Node& n, const Affine& parent, float parentAlpha, bool grey, int
             b.xMax = std::min(b.xMax, c.xMax); b.yMax = std::min(b.yMax, c.yMax);
         }
         if (b.xMax <= b.xMin || b.yMax <= b.yMin) return;
-        out.clips.push_back({b.xMin, b.yMin, b.xMax, b.yMax});
+        int maskIndex = -1;
+        if (!mk.image.empty() && m.invertible() && w > 0 && h > 0) {
+            out.masks.push_back({mk.image, m.inverse(), mk.x - w / 2, mk.y - h / 2, w, h});
+            maskIndex = int(out.masks.size()) - 1;
+        }
+        out.clips.push_back({b.xMin, b.yMin, b.xMax, b.yMax, maskIndex});
         clip = int(out.clips.size()) - 1;
     }
     if (n.kind() != NodeKind::Group) out.cmds.push_back({&n, m, alpha, g, clip});
@@ -33,6 +38,7 @@ void walk(const Node& n, const Affine& parent, float parentAlpha, bool grey, int
 void buildDrawList(const Node& root, DrawList& out) {
     out.cmds.clear();
     out.clips.clear();
+    out.masks.clear();
     walk(root, Affine{}, 1.0f, false, -1, out);
 }
 

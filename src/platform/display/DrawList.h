@@ -1,13 +1,23 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/display/Node.h"
 
 namespace wok {
 
+// A mask picture as drawn: content points map into the masked node's local
+// space through `contentToLocal`, where the picture covers (x0, y0, w, h).
+struct MaskDraw {
+    std::string image;
+    Affine contentToLocal;
+    double x0, y0, w, h;
+};
+
 struct ClipRect {
     double xMin, yMin, xMax, yMax;  // content units
+    int mask = -1;                  // index into DrawList::masks: the innermost mask's picture
 };
 
 // One drawable, flattened: the node, its full local -> content transform, the
@@ -23,6 +33,7 @@ struct DrawCmd {
 struct DrawList {
     std::vector<DrawCmd> cmds;
     std::vector<ClipRect> clips;
+    std::vector<MaskDraw> masks;
 };
 
 void buildDrawList(const Node& root, DrawList& out);

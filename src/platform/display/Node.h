@@ -33,7 +33,8 @@ enum class NodeKind { Group, Image, Rect, Circle, Line, Text, Sprite, Emitter, C
 
 // A bitmap mask clipping a node and its children. The mask picture is centred
 // on (x, y) of the masked node's local space and scaled by its own factors.
-// Drawing and hit tests clip to the picture's box.
+// Drawing keeps what lies under the picture's opaque parts; hit tests clip
+// to the picture's box.
 struct Mask {
     std::string image;
     double width = 0, height = 0;  // logical size of the mask picture

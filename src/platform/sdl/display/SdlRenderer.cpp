@@ -70,6 +70,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, const Assets& assets, FontCache& fonts
 SdlRenderer::~SdlRenderer() { clearCaches(); }
 
 void SdlRenderer::clearCaches() {
+    for (auto& [k, s] : masks_) if (s) SDL_FreeSurface(s);
+    masks_.clear();
+    if (maskTarget_) SDL_DestroyTexture(maskTarget_);
+    if (maskStream_) SDL_DestroyTexture(maskStream_);
+    maskTarget_ = maskStream_ = nullptr;
+    maskW_ = maskH_ = 0;
     for (auto& [k, t] : textures_) if (t.tex) SDL_DestroyTexture(t.tex);
     for (auto& [k, t] : texts_) if (t.tex) SDL_DestroyTexture(t.tex);
     textures_.clear();
@@ -291,24 +297,121 @@ void SdlRenderer::drawCmd(const DrawCmd& c) {
     }
 }
 
+SDL_Rect SdlRenderer::pixelRect(const ClipRect& cr) const {
+    Point a = toPixels({cr.xMin, cr.yMin}), b = toPixels({cr.xMax, cr.yMax});
+    const int x = int(std::floor(a.x)), y = int(std::floor(a.y));
+    return SDL_Rect{x, y, int(std::ceil(b.x)) - x, int(std::ceil(b.y)) - y};
+}
+
 void SdlRenderer::draw(const DrawList& dl, const ScreenGeometry& geo) {
     geo_ = &geo;
-    int currentClip = -2;
-    for (const DrawCmd& c : dl.cmds) {
-        if (c.clip != currentClip) {
-            currentClip = c.clip;
-            if (c.clip < 0) {
-                SDL_RenderSetClipRect(r_, nullptr);
-            } else {
-                const ClipRect& cr = dl.clips[c.clip];
-                Point a = toPixels({cr.xMin, cr.yMin}), b = toPixels({cr.xMax, cr.yMax});
-                SDL_Rect rc{int(std::floor(a.x)), int(std::floor(a.y)), int(std::ceil(b.x - a.x)), int(std::ceil(b.y - a.y))};
+    size_t i = 0;
+    while (i < dl.cmds.size()) {
+        // A run of commands under the same clip; masked subtrees are walked contiguously.
+        const int clip = dl.cmds[i].clip;
+        size_t end = i + 1;
+        while (end < dl.cmds.size() && dl.cmds[end].clip == clip) ++end;
+        if (clip < 0) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            for (size_t k = i; k < end; ++k) drawCmd(dl.cmds[k]);
+        } else {
+            const ClipRect& cr = dl.clips[clip];
+            const SDL_Rect rc = pixelRect(cr);
+            if (cr.mask < 0 || !drawMasked(dl, i, end, rc, dl.masks[cr.mask])) {
                 SDL_RenderSetClipRect(r_, &rc);
+                for (size_t k = i; k < end; ++k) drawCmd(dl.cmds[k]);
             }
         }
-        drawCmd(c);
+        i = end;
     }
     SDL_RenderSetClipRect(r_, nullptr);
+}
+
+SDL_Surface* SdlRenderer::maskSurface(const std::string& file) {
+    const bool hd = geo_ && geo_->useHd() && assets_.hasHd(file);
+    const std::string name = hd ? Assets::hdName(file) : file;
+    auto it = masks_.find(name);
+    if (it != masks_.end()) return it->second;
+    SDL_Surface* rgba = nullptr;
+    if (SDL_Surface* s = IMG_Load(assets_.path(name).c_str())) {
+        rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+    } else {
+        SDL_Log("mask %s: %s", file.c_str(), IMG_GetError());
+    }
+    masks_[name] = rgba;
+    return rgba;
+}
+
+bool SdlRenderer::drawMasked(const DrawList& dl, size_t begin, size_t end, SDL_Rect rc, const MaskDraw& md) {
+    // Keep the work inside the output: off-screen parts need no pixels.
+    int outW = 0, outH = 0;
+    if (SDL_Texture* t = SDL_GetRenderTarget(r_)) SDL_QueryTexture(t, nullptr, nullptr, &outW, &outH);
+    else SDL_GetRendererOutputSize(r_, &outW, &outH);
+    SDL_Rect out{0, 0, outW, outH}, area;
+    if (!SDL_IntersectRect(&rc, &out, &area)) return true;
+    SDL_Surface* mask = maskSurface(md.image);
+    if (!mask) return false;  // drawn clipped to the box instead
+
+    // 1. Draw the run into a transparent target the size of the area.
+    if (!maskTarget_ || maskW_ < area.w || maskH_ < area.h) {
+        if (maskTarget_) SDL_DestroyTexture(maskTarget_);
+        if (maskStream_) SDL_DestroyTexture(maskStream_);
+        maskW_ = std::max(maskW_, area.w);
+        maskH_ = std::max(maskH_, area.h);
+        maskTarget_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, maskW_, maskH_);
+        maskStream_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, maskW_, maskH_);
+        if (!maskTarget_ || !maskStream_) return false;
+        SDL_SetTextureBlendMode(maskStream_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(r_);
+    if (SDL_SetRenderTarget(r_, maskTarget_) != 0) return false;
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    const ScreenGeometry* saved = geo_;
+    ScreenGeometry shifted = *saved;
+    shifted.offsetX -= area.x;
+    shifted.offsetY -= area.y;
+    geo_ = &shifted;
+    const SDL_Rect local{0, 0, area.w, area.h};
+    SDL_RenderSetClipRect(r_, &local);
+    for (size_t k = begin; k < end; ++k) drawCmd(dl.cmds[k]);
+    SDL_RenderSetClipRect(r_, nullptr);
+    geo_ = saved;
+    maskPixels_.resize(size_t(area.w) * area.h * 4);
+    const bool read = SDL_RenderReadPixels(r_, &local, SDL_PIXELFORMAT_RGBA32, maskPixels_.data(), area.w * 4) == 0;
+    SDL_SetRenderTarget(r_, previous);
+    if (!read) return false;
+
+    // 2. Multiply by the mask picture's alpha at each pixel's place in the masked node's space.
+    //    Blending into a transparent target leaves colours premultiplied: undo that here.
+    SDL_LockSurface(mask);
+    const auto* mp = static_cast<const Uint8*>(mask->pixels);
+    for (int y = 0; y < area.h; ++y) {
+        for (int x = 0; x < area.w; ++x) {
+            Uint8* p = &maskPixels_[(size_t(y) * area.w + x) * 4];
+            if (p[3] == 0) continue;
+            const Point content = geo_->toContent(area.x + x + 0.5, area.y + y + 0.5);
+            const Point l = md.contentToLocal.apply(content);
+            const double u = (l.x - md.x0) / md.w, v = (l.y - md.y0) / md.h;
+            Uint8 ma = 0;
+            if (u >= 0 && u < 1 && v >= 0 && v < 1) {
+                const int mx = std::min(mask->w - 1, int(u * mask->w)), my = std::min(mask->h - 1, int(v * mask->h));
+                ma = mp[my * mask->pitch + mx * 4 + 3];
+            }
+            const unsigned a = p[3];
+            for (int ch = 0; ch < 3; ++ch) p[ch] = Uint8(std::min(255u, (p[ch] * 255u + a / 2) / a));
+            p[3] = Uint8((a * ma + 127) / 255);
+        }
+    }
+    SDL_UnlockSurface(mask);
+
+    // 3. Composite.
+    const SDL_Rect src{0, 0, area.w, area.h};
+    SDL_UpdateTexture(maskStream_, &src, maskPixels_.data(), area.w * 4);
+    SDL_RenderCopy(r_, maskStream_, &src, &area);
+    return true;
 }
 
 void SdlRenderer::render(const DrawList& dl, const ScreenGeometry& geo, SDL_Color clear) {

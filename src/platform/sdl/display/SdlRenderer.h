@@ -63,6 +63,10 @@ private:
     void fillPolygon(const std::vector<Point>& localPts, const Affine& m, SDL_Color c);
     void drawCmd(const DrawCmd& c);
     Point toPixels(Point content) const;
+    SDL_Rect pixelRect(const ClipRect& cr) const;
+    // Draws cmds [begin, end) through the mask picture; false when it cannot (then clip to the box).
+    bool drawMasked(const DrawList& dl, size_t begin, size_t end, SDL_Rect rc, const MaskDraw& md);
+    SDL_Surface* maskSurface(const std::string& file);
 
     SDL_Renderer* r_;
     const Assets& assets_;
@@ -70,6 +74,11 @@ private:
     const ScreenGeometry* geo_ = nullptr;
     std::map<std::string, Tex> textures_;
     std::map<std::string, Tex> texts_;
+    std::map<std::string, SDL_Surface*> masks_;
+    SDL_Texture* maskTarget_ = nullptr;
+    SDL_Texture* maskStream_ = nullptr;
+    int maskW_ = 0, maskH_ = 0;
+    std::vector<Uint8> maskPixels_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
 };

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/display/DrawList.h"
+#include "platform/sdl/display/SdlRenderer.h"
+
+using namespace wok;
+
+namespace {
+
+// A 64 x 64 mask: opaque inside a circle of radius 30, transparent outside.
+void writeCircleMask(const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_LockSurface(s);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            const bool in = std::hypot(x + 0.5 - 32, y + 0.5 - 32) < 30;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = in ? 255 : 0;
+        }
+    SDL_UnlockSurface(s);
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+}
+
+SDL_Color pixel(SDL_Surface* s, int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace
+
+TEST(PlatformMask, MaskPictureAlphaShapesTheSubtree) {
+    const auto dir = std::filesystem::temp_directory_path() / "wokaroo-mask-test";
+    std::filesystem::create_directories(dir / "img");
+    writeCircleMask((dir / "img/mask.png").string());
+    std::ofstream(dir / "index.json") << R"({"images": {"img/mask.png": [64, 64]}})";
+
+    SDL_Init(0);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    {
+        Assets assets(dir.string());
+        sdl::FontCache fonts(dir.string());
+        sdl::SdlRenderer renderer(r, assets, fonts);
+        const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
+
+        Group root;
+        auto& g = root.add<Group>();
+        g.x = 100; g.y = 100;
+        g.mask = Mask{"img/mask.png", 64, 64};
+        g.add<Rect>(100, 100, Color{1, 0, 0, 1});
+        // Half-transparent content keeps its colour: no dark fringe from the detour.
+        auto& half = root.add<Group>();
+        half.x = 200; half.y = 100;
+        half.mask = Mask{"img/mask.png", 64, 64};
+        half.add<Rect>(100, 100, Color{1, 0, 0, 1}).alpha = 0.5;
+        auto& plain = root.add<Rect>(20, 20, Color{0, 0, 1, 1});  // after the masked run: drawn normally
+        plain.x = 300; plain.y = 100;
+
+        DrawList dl;
+        buildDrawList(root, dl);
+        ASSERT_EQ(dl.masks.size(), 2u);
+        renderer.render(dl, geo, SDL_Color{0, 255, 0, 255});
+        SDL_LockSurface(out);
+        const SDL_Color centre = pixel(out, 100, 100), corner = pixel(out, 126, 126), outside = pixel(out, 140, 100);
+        const SDL_Color blue = pixel(out, 300, 100), blend = pixel(out, 200, 100);
+        SDL_UnlockSurface(out);
+        EXPECT_EQ(centre.r, 255); EXPECT_EQ(centre.g, 0);        // inside the circle: the red rect
+        EXPECT_EQ(corner.r, 0); EXPECT_EQ(corner.g, 255);        // inside the box, outside the circle
+        EXPECT_EQ(outside.r, 0); EXPECT_EQ(outside.g, 255);      // outside the mask's box
+        EXPECT_EQ(blue.b, 255); EXPECT_EQ(blue.r, 0);
+        EXPECT_NEAR(blend.r, 128, 2); EXPECT_NEAR(blend.g, 127, 2);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(out);
+    SDL_Quit();
+    std::filesystem::remove_all(dir);
+}
