@@ -2,6 +2,7 @@
 //   BM_UpdateAndDrawList  engine frame + draw-list building, no pixels
 //   BM_EngineSoftware     the same plus drawing through the SDL software renderer
 //   BM_RawSdlSoftware     a hand-written SDL loop drawing the same textures
+//   BM_MaskedBars         twelve 12 x 96 bars shaped by a mask picture (a level's patience bars)
 // The ratio EngineSoftware / RawSdlSoftware is our drawing overhead.
 #include <benchmark/benchmark.h>
 
@@ -140,6 +141,26 @@ void BM_RawSdlSoftware(benchmark::State& st) {
     if (font) TTF_CloseFont(font);
 }
 BENCHMARK(BM_RawSdlSoftware)->Unit(benchmark::kMicrosecond);
+
+void BM_MaskedBars(benchmark::State& st) {
+    Sdl sdl;
+    Scene s;
+    s.engine.sceneLayer().clear();
+    for (int i = 0; i < 12; ++i) {
+        auto& bar = s.engine.sceneLayer().add<Group>();
+        bar.x = 30 + i * 44;
+        bar.y = 160;
+        bar.mask = Mask{"img/spinner.png", 48, 48, 0, 0, 0.25, 2};
+        bar.add<Rect>(12, 96, Color{0.4f, 0.8f, 0.4f, 1});
+    }
+    sdl::FontCache fonts(WOKAROO_RES_DIR);
+    sdl::SdlRenderer r(sdl.renderer, s.assets, fonts);
+    for (auto _ : st) {
+        s.step();
+        r.render(s.engine.buildDrawList(), s.engine.geometry());
+    }
+}
+BENCHMARK(BM_MaskedBars)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
