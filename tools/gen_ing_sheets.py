@@ -236,8 +236,9 @@ def chunk(sh, x, y, s, rot, k, light, base, state):
     b = '<polygon points="%s" fill="%s" stroke="%s" stroke-width="1.5" stroke-linejoin="round"/>' % (
         " ".join(pts), sh.g(light, base), O)
     if state != "burnt":
-        b += '<path d="M%.1f %.1f q%.1f %.1f %.1f 0" stroke="%s" stroke-width="1" fill="none"/>' % (
-            x - r * 0.5, y, r * 0.5, -r * 0.4, r, light)
+        # A darker vein, so pale cabbage still reads on white rice.
+        b += '<path d="M%.1f %.1f q%.1f %.1f %.1f 0" stroke="%s" stroke-width="1.2" fill="none"/>' % (
+            x - r * 0.5, y, r * 0.5, -r * 0.4, r, "#6f9a3c")
     if state == "cooked":
         b += gloss(x - r * 0.2, y - r * 0.4, r * 0.3, r * 0.15)
     return b
@@ -266,7 +267,7 @@ TOPPINGS = {
     "pete": (bean, 16, ("#a6e07c", "#6cb64a"), ("#7ccc4a", "#3f8a2a")),
     "leek": (ring, 18, ("#dff5b8", "#9fd46a"), ("#a8ec6a", "#4fb034")),
     "sawi": (leaf, 11, ("#7fcf5a", "#3f9a34"), ("#5fd04a", "#24802a")),
-    "kol": (chunk, 13, ("#f4fbe2", "#cfe6a8"), ("#f2f0a0", "#c6c860")),
+    "kol": (chunk, 13, ("#e8f7c8", "#a8d47a"), ("#e4e890", "#a9b446")),
 }
 
 
