@@ -24,7 +24,7 @@ TweenHandle Tweens::to(Node& target, TweenSpec spec) {
     t.spec = std::move(spec);
     for (auto& [p, v] : t.spec.to) t.channels.push_back({p, 0, 0, v});
     const TweenHandle h{t.id};
-    (updating_ ? incoming_ : tweens_).push_back(std::move(t));
+    tweens_.push_back(std::move(t));
     return h;
 }
 
@@ -42,7 +42,6 @@ TweenHandle Tweens::from(Node& target, TweenSpec spec) {
 template <class F>
 void Tweens::each(F f) {
     for (auto& t : tweens_) if (!t.dead) f(t);
-    for (auto& t : incoming_) if (!t.dead) f(t);
 }
 
 bool Tweens::pause(TweenHandle h) {
@@ -65,7 +64,7 @@ bool Tweens::cancel(TweenHandle h) {
 
 bool Tweens::isActive(TweenHandle h) const {
     auto alive = [&](const Tween& t) { return t.id == h.id && !t.dead && !t.node.expired(); };
-    return std::any_of(tweens_.begin(), tweens_.end(), alive) || std::any_of(incoming_.begin(), incoming_.end(), alive);
+    return std::any_of(tweens_.begin(), tweens_.end(), alive);
 }
 
 void Tweens::pauseTag(const std::string& tag) {
@@ -92,7 +91,6 @@ void Tweens::cancelAll() { each([](Tween& t) { t.dead = true; }); }
 size_t Tweens::count() const {
     size_t n = 0;
     for (auto& t : tweens_) n += (!t.dead && !t.node.expired());
-    for (auto& t : incoming_) n += (!t.dead && !t.node.expired());
     return n;
 }
 
@@ -106,7 +104,6 @@ void Tweens::start(Tween& t) {
 }
 
 void Tweens::update(double dtMs) {
-    updating_ = true;
     std::vector<std::function<void()>> completions;
     for (auto& t : tweens_) {
         if (t.dead || t.paused) continue;
@@ -138,12 +135,9 @@ void Tweens::update(double dtMs) {
             if (t.spec.onComplete) completions.push_back(std::move(t.spec.onComplete));
         }
     }
-    updating_ = false;
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }), tweens_.end());
     // Completions run after every tween of the frame has been applied, in creation order.
     for (auto& c : completions) c();
-    for (auto& t : incoming_) tweens_.push_back(std::move(t));
-    incoming_.clear();
 }
 
 }  // namespace wok

@@ -85,10 +85,8 @@ private:
     void each(F f);
 
     std::vector<Tween> tweens_;
-    std::vector<Tween> incoming_;  // created during update
     std::set<std::string> pausedTags_;
     uint64_t nextId_ = 1;
-    bool updating_ = false;
 };
 
 }  // namespace wok

@@ -77,7 +77,7 @@ void SdlRenderer::clearCaches() {
     maskTarget_ = maskStream_ = nullptr;
     maskW_ = maskH_ = 0;
     for (auto& [k, t] : textures_) if (t.tex) SDL_DestroyTexture(t.tex);
-    for (auto& [k, t] : texts_) if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, t] : texts_) if (t.tex.tex) SDL_DestroyTexture(t.tex.tex);
     textures_.clear();
     texts_.clear();
 }
@@ -121,7 +121,10 @@ SdlRenderer::Tex SdlRenderer::text(const std::string& s, const TextStyle& st, do
     const std::string key = st.font + "|" + std::to_string(pixelSize(st, scale)) + "|" + std::to_string(st.boxWidth) + "|" +
                             std::to_string(int(st.align)) + "|" + s;
     auto it = texts_.find(key);
-    if (it != texts_.end()) return it->second;
+    if (it != texts_.end()) {
+        it->second.used = frame_;
+        return it->second.tex;
+    }
     Tex t;
     if (SDL_Surface* surf = renderText(fonts_.get(st.font, pixelSize(st, scale)), s, st, scale)) {
         t.tex = SDL_CreateTextureFromSurface(r_, surf);
@@ -129,7 +132,7 @@ SdlRenderer::Tex SdlRenderer::text(const std::string& s, const TextStyle& st, do
         SDL_FreeSurface(surf);
         if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     }
-    texts_[key] = t;
+    texts_[key] = {t, frame_};
     return t;
 }
 
@@ -418,6 +421,17 @@ void SdlRenderer::render(const DrawList& dl, const ScreenGeometry& geo, SDL_Colo
     SDL_SetRenderDrawColor(r_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(r_);
     draw(dl, geo);
+    // Texts that change every frame (a stopwatch) would otherwise pile up textures for good.
+    if (++frame_ % kTextEvictFrames == 0) {
+        for (auto it = texts_.begin(); it != texts_.end();) {
+            if (frame_ - it->second.used > kTextEvictFrames) {
+                if (it->second.tex.tex) SDL_DestroyTexture(it->second.tex.tex);
+                it = texts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 }
 
 }  // namespace wok::sdl

@@ -73,7 +73,13 @@ private:
     FontCache& fonts_;
     const ScreenGeometry* geo_ = nullptr;
     std::map<std::string, Tex> textures_;
-    std::map<std::string, Tex> texts_;
+    struct CachedText {
+        Tex tex;
+        uint64_t used;  // render count when last drawn
+    };
+    static constexpr uint64_t kTextEvictFrames = 120;
+    std::map<std::string, CachedText> texts_;
+    uint64_t frame_ = 0;
     std::map<std::string, SDL_Surface*> masks_;
     SDL_Texture* maskTarget_ = nullptr;
     SDL_Texture* maskStream_ = nullptr;

@@ -44,6 +44,9 @@ DesktopHost::DesktopHost(DesktopOptions opt) : opt_(std::move(opt)), assets_(opt
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) { error_ = SDL_GetError(); return; }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
@@ -151,14 +154,13 @@ bool DesktopHost::step() {
     if (quit_) return false;
     const Uint64 t0 = SDL_GetTicks64();
     engine_->frame();
-    renderer_->render(engine_->buildDrawList(), geo_);
+    buildDrawList(engine_->stage(), drawList_);
+    renderer_->render(drawList_, geo_);
     SDL_RenderPresent(sdlRenderer_);
     if (opt_.quitAfterMs >= 0 && clock_.nowMs() - startMs_ >= opt_.quitAfterMs) quit_ = true;
     // Without vsync (software, offscreen) pace to about 60 frames a second.
     const Uint64 spent = SDL_GetTicks64() - t0;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer_, &info);
-    if (!(info.flags & SDL_RENDERER_PRESENTVSYNC) && spent < 16) SDL_Delay(Uint32(16 - spent));
+    if (!vsync_ && spent < 16) SDL_Delay(Uint32(16 - spent));
     return !quit_;
 }
 
@@ -171,7 +173,8 @@ int DesktopHost::run() {
 
 bool DesktopHost::saveScreenshot(const std::string& path) {
     // Draw the current frame again and read it back before presenting.
-    renderer_->render(engine_->buildDrawList(), geo_);
+    buildDrawList(engine_->stage(), drawList_);
+    renderer_->render(drawList_, geo_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

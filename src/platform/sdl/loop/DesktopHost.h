@@ -78,6 +78,8 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<Engine> engine_;
     ScreenGeometry geo_;
+    DrawList drawList_;  // rebuilt each frame, its storage kept
+    bool vsync_ = false;
     bool quit_ = false;
     bool mouseDown_ = false;
     double startMs_ = 0;

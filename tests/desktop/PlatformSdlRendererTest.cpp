@@ -86,3 +86,34 @@ TEST(PlatformMask, MaskPictureAlphaShapesTheSubtree) {
     SDL_Quit();
     std::filesystem::remove_all(dir);
 }
+
+TEST(PlatformSdlRenderer, TextTexturesOfPastFramesAreReleased) {
+    SDL_Init(0);
+    TTF_Init();
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    {
+        Assets assets(WOKAROO_RES_DIR);
+        sdl::FontCache fonts(WOKAROO_RES_DIR);
+        sdl::SdlRenderer renderer(r, assets, fonts);
+        const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
+        Group root;
+        auto& clock = root.add<Text>("", TextStyle{"SRF2.ttf", 18});
+        root.add<Text>("Score", TextStyle{"SRF2.ttf", 18});
+        DrawList dl;
+        size_t most = 0;
+        for (int frame = 0; frame < 600; ++frame) {
+            clock.setText(std::to_string(frame));  // a new string every frame, like a stopwatch
+            buildDrawList(root, dl);
+            renderer.render(dl, geo);
+            most = std::max(most, renderer.textureCount());
+        }
+        EXPECT_LT(most, 300u) << "stale texts are released";
+        EXPECT_GE(renderer.textureCount(), 2u);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(out);
+    TTF_Quit();
+    SDL_Quit();
+}
