@@ -152,6 +152,21 @@ TEST(Tweens, TagPauseIsStickyForNewTweens) {
     EXPECT_NEAR(n.y, 50, 1e-6);
 }
 
+TEST(Tweens, PauseRunningLeavesLaterTweensAlone) {
+    TestHost h;
+    auto& n = h.engine.stage().add<Rect>(10, 10);
+    auto& tw = h.engine.tweens();
+    tw.to(n, {.to = {{Prop::X, 100}}, .time = 100, .tag = "pulse"});
+    tw.pauseRunning("pulse");
+    tw.to(n, {.to = {{Prop::Y, 100}}, .time = 100, .tag = "pulse"});
+    h.advance(50);
+    EXPECT_EQ(n.x, 0);
+    EXPECT_NEAR(n.y, 50, 1e-6);
+    tw.resumeRunning("pulse");
+    h.advance(100);
+    EXPECT_EQ(n.x, 100);
+}
+
 TEST(Tweens, HandleOwnerAndIterations) {
     TestHost h;
     auto& n = h.engine.stage().add<Rect>(10, 10);

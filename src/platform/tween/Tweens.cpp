@@ -69,11 +69,19 @@ bool Tweens::isActive(TweenHandle h) const {
 
 void Tweens::pauseTag(const std::string& tag) {
     pausedTags_.insert(tag);
-    each([&](Tween& t) { if (t.spec.tag == tag) t.paused = true; });
+    pauseRunning(tag);
 }
 
 void Tweens::resumeTag(const std::string& tag) {
     pausedTags_.erase(tag);
+    resumeRunning(tag);
+}
+
+void Tweens::pauseRunning(const std::string& tag) {
+    each([&](Tween& t) { if (t.spec.tag == tag) t.paused = true; });
+}
+
+void Tweens::resumeRunning(const std::string& tag) {
     each([&](Tween& t) { if (t.spec.tag == tag) t.paused = false; });
 }
 

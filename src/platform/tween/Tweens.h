@@ -52,6 +52,10 @@ public:
     void resumeTag(const std::string& tag);
     void cancelTag(const std::string& tag);
     bool isTagPaused(const std::string& tag) const { return pausedTags_.count(tag) > 0; }
+    // Pause or resume only the tweens of a tag that exist now; tweens made
+    // later under the tag run as usual.
+    void pauseRunning(const std::string& tag);
+    void resumeRunning(const std::string& tag);
 
     void pauseOwner(const Node& target);
     void resumeOwner(const Node& target);
