@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -91,7 +92,8 @@ thread_local std::chrono::steady_clock::time_point tRequestStart{};
 
 class Handlers {
  public:
-  explicit Handlers(ApiServices s) : s_(std::move(s)) {}
+  explicit Handlers(ApiServices s)
+      : s_(std::move(s)), contentRoot_(resolveContentRoot(s_.contentDir)) {}
 
   using Authed = void (Handlers::*)(const Player&, const httplib::Request&, httplib::Response&);
   using Open = void (Handlers::*)(const httplib::Request&, httplib::Response&);
@@ -233,17 +235,12 @@ class Handlers {
     RecordSet set = s_.store.readRecords(p.id, {"ranking"});
     std::int64_t rank = 0;
     auto it = set.records.find("ranking");
-    if (it != set.records.end()) {
-      const std::string& v = it->second;
-      bool digits = !v.empty() && v.size() <= 18;
-      for (char c : v) digits = digits && c >= '0' && c <= '9';
-      if (digits) rank = std::stoll(v);
-    }
+    if (it != set.records.end()) rank = toInt(it->second).value_or(0);
     sendJson(res, json{{"Ranking", rank}});
   }
 
   void contentFile(const httplib::Request& req, httplib::Response& res) {
-    auto file = resolveContentFile(s_.contentDir, req.matches[1]);
+    auto file = resolveContentFile(contentRoot_, req.matches[1]);
     if (!file) throw ApiError{404, "not found"};
     std::ifstream in(file->path, std::ios::binary);
     if (!in) throw ApiError{404, "not found"};
@@ -298,6 +295,7 @@ class Handlers {
   }
 
   ApiServices s_;
+  const std::filesystem::path contentRoot_;  // the content folder, resolved once
 };
 
 const char* reasonOf(int status) {

@@ -1,7 +1,8 @@
 #include "ContentFiles.h"
 
-#include <filesystem>
 #include <system_error>
+
+#include "Validation.h"
 
 namespace wokaroo::server {
 
@@ -9,19 +10,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isPlainStem(const std::string& s) {
-  if (s.empty() || s.size() > 100) return false;
-  for (char c : s) {
-    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-              c == '-' || c == '_' || c == '@';
-    if (!ok) return false;
-  }
-  return true;
-}
+// File names before the extension: 1 to 100 characters of A-Z a-z 0-9 - _ @.
+bool isPlainStem(const std::string& s) { return isIdText(s, 1, 100, "@"); }
 
 }  // namespace
 
-std::optional<ContentFile> resolveContentFile(const std::string& folder, const std::string& name) {
+fs::path resolveContentRoot(const std::string& folder) {
+  std::error_code ec;
+  fs::path root = fs::canonical(folder, ec);
+  if (ec) return {};
+  return root;
+}
+
+std::optional<ContentFile> resolveContentFile(const fs::path& root, const std::string& name) {
+  if (root.empty()) return std::nullopt;
   size_t dot = name.rfind('.');
   if (dot == std::string::npos || !isPlainStem(name.substr(0, dot))) return std::nullopt;
   const std::string ext = name.substr(dot);
@@ -34,8 +36,6 @@ std::optional<ContentFile> resolveContentFile(const std::string& folder, const s
     return std::nullopt;
 
   std::error_code ec;
-  fs::path root = fs::canonical(folder, ec);
-  if (ec) return std::nullopt;
   fs::path file = fs::canonical(root / name, ec);
   if (ec || file.parent_path() != root || !fs::is_regular_file(file, ec)) return std::nullopt;
   return ContentFile{file.string(), type};

@@ -2,6 +2,7 @@
 // The game-server files under "/game/wokaroo/": only plain names of .json and .png files that
 // lie inside the content folder.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -12,9 +13,14 @@ struct ContentFile {
   std::string contentType;  // "application/json" or "image/png"
 };
 
-// Resolves a requested name ("version.json", "decor_1.png"). Nothing for names with folders,
-// dots other than the extension's, other extensions, missing files, or files whose real
-// location (after symlinks) is outside the folder.
-std::optional<ContentFile> resolveContentFile(const std::string& folder, const std::string& name);
+// The content folder's real location (after symlinks), found once when the server starts;
+// empty when the folder cannot be resolved, and then no file is served.
+std::filesystem::path resolveContentRoot(const std::string& folder);
+
+// Resolves a requested name ("version.json", "decor_1.png") inside root, a folder from
+// resolveContentRoot. Nothing for names with folders, dots other than the extension's, other
+// extensions, missing files, or files whose real location (after symlinks) is outside the folder.
+std::optional<ContentFile> resolveContentFile(const std::filesystem::path& root,
+                                              const std::string& name);
 
 }  // namespace wokaroo::server

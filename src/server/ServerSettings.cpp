@@ -1,18 +1,37 @@
 #include "ServerSettings.h"
 
 #include <cstdlib>
+#include <utility>
 
+#include "Validation.h"
 #include "Week.h"
 
 namespace wokaroo::server {
 
 namespace {
 
-std::optional<long long> toInt(const std::string& s) {
-  if (s.empty() || s.size() > 18) return std::nullopt;
-  for (char c : s)
-    if (c < '0' || c > '9') return std::nullopt;
-  return std::stoll(s);
+// How a parser took one "--flag value" pair: accepted, refused with a reason, or not one of its
+// flags.
+struct OptionOutcome {
+  bool known = true;
+  std::string error;  // empty: accepted
+};
+
+OptionOutcome refused(std::string why) { return {true, std::move(why)}; }
+OptionOutcome unknownFlag() { return {false, {}}; }
+
+// Walks "--flag value" pairs in order and hands each to the parser's handle(flag, value); the
+// first problem ends the walk.
+template <class Handle>
+std::optional<std::string> walkOptions(const std::vector<std::string>& args, Handle&& handle) {
+  for (size_t i = 0; i < args.size(); i += 2) {
+    const std::string& flag = args[i];
+    if (i + 1 >= args.size()) return "missing value after " + flag;
+    OptionOutcome o = handle(flag, args[i + 1]);
+    if (!o.known) return "unknown option " + flag;
+    if (!o.error.empty()) return o.error;
+  }
+  return std::nullopt;
 }
 
 const char* env(const char* name) {
@@ -24,10 +43,7 @@ const char* env(const char* name) {
 
 std::optional<std::string> parseServerSettings(const std::vector<std::string>& args,
                                                ServerSettings& out) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (i + 1 >= args.size()) return "missing value after " + a;
-    const std::string& v = args[++i];
+  auto err = walkOptions(args, [&out](const std::string& a, const std::string& v) {
     if (a == "--db") {
       out.dbPath = v;
     } else if (a == "--content") {
@@ -36,16 +52,18 @@ std::optional<std::string> parseServerSettings(const std::vector<std::string>& a
       out.bindHost = v;
     } else if (a == "--port") {
       auto n = toInt(v);
-      if (!n || *n > 65535) return "invalid port: " + v;
+      if (!n || *n > 65535) return refused("invalid port: " + v);
       out.port = static_cast<int>(*n);
     } else if (a == "--threads") {
       auto n = toInt(v);
-      if (!n || *n < 1 || *n > 1024) return "invalid thread count: " + v;
+      if (!n || *n < 1 || *n > 1024) return refused("invalid thread count: " + v);
       out.threads = static_cast<int>(*n);
     } else {
-      return "unknown option " + a;
+      return unknownFlag();
     }
-  }
+    return OptionOutcome{};
+  });
+  if (err) return err;
   if (out.dbPath.empty()) return "--db is required";
   if (out.contentDir.empty()) return "--content is required";
   if (const char* s = env("WOKAROO_SOCIAL_SECRET")) {
@@ -67,19 +85,18 @@ std::optional<std::string> parseServerSettings(const std::vector<std::string>& a
 
 std::optional<std::string> parseAwardSettings(const std::vector<std::string>& args,
                                               AwardSettings& out) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (i + 1 >= args.size()) return "missing value after " + a;
-    const std::string& v = args[++i];
+  auto err = walkOptions(args, [&out](const std::string& a, const std::string& v) {
     if (a == "--db") {
       out.dbPath = v;
     } else if (a == "--week") {
-      if (!isWeekId(v)) return "invalid week id (expected YYYY-Www): " + v;
+      if (!isWeekId(v)) return refused("invalid week id (expected YYYY-Www): " + v);
       out.week = v;
     } else {
-      return "unknown option " + a;
+      return unknownFlag();
     }
-  }
+    return OptionOutcome{};
+  });
+  if (err) return err;
   if (out.dbPath.empty()) return "--db is required";
   return std::nullopt;
 }

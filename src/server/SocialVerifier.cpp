@@ -1,6 +1,7 @@
 #include "SocialVerifier.h"
 
 #include "Crypto.h"
+#include "Validation.h"
 
 namespace wokaroo::server {
 
@@ -8,15 +9,8 @@ namespace {
 
 constexpr const char* kPrefix = "local-social:";
 
-bool isUserId(const std::string& id) {
-  if (id.empty() || id.size() > 64) return false;
-  for (char c : id) {
-    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-              c == '-' || c == '_';
-    if (!ok) return false;
-  }
-  return true;
-}
+// Ids of the local social provider: 1 to 64 characters of A-Z a-z 0-9 - _.
+bool isUserId(const std::string& id) { return isIdText(id, 1, 64); }
 
 }  // namespace
 

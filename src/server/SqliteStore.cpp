@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <unordered_map>
 
@@ -84,8 +85,7 @@ constexpr const char* kReadAllRecords = "SELECT key, value FROM records WHERE pl
 constexpr const char* kReadRecord =
     "SELECT value FROM records WHERE player_id = ?1 AND key = ?2";
 constexpr const char* kReadGems = "SELECT gem_balance FROM players WHERE id = ?1";
-constexpr const char* kClearGems =
-    "UPDATE players SET gem_balance = gem_balance - min(gem_balance, max(?2, 0)) WHERE id = ?1";
+constexpr const char* kTakeGems = "UPDATE players SET gem_balance = gem_balance - ?2 WHERE id = ?1";
 constexpr const char* kAddGems = "UPDATE players SET gem_balance = gem_balance + ?2 WHERE id = ?1";
 constexpr const char* kNextSeq =
     "UPDATE counters SET value = value + 1 WHERE name = 'statistic_seq' RETURNING value";
@@ -356,13 +356,23 @@ void SqliteStore::migrate() {
   tx.commit();
 }
 
-std::optional<CredentialMatch> SqliteStore::findCredential(CredentialKind kind,
-                                                           const std::string& ident) {
-  auto c = acquire();
-  auto s = c->prepare(kFindCredential);
+namespace {
+
+// The player already holding the credential, if any.
+std::optional<CredentialMatch> lookUpCredential(SqliteStore::Connection& c, CredentialKind kind,
+                                                const std::string& ident) {
+  auto s = c.prepare(kFindCredential);
   s.bind(1, kindCode(kind)).bind(2, ident);
   if (!s.step()) return std::nullopt;
   return CredentialMatch{{s.integer(0), s.text(1)}, s.text(2), false};
+}
+
+}  // namespace
+
+std::optional<CredentialMatch> SqliteStore::findCredential(CredentialKind kind,
+                                                           const std::string& ident) {
+  auto c = acquire();
+  return lookUpCredential(*c.operator->(), kind, ident);
 }
 
 CredentialMatch SqliteStore::findOrCreatePlayer(CredentialKind kind, const std::string& ident,
@@ -371,11 +381,7 @@ CredentialMatch SqliteStore::findOrCreatePlayer(CredentialKind kind, const std::
   auto c = acquire();
   std::lock_guard w(writeMutex_);
   Transaction tx(c.db(), true);
-  {
-    auto s = c->prepare(kFindCredential);
-    s.bind(1, kindCode(kind)).bind(2, ident);
-    if (s.step()) return CredentialMatch{{s.integer(0), s.text(1)}, s.text(2), false};
-  }
+  if (auto found = lookUpCredential(*c.operator->(), kind, ident)) return *found;
   c->prepare(kInsertPlayer).bind(1, newPublicId).bind(2, now).run();
   PlayerId id = sqlite3_last_insert_rowid(c.db());
   c->prepare(kInsertCredential).bind(1, kindCode(kind)).bind(2, ident).bind(3, secret).bind(4, id).run();
@@ -461,15 +467,11 @@ GemClear SqliteStore::clearGems(PlayerId player, std::int64_t amount) {
     s.bind(1, player);
     if (s.step()) before = s.integer(0);
   }
-  c->prepare(kClearGems).bind(1, player).bind(2, amount).run();
-  std::int64_t after = 0;
-  {
-    auto s = c->prepare(kReadGems);
-    s.bind(1, player);
-    if (s.step()) after = s.integer(0);
-  }
+  // Never more than the balance, never below nothing; a negative balance is cleared to zero.
+  const std::int64_t cleared = std::min(before, std::max<std::int64_t>(amount, 0));
+  c->prepare(kTakeGems).bind(1, player).bind(2, cleared).run();
   tx.commit();
-  return GemClear{before - after, after};
+  return GemClear{cleared, before - cleared};
 }
 
 void SqliteStore::setStatistic(PlayerId player, const std::string& statistic,
@@ -497,9 +499,11 @@ void SqliteStore::setStatistic(PlayerId player, const std::string& statistic,
 
 namespace {
 
+// The rows of the board from offset on, best first; players, when given, receives who holds
+// each row.
 std::vector<LeaderboardRow> rankedRows(SqliteStore::Connection& c, const std::string& statistic,
                                        const std::string& period, std::int64_t offset,
-                                       std::int64_t limit, std::vector<PlayerId>* ids) {
+                                       std::int64_t limit, std::vector<Player>* players) {
   std::vector<LeaderboardRow> rows;
   auto s = c.prepare(kRankedRows);
   s.bind(1, statistic).bind(2, period).bind(3, limit).bind(4, offset);
@@ -510,7 +514,7 @@ std::vector<LeaderboardRow> rankedRows(SqliteStore::Connection& c, const std::st
     r.value = s.integer(2);
     if (!s.isNull(3)) r.displayName = s.text(3);
     rows.push_back(std::move(r));
-    if (ids) ids->push_back(s.integer(0));
+    if (players) players->push_back(Player{s.integer(0), s.text(1)});
   }
   return rows;
 }
@@ -558,11 +562,11 @@ std::vector<LeaderboardRow> SqliteStore::entriesAround(PlayerId player,
   }
   std::vector<LeaderboardRow> out{own};
   std::int64_t from = std::max<std::int64_t>(0, own.position - radius);
-  std::vector<PlayerId> ids;
+  std::vector<Player> holders;
   auto rows = rankedRows(*c.operator->(), statistic, period, from,
-                         own.position - from + radius + 1, &ids);
+                         own.position - from + radius + 1, &holders);
   for (size_t i = 0; i < rows.size(); ++i)
-    if (ids[i] != player) out.push_back(std::move(rows[i]));
+    if (holders[i].id != player) out.push_back(std::move(rows[i]));
   tx.commit();
   return out;
 }
@@ -589,21 +593,15 @@ AwardOutcome SqliteStore::awardPeriod(const std::string& statistic, const std::s
       return out;
     }
   }
-  std::vector<PlayerId> ids;
-  std::vector<std::string> publicIds;
-  {
-    auto s = c->prepare(kRankedRows);
-    s.bind(1, statistic).bind(2, period).bind(3, static_cast<std::int64_t>(prizes.size())).bind(4, 0);
-    while (s.step()) {
-      ids.push_back(s.integer(0));
-      publicIds.push_back(s.text(1));
-    }
-  }
-  for (size_t i = 0; i < ids.size(); ++i) {
-    c->prepare(kAddGems).bind(1, ids[i]).bind(2, prizes[i]).run();
+  std::vector<Player> winners;
+  rankedRows(*c.operator->(), statistic, period, 0, static_cast<std::int64_t>(prizes.size()),
+             &winners);
+  for (size_t i = 0; i < winners.size(); ++i) {
+    const Player& winner = winners[i];
+    c->prepare(kAddGems).bind(1, winner.id).bind(2, prizes[i]).run();
     c->prepare(kInsertPayout).bind(1, statistic).bind(2, period)
-        .bind(3, static_cast<std::int64_t>(i)).bind(4, ids[i]).bind(5, prizes[i]).run();
-    out.payouts.push_back(Payout{{ids[i], publicIds[i]}, static_cast<std::int64_t>(i), prizes[i]});
+        .bind(3, static_cast<std::int64_t>(i)).bind(4, winner.id).bind(5, prizes[i]).run();
+    out.payouts.push_back(Payout{winner, static_cast<std::int64_t>(i), prizes[i]});
   }
   tx.commit();
   return out;

@@ -110,15 +110,25 @@ Checked checkDisplayName(const std::string& raw) {
   return {out, ""};
 }
 
-bool isValidDeviceId(const std::string& id) {
-  if (id.size() < 16 || id.size() > 128) return false;
-  for (char c : id) {
+bool isIdText(const std::string& s, std::size_t minLen, std::size_t maxLen,
+              std::string_view extra) {
+  if (s.size() < minLen || s.size() > maxLen) return false;
+  for (char c : s) {
     bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-              c == '-' || c == '_';
+              c == '-' || c == '_' || extra.find(c) != std::string_view::npos;
     if (!ok) return false;
   }
   return true;
 }
+
+std::optional<long long> toInt(const std::string& s) {
+  if (s.empty() || s.size() > 18) return std::nullopt;
+  for (char c : s)
+    if (c < '0' || c > '9') return std::nullopt;
+  return std::stoll(s);
+}
+
+bool isValidDeviceId(const std::string& id) { return isIdText(id, 16, 128); }
 
 Checked checkEmail(const std::string& raw) {
   if (raw.empty() || raw.size() > 254) return {std::nullopt, "invalid e-mail address"};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace wokaroo::server {
 
@@ -34,6 +35,15 @@ struct Checked {
 // Display names: valid UTF-8, no control or bidirectional-format characters, 3 to 24 code
 // points after trimming spaces.
 Checked checkDisplayName(const std::string& raw);
+
+// Ids and plain names: minLen to maxLen characters of A-Z a-z 0-9 - _ and the characters in
+// extra.
+bool isIdText(const std::string& s, std::size_t minLen, std::size_t maxLen,
+              std::string_view extra = {});
+
+// A whole number written in plain digits, at most 18 of them (so it fits an int64); nothing for
+// anything else (signs, spaces, empty text).
+std::optional<long long> toInt(const std::string& s);
 
 // Device ids: 16 to 128 characters of A-Z a-z 0-9 - _.
 bool isValidDeviceId(const std::string& id);

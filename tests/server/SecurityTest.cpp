@@ -30,13 +30,7 @@ class Security : public ServerSuite<Security> {
     auto res = std::string(r.method) == "GET"
                    ? api.raw().Get(r.path, headers)
                    : api.raw().Post(r.path, headers, r.body.dump(), "application/json");
-    Reply out;
-    if (res) {
-      out.status = res->status;
-      out.raw = res->body;
-      out.body = json::parse(res->body, nullptr, false);
-    }
-    return out;
+    return toReply(res);
   }
   std::string readLog() {
     std::ifstream in(dir() / "server.log");

@@ -27,6 +27,19 @@ struct Reply {
   std::string error;  // why there is no answer
 };
 
+// What came back for one request: status, body and parsed JSON, or why there is no answer.
+inline Reply toReply(const httplib::Result& res) {
+  Reply r;
+  if (!res) {
+    r.error = httplib::to_string(res.error());
+    return r;
+  }
+  r.status = res->status;
+  r.raw = res->body;
+  r.body = json::parse(res->body, nullptr, false);
+  return r;
+}
+
 struct Session {
   std::string token;
   std::string playerId;
@@ -41,13 +54,13 @@ class Api {
   }
 
   Reply get(const std::string& path, const std::string& token = "") {
-    return reply(client_.Get(path.c_str(), headers(token)));
+    return toReply(client_.Get(path.c_str(), headers(token)));
   }
   Reply post(const std::string& path, const json& body, const std::string& token = "") {
     return postRaw(path, body.dump(), token);
   }
   Reply postRaw(const std::string& path, const std::string& body, const std::string& token = "") {
-    return reply(client_.Post(path.c_str(), headers(token), body, "application/json"));
+    return toReply(client_.Post(path.c_str(), headers(token), body, "application/json"));
   }
 
   Session login(const json& request) {
@@ -65,17 +78,6 @@ class Api {
   static httplib::Headers headers(const std::string& token) {
     if (token.empty()) return {};
     return {{"Authorization", "Bearer " + token}};
-  }
-  static Reply reply(const httplib::Result& res) {
-    Reply r;
-    if (!res) {
-      r.error = httplib::to_string(res.error());
-      return r;
-    }
-    r.status = res->status;
-    r.raw = res->body;
-    r.body = json::parse(res->body, nullptr, false);
-    return r;
   }
   httplib::Client client_;
 };
