@@ -55,6 +55,17 @@ public:
     // Channel volume 0..1 (clamped); kept across plays. Channel 0 sets all.
     virtual void setVolume(int channel, double volume) = 0;
     virtual double getVolume(int channel) const = 0;
+
+protected:
+    // Runs `f(c)` for every channel when `channel` is kAllChannels, for
+    // `channel` alone when it is valid, and not at all otherwise.
+    template <class F> static void forChannels(int channel, F&& f) {
+        if (channel == kAllChannels) {
+            for (int c = 1; c <= kLastChannel; ++c) f(c);
+        } else if (validChannel(channel)) {
+            f(channel);
+        }
+    }
 };
 
 }  // namespace wok

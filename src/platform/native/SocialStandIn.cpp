@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/net/Http.h"
+#include "platform/store/KeyValueStore.h"
+
 namespace wok {
 
 namespace {
@@ -94,19 +97,8 @@ std::string hmacSha256Hex(std::string key, const std::string& message) {
     return out;
 }
 
-bool isUserId(const std::string& id) {
-    if (id.empty() || id.size() > 64) return false;
-    for (char c : id)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
-    return true;
-}
-
-bool isPlainFileName(const std::string& n) {
-    if (n.empty() || n.size() > 128 || n[0] == '.') return false;
-    for (char c : n)
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_')) return false;
-    return true;
-}
+// A user id follows the box name rule: 1..64 of [A-Za-z0-9_-].
+bool isUserId(const std::string& id) { return KeyValueStore::isValidBoxName(id); }
 
 }  // namespace
 
@@ -169,7 +161,7 @@ void SocialStandIn::request(const std::string& path, const std::string& method, 
 void SocialStandIn::postPhoto(const SocialParams& params) {
     namespace fs = std::filesystem;
     auto src = params.find("source");
-    if (src == params.end() || !isPlainFileName(src->second)) return log("photo: 'source' must name a file in the documents folder");
+    if (src == params.end() || !isSafeFileName(src->second)) return log("photo: 'source' must name a file in the documents folder");
     const fs::path from = fs::path(opt_.documentsDir) / src->second;
     std::error_code ec;
     if (!fs::is_regular_file(from, ec)) return log("photo: no such file " + src->second);

@@ -37,6 +37,16 @@ bool isSafeHeader(const std::string& name, const std::string& value) {
     return true;
 }
 
+std::string requestRefusal(const std::string& url, const HttpHeaders* headers,
+                           const std::string* fileName) {
+    if (!isHttpUrl(url)) return "bad url";
+    if (fileName && !isSafeFileName(*fileName)) return "bad file name";
+    if (headers)
+        for (auto& [k, v] : *headers)
+            if (!isSafeHeader(k, v)) return "bad header";
+    return {};
+}
+
 std::string statusError(int status) {
     if (status >= 200 && status < 300) return {};
     return "status " + std::to_string(status);

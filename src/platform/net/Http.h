@@ -63,6 +63,11 @@ bool isSafeFileName(const std::string& name);
 bool isHttpUrl(const std::string& url);
 // Header name is a token, value has no CR/LF/NUL (no header injection).
 bool isSafeHeader(const std::string& name, const std::string& value);
+// Why a request is refused before it is sent: "bad url", "bad file name" or
+// "bad header" (checked in that order), or "" when it may go out. `headers`
+// and `fileName` may be null when the request has none.
+std::string requestRefusal(const std::string& url, const HttpHeaders* headers,
+                           const std::string* fileName);
 // The error (or "") a finished exchange gets from its status.
 std::string statusError(int status);
 

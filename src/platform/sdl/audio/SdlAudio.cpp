@@ -68,7 +68,7 @@ SoundId SdlAudio::load(const std::string& path) {
     double ms = (frequency_ > 0 && frameBytes_ > 0)
                     ? 1000.0 * chunk->alen / (static_cast<double>(frameBytes_) * frequency_)
                     : 0;
-    sounds_.push_back({path, chunk, ms});
+    sounds_.push_back({chunk, ms});
     SoundId id = static_cast<SoundId>(sounds_.size());
     byPath_[path] = id;
     return id;
@@ -111,45 +111,33 @@ bool SdlAudio::play(SoundId sound, int channel, int loops, AudioDone onDone, dou
 
 void SdlAudio::fadeOut(int channel, double ms) {
     if (!open_) return;
-    if (channel == kAllChannels) {
-        for (int c = 1; c <= kLastChannel; ++c) fadeOut(c, ms);
-        return;
-    }
-    if (!isPlaying(channel)) return;
-    markCut(channel);
-    if (ms < 1) {
-        Mix_HaltChannel(channel);
-    } else {
-        Mix_FadeOutChannel(channel, static_cast<int>(ms));
-    }
+    forChannels(channel, [&](int c) {
+        if (!isPlaying(c)) return;
+        markCut(c);
+        if (ms < 1) {
+            Mix_HaltChannel(c);
+        } else {
+            Mix_FadeOutChannel(c, static_cast<int>(ms));
+        }
+    });
 }
 
 void SdlAudio::stop(int channel) {
     if (!open_) return;
-    if (channel == kAllChannels) {
-        for (int c = 1; c <= kLastChannel; ++c) stop(c);
-    } else if (validChannel(channel)) {
-        markCut(channel);
-        Mix_HaltChannel(channel);
-    }
+    forChannels(channel, [&](int c) {
+        markCut(c);
+        Mix_HaltChannel(c);
+    });
 }
 
 void SdlAudio::pause(int channel) {
     if (!open_) return;
-    if (channel == kAllChannels) {
-        for (int c = 1; c <= kLastChannel; ++c) Mix_Pause(c);
-    } else if (validChannel(channel)) {
-        Mix_Pause(channel);
-    }
+    forChannels(channel, [](int c) { Mix_Pause(c); });
 }
 
 void SdlAudio::resume(int channel) {
     if (!open_) return;
-    if (channel == kAllChannels) {
-        for (int c = 1; c <= kLastChannel; ++c) Mix_Resume(c);
-    } else if (validChannel(channel)) {
-        Mix_Resume(channel);
-    }
+    forChannels(channel, [](int c) { Mix_Resume(c); });
 }
 
 bool SdlAudio::isPlaying(int channel) const {
@@ -163,13 +151,10 @@ bool SdlAudio::isPaused(int channel) const {
 void SdlAudio::setVolume(int channel, double volume) {
     if (!std::isfinite(volume)) return;
     volume = std::clamp(volume, 0.0, 1.0);
-    if (channel == kAllChannels) {
-        for (int c = 1; c <= kLastChannel; ++c) setVolume(c, volume);
-        return;
-    }
-    if (!validChannel(channel)) return;
-    volumes_[channel] = volume;
-    if (open_) Mix_Volume(channel, toMixVolume(volume));
+    forChannels(channel, [&](int c) {
+        volumes_[c] = volume;
+        if (open_) Mix_Volume(c, toMixVolume(volume));
+    });
 }
 
 double SdlAudio::getVolume(int channel) const {

@@ -44,7 +44,6 @@ public:
 
 private:
     struct Sound {
-        std::string path;
         Mix_Chunk* chunk = nullptr;
         double durationMs = 0;
     };

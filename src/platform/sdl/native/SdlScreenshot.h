@@ -18,7 +18,6 @@ public:
 
     void save(const Node& node, const std::string& fileName, ScreenshotCallback onDone) override;
     void poll(double nowMs) override;
-    void setScale(double s) { scale_ = s; }
 
 private:
     bool write(const Node& node, const std::string& path);

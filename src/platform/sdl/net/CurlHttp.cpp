@@ -56,9 +56,7 @@ CurlHttp::CurlHttp(std::string tempDir) : tempDir_(std::move(tempDir)) {
 }
 
 CurlHttp::~CurlHttp() {
-    for (auto& [id, r] : active_) discard(*r);
-    active_.clear();
-    ready_.clear();
+    cancelAll();
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -79,7 +77,10 @@ void CurlHttp::discard(Request& r) {
 }
 
 HttpRequestId CurlHttp::fail(HttpCallback onDone, std::string error) {
-    HttpRequestId id = nextId_++;
+    return fail(nextId_++, std::move(onDone), std::move(error));
+}
+
+HttpRequestId CurlHttp::fail(HttpRequestId id, HttpCallback onDone, std::string error) {
     HttpResponse res;
     res.isError = true;
     res.error = std::move(error);
@@ -106,11 +107,8 @@ HttpRequestId CurlHttp::start(const std::string& url, const std::string* postBod
                               const HttpHeaders* headers, const std::string* fileName,
                               HttpCallback onDone, const HttpOptions& options) {
     if (!multi_) return fail(std::move(onDone), "http unavailable");
-    if (!isHttpUrl(url)) return fail(std::move(onDone), "bad url");
-    if (fileName && !isSafeFileName(*fileName)) return fail(std::move(onDone), "bad file name");
-    if (headers)
-        for (auto& [k, v] : *headers)
-            if (!isSafeHeader(k, v)) return fail(std::move(onDone), "bad header");
+    if (std::string refused = requestRefusal(url, headers, fileName); !refused.empty())
+        return fail(std::move(onDone), std::move(refused));
 
     auto r = std::make_unique<Request>();
     r->id = nextId_++;
@@ -126,18 +124,14 @@ HttpRequestId CurlHttp::start(const std::string& url, const std::string* postBod
             if (fd >= 0) ::close(fd);
             ::unlink(r->partPath.c_str());
             r->partPath.clear();
-            HttpRequestId id = r->id;
-            ready_[id] = {std::move(r->onDone), HttpResponse{true, 0, {}, "cannot write file", {}}};
-            return id;
+            return fail(r->id, std::move(r->onDone), "cannot write file");
         }
     }
 
     CURL* e = curl_easy_init();
     if (!e) {
         discard(*r);
-        HttpRequestId id = r->id;
-        ready_[id] = {std::move(r->onDone), HttpResponse{true, 0, {}, "http unavailable", {}}};
-        return id;
+        return fail(r->id, std::move(r->onDone), "http unavailable");
     }
     r->easy = e;
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
@@ -167,9 +161,7 @@ HttpRequestId CurlHttp::start(const std::string& url, const std::string* postBod
         curl_easy_cleanup(e);
         r->easy = nullptr;
         discard(*r);
-        HttpRequestId id = r->id;
-        ready_[id] = {std::move(r->onDone), HttpResponse{true, 0, {}, "http unavailable", {}}};
-        return id;
+        return fail(r->id, std::move(r->onDone), "http unavailable");
     }
     HttpRequestId id = r->id;
     active_[id] = std::move(r);

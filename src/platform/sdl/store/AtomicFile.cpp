@@ -92,6 +92,21 @@ std::string moveAside(const std::string& path) {
     return {};
 }
 
+JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes) {
+    using Status = JsonFileRead::Status;
+    std::string text;
+    int err = readWholeFile(path, text, maxBytes);
+    if (err == ENOENT) return {Status::missing, {}, {}};
+    if (err != 0 && err != EFBIG) return {Status::ioError, {}, {}};
+    if (err == 0) {
+        auto data = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (data.is_object()) return {Status::ok, std::move(data), {}};
+    }
+    std::string moved = moveAside(path);
+    if (moved.empty()) return {Status::ioError, {}, {}};
+    return {Status::movedAside, {}, std::move(moved)};
+}
+
 bool ensureDir(const std::string& dir) {
     if (dir.empty()) return false;
     std::string cur;

@@ -1,7 +1,5 @@
 #include "platform/sdl/store/FileCredentials.h"
 
-#include <cerrno>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/sdl/store/AtomicFile.h"
@@ -13,21 +11,12 @@ FileCredentials::FileCredentials(std::string docsDir) : docs_(std::move(docsDir)
 
 bool FileCredentials::load() {
     if (loaded_) return true;
-    std::string text;
-    int err = readWholeFile(path(), text, 1u << 20);
-    if (err == 0) {
-        auto j = nlohmann::json::parse(text, nullptr, false);
-        if (j.is_object()) {
-            for (auto& [k, v] : j.items())
-                if (v.is_string() && KeyValueStore::isValidBoxName(k)) secrets_[k] = v.get<std::string>();
-        } else if (moveAside(path()).empty()) {
-            return false;
-        }
-    } else if (err == EFBIG) {
-        if (moveAside(path()).empty()) return false;
-    } else if (err != ENOENT) {
-        return false;  // unreadable for now: try again on the next call
-    }
+    JsonFileRead read = readJsonObjectFile(path(), 1u << 20);
+    // Unreadable for now: try again on the next call.
+    if (read.status == JsonFileRead::Status::ioError) return false;
+    if (read.status == JsonFileRead::Status::ok)
+        for (auto& [k, v] : read.data.items())
+            if (v.is_string() && KeyValueStore::isValidBoxName(k)) secrets_[k] = v.get<std::string>();
     loaded_ = true;
     return true;
 }

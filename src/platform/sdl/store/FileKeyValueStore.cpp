@@ -1,7 +1,5 @@
 #include "platform/sdl/store/FileKeyValueStore.h"
 
-#include <cerrno>
-
 #include "platform/sdl/store/AtomicFile.h"
 
 namespace wok {
@@ -15,18 +13,15 @@ FileKeyValueStore::FileKeyValueStore(std::string docsDir) : docs_(std::move(docs
 }
 
 KeyValueStore::Loaded FileKeyValueStore::readBox(const std::string& box) {
-    const std::string path = pathOf(box);
-    std::string text;
-    int err = readWholeFile(path, text, kMaxBoxBytes);
-    if (err == ENOENT) return {BoxStatus::missing, {}, {}};
-    if (err != 0 && err != EFBIG) return {BoxStatus::ioError, {}, {}};
-    nlohmann::json data;
-    if (err == 0) data = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (err == 0 && data.is_object()) return {BoxStatus::ok, std::move(data), {}};
-    // Unreadable: keep it for inspection and never write over it.
-    std::string moved = moveAside(path);
-    if (moved.empty()) return {BoxStatus::ioError, {}, {}};
-    return {BoxStatus::corrupt, {}, moved};
+    // An unreadable box is kept for inspection and never written over.
+    JsonFileRead read = readJsonObjectFile(pathOf(box), kMaxBoxBytes);
+    switch (read.status) {
+        case JsonFileRead::Status::ok: return {BoxStatus::ok, std::move(read.data), {}};
+        case JsonFileRead::Status::missing: return {BoxStatus::missing, {}, {}};
+        case JsonFileRead::Status::movedAside: return {BoxStatus::corrupt, {}, std::move(read.movedTo)};
+        case JsonFileRead::Status::ioError: break;
+    }
+    return {BoxStatus::ioError, {}, {}};
 }
 
 bool FileKeyValueStore::writeBox(const std::string& box, const nlohmann::json& data) {

@@ -42,14 +42,6 @@ const std::string& TestAudio::pathOf(SoundId s) const {
     return (s >= 1 && s <= static_cast<int>(paths_.size())) ? paths_[s - 1] : none;
 }
 
-template <class F> void TestAudio::forChannels(int channel, F f) {
-    if (channel == kAllChannels) {
-        for (int c = 1; c <= kLastChannel; ++c) f(c);
-    } else if (validChannel(channel)) {
-        f(channel);
-    }
-}
-
 SoundId TestAudio::load(const std::string& path) {
     record(0, "load", path);
     if (failing_.count(path)) return kNoSound;

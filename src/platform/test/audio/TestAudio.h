@@ -87,7 +87,6 @@ private:
     // Moves channels whose sound has ended by `t` to the pending completions.
     void settle(double t);
     void finish(int channel, double t, bool completed);
-    template <class F> void forChannels(int channel, F f);
     const std::string& pathOf(SoundId s) const;
 
     const Clock& clock_;

@@ -24,22 +24,18 @@ HttpRequestId TestHttp::start(TestHttpRequest req, HttpCallback onDone, const Ht
     f.fileName = req.fileName;
     f.startMs = req.timeMs;
     f.dueMs = req.timeMs;
-    bool headersOk = true;
-    for (auto& [k, v] : req.headers) headersOk = headersOk && isSafeHeader(k, v);
-    if (!isHttpUrl(req.url)) {
-        f.refused = "bad url";
-    } else if (req.method == "DOWNLOAD" && !isSafeFileName(req.fileName)) {
-        f.refused = "bad file name";
-    } else if (!headersOk) {
-        f.refused = "bad header";
-    } else if (const TestRoute* r = match(req.method == "DOWNLOAD" ? "GET" : req.method, req.url)) {
-        f.status = r->status;
-        f.body = r->body;
-        f.unreachable = r->unreachable;
-        f.held = r->hold;
-        f.dueMs = r->hold ? kNever : req.timeMs + r->delayMs;
-    } else {
-        f.unreachable = true;
+    f.refused = requestRefusal(req.url, &req.headers,
+                               req.method == "DOWNLOAD" ? &req.fileName : nullptr);
+    if (f.refused.empty()) {
+        if (const TestRoute* r = match(req.method == "DOWNLOAD" ? "GET" : req.method, req.url)) {
+            f.status = r->status;
+            f.body = r->body;
+            f.unreachable = r->unreachable;
+            f.held = r->hold;
+            f.dueMs = r->hold ? kNever : req.timeMs + r->delayMs;
+        } else {
+            f.unreachable = true;
+        }
     }
     HttpRequestId id = req.id;
     log_.push_back(std::move(req));
