@@ -40,15 +40,21 @@ public:
     // Starts listening on a free port; returns it (0 on failure).
     int start() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd_ < 0) return 0;
         int one = 1;
         ::setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 64) != 0) return 0;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 64) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            return 0;
+        }
         socklen_t len = sizeof a;
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        acceptor_ = std::thread([this] { acceptLoop(); });
+        // The loop gets its own copy of the socket: stop() resets fd_.
+        acceptor_ = std::thread([this, fd = fd_] { acceptLoop(fd); });
         return ntohs(a.sin_port);
     }
 
@@ -58,7 +64,7 @@ public:
         ::shutdown(fd_, SHUT_RDWR);
         ::close(fd_);
         fd_ = -1;
-        acceptor_.join();
+        if (acceptor_.joinable()) acceptor_.join();
         std::lock_guard lock(m_);
         for (auto& t : workers_) t.join();
         workers_.clear();
@@ -67,9 +73,9 @@ public:
     ~LoopbackHttpServer() { stop(); }
 
 private:
-    void acceptLoop() {
+    void acceptLoop(int fd) {
         while (!stopping_) {
-            int c = ::accept(fd_, nullptr, nullptr);
+            int c = ::accept(fd, nullptr, nullptr);
             if (c < 0) return;
             std::lock_guard lock(m_);
             workers_.emplace_back([this, c] { serve(c); });

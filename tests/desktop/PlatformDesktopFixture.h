@@ -7,20 +7,44 @@
 #include <string>
 #include <thread>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include "platform/loop/Pollable.h"
+#include "platform/sdl/loop/DesktopHost.h"
+#include "support/TempDir.h"
 
 namespace wok::testing {
 
-// A fresh folder under the system temp dir, removed afterwards.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "wok-XXXXXX").string();
-        path = ::mkdtemp(tmpl.data());
+// An offscreen 480 x 320 desktop with the game's resources, its data in a
+// fresh temp folder. Check host.ok() before use.
+struct OffscreenDesktop {
+    TempDir dir;
+    sdl::DesktopHost host;
+
+    OffscreenDesktop() : host(options(dir)) {}
+
+private:
+    static sdl::DesktopOptions options(const TempDir& dir) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);  // before the host opens its window
+        sdl::DesktopOptions opt;
+        opt.resDir = WOKAROO_RES_DIR;
+        opt.dataDir = dir.str();
+        opt.width = 480;
+        opt.height = 320;
+        return opt;
     }
-    ~TempDir() { std::filesystem::remove_all(path); }
-    std::string str() const { return path.string(); }
 };
+
+// Loads a picture as RGBA32 (bytes r, g, b, a in memory); null when it cannot
+// be read. The caller frees it with SDL_FreeSurface.
+inline SDL_Surface* loadRgba(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return s;
+}
 
 // Polls until `done` or a generous real-time guard passes (the guard only
 // keeps a broken build from hanging; nothing asserts on elapsed time).

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include <SDL_image.h>
-
 #include "PlatformDesktopFixture.h"
 #include "platform/particle/Emitter.h"
-#include "platform/sdl/loop/DesktopHost.h"
 #include "platform/sdl/native/SdlScreenshot.h"
 
 namespace wok {
@@ -15,14 +10,8 @@ namespace {
 // One still green particle over an opaque red square, captured to a PNG:
 // blended it covers the red, additive it adds up to yellow.
 SDL_Color centrePixel(bool additive) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    testing::TempDir dir;
-    sdl::DesktopOptions opt;
-    opt.resDir = WOKAROO_RES_DIR;
-    opt.dataDir = dir.str();
-    opt.width = 480;
-    opt.height = 320;
-    sdl::DesktopHost host(opt);
+    testing::OffscreenDesktop desktop;
+    sdl::DesktopHost& host = desktop.host;
     EXPECT_TRUE(host.ok()) << host.error();
     if (!host.ok()) return {};
     Group& g = host.engine().sceneLayer().add<Group>();
@@ -44,11 +33,9 @@ SDL_Color centrePixel(bool additive) {
     std::string path;
     shot.save(g, "p.png", [&](bool ok, const std::string& p) { EXPECT_TRUE(ok); path = p; });
     shot.poll(0);
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    EXPECT_NE(raw, nullptr);
-    if (!raw) return {};
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    SDL_Surface* s = testing::loadRgba(path);
+    EXPECT_NE(s, nullptr);
+    if (!s) return {};
     SDL_Color out{};
     SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[32 * (s->pitch / 4) + 32], s->format, &out.r, &out.g, &out.b, &out.a);
     SDL_FreeSurface(s);

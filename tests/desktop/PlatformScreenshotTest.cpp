@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
-#include <SDL_image.h>
-
 #include "PlatformDesktopFixture.h"
-#include "platform/sdl/loop/DesktopHost.h"
 #include "platform/sdl/native/SdlScreenshot.h"
 
 namespace wok {
@@ -17,14 +13,9 @@ Uint32 pixel(SDL_Surface* s, int x, int y) {
 }
 
 TEST(PlatformScreenshot, SavesANodeWithItsOffScreenPartsOnATransparentBackground) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    testing::TempDir dir;
-    sdl::DesktopOptions opt;
-    opt.resDir = WOKAROO_RES_DIR;
-    opt.dataDir = dir.str();
-    opt.width = 480;
-    opt.height = 320;
-    sdl::DesktopHost host(opt);
+    testing::OffscreenDesktop desktop;
+    const testing::TempDir& dir = desktop.dir;
+    sdl::DesktopHost& host = desktop.host;
     ASSERT_TRUE(host.ok()) << host.error();
 
     // Two opaque bars with a gap, the first one hanging off the left of the
@@ -50,11 +41,8 @@ TEST(PlatformScreenshot, SavesANodeWithItsOffScreenPartsOnATransparentBackground
     ASSERT_TRUE(ok);
     EXPECT_EQ(path, host.documentsDir() + "/dish-1.png");
 
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_NE(s, nullptr);
+    SDL_Surface* s = testing::loadRgba(path);
+    ASSERT_NE(s, nullptr) << IMG_GetError() << SDL_GetError();
     EXPECT_EQ(s->w, 400);
     EXPECT_EQ(s->h, 80);
     Uint8 r, gg, b, a;

@@ -10,6 +10,7 @@
 
 #include "platform/display/DrawList.h"
 #include "platform/sdl/display/SdlRenderer.h"
+#include "support/TempDir.h"
 
 using namespace wok;
 
@@ -39,7 +40,8 @@ SDL_Color pixel(SDL_Surface* s, int x, int y) {
 }  // namespace
 
 TEST(PlatformMask, MaskPictureAlphaShapesTheSubtree) {
-    const auto dir = std::filesystem::temp_directory_path() / "wokaroo-mask-test";
+    const wok::testing::TempDir temp("wokaroo-mask-test");
+    const std::filesystem::path& dir = temp.path;
     std::filesystem::create_directories(dir / "img");
     writeCircleMask((dir / "img/mask.png").string());
     std::ofstream(dir / "index.json") << R"({"images": {"img/mask.png": [64, 64]}})";
@@ -84,7 +86,6 @@ TEST(PlatformMask, MaskPictureAlphaShapesTheSubtree) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(out);
     SDL_Quit();
-    std::filesystem::remove_all(dir);
 }
 
 TEST(PlatformSdlRenderer, TextTexturesOfPastFramesAreReleased) {

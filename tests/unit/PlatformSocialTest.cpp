@@ -5,20 +5,12 @@
 #include <sstream>
 
 #include "platform/native/SocialStandIn.h"
+#include "support/TempDir.h"
 
 namespace wok {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string t = (fs::temp_directory_path() / "wok-social-XXXXXX").string();
-        path = ::mkdtemp(t.data());
-    }
-    ~TempFolder() { fs::remove_all(path); }
-};
 
 std::string slurp(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -40,7 +32,7 @@ TEST(PlatformSocial, TokensMatchTheServersLocalFormat) {
 }
 
 TEST(PlatformSocial, LoginGrantsOnTheLoopAndPostsPhotosToTheOutboxWithoutLeakingTheToken) {
-    TempFolder tmp;
+    testing::TempDir tmp("wok-social");
     fs::create_directories(tmp.path / "documents");
     std::ofstream(tmp.path / "documents" / "dish.png", std::ios::binary) << "PNGDATA";
     SocialStandInOptions o;
