@@ -26,12 +26,12 @@ import os
 import re
 import shutil
 import struct
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.abspath(__file__)
 sys.path.insert(0, HERE)
+import asset_run  # noqa: E402  (tools/asset_run.py)
 import sound_recipes  # noqa: E402  (tools/sound_recipes.py)
 
 RATE = 44100       # the music
@@ -87,10 +87,7 @@ def ensure_dir(path):
 
 
 def run(cmd):
-    p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    if p.returncode != 0:
-        raise BuildError("command failed (%d): %s\n%s" % (p.returncode, " ".join(cmd), p.stderr.strip()))
-    return p
+    return asset_run.run(cmd, BuildError)
 
 
 def atomic_write(path, data):
@@ -329,7 +326,7 @@ def write_index(res):
 MANIFEST = ".asset_outputs.json"
 
 
-def prune(res, server_out, outputs):
+def prune(res, outputs):
     """Removes files this script made on an earlier run whose source is gone."""
     path = os.path.join(res, MANIFEST)
     try:
@@ -388,7 +385,7 @@ def main():
         for e in sorted(errors):
             print("build_assets: error: %s" % e, file=sys.stderr)
         return 1
-    removed = prune(res, server_out, plan.outputs)
+    removed = prune(res, plan.outputs)
     changed = write_index(res)
     if stale or removed or a.verbose:
         print("build_assets: %d of %d outputs rebuilt, %d stale removed%s"

@@ -9,15 +9,11 @@ with ImageMagick's `montage`. Pictures larger than the tile are shrunk to fit, n
 """
 import argparse
 import os
-import struct
 import subprocess
 import sys
 
-
-def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    return struct.unpack(">II", head[16:24])
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from build_assets import png_size  # noqa: E402  (tools/build_assets.py)
 
 
 def main():

@@ -16,24 +16,12 @@ import math
 import os
 import random
 
+from svg_kit import FONT, OUTLINE, PAL, vgrad
+from svg_kit import svg as _svg
+from svg_kit import write as _write
+
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-O = "#3a2218"        # the one outline colour
-FONT = "Comfortaa"
-
-PAL = {
-    "wok": "#2b2b33", "wok_l": "#55555f",
-    "red": "#d8402f", "red_l": "#f27a5e", "red_d": "#98281e",
-    "yellow": "#f7c843", "yellow_l": "#ffe27a", "yellow_d": "#c7961e",
-    "green": "#5bb043", "green_l": "#8fdc6a", "green_d": "#3d7d2c",
-    "wood": "#c07a3e", "wood_l": "#e8ad6e", "wood_d": "#8a5328",
-    "night": "#23305e", "night_l": "#3d4f9f",
-    "cream": "#fff3dc", "orange": "#f08a24",
-}
-
-
-def vgrad(gid, *stops):
-    s = "".join('<stop offset="%s" stop-color="%s"/>' % (o, c) for o, c in stops)
-    return '<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">%s</linearGradient>' % (gid, s)
+O = OUTLINE           # the one outline colour
 
 
 def rglow(gid, colour, a0=0.8):
@@ -54,9 +42,8 @@ COMMON_DEFS = "".join([
 
 
 def svg(w, h, body, defs="", comment=""):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            '%s<defs>%s%s</defs>\n%s\n</svg>\n'
-            % (w, h, w, h, ("<!-- %s -->\n" % comment) if comment else "", COMMON_DEFS, defs, body))
+    """A picture's root element, with the common gradients ahead of its own defs."""
+    return _svg(w, h, body, COMMON_DEFS + defs, comment)
 
 
 def sparkle(x, y, s, fill="#fff7c2", sw=1.5):
@@ -390,10 +377,7 @@ def flame_sheet():
 
 
 def write(rel, text):
-    path = os.path.join(ASSETS, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
+    _write(ASSETS, rel, text)
 
 
 def main():

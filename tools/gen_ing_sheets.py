@@ -25,20 +25,17 @@ import math
 import os
 import random
 
+from svg_kit import OUTLINE, grad, svg, write
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "assets", "ani", "ing")
 W, H, COLS = 240, 112, 7
 CX, CY = 120, 84          # the heap's centre
 RX, RY = 92, 20           # the heap's footprint
-O = "#3a2218"             # the outline colour
+O = OUTLINE               # the outline colour
 
 CHAR = ("#4a3326", "#24170f")       # burnt light / base
 SOOT = "#140c08"
-
-
-def grad(gid, light, base):
-    return ('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
-            '<stop offset="0.55" stop-color="%s"/></linearGradient>' % (gid, light, base))
 
 
 class Sheet:
@@ -65,18 +62,12 @@ class Sheet:
             c, r = (f - 1) % COLS, (f - 1) // COLS
             parts.append('<g transform="translate(%d,%d)">%s</g>' % (c * W, r * H, self.cells[f]))
         defs = "".join(d for _, d in self.defs.values())
-        text = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-                '<!-- %s: %d frames of %dx%d, written by tools/gen_ing_sheets.py -->\n<defs>%s</defs>\n%s\n</svg>\n'
-                % (w, h, w, h, self.name, self.frames, W, H, defs, "\n".join(parts)))
-        os.makedirs(OUT, exist_ok=True)
-        with open(os.path.join(OUT, self.name + ".svg"), "w", encoding="utf-8") as f:
-            f.write(text)
+        comment = "%s: %d frames of %dx%d, written by tools/gen_ing_sheets.py" % (self.name, self.frames, W, H)
+        write(OUT, self.name + ".svg", svg(w, h, "\n".join(parts), defs, comment))
         meta = {"frameWidth": W, "frameHeight": H, "columns": COLS, "frames": self.frames}
         if sequences:
             meta["sequences"] = sequences
-        with open(os.path.join(OUT, self.name + ".json"), "w", encoding="utf-8") as f:
-            json.dump(meta, f, indent=1)
-            f.write("\n")
+        write(OUT, self.name + ".json", json.dumps(meta, indent=1) + "\n")
 
 
 # ---- placement

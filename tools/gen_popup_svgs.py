@@ -11,18 +11,10 @@ the committed SVGs; it does not run this script). Art direction: assets/README.m
 import os
 from xml.sax.saxutils import escape
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "img")
+from svg_kit import BLUE, FONT, GREEN, ORANGE, OUTLINE, RED, SOCIAL, WOOD, YELLOW, grad, svg
+from svg_kit import write as _write
 
-OUTLINE = "#3a2218"
-FONT = "Comfortaa"          # rendered from the installed fonts-comfortaa (Bold); shipped as SRF2.ttf
-# role colours: (light top, base, dark lip)
-GREEN = ("#8fdc6a", "#5bb043", "#3d7d2c")
-RED = ("#f27a5e", "#d8402f", "#98281e")
-WOOD = ("#e8ad6e", "#c07a3e", "#8a5328")
-ORANGE = ("#ffc25a", "#f08a24", "#b25d12")
-YELLOW = ("#ffe27a", "#f7c843", "#c7961e")
-BLUE = ("#6d86d6", "#3d4f9f", "#23305e")
-SOCIAL = ("#6e9cf0", "#3a6fd8", "#24479a")
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "img")
 
 FONT_FILE = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"
 
@@ -90,17 +82,6 @@ def label(x, y, text, size, fill="#ffffff", stroke=OUTLINE, sw=None, anchor="mid
     return ('<text x="%.1f" y="%.1f" font-family="%s" font-weight="700" font-size="%.1f" '
             'text-anchor="%s" fill="%s" stroke="%s" stroke-width="%.1f" stroke-linejoin="round" '
             'paint-order="stroke">%s</text>' % (x, y, FONT, size, anchor, fill, stroke, sw, escape(text)))
-
-
-def grad(gid, top, base):
-    return ('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
-            '<stop offset="0" stop-color="%s"/><stop offset="0.55" stop-color="%s"/></linearGradient>'
-            % (gid, top, base))
-
-
-def svg(w, h, body, defs=""):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            '<defs>%s</defs>\n%s\n</svg>\n' % (w, h, w, h, defs, body))
 
 
 def pill(w, h, colours, text, icon="", text_x=None, text_w=None, largest=21):
@@ -188,10 +169,7 @@ def mail_icon(cx, cy):
 
 
 def write(rel, text):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
+    _write(ROOT, rel, text)
 
 
 def main():

@@ -19,11 +19,13 @@ import json
 import os
 import re
 import shlex
-import subprocess
 import tempfile
+
+import asset_run
 
 DEFAULT_LOUDNESS = -18.0
 PEAK_CAP = -1.0
+NOTE_WORKERS = 4  # sox processes a song renders its notes with at the same time
 
 
 class RecipeError(Exception):
@@ -31,10 +33,7 @@ class RecipeError(Exception):
 
 
 def _run(cmd):
-    p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    if p.returncode != 0:
-        raise RecipeError("sox failed (%d): %s\n%s" % (p.returncode, " ".join(cmd), p.stderr.strip()))
-    return p
+    return asset_run.run(cmd, RecipeError, "sox")
 
 
 def _levels(path):
@@ -50,12 +49,11 @@ def _levels(path):
     return pk, rms
 
 
-def _level_and_write(src, out, rate, loudness, extra=()):
+def _level_and_write(src, out, rate, loudness):
     pk, rms = _levels(src)
     gain = min(loudness - rms, PEAK_CAP - pk)
     tmp = out + ".tmp.wav"
-    _run(["sox", src, "-r", str(rate), "-c", "1", "-b", "16", "-e", "signed-integer", tmp]
-         + list(extra) + ["gain", "%.2f" % gain])
+    _run(["sox", src, "-r", str(rate), "-c", "1", "-b", "16", "-e", "signed-integer", tmp, "gain", "%.2f" % gain])
     os.replace(tmp, out)
 
 
@@ -205,7 +203,9 @@ def render_music(path, out, rate):
             else:
                 _run(["sox", "-G", "-m"] + parts + [dst, "vol", "%.3f" % (len(parts) ** 0.5)])
 
-        with cf.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+        # The song is one job of build_assets' pool, which already keeps the cores busy: a few
+        # workers of its own are enough to keep it from being the last job to finish.
+        with cf.ThreadPoolExecutor(max_workers=NOTE_WORKERS) as pool:
             list(pool.map(render_note, notes))
 
         # 2. concatenate each track (twice: the loop rendered two times over)
