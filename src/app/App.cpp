@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "core/Utils.h"
+
 namespace wok {
 
 namespace {
@@ -17,9 +19,7 @@ public:
     void create(const nlohmann::json&) override {
         Engine& e = engine();
         const auto& g = e.geometry();
-        auto& bg = view().add<Rect>(g.visibleWidth() + 2, g.visibleHeight() + 2, Color{0.16f, 0.11f, 0.24f, 1});
-        bg.x = g.screenOriginX() + g.visibleWidth() / 2;
-        bg.y = g.screenOriginY() + g.visibleHeight() / 2;
+        auto& bg = addScreenShade(view(), g, Color{0.16f, 0.11f, 0.24f, 1});
         bg.name = "title_bg";
         auto& title = view().insert(e.makeText("Wokaroo", TextStyle{.font = "SRF2.ttf", .size = 64}));
         title.x = g.contentCenterX();
@@ -118,17 +118,20 @@ void App::start() {
     showPreloader();
     // 6. Debug overlay (build switch).
     appServices_.createDebugOverlay();
-    if (services_.native.platformName() == "android") applySystemBars();
+    applySystemBars();
 
+    // Each shipped data file is read once: checked here, then handed on.
     // Bad shipped data stops the start-up with a message naming the file.
-    startupErrors_ = DataValidator::startupFiles(engine_.assets());
+    StartupTexts texts = StartupTexts::read(engine_.assets());
+    startupErrors_ = DataValidator::startupFiles(texts);
     if (!startupErrors_.empty()) {
         showStartupFailure();
         return;
     }
+    shopText_ = std::move(texts.shop);
     // Without the backend road the record is prepared and the game starts
     // once the preloader has been drawn.
-    gameData_.init();
+    gameData_.init(texts.achievements);
     engine_.nextFrame([this] { engine_.nextFrame([this] { startGame(); }); });
 }
 
@@ -155,10 +158,8 @@ void App::showStartupFailure() {
         appServices_.setDebug(e.text());
     }
     const auto& g = engine_.geometry();
-    auto& shade = engine_.appLayer().add<Rect>(g.visibleWidth() + 2, g.visibleHeight() + 2, Color{0, 0, 0, 1});
+    auto& shade = addScreenShade(engine_.appLayer(), g, Color{0, 0, 0, 1});
     shade.alpha = 0.8;
-    shade.x = g.screenOriginX() + g.visibleWidth() / 2;
-    shade.y = g.screenOriginY() + g.visibleHeight() / 2;
     auto& t = engine_.appLayer().insert(engine_.makeText(
         msg, TextStyle{.font = "Calibri.ttf", .size = 14, .boxWidth = g.width - 40, .align = TextAlign::Left}));
     t.x = g.contentCenterX();
@@ -176,7 +177,10 @@ void App::startGame() {
     if (gameStarted_) return;
     gameStarted_ = true;
     removePreloader();
-    if (!shopData_.init(engine_.assets())) appServices_.setDebug("shop catalogue could not be read");
+    // The catalogue from the text start() checked (read here when start() did not run).
+    if (!shopText_) shopText_ = engine_.assets().readText(ShopData::kFile);
+    if (!shopText_ || !shopData_.initFromText(*shopText_)) appServices_.setDebug("shop catalogue could not be read");
+    shopText_.reset();
     audio_.init();
     audio_.setBgmVol(gameData_.getMusic());
 

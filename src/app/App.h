@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,7 @@ private:
     InfoPopup appPopup_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
+    std::optional<std::string> shopText_;  // the catalogue's text from start() until startGame()
     bool gameStarted_ = false;
     bool menuShownOnce_ = false;
 };

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     wok::sdl::DesktopOptions opt;
     opt.resDir = WOKAROO_DEFAULT_RES;
     std::string popupKind;
-    std::string backendUrl = "http://127.0.0.1:8080";
+    std::string backendUrl = wok::kDefaultBackendUrl;
     bool startupReport = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

@@ -1,5 +1,7 @@
 #include "core/AppServices.h"
 
+#include "core/Utils.h"
+
 namespace wok {
 
 AppServices::AppServices(Engine& engine, bool debugOverlay) : engine_(engine), debugOn_(debugOverlay) {}
@@ -14,10 +16,8 @@ void AppServices::showProcess(bool on) {
     const auto& g = engine_.geometry();
     auto& layer = engine_.appLayer().add<Group>();
     layer.name = "busy";
-    auto& shade = layer.add<Rect>(g.visibleWidth() + 2, g.visibleHeight() + 2, Color{0, 0, 0, 1});
+    auto& shade = addScreenShade(layer, g, Color{0, 0, 0, 1});
     shade.alpha = 0.75;
-    shade.x = g.screenOriginX() + g.visibleWidth() / 2;
-    shade.y = g.screenOriginY() + g.visibleHeight() / 2;
     shade.name = "busy_bg";
     shade.onTouch = [](Node&, const TouchEvent&) { return true; };
     auto& spin = static_cast<Image&>(layer.insert(engine_.makeImage("img/spinner.png", 32, 32)));

@@ -30,7 +30,8 @@ public:
     AudioManager(Audio& audio, Timers& timers, const Assets& assets, const GameData& data);
     ~AudioManager() override;
 
-    // Loads every effect and the music once, then applies the saved volumes.
+    // Loads every effect and the music once, then applies the saved effects
+    // volume; the caller applies the music volume (setBgmVol) after it.
     void init();
     bool initialised() const { return initialised_; }
 

@@ -72,6 +72,17 @@ std::function<bool(const std::string&)> acknowledged(std::function<void()> onSuc
     };
 }
 
+// For calls whose answer is one integer field: the field read as an integer is success.
+std::function<bool(const std::string&)> integerField(const char* field, std::function<void(long long)> onSuccess) {
+    return [field, onSuccess = std::move(onSuccess)](const std::string& text) {
+        json j = parseObject(text);
+        long long v = 0;
+        if (!j.contains(field) || !readInteger(j[field], v)) return false;
+        if (onSuccess) onSuccess(v);
+        return true;
+    };
+}
+
 }  // namespace
 
 BackendClient::BackendClient(Http& http, AppState& state, std::string baseUrl, Defer defer)
@@ -124,13 +135,9 @@ void BackendClient::login(const LoginRequest& request, std::function<void(const 
 }
 
 void BackendClient::getGem(std::function<void(const GemResult&)> onSuccess, Fail onError) {
-    send("GET", "/v1/gems", "", [onSuccess](const std::string& text) {
-        json j = parseObject(text);
-        GemResult r;
-        if (!j.contains("Balance") || !readInteger(j["Balance"], r.Balance)) return false;
-        if (onSuccess) onSuccess(r);
-        return true;
-    }, std::move(onError));
+    send("GET", "/v1/gems", "", integerField("Balance", [onSuccess](long long balance) {
+        if (onSuccess) onSuccess(GemResult{balance});
+    }), std::move(onError));
 }
 
 void BackendClient::clearGem(long long amount, Done onSuccess, Fail onError) {
@@ -141,13 +148,8 @@ void BackendClient::clearGem(long long amount, Done onSuccess, Fail onError) {
 void BackendClient::update(const std::vector<ServerRecord>& records, std::function<void(long long)> onSuccess, Fail onError) {
     json list = json::array();
     for (auto& r : records) list.push_back({{"Key", r.Key}, {"Value", r.Value}});
-    send("POST", "/v1/records", json{{"Records", list}}.dump(), [onSuccess](const std::string& text) {
-        json j = parseObject(text);
-        long long v = 0;
-        if (!j.contains("DataVersion") || !readInteger(j["DataVersion"], v)) return false;
-        if (onSuccess) onSuccess(v);
-        return true;
-    }, std::move(onError));
+    send("POST", "/v1/records", json{{"Records", list}}.dump(), integerField("DataVersion", std::move(onSuccess)),
+         std::move(onError));
 }
 
 void BackendClient::getDataVersion(std::function<void(const DataVersionResult&)> onSuccess, Fail onError) {
@@ -172,36 +174,32 @@ void BackendClient::getAllData(std::function<void(const AllDataResult&)> onSucce
     }, std::move(onError));
 }
 
-void BackendClient::getLeaderBoard(const std::string& statistic, std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess,
-                                   Fail onError) {
-    send("GET", "/v1/leaderboard?statistic=" + urlEncode(statistic), "", [onSuccess](const std::string& text) {
+void BackendClient::leaderboard(const std::string& path, const std::string& statistic, bool topTen,
+                                std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess, Fail onError) {
+    send("GET", path + "?statistic=" + urlEncode(statistic), "", [topTen, onSuccess](const std::string& text) {
         std::vector<LeaderboardEntry> e;
         if (!readEntries(parseObject(text), e)) return false;
-        if (e.size() > 10) e.resize(10);
+        // An empty list around the player is a failure.
+        if (!topTen && e.empty()) return false;
+        if (topTen && e.size() > 10) e.resize(10);
         if (onSuccess) onSuccess(e);
         return true;
     }, std::move(onError));
+}
+
+void BackendClient::getLeaderBoard(const std::string& statistic, std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess,
+                                   Fail onError) {
+    leaderboard("/v1/leaderboard", statistic, true, std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::getUserLeaderBoard(const std::string& statistic,
                                        std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess, Fail onError) {
-    send("GET", "/v1/leaderboard/around?statistic=" + urlEncode(statistic), "", [onSuccess](const std::string& text) {
-        std::vector<LeaderboardEntry> e;
-        if (!readEntries(parseObject(text), e) || e.empty()) return false;
-        if (onSuccess) onSuccess(e);
-        return true;
-    }, std::move(onError));
+    leaderboard("/v1/leaderboard/around", statistic, false, std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::getRanking(std::function<void(long long)> onResult) {
     auto zero = [onResult] { if (onResult) onResult(0); };
-    send("GET", "/v1/ranking", "", [onResult](const std::string& text) {
-        json j = parseObject(text);
-        long long v = 0;
-        if (!j.contains("Ranking") || !readInteger(j["Ranking"], v)) return false;
-        if (onResult) onResult(v);
-        return true;
-    }, zero);
+    send("GET", "/v1/ranking", "", integerField("Ranking", onResult), zero);
 }
 
 void BackendClient::setDisplayName(const std::string& name, Done onSuccess, Fail onError) {

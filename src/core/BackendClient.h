@@ -86,6 +86,9 @@ private:
     void send(const std::string& method, const std::string& path, const std::string& body, Json onAnswer, Fail onError,
               bool authed = true);
     void fail(Fail onError);
+    // A leaderboard at `path`: the top ten (`topTen`), or the non-empty list around the player.
+    void leaderboard(const std::string& path, const std::string& statistic, bool topTen,
+                     std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess, Fail onError);
     HttpHeaders headers(bool authed, bool json) const;
 
     Http& http_;

@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameData.h"
 #include "core/JsonNumber.h"
+#include "core/ShopData.h"
 
 namespace wok {
 
@@ -22,9 +24,6 @@ std::string DataError::text() const {
 }
 
 namespace {
-
-constexpr const char* kAchFile = "dat/achievements.json";
-constexpr const char* kShopFile = "dat/shop.json";
 
 struct Checker {
     std::string file;
@@ -58,19 +57,16 @@ json parseArray(Checker& c, const std::string& text) {
     return j;
 }
 
-// The group of an achievement: the first of "a".."e" found anywhere in its id.
-std::string groupOf(const std::string& id) {
-    for (const char* g : {"a", "b", "c", "d", "e"})
-        if (id.find(g) != std::string::npos) return g;
-    return "";
-}
-
 }  // namespace
+
+StartupTexts StartupTexts::read(const Assets& assets) {
+    return {assets.readText(GameData::kAchievementsFile), assets.readText(ShopData::kFile)};
+}
 
 namespace DataValidator {
 
 std::vector<DataError> achievements(const std::string& text) {
-    Checker c{kAchFile, {}};
+    Checker c{GameData::kAchievementsFile, {}};
     json j = parseArray(c, text);
     if (!c.errors.empty()) return c.errors;
     if (j.empty()) c.fail(0, "", "no achievements");
@@ -83,7 +79,7 @@ std::vector<DataError> achievements(const std::string& text) {
         if (c.text(e, i, "id", true)) {
             const std::string id = e["id"].get<std::string>();
             if (!ids.insert(id).second) c.fail(i, "id", "duplicate id \"" + id + "\"");
-            const std::string g = groupOf(id);
+            const std::string g = achievementGroup(id);
             if (g.empty()) c.fail(i, "id", "holds no group letter");
             if (c.text(e, i, "type")) {
                 const std::string t = e["type"].get<std::string>();
@@ -99,13 +95,13 @@ std::vector<DataError> achievements(const std::string& text) {
             if (rt != "coin" && rt != "gem") c.fail(i, "reward_type", "must be \"coin\" or \"gem\"");
         }
     }
-    for (const char* g : {"a", "b", "c", "d", "e"})
+    for (const char* g : kAchievementGroups)
         if (c.errors.empty() && perGroup[g] == 0) c.fail(0, "", std::string("group \"") + g + "\" has no achievement");
     return c.errors;
 }
 
 std::vector<DataError> shop(const std::string& text) {
-    Checker c{kShopFile, {}};
+    Checker c{ShopData::kFile, {}};
     json j = parseArray(c, text);
     if (!c.errors.empty()) return c.errors;
     if (j.size() < 11) {
@@ -165,19 +161,23 @@ std::vector<DataError> shop(const std::string& text) {
     return c.errors;
 }
 
-std::vector<DataError> startupFiles(const Assets& assets) {
+std::vector<DataError> startupFiles(const StartupTexts& texts) {
     std::vector<DataError> all;
-    for (auto [file, check] : {std::pair{kAchFile, &achievements}, std::pair{kShopFile, &shop}}) {
-        auto text = assets.readText(file);
+    auto check = [&all](const char* file, const std::optional<std::string>& text,
+                        std::vector<DataError> (*rules)(const std::string&)) {
         if (!text) {
             all.push_back({file, 0, "", "missing"});
-            continue;
+            return;
         }
-        auto errs = check(*text);
+        auto errs = rules(*text);
         all.insert(all.end(), errs.begin(), errs.end());
-    }
+    };
+    check(GameData::kAchievementsFile, texts.achievements, &achievements);
+    check(ShopData::kFile, texts.shop, &shop);
     return all;
 }
+
+std::vector<DataError> startupFiles(const Assets& assets) { return startupFiles(StartupTexts::read(assets)); }
 
 }  // namespace DataValidator
 }  // namespace wok

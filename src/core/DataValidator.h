@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,21 @@ struct DataError {
     std::string text() const;
 };
 
+// The text of each shipped data file the start-up relies on; nullopt when the
+// file is missing.
+struct StartupTexts {
+    std::optional<std::string> achievements;  // GameData::kAchievementsFile
+    std::optional<std::string> shop;          // ShopData::kFile
+    static StartupTexts read(const Assets& assets);
+};
+
 // Checks the data files the start-up relies on against every rule the game
 // reads them by.
 namespace DataValidator {
 std::vector<DataError> achievements(const std::string& text);
 std::vector<DataError> shop(const std::string& text);
+// Both shipped files, as read at start.
+std::vector<DataError> startupFiles(const StartupTexts& texts);
 // Both shipped files, read from the resources.
 std::vector<DataError> startupFiles(const Assets& assets);
 }  // namespace DataValidator

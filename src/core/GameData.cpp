@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+
+#include "core/JsonNumber.h"
 
 namespace wok {
 
@@ -10,18 +11,10 @@ using nlohmann::json;
 
 namespace {
 
-// A JSON number, or a text that reads whole as a number.
+// A number as the data files write it (see jsonNumber); true and false read as 1 and 0.
 std::optional<double> number(const json& j) {
-    if (j.is_number()) return j.get<double>();
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        if (s.empty()) return std::nullopt;
-        char* end = nullptr;
-        const double v = std::strtod(s.c_str(), &end);
-        if (end && *end == '\0' && std::isfinite(v)) return v;
-    }
     if (j.is_boolean()) return j.get<bool>() ? 1.0 : 0.0;
-    return std::nullopt;
+    return jsonNumber(j);
 }
 
 std::optional<int64_t> whole(const json& j) {
@@ -96,6 +89,12 @@ void normalise(PlayerRecord& r) {
 }
 
 }  // namespace
+
+std::string achievementGroup(const std::string& id) {
+    for (const char* g : kAchievementGroups)
+        if (id.find(g) != std::string::npos) return g;
+    return "";
+}
 
 json toJson(const PlayerRecord& r) {
     json star = json::array();
@@ -220,7 +219,8 @@ PlayerRecord fromJson(const json& j, const PlayerRecord& defaults, std::vector<s
 GameData::GameData(KeyValueStore& store, Credentials& credentials, const Assets& assets, const SharedVars& vars,
                    Log log)
     : store_(store), creds_(credentials), assets_(assets), vars_(vars), log_(std::move(log)) {
-    rec_ = defaults();
+    // The achievement entries are added by init, which reads their file.
+    rec_ = baseDefaults();
 }
 
 bool GameData::openBox() {
@@ -234,43 +234,35 @@ bool GameData::openBox() {
     return boxOpen_;
 }
 
-std::optional<json> GameData::readAchievements() const {
-    auto text = assets_.readText(kAchievementsFile);
-    if (!text) return std::nullopt;
-    json j = json::parse(*text, nullptr, false);
-    if (!j.is_array()) return std::nullopt;
-    return j;
-}
-
-std::vector<std::string> GameData::achievementIds() const {
-    std::vector<std::string> ids;
-    if (auto a = readAchievements())
-        for (const auto& e : *a)
-            if (e.is_object() && e.contains("id") && e["id"].is_string()) ids.push_back(e["id"].get<std::string>());
-    return ids;
-}
-
-void GameData::buildTiers(const json& entries) {
+void GameData::loadAchievements(const std::optional<std::string>& text) const {
+    achievementsLoaded_ = true;
+    achievementIds_.clear();
     tiers_.clear();
-    for (const char* g : {"a", "b", "c", "d", "e"}) tiers_[g];
+    for (const char* g : kAchievementGroups) tiers_[g];
+    const json entries = text ? json::parse(*text, nullptr, false) : json();
+    if (!entries.is_array()) return;
     for (const auto& e : entries) {
         if (!e.is_object() || !e.contains("id") || !e["id"].is_string()) continue;
         const std::string id = e["id"].get<std::string>();
-        for (const char* g : {"a", "b", "c", "d", "e"}) {
-            if (id.find(g) == std::string::npos) continue;
-            AchievementTier t;
-            t.id = id;
-            t.val = number(e.value("req", json())).value_or(0);
-            t.reward = number(e.value("reward", json())).value_or(0);
-            t.reward_type = e.contains("reward_type") && e["reward_type"].is_string()
-                                ? e["reward_type"].get<std::string>()
-                                : "coin";
-            tiers_[g].push_back(t);
-            break;
-        }
+        achievementIds_.push_back(id);
+        const std::string g = achievementGroup(id);
+        if (g.empty()) continue;
+        AchievementTier t;
+        t.id = id;
+        t.val = number(e.value("req", json())).value_or(0);
+        t.reward = number(e.value("reward", json())).value_or(0);
+        t.reward_type = e.contains("reward_type") && e["reward_type"].is_string()
+                            ? e["reward_type"].get<std::string>()
+                            : "coin";
+        tiers_[g].push_back(t);
     }
     for (auto& [g, list] : tiers_)
         std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.val > b.val; });
+}
+
+const std::vector<std::string>& GameData::achievementIds() const {
+    if (!achievementsLoaded_) loadAchievements(assets_.readText(kAchievementsFile));
+    return achievementIds_;
 }
 
 LevelProgress GameData::defaultProgress(size_t stages) const {
@@ -281,7 +273,7 @@ LevelProgress GameData::defaultProgress(size_t stages) const {
     return lp;
 }
 
-PlayerRecord GameData::defaults() const {
+PlayerRecord GameData::baseDefaults() const {
     PlayerRecord r;
     r.level_data = defaultProgress(r.stage_data.size());
     r.equipments = {{"chair", 0}, {"lamp", 0}, {"canopy", 0}, {"music", 0}, {"fan", 0}, {"tv", 0}};
@@ -289,7 +281,12 @@ PlayerRecord GameData::defaults() const {
                      {"sosis", 0}, {"baso", 0}, {"ayam", 0}, {"lamb", 0}};
     r.achievement = {{"n_nasi_sold", 0}, {"n_mie_sold", 0}, {"n_level_completed", 0},
                      {"n_star_completed", 0}, {"n_stage_completed", 0}};
-    const auto ids = achievementIds();
+    return r;
+}
+
+PlayerRecord GameData::defaults() const {
+    PlayerRecord r = baseDefaults();
+    const auto& ids = achievementIds();
     for (const auto& id : ids) r.badge[id] = 0;
     r.n_badge = static_cast<int64_t>(ids.size());
     return r;
@@ -353,12 +350,20 @@ void GameData::save() {
 }
 
 void GameData::init() {
-    const auto entries = readAchievements();
-    buildTiers(entries ? *entries : json::array());
+    achievementIds();  // reads the file unless it has been read already
+    prepareRecord();
+}
+
+void GameData::init(const std::optional<std::string>& achievementsText) {
+    loadAchievements(achievementsText);
+    prepareRecord();
+}
+
+void GameData::prepareRecord() {
     const PlayerRecord defs = defaults();
     initialised_ = true;
 
-    boxOpen_ = false;
+    // A box opened before (the account read at start) is used as it is.
     if (!openBox()) {
         rec_ = defs;
         return;
@@ -394,15 +399,11 @@ void GameData::init() {
         return;
     }
     bool changed = !bad.empty() || isMissing("version");
-    for (const char* key : {"cha_version", "play_vid_today", "timestamp", "display_name", "best_time", "daily_bonus"}) {
-        if (isMissing(key)) {
-            changed = false;
-            save();
-        }
-    }
+    for (const char* key : {"cha_version", "play_vid_today", "timestamp", "display_name", "best_time", "daily_bonus"})
+        changed = changed || isMissing(key);
     // A record without n_badge counts as 0: every id of the file is brought in.
     if (isMissing("n_badge")) rec_.n_badge = 0;
-    const auto ids = achievementIds();
+    const auto& ids = achievementIds();
     if (rec_.n_badge < static_cast<int64_t>(ids.size())) {
         for (const auto& id : ids) rec_.badge.try_emplace(id, 0);
         rec_.n_badge = static_cast<int64_t>(ids.size());

@@ -70,6 +70,12 @@ struct AchievementTier {
     std::string reward_type;
 };
 
+// The achievement groups, in the order an id is searched for them.
+inline constexpr std::array<const char*, 5> kAchievementGroups{"a", "b", "c", "d", "e"};
+// The group of an achievement: the first of kAchievementGroups found anywhere
+// in its id; "" when it holds none.
+std::string achievementGroup(const std::string& id);
+
 nlohmann::json toJson(const PlayerRecord& r);
 
 // The one owner of the player's saved state on the device (box "user").
@@ -91,7 +97,10 @@ public:
     std::optional<PlayerRecord> getLocalData();
     std::optional<AccountRecord> getAccount();
     void setAccount(const AccountRecord& account);
+    // Reads the achievements file from the resources (once), then prepares the record.
     void init();
+    // The same with the achievements file's text already read (nullopt: the file is missing).
+    void init(const std::optional<std::string>& achievementsText);
     // Replaces the server-held fields; false (and nothing changed) when a record is missing or bad.
     bool setData(const std::map<std::string, std::string>& records, int64_t version);
     void reset();
@@ -167,9 +176,14 @@ public:
 
 private:
     bool openBox();
-    std::optional<nlohmann::json> readAchievements() const;
-    void buildTiers(const nlohmann::json& entries);
-    std::vector<std::string> achievementIds() const;
+    // Parses the achievements file's text into the id list and the tiers.
+    void loadAchievements(const std::optional<std::string>& text) const;
+    // The ids of the achievements file, in file order (read on first use).
+    const std::vector<std::string>& achievementIds() const;
+    // The record's defaults without the achievement entries.
+    PlayerRecord baseDefaults() const;
+    // init's second half: opens the box and reads, migrates or writes the record.
+    void prepareRecord();
     void store();
     void log(const std::string& s) const { if (log_) log_(s); }
     int curStage() const { return vars_.stage; }
@@ -183,7 +197,10 @@ private:
     bool skipNextSetting_ = false;
     bool initialised_ = false;
     PlayerRecord rec_;
-    std::map<std::string, std::vector<AchievementTier>> tiers_;
+    // Parsed once from the achievements file, on first use or by init.
+    mutable bool achievementsLoaded_ = false;
+    mutable std::vector<std::string> achievementIds_;
+    mutable std::map<std::string, std::vector<AchievementTier>> tiers_;
 };
 
 }  // namespace wok

@@ -34,10 +34,8 @@ Group& InfoPopup::create(Node& parent) {
     auto& grp = parent.add<Group>();
     grp.name = "popup";
     grp.visible = false;
-    auto& bg = grp.add<Rect>(g.visibleWidth() + 2, g.visibleHeight() + 2, Color{0, 0, 0, 1});
+    auto& bg = addScreenShade(grp, g, Color{0, 0, 0, 1});
     bg.alpha = 0.5;
-    bg.x = g.screenOriginX() + g.visibleWidth() / 2;
-    bg.y = g.screenOriginY() + g.visibleHeight() / 2;
     bg.name = "bg";
     bg.onTouch = [this](Node& n, const TouchEvent& ev) { return handle(n, ev); };
     auto& panel = grp.insert(engine_.makeImage("img/popup/panel.png", kPanelW, kPanelH));
@@ -48,8 +46,11 @@ Group& InfoPopup::create(Node& parent) {
     group_ = grp.ref<Group>();
     blocker_ = bg.ref();
     panel_ = panel.ref();
-    positive_ = negative_ = positive2_ = {};
-    positiveName_ = {};
+    // A panel made before without free() keeps its children, but nothing of it
+    // is this panel's any more.
+    field_.reset();
+    submitBtn_.reset();
+    clearCallbacks();
     return grp;
 }
 
@@ -61,13 +62,16 @@ void InfoPopup::free() {
     group_.reset();
     field_.reset();
     submitBtn_.reset();
+    clearCallbacks();
+}
+
+void InfoPopup::clearCallbacks() {
     positive_ = negative_ = positive2_ = {};
     positiveName_ = {};
 }
 
 void InfoPopup::hide() {
-    positive_ = negative_ = positive2_ = {};
-    positiveName_ = {};
+    clearCallbacks();
     Group* g = group_.get();
     if (!g) return;
     for (size_t i = g->numChildren(); i-- > 0;) {
@@ -116,90 +120,64 @@ void InfoPopup::twoButtons(const std::string& left, Role leftRole, const std::st
     addButton(right, rightRole, cx() + 80, cy() + kButtonY);
 }
 
-void InfoPopup::ok(const std::string& title, const std::string& message, Callback onOk, double fontSize) {
+void InfoPopup::messageKind(const std::string& title, const std::string& message, const std::string& positive,
+                            Callback onPositive, const std::string& negative, Callback onNegative, double fontSize) {
     if (!group_) return;
     addTitle(title);
     addMessage(message, cy() - 6, fontSize);
-    addButton("ok", Role::positive, cx(), cy() + kButtonY);
-    positive_ = std::move(onOk);
+    if (negative.empty()) {
+        addButton(positive, Role::positive, cx(), cy() + kButtonY);
+    } else {
+        twoButtons(negative, Role::negative, positive, Role::positive);
+        negative_ = std::move(onNegative);
+    }
+    positive_ = std::move(onPositive);
     show();
+}
+
+void InfoPopup::ok(const std::string& title, const std::string& message, Callback onOk, double fontSize) {
+    messageKind(title, message, "ok", std::move(onOk), "", {}, fontSize);
 }
 
 void InfoPopup::yesno(const std::string& title, const std::string& message, Callback onYes, Callback onNo) {
-    if (!group_) return;
-    addTitle(title);
-    addMessage(message, cy() - 6);
-    twoButtons("no", Role::negative, "yes", Role::positive);
-    positive_ = std::move(onYes);
-    negative_ = std::move(onNo);
-    show();
+    messageKind(title, message, "yes", std::move(onYes), "no", std::move(onNo));
 }
 
 void InfoPopup::retry(const std::string& title, const std::string& message, Callback onRetry, Callback onCancel) {
-    if (!group_) return;
-    addTitle(title);
-    addMessage(message, cy() - 6);
-    twoButtons("cancel", Role::negative, "retry", Role::positive);
-    positive_ = std::move(onRetry);
-    negative_ = std::move(onCancel);
-    show();
+    messageKind(title, message, "retry", std::move(onRetry), "cancel", std::move(onCancel));
 }
 
 void InfoPopup::retry2(const std::string& title, const std::string& message, Callback onTryAgain, Callback onLater) {
-    if (!group_) return;
-    addTitle(title);
-    addMessage(message, cy() - 6);
-    twoButtons("later", Role::negative, "try_again", Role::positive);
-    positive_ = std::move(onTryAgain);
-    negative_ = std::move(onLater);
-    show();
+    messageKind(title, message, "try_again", std::move(onTryAgain), "later", std::move(onLater));
 }
 
 void InfoPopup::retry3(const std::string& title, const std::string& message, Callback onTryAgain) {
-    if (!group_) return;
-    addTitle(title);
-    addMessage(message, cy() - 6);
-    addButton("try_again", Role::positive, cx(), cy() + kButtonY);
-    positive_ = std::move(onTryAgain);
-    show();
+    messageKind(title, message, "try_again", std::move(onTryAgain));
 }
 
 void InfoPopup::retry4(const std::string& title, const std::string& message, Callback onExit, Callback onCancel) {
-    if (!group_) return;
-    addTitle(title);
-    addMessage(message, cy() - 6);
-    twoButtons("cancel", Role::negative, "exit", Role::positive);
-    positive_ = std::move(onExit);
-    negative_ = std::move(onCancel);
-    show();
+    messageKind(title, message, "exit", std::move(onExit), "cancel", std::move(onCancel));
 }
 
 void InfoPopup::continue_(const std::string& title, const std::string& message, Callback onContinue) {
-    if (!group_) return;
-    addTitle(title);
-    addMessage(message, cy() - 6);
-    addButton("continue", Role::positive, cx(), cy() + kButtonY);
-    positive_ = std::move(onContinue);
-    show();
+    messageKind(title, message, "continue", std::move(onContinue));
 }
 
 void InfoPopup::continue2(const std::string& title, const std::string& message, Callback onContinue,
                           Callback onCancel) {
-    if (!group_) return;
-    addTitle(title);
-    addMessage(message, cy() - 6);
-    twoButtons("cancel", Role::negative, "continue", Role::positive);
-    positive_ = std::move(onContinue);
-    negative_ = std::move(onCancel);
-    show();
+    messageKind(title, message, "continue", std::move(onContinue), "cancel", std::move(onCancel));
 }
 
-void InfoPopup::reward(const std::string& title, const std::string& message, long long amount, Callback onCollect) {
-    if (!group_) return;
+void InfoPopup::addDecor() {
     auto& decor = group_->insert(engine_.makeImage("img/popup/decor.png", kPanelW, kPanelH));
     decor.x = cx();
     decor.y = cy();
     decor.name = "popup_decor";
+}
+
+void InfoPopup::reward(const std::string& title, const std::string& message, long long amount, Callback onCollect) {
+    if (!group_) return;
+    addDecor();
     addTitle(title, 300, 60);
     auto& gem = group_->insert(engine_.makeImage("img/popup/reward_gem.png", 64, 64));
     gem.x = cx();
@@ -266,37 +244,31 @@ bool InfoPopup::submitEnabled() const {
     return b && b->enable;
 }
 
-void InfoPopup::submit(const std::string& /*title*/, const std::string& message, NameCallback onSubmit,
-                       Callback onCancel) {
+void InfoPopup::nameKind(const std::string& initial, const std::string* message, NameCallback onSubmit,
+                         Callback onCancel) {
     if (!group_) return;
-    const std::string saved = data_.getDisplayName();
-    addNameField(saved);
-    addMessage(message, cy() + 18, 22);
+    addNameField(initial);
+    if (message) addMessage(*message, cy() + 18, 22);
     addButton("cancel", Role::negative, cx() - 80, cy() + kButtonY);
     submitBtn_ = addButton("submit", Role::positive, cx() + 80, cy() + kButtonY).ref();
-    setSubmitEnabled(!saved.empty());
+    setSubmitEnabled(!initial.empty());
     positiveName_ = std::move(onSubmit);
     negative_ = std::move(onCancel);
     show();
 }
 
+void InfoPopup::submit(const std::string& /*title*/, const std::string& message, NameCallback onSubmit,
+                       Callback onCancel) {
+    nameKind(data_.getDisplayName(), &message, std::move(onSubmit), std::move(onCancel));
+}
+
 void InfoPopup::changeName(const std::string& /*title*/, NameCallback onSubmit, Callback onCancel) {
-    if (!group_) return;
-    addNameField("");
-    addButton("cancel", Role::negative, cx() - 80, cy() + kButtonY);
-    submitBtn_ = addButton("submit", Role::positive, cx() + 80, cy() + kButtonY).ref();
-    setSubmitEnabled(false);
-    positiveName_ = std::move(onSubmit);
-    negative_ = std::move(onCancel);
-    show();
+    nameKind("", nullptr, std::move(onSubmit), std::move(onCancel));
 }
 
 void InfoPopup::challengeGo(const std::string& title, Callback onGo, Callback onExit) {
     if (!group_) return;
-    auto& decor = group_->insert(engine_.makeImage("img/popup/decor.png", kPanelW, kPanelH));
-    decor.x = cx();
-    decor.y = cy();
-    decor.name = "popup_decor";
+    addDecor();
     addTitle(title);
     auto& t = group_->insert(engine_.makeText("Are you ready?", TextStyle{.font = "Calibri.ttf", .size = 28}));
     t.x = cx();

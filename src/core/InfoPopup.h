@@ -83,6 +83,16 @@ private:
     void addNameField(const std::string& initial);
     void setSubmitEnabled(bool on);
     void twoButtons(const std::string& left, Role leftRole, const std::string& right, Role rightRole);
+    void addDecor();
+    // A title, the message, then the `positive` button alone in the middle, or
+    // the `negative` one (when named) on the left and `positive` on the right.
+    void messageKind(const std::string& title, const std::string& message, const std::string& positive,
+                     Callback onPositive, const std::string& negative = "", Callback onNegative = {},
+                     double fontSize = 24);
+    // The name field filled with `initial`, a message below it when given, then
+    // cancel and submit (enabled when `initial` is not empty).
+    void nameKind(const std::string& initial, const std::string* message, NameCallback onSubmit, Callback onCancel);
+    void clearCallbacks();
     void show();
     bool handle(Node& n, const TouchEvent& ev);
 

@@ -15,6 +15,9 @@
 
 namespace wok {
 
+// The backend service and game server used when none is given.
+inline constexpr const char* kDefaultBackendUrl = "http://127.0.0.1:8080";
+
 // The platform services the game runs on, built by the host (desktop or
 // tests) and handed to the App.
 struct Services {
@@ -29,7 +32,7 @@ struct Services {
     Screenshot& screenshot;
     std::string documentsDir;
     std::string tempDir;
-    std::string backendUrl = "http://127.0.0.1:8080";  // the backend service and game server
+    std::string backendUrl = kDefaultBackendUrl;  // the backend service and game server
     uint64_t randomSeed = 5489u;
     bool debugOverlay = false;  // the debug overlay build switch
 };

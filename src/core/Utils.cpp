@@ -11,6 +11,13 @@ namespace wok {
 
 bool isTap(Point release, Point press) { return Utils::lengthOf(press, release) < kTapDistance; }
 
+Rect& addScreenShade(Node& parent, const ScreenGeometry& geometry, Color colour) {
+    auto& shade = parent.add<Rect>(geometry.visibleWidth() + 2, geometry.visibleHeight() + 2, colour);
+    shade.x = geometry.visibleCenterX();
+    shade.y = geometry.visibleCenterY();
+    return shade;
+}
+
 namespace Utils {
 
 namespace {
@@ -20,10 +27,7 @@ bool bounded(const Node* n) { return n && (n->hasBox() || n->numChildren() > 0);
 
 bool hasCollided(const Node* a, const Node* b) {
     if (!bounded(a) || !bounded(b)) return false;
-    const Bounds A = a->contentBounds(), B = b->contentBounds();
-    const bool x = (A.xMin <= B.xMin && B.xMin <= A.xMax) || (B.xMin <= A.xMin && A.xMin <= B.xMax);
-    const bool y = (A.yMin <= B.yMin && B.yMin <= A.yMax) || (B.yMin <= A.yMin && A.yMin <= B.yMax);
-    return x && y;
+    return a->contentBounds().overlaps(b->contentBounds());
 }
 
 double lengthOf(Point p, Point q) { return std::hypot(q.x - p.x, q.y - p.y); }

@@ -11,10 +11,16 @@
 namespace wok {
 
 class Node;
+class Rect;
+struct Color;
 
 // A touch is a tap when it is released less than 32 units from its press.
 inline constexpr double kTapDistance = 32;
 bool isTap(Point release, Point press);
+
+// A rect of `colour` covering the whole visible screen (one unit over on
+// every side), added last to `parent`.
+Rect& addScreenShade(Node& parent, const ScreenGeometry& geometry, Color colour);
 
 namespace Utils {
 

@@ -248,4 +248,17 @@ TEST_F(CoreFixture, FreeRemovesThePanelAndACallbackMayFreeIt) {
     EXPECT_EQ(audio.soundOn(8), path("tap"));
 }
 
+TEST_F(CoreFixture, ASecondCreateStartsWithoutTheNameFieldOfTheFirst) {
+    popup.create(host.engine.appLayer());
+    popup.changeName("");
+    ASSERT_NE(popup.nameField(), nullptr);
+    popup.create(host.engine.appLayer());  // again, without free()
+    EXPECT_EQ(popup.nameField(), nullptr);
+    EXPECT_EQ(popup.submitButton(), nullptr);
+    int oks = 0;
+    popup.ok("alert", "m", [&] { ++oks; });
+    ASSERT_TRUE(host.tap("popup_ok"));
+    EXPECT_EQ(oks, 1) << "an ok panel's button runs its own callback";
+}
+
 }  // namespace

@@ -48,6 +48,8 @@ struct ScreenGeometry {
     double visibleHeight() const { return pixelHeight / scale; }
     double screenOriginX() const { return -offsetX / scale; }  // left edge of the visible screen
     double screenOriginY() const { return -offsetY / scale; }
+    double visibleCenterX() const { return screenOriginX() + visibleWidth() / 2; }  // centre of the visible screen
+    double visibleCenterY() const { return screenOriginY() + visibleHeight() / 2; }
     double leftEdge() const { return screenOriginX(); }
     double rightEdge() const { return screenOriginX() + visibleWidth(); }
     // Pictures with the "@2x" suffix replace plain ones at two pixels per unit or more.
