@@ -46,6 +46,14 @@ void Gesture::init(const GestureParams& p) {
 
 double Gesture::turns() const { return accum_ * 180 / kPi / 360; }
 
+Gesture::Mode Gesture::mode() const {
+    if (attached_ == &Gesture::onRotateTouch) return Mode::Rotate;
+    if (attached_ == &Gesture::onSideTouch) return Mode::Side;
+    if (attached_ == &Gesture::onUpDownTouch) return Mode::UpDown;
+    if (attached_ == &Gesture::onTapTouch) return Mode::Tap;
+    return Mode::None;
+}
+
 void Gesture::attach(Handler h) {
     Node* obj = object_.get();
     if (!obj) return;
@@ -54,46 +62,49 @@ void Gesture::attach(Handler h) {
         if (life.expired()) return false;
         return (this->*h)(n, ev);
     };
+    attached_ = h;
 }
 
 void Gesture::detach() {
     if (Node* obj = object_.get()) obj->onTouch = nullptr;
+    attached_ = nullptr;
 }
 
 void Gesture::rotate() {
-    if (mode_ == Mode::Rotate) return;
-    if (mode_ == Mode::Side) free();
+    if (attached_ == &Gesture::onRotateTouch) return;
+    free();
     attach(&Gesture::onRotateTouch);
-    mode_ = Mode::Rotate;
 }
 
 void Gesture::side() {
-    if (mode_ == Mode::Side) return;
-    if (mode_ == Mode::Rotate) free();
+    if (attached_ == &Gesture::onSideTouch) return;
+    free();
     attach(&Gesture::onSideTouch);
-    mode_ = Mode::Side;
 }
 
 void Gesture::free() {
-    if (mode_ == Mode::None) return;
+    if (!attached_) return;
     // A stir touch must always end: whoever paused something for it waits for
     // the completion.
-    if (followed_ && (followedBy_ == &Gesture::onRotateTouch || followedBy_ == &Gesture::onSideTouch)) {
-        const int result = followedBy_ == &Gesture::onRotateTouch ? whole_ : count_;
+    if (followed_) {
+        const Handler by = followedBy_;
+        const int result = by == &Gesture::onRotateTouch ? whole_ : count_;
         endFollow();
-        if (auto cb = oncomplete_) cb(result);
+        if (by != &Gesture::onTapTouch)
+            if (auto cb = oncomplete_) cb(result);
     }
     detach();
-    mode_ = Mode::None;
 }
 
 void Gesture::updown(const GestureParams& p) {
+    free();
     init(p);
     startPos_ = p.start_pos.empty() ? "down" : p.start_pos;
     attach(&Gesture::onUpDownTouch);
 }
 
 void Gesture::tap(const GestureParams& p) {
+    free();
     init(p);
     startPos_ = p.start_pos.empty() ? "left" : p.start_pos;
     attach(&Gesture::onTapTouch);

@@ -35,11 +35,12 @@ public:
     Gesture(const Gesture&) = delete;
     Gesture& operator=(const Gesture&) = delete;
 
+    // Each recogniser replaces the one attached before, as free() does.
     void init(const GestureParams& params);
     void rotate();
     void side();
-    // Detaches the rotation or side recogniser. A touch being followed reports
-    // its completion first.
+    // Detaches whatever recogniser is attached. A rotation, side or up-down
+    // touch being followed reports its completion first.
     void free();
     void updown(const GestureParams& params);
     void tap(const GestureParams& params);
@@ -50,8 +51,9 @@ public:
     double angle = 0;  // degrees, a(current) - a(press), not unwrapped
     double diff = 0;   // fractional part of the counted turns, one decimal
 
-    enum class Mode { None, Rotate, Side };
-    Mode mode() const { return mode_; }
+    enum class Mode { None, Rotate, Side, UpDown, Tap };
+    // The recogniser attached now.
+    Mode mode() const;
     bool following() const { return followed_; }
     int whole() const { return whole_; }
     double turns() const;
@@ -80,7 +82,7 @@ private:
     std::function<void(const std::string&)> ontap_;
     bool yoyo_ = true;
     std::string startPos_ = "down";
-    Mode mode_ = Mode::None;
+    Handler attached_ = nullptr;
     bool tapEnabled_ = true;
 
     // the touch being followed

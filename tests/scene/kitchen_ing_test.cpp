@@ -74,6 +74,49 @@ TEST(KitchenIng, AnyStirPausesEveryPulseAndStopResumesThem) {
     EXPECT_TRUE(burnt->visible);
 }
 
+// A kind has one pulse: a second start, from a second item of the kind or from
+// the end of a later fade, leaves one pulse on the kind's burnt layer.
+TEST(KitchenIng, ASecondStartOfAPulseLeavesOnePulse) {
+    Wok w;
+    w.add({"baso"});
+    w.host.advance(1020);  // the cooked fade ends and the pulse starts
+    EXPECT_EQ(w.host.engine.tweens().count(), 1u);
+    w.add({"baso"});  // takes the kind's layers over; its own fade starts the pulse again
+    w.host.advance(1020);
+    EXPECT_EQ(w.host.engine.tweens().count(), 1u);
+    Sprite* burnt = Wok::layer(w.item("baso", 1), "anim_3");
+    ASSERT_TRUE(burnt);
+    bool rose = false;
+    for (int i = 0; i < 40; ++i) {
+        w.host.advance(50);
+        EXPECT_EQ(w.host.engine.tweens().count(), 1u);
+        EXPECT_GE(burnt->alpha, 0.01 - 1e-9);
+        EXPECT_LE(burnt->alpha, 0.2 + 1e-9);
+        rose = rose || burnt->alpha > 0.15;
+    }
+    EXPECT_TRUE(rose);
+
+    // the egg starts its pulse when it settles and again when its cooked layer is in
+    Wok e;
+    e.add({"egg"});
+    e.host.advance(100);
+    e.stirSignals(1);
+    e.wok.unstir();
+    e.host.advance(2100);
+    EXPECT_EQ(e.host.engine.tweens().count(), 1u);
+
+    // the base's browning ends on a pulse already running
+    Wok r;
+    r.add({"rice"});
+    r.host.advance(2100);
+    r.add({"soy"});
+    r.host.advance(3000);  // the soy rests
+    r.stirSignals(1);
+    r.wok.unstir();
+    r.host.advance(2100);
+    EXPECT_EQ(r.host.engine.tweens().count(), 1u);
+}
+
 TEST(KitchenIng, SoyWaitsForTheFirstStirThenTheBaseBrowns) {
     Wok w;
     w.add({"rice"});

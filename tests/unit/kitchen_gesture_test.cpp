@@ -203,6 +203,38 @@ TEST(KitchenGesture, FreedObjectDuringATouchIsHarmless) {
     SUCCEED();
 }
 
+namespace {
+
+// A touchable rect over the "wok" for the side and up-down recognisers,
+// recording the last completion.
+struct StrokeRig {
+    TestHost host{1136, 640};
+    Gesture gesture{host.engine.input(), host.engine.tweens()};
+    Rect* pad = nullptr;
+    GestureParams params;
+    int done = -1;
+
+    explicit StrokeRig(bool yoyo) {
+        pad = &host.engine.stage().add<Rect>(568, 320);
+        pad->x = 284;
+        pad->y = 160;
+        params.object = pad;
+        params.x = 284;
+        params.y = 160;
+        params.yoyo = yoyo;
+        params.oncomplete = [this](int n) { done = n; };
+        gesture.init(params);
+    }
+    // A press at the first point, moves through the others, a release at the last.
+    void stroke(const std::vector<Point>& points) {
+        host.touch(TouchPhase::Began, points.front());
+        for (size_t i = 1; i < points.size(); ++i) host.touch(TouchPhase::Moved, points[i]);
+        host.touch(TouchPhase::Ended, points.back());
+    }
+};
+
+}  // namespace
+
 TEST(KitchenGesture, SideSwipeAndUpDown) {
     struct Case {
         bool yoyo;
@@ -215,49 +247,63 @@ TEST(KitchenGesture, SideSwipeAndUpDown) {
         {false, {320, 260, 320, 260}, 2},   // press right: away strokes go left
     };
     for (const auto& c : cases) {
-        TestHost host{1136, 640};
-        Gesture g{host.engine.input(), host.engine.tweens()};
-        auto& pad = host.engine.stage().add<Rect>(568, 320);
-        pad.x = 284;
-        pad.y = 160;
-        int done = -1;
-        GestureParams p;
-        p.object = &pad;
-        p.x = 284;
-        p.y = 160;
-        p.yoyo = c.yoyo;
-        p.oncomplete = [&](int n) { done = n; };
-        g.init(p);
-        g.side();
-        host.touch(TouchPhase::Began, {c.xs[0], 160});
-        for (size_t i = 1; i < c.xs.size(); ++i) host.touch(TouchPhase::Moved, {c.xs[i], 160});
-        host.touch(TouchPhase::Ended, {c.xs.back(), 160});
-        EXPECT_EQ(done, c.count) << c.yoyo << " " << c.xs[0];
+        StrokeRig rig(c.yoyo);
+        rig.gesture.side();
+        std::vector<Point> points;
+        for (double x : c.xs) points.push_back({x, 160});
+        rig.stroke(points);
+        EXPECT_EQ(rig.done, c.count) << c.yoyo << " " << c.xs[0];
     }
     // a stroke off the line drops the count to 0; up-down strokes from the bottom
-    TestHost host{1136, 640};
-    Gesture g{host.engine.input(), host.engine.tweens()};
-    auto& pad = host.engine.stage().add<Rect>(568, 320);
-    pad.x = 284;
-    pad.y = 160;
-    int done = -1;
-    GestureParams p;
-    p.object = &pad;
-    p.x = 284;
-    p.y = 160;
-    p.yoyo = false;
-    p.oncomplete = [&](int n) { done = n; };
-    g.updown(p);
-    host.touch(TouchPhase::Began, {284, 200});
-    for (double y : {140.0, 200.0, 140.0}) host.touch(TouchPhase::Moved, {284, y});
-    host.touch(TouchPhase::Ended, {284, 140});
-    EXPECT_EQ(done, 2);
-    g.side();
-    host.touch(TouchPhase::Began, {250, 160});
-    host.touch(TouchPhase::Moved, {300, 160});
-    host.touch(TouchPhase::Moved, {300, 220});  // off the line
-    host.touch(TouchPhase::Ended, {300, 220});
-    EXPECT_EQ(done, 0);
+    StrokeRig rig(false);
+    rig.gesture.updown(rig.params);
+    rig.stroke({{284, 200}, {284, 140}, {284, 200}, {284, 140}});
+    EXPECT_EQ(rig.done, 2);
+    rig.gesture.side();
+    rig.stroke({{250, 160}, {300, 160}, {300, 220}});  // the last move is off the line
+    EXPECT_EQ(rig.done, 0);
+}
+
+// The mode is the recogniser attached now, whichever call attached it.
+TEST(KitchenGesture, EveryRecogniserReplacesTheOneBefore) {
+    StrokeRig rig(false);
+    rig.gesture.rotate();
+    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Rotate);
+    rig.gesture.updown(rig.params);
+    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::UpDown);
+    rig.gesture.rotate();  // up-down goes, the rotation is back
+    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Rotate);
+    rig.gesture.directionSet = 1;
+    rig.stroke({{284, 80}, {344, 100}, {364, 160}, {344, 220}});  // three eighths of a turn clockwise
+    EXPECT_EQ(rig.done, 0);
+    EXPECT_NEAR(rig.gesture.turns(), 0.375, 1e-6);
+
+    // free after up-down detaches it
+    rig.gesture.updown(rig.params);
+    rig.gesture.free();
+    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::None);
+    EXPECT_FALSE(rig.pad->onTouch);
+    rig.done = -1;
+    rig.stroke({{284, 200}, {284, 140}, {284, 200}, {284, 140}});
+    EXPECT_EQ(rig.done, -1);
+
+    // an up-down touch being followed reports its completion when freed
+    rig.gesture.updown(rig.params);
+    rig.host.touch(TouchPhase::Began, {284, 200});
+    rig.host.touch(TouchPhase::Moved, {284, 140});
+    rig.host.touch(TouchPhase::Moved, {284, 200});
+    rig.gesture.free();
+    EXPECT_EQ(rig.done, 1);
+    EXPECT_FALSE(rig.gesture.following());
+    rig.host.touch(TouchPhase::Ended, {284, 200});
+    EXPECT_EQ(rig.done, 1);
+
+    // and tap is detached the same way
+    rig.gesture.tap(rig.params);
+    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Tap);
+    rig.gesture.free();
+    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::None);
+    EXPECT_FALSE(rig.pad->onTouch);
 }
 
 TEST(KitchenGesture, TapRecogniserNamesTheObjectAndCanBeSwitchedOff) {

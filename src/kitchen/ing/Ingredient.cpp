@@ -82,6 +82,11 @@ void Ingredient::free() { clearLayers(); }
 void Ingredient::blinkLoop(IngredientContext& ctx, KindState& st, double peak) {
     Sprite* b = st.burnt.get();
     if (!b) return;
+    Tweens& tweens = ctx.engine.tweens();
+    if (tweens.isActive(st.pulse)) {
+        if (st.pulseLayer.get() == b) return;
+        tweens.cancel(st.pulse);
+    }
     b->visible = true;
     b->alpha = 0.01;
     auto life = ctx.lifeToken();
@@ -96,9 +101,11 @@ void Ingredient::blinkLoop(IngredientContext& ctx, KindState& st, double peak) {
         down.onComplete = [life, &ctx, &st, peak] {
             if (!life.expired()) blinkLoop(ctx, st, peak);
         };
-        ctx.tags.to(*b, std::move(down));
+        st.pulse = ctx.tags.to(*b, std::move(down));
+        st.pulseLayer = b->ref<Sprite>();
     };
-    ctx.tags.to(*b, std::move(up));
+    st.pulse = ctx.tags.to(*b, std::move(up));
+    st.pulseLayer = b->ref<Sprite>();
 }
 
 }  // namespace wok::ing

@@ -53,7 +53,9 @@ protected:
 
     // The burnt layer's pulse: from 0.01 up to `peak` and back, 500 ms each,
     // "blink_anim", again and again. It acts on the kind's burnt layer as it is
-    // when each half starts.
+    // when each half starts. A kind has one pulse: starting it again while it
+    // runs on the burnt layer does nothing, and a pulse left on a layer the
+    // kind no longer shows is replaced.
     static void blinkLoop(IngredientContext& ctx, KindState& st, double peak);
     // Wraps a callback so it does nothing once the wok's shared state is gone.
     template <class F>

@@ -48,6 +48,9 @@ struct KindState {
     Ref<Sprite> burnt;
     int counter = 1;
     bool stirReady = false;  // the egg's
+    // The kind's one burnt-layer pulse: the half running now and its layer.
+    TweenHandle pulse;
+    Ref<Sprite> pulseLayer;
 };
 
 // What the items of the wok share: the engine, the dish record, the tags and
