@@ -8,7 +8,7 @@
 
 namespace wok {
 
-// A tween of `to` over `ms`, optionally tagged.
+// A tween of `to` over `ms`, tagged `tag` unless it is empty.
 inline TweenSpec tweenSpec(std::vector<std::pair<Prop, double>> to, double ms, std::string tag = {}) {
     TweenSpec s;
     s.to = std::move(to);

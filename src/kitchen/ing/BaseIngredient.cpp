@@ -27,8 +27,7 @@ void BaseIngredient::setSoy() {
     tags_.cancel(kCook);
     if (Sprite* cooked = st_.cooked.get()) {
         // The browning waits, paused, for the next stir signal that resumes "cook_anim".
-        TweenSpec brown = tweenSpec({{Prop::Alpha, 1.0}}, 2000);
-        brown.tag = kCook;
+        TweenSpec brown = tweenSpec({{Prop::Alpha, 1.0}}, 2000, kCook);
         brown.onComplete = guarded([&st = st_, &ctx = ctx_, peak = look_.peak] {
             if (Sprite* raw = st.raw.get()) raw->visible = false;
             blinkLoop(ctx, st, peak);

@@ -1,4 +1,3 @@
-#include "kitchen/KitchenTween.h"
 #include "kitchen/ing/Chili.h"
 
 namespace wok::ing {
@@ -34,33 +33,15 @@ void Chili::start() {
 void Chili::stir() {
     useSequence(st_.raw, "anim_1", st_.counter);
     useSequence(st_.burnt, "anim_2", st_.counter);
-    if (Sprite* b = st_.burnt.get()) {
-        b->visible = false;
-        b->alpha = 0.01;
-    }
     st_.counter = st_.counter >= 6 ? 1 : st_.counter + 1;
-    tags_.pause(kBlink);
+    hideBurnt();
 }
 
-void Chili::stop() { tags_.resume(kBlink); }
-
-void Chili::over() {
-    tags_.cancel(kBlink);
-    Sprite* b = st_.burnt.get();
-    if (!b) return;
-    b->visible = true;
-    TweenSpec burn = tweenSpec({{Prop::Alpha, 1.0}}, 500);
-    burn.tag = kOver;
-    burn.onComplete = guarded([&st = st_] { removeLayer(st.raw); });
-    tags_.to(*b, std::move(burn));
-}
+void Chili::over() { burn({&KindState::raw}); }
 
 void Chili::free() {
-    Ingredient::free();
-    tags_.cancel(kBlink);
+    PulsingIngredient::free();
     tags_.cancel(kOver);
 }
-
-void Chili::pauseBlink() { tags_.pause(kBlink); }
 
 }  // namespace wok::ing

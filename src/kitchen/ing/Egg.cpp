@@ -56,13 +56,11 @@ void Egg::start() {
             if (Sprite* cooked = st.cooked.get()) {
                 cooked->visible = true;
                 cooked->alpha = 0.01;
-                TweenSpec fade = tweenSpec({{Prop::Alpha, 1.0}}, 2000);
-                fade.tag = kCook;
-                fade.onComplete = [life = ctx.lifeToken(), &st, &ctx] {
-                    if (life.expired()) return;
+                TweenSpec fade = tweenSpec({{Prop::Alpha, 1.0}}, 2000, kCook);
+                fade.onComplete = guarded(ctx, [&st, &ctx] {
                     removeLayer(st.raw);
                     blinkLoop(ctx, st, kPeak);
-                };
+                });
                 ctx.tags.to(*cooked, std::move(fade));
             }
             // The egg cooks only once stirring has begun.
@@ -88,7 +86,7 @@ void Egg::stir() {
 }
 
 void Egg::stop() {
-    tags_.resume(kBlink);
+    PulsingIngredient::stop();
     if (frying()) {
         st_.counter = 1;
         showFrame(st_.raw, 1);
@@ -97,32 +95,19 @@ void Egg::stop() {
 
 void Egg::over() {
     cancelTimer();
-    tags_.cancel(kBlink);
-    Sprite* b = st_.burnt.get();
-    if (!b) {
+    // The egg's burn starts from 0.01, and without a burnt layer it goes at once.
+    if (Sprite* b = st_.burnt.get()) b->alpha = 0.01;
+    if (!burn({&KindState::raw, &KindState::cooked})) {
         removeLayer(st_.raw);
         removeLayer(st_.cooked);
-        return;
     }
-    b->visible = true;
-    b->alpha = 0.01;
-    TweenSpec burn = tweenSpec({{Prop::Alpha, 1.0}}, 500);
-    burn.tag = kOver;
-    burn.onComplete = guarded([&st = st_] {
-        removeLayer(st.raw);
-        removeLayer(st.cooked);
-    });
-    tags_.to(*b, std::move(burn));
 }
 
 void Egg::free() {
     cancelTimer();
-    Ingredient::free();
-    tags_.cancel(kBlink);
+    PulsingIngredient::free();
     tags_.cancel(kCook);
     tags_.cancel(kOver);
 }
-
-void Egg::pauseBlink() { tags_.pause(kBlink); }
 
 }  // namespace wok::ing

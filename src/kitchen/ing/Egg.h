@@ -7,9 +7,9 @@ namespace wok::ing {
 
 // The egg: scrambled into the dish, or fried for the top of a plated dish
 // (the dish record's is_egg_fried, read at each start, stir and stop).
-class Egg final : public Ingredient {
+class Egg final : public PulsingIngredient {
 public:
-    explicit Egg(IngredientContext& ctx) : Ingredient(ctx, "egg") {}
+    explicit Egg(IngredientContext& ctx) : PulsingIngredient(ctx, "egg") {}
     ~Egg() override;
 
     void create() override;
@@ -18,7 +18,6 @@ public:
     void stop() override;
     void over() override;
     void free() override;
-    void pauseBlink() override;
 
 private:
     bool frying() const;

@@ -89,23 +89,43 @@ void Ingredient::blinkLoop(IngredientContext& ctx, KindState& st, double peak) {
     }
     b->visible = true;
     b->alpha = 0.01;
-    auto life = ctx.lifeToken();
-    TweenSpec up = tweenSpec({{Prop::Alpha, peak}}, 500);
-    up.tag = kBlink;
-    up.onComplete = [life, &ctx, &st, peak] {
-        if (life.expired()) return;
+    TweenSpec up = tweenSpec({{Prop::Alpha, peak}}, 500, kBlink);
+    up.onComplete = guarded(ctx, [&ctx, &st, peak] {
         Sprite* b = st.burnt.get();
         if (!b) return;
-        TweenSpec down = tweenSpec({{Prop::Alpha, 0.01}}, 500);
-        down.tag = kBlink;
-        down.onComplete = [life, &ctx, &st, peak] {
-            if (!life.expired()) blinkLoop(ctx, st, peak);
-        };
+        TweenSpec down = tweenSpec({{Prop::Alpha, 0.01}}, 500, kBlink);
+        down.onComplete = guarded(ctx, [&ctx, &st, peak] { blinkLoop(ctx, st, peak); });
         st.pulse = ctx.tags.to(*b, std::move(down));
         st.pulseLayer = b->ref<Sprite>();
-    };
+    });
     st.pulse = ctx.tags.to(*b, std::move(up));
     st.pulseLayer = b->ref<Sprite>();
+}
+
+void Ingredient::hideBurnt() {
+    if (Sprite* b = st_.burnt.get()) {
+        b->visible = false;
+        b->alpha = 0.01;
+    }
+    tags_.pause(kBlink);
+}
+
+bool Ingredient::burn(std::initializer_list<Ref<Sprite> KindState::*> gone) {
+    tags_.cancel(kBlink);
+    Sprite* b = st_.burnt.get();
+    if (!b) return false;
+    b->visible = true;
+    TweenSpec fade = tweenSpec({{Prop::Alpha, 1.0}}, 500, kOver);
+    fade.onComplete = guarded([&st = st_, layers = std::vector(gone)] {
+        for (auto layer : layers) removeLayer(st.*layer);
+    });
+    tags_.to(*b, std::move(fade));
+    return true;
+}
+
+void PulsingIngredient::free() {
+    Ingredient::free();
+    tags_.cancel(kBlink);
 }
 
 }  // namespace wok::ing

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <concepts>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kitchen/ing/IngredientContext.h"
@@ -57,12 +60,25 @@ protected:
     // runs on the burnt layer does nothing, and a pulse left on a layer the
     // kind no longer shows is replaced.
     static void blinkLoop(IngredientContext& ctx, KindState& st, double peak);
+    // Hides the burnt layer at 0.01 and pauses every pulse: the end of a stir.
+    void hideBurnt();
+    // Shows the burnt layer and fades it in over 500 ms ("over_anim"), which
+    // then removes the kind's `gone` layers; every pulse ends. False when the
+    // kind has no burnt layer (then nothing happens).
+    bool burn(std::initializer_list<Ref<Sprite> KindState::*> gone);
+
     // Wraps a callback so it does nothing once the wok's shared state is gone.
     template <class F>
-    auto guarded(F f) {
-        return [life = ctx_.lifeToken(), f]() mutable {
-            if (!life.expired()) f();
+    static auto guarded(IngredientContext& ctx, F f) {
+        return [life = ctx.lifeToken(), f](auto&&... args) mutable
+                   requires std::invocable<F&, decltype(args)...>
+        {
+            if (!life.expired()) f(std::forward<decltype(args)>(args)...);
         };
+    }
+    template <class F>
+    auto guarded(F f) {
+        return guarded(ctx_, std::move(f));
     }
 
     IngredientContext& ctx_;
@@ -73,6 +89,16 @@ private:
     std::string kindId_;
     std::unique_ptr<Group> owned_;
     Ref<Group> group_;
+};
+
+// A kind with a burnt layer that pulses: any stir pauses every pulse and the
+// stir's end resumes them.
+class PulsingIngredient : public Ingredient {
+public:
+    using Ingredient::Ingredient;
+    void stop() override { tags_.resume(kBlink); }
+    void pauseBlink() override { tags_.pause(kBlink); }
+    void free() override;
 };
 
 // Sequences of a sheet's frames.

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "platform/loop/Ref.h"
 #include "platform/sprite/SpriteSheet.h"
@@ -17,23 +17,18 @@ struct DishRecord;
 namespace ing {
 
 // Tween tags shared by every item of every kind. Pausing acts on the tweens
-// running now, not on later ones (a soy poured after a paused browning must
-// still fade to 0.4), so the handles are tracked here instead of using the
-// platform's sticky tag pause. The platform tag is still set on each tween.
+// of the tag running now, not on later ones (a soy poured after a paused
+// browning must still fade to 0.4), so the tag pause is not the sticky one.
 class TweenTags {
 public:
     explicit TweenTags(Tweens& tweens) : tweens_(tweens) {}
-    TweenHandle to(Node& target, TweenSpec spec);
-    void pause(const std::string& tag);
-    void resume(const std::string& tag);
-    void cancel(const std::string& tag);
-    size_t active(const std::string& tag);
-    Tweens& tweens() { return tweens_; }
+    TweenHandle to(Node& target, TweenSpec spec) { return tweens_.to(target, std::move(spec)); }
+    void pause(const std::string& tag) { tweens_.pauseRunning(tag); }
+    void resume(const std::string& tag) { tweens_.resumeRunning(tag); }
+    void cancel(const std::string& tag) { tweens_.cancelTag(tag); }
 
 private:
-    std::vector<TweenHandle>& live(const std::string& tag);
     Tweens& tweens_;
-    std::map<std::string, std::vector<TweenHandle>> handles_;
 };
 
 inline constexpr const char* kBlink = "blink_anim";

@@ -14,7 +14,7 @@ LayeredLook LayeredLook::standard(const std::string& sheet, double peak) {
 }
 
 LayeredIngredient::LayeredIngredient(IngredientContext& ctx, std::string kindId, LayeredLook look)
-    : Ingredient(ctx, std::move(kindId)), look_(std::move(look)) {}
+    : PulsingIngredient(ctx, std::move(kindId)), look_(std::move(look)) {}
 
 void LayeredIngredient::create() {
     const std::vector<Sequence> seqs{look_.rawSeq, look_.cookedSeq, look_.burntSeq};
@@ -37,8 +37,7 @@ void LayeredIngredient::start() {
     }
     cooked->visible = true;
     cooked->alpha = 0.01;
-    TweenSpec fade = tweenSpec({{Prop::Alpha, look_.cookFadeTo}}, look_.cookFadeMs);
-    fade.tag = look_.cookTag;
+    TweenSpec fade = tweenSpec({{Prop::Alpha, look_.cookFadeTo}}, look_.cookFadeMs, look_.cookTag);
     fade.onComplete = guarded([&st = st_, &ctx = ctx_, replaces = look_.cookedReplacesRaw, peak = look_.peak] {
         if (replaces) removeLayer(st.raw);
         blinkLoop(ctx, st, peak);
@@ -51,31 +50,9 @@ void LayeredIngredient::stir() {
     showFrame(st_.cooked, st_.counter);
     showFrame(st_.burnt, st_.counter);
     st_.counter = st_.counter >= look_.cycle ? 1 : st_.counter + 1;
-    if (Sprite* b = st_.burnt.get()) {
-        b->visible = false;
-        b->alpha = 0.01;
-    }
-    tags_.pause(kBlink);
+    hideBurnt();
 }
 
-void LayeredIngredient::stop() { tags_.resume(kBlink); }
-
-void LayeredIngredient::over() {
-    tags_.cancel(kBlink);
-    Sprite* b = st_.burnt.get();
-    if (!b) return;
-    b->visible = true;
-    TweenSpec burn = tweenSpec({{Prop::Alpha, 1.0}}, 500);
-    burn.tag = kOver;
-    burn.onComplete = guarded([&st = st_] { removeLayer(st.cooked); });
-    tags_.to(*b, std::move(burn));
-}
-
-void LayeredIngredient::free() {
-    Ingredient::free();
-    tags_.cancel(kBlink);
-}
-
-void LayeredIngredient::pauseBlink() { tags_.pause(kBlink); }
+void LayeredIngredient::over() { burn({&KindState::cooked}); }
 
 }  // namespace wok::ing

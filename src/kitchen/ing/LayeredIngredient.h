@@ -23,17 +23,14 @@ struct LayeredLook {
     static LayeredLook standard(const std::string& sheet, double peak);
 };
 
-class LayeredIngredient : public Ingredient {
+class LayeredIngredient : public PulsingIngredient {
 public:
     LayeredIngredient(IngredientContext& ctx, std::string kindId, LayeredLook look);
 
     void create() override;
     void start() override;
     void stir() override;
-    void stop() override;
     void over() override;
-    void free() override;
-    void pauseBlink() override;
 
 protected:
     void startPulse() { blinkLoop(ctx_, st_, look_.peak); }

@@ -1,10 +1,29 @@
 // The one-layer kinds: oil, water and soy.
 #include "kitchen/KitchenTween.h"
+#include "kitchen/ing/Liquid.h"
 #include "kitchen/ing/Oil.h"
 #include "kitchen/ing/Soy.h"
 #include "kitchen/ing/Water.h"
 
+#include <algorithm>
+
 namespace wok::ing {
+
+// ---- shared
+
+void Liquid::pour(std::function<void(Sprite&, const SpriteEvent&)> onEvent) {
+    st_.counter = 1;
+    Sprite* s = st_.raw.get();
+    if (!s) return;
+    s->onEvent = guarded(std::move(onEvent));
+    s->setSequence("anim_1");
+    s->play();
+}
+
+void Liquid::stepCapped(int cap) {
+    showFrame(st_.raw, st_.counter);
+    st_.counter = std::min(cap, st_.counter + 1);
+}
 
 // ---- oil
 
@@ -15,23 +34,15 @@ void Oil::create() {
 }
 
 void Oil::start() {
-    st_.counter = 1;
-    Sprite* s = st_.raw.get();
-    if (!s) return;
-    s->onEvent = [life = ctx_.lifeToken()](Sprite& sp, const SpriteEvent& ev) {
-        if (life.expired() || ev.phase != SpritePhase::Ended || ev.sequence != "anim_1") return;
+    pour([](Sprite& sp, const SpriteEvent& ev) {
+        if (ev.phase != SpritePhase::Ended || ev.sequence != "anim_1") return;
         sp.pause();
         sp.setSequence("anim_2");
         sp.setFrame(1);
-    };
-    s->setSequence("anim_1");
-    s->play();
+    });
 }
 
-void Oil::stir() {
-    showFrame(st_.raw, st_.counter);
-    st_.counter = std::min(15, st_.counter + 1);
-}
+void Oil::stir() { stepCapped(15); }
 
 // ---- water
 
@@ -44,25 +55,17 @@ void Water::create() {
 }
 
 void Water::start() {
-    st_.counter = 1;
-    Sprite* s = st_.raw.get();
-    if (!s) return;
-    s->onEvent = [life = ctx_.lifeToken(), &st = st_](Sprite& sp, const SpriteEvent& ev) {
-        if (life.expired() || ev.phase != SpritePhase::Ended) return;
+    pour([&st = st_](Sprite& sp, const SpriteEvent& ev) {
+        if (ev.phase != SpritePhase::Ended) return;
         if (ev.sequence == "anim_3") st.counter = 1;
         if (ev.sequence == "anim_1" || ev.sequence == "anim_3") {
             sp.setSequence("anim_2");
             sp.setFrame(1);
         }
-    };
-    s->setSequence("anim_1");
-    s->play();
+    });
 }
 
-void Water::stir() {
-    showFrame(st_.raw, st_.counter);
-    st_.counter = std::min(11, st_.counter + 1);
-}
+void Water::stir() { stepCapped(11); }
 
 void Water::stop() {
     if (Sprite* s = st_.raw.get()) {
@@ -81,31 +84,21 @@ void Soy::create() {
 }
 
 void Soy::start() {
-    st_.counter = 1;
-    Sprite* s = st_.raw.get();
-    if (!s) return;
-    s->onEvent = [life = ctx_.lifeToken(), &ctx = ctx_, &st = st_](Sprite& sp, const SpriteEvent& ev) {
-        if (life.expired() || ev.phase != SpritePhase::Ended || ev.sequence != "anim_1") return;
+    pour([&ctx = ctx_, &st = st_](Sprite& sp, const SpriteEvent& ev) {
+        if (ev.phase != SpritePhase::Ended || ev.sequence != "anim_1") return;
         sp.onEvent = nullptr;
-        TweenSpec rest = tweenSpec({{Prop::Alpha, 0.4}}, 200);
-        rest.tag = kCook;
-        rest.onComplete = [life, &ctx, &st] {
-            if (life.expired()) return;
+        TweenSpec rest = tweenSpec({{Prop::Alpha, 0.4}}, 200, kCook);
+        rest.onComplete = guarded(ctx, [&ctx, &st] {
             Sprite* layer = st.raw.get();
             if (!layer) return;
-            TweenSpec out = tweenSpec({{Prop::Alpha, 0.01}}, 200);
-            out.tag = kCook;
-            out.onComplete = [life, &st] {
-                if (!life.expired()) removeLayer(st.raw);
-            };
+            TweenSpec out = tweenSpec({{Prop::Alpha, 0.01}}, 200, kCook);
+            out.onComplete = guarded(ctx, [&st] { removeLayer(st.raw); });
             ctx.tags.to(*layer, std::move(out));
             // The fade waits for the first stir signal.
             ctx.tags.pause(kCook);
-        };
+        });
         ctx.tags.to(sp, std::move(rest));
-    };
-    s->setSequence("anim_1");
-    s->play();
+    });
 }
 
 void Soy::stir() { tags_.resume(kCook); }

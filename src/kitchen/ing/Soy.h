@@ -1,14 +1,14 @@
 #pragma once
 
-#include "kitchen/ing/Ingredient.h"
+#include "kitchen/ing/Liquid.h"
 
 namespace wok::ing {
 
 // Soy sauce: poured, rests at alpha 0.4, and fades out at the first stir
 // signal, which also lets the base's browning run.
-class Soy final : public Ingredient {
+class Soy final : public Liquid {
 public:
-    explicit Soy(IngredientContext& ctx) : Ingredient(ctx, "soy") {}
+    explicit Soy(IngredientContext& ctx) : Liquid(ctx, "soy") {}
     void create() override;
     void start() override;
     void stir() override;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "kitchen/ing/Ingredient.h"
+#include "kitchen/ing/Liquid.h"
 
 namespace wok::ing {
 
 // Water: poured, boils up with stirring, settles when the stir ends, and
 // boils away when the dish burns.
-class Water final : public Ingredient {
+class Water final : public Liquid {
 public:
-    explicit Water(IngredientContext& ctx) : Ingredient(ctx, "water") {}
+    explicit Water(IngredientContext& ctx) : Liquid(ctx, "water") {}
     void create() override;
     void start() override;
     void stir() override;
