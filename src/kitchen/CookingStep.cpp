@@ -1,6 +1,7 @@
 #include "kitchen/CookingStep.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace wok {
 
@@ -51,31 +52,31 @@ std::vector<RecipeStep> guidedStart() {
             S::swipe(1),      S::object("egg"), S::swipe(2)};
 }
 
-void finish(std::vector<RecipeStep>& steps, const std::string& dish) {
+// A guided dish: the shared start, the dish's own `middle`, then the side
+// dish `dish` (none when empty) with a turn, and soy with two.
+std::vector<RecipeStep> guided(std::initializer_list<RecipeStep> middle, const std::string& dish) {
+    std::vector<RecipeStep> steps = guidedStart();
+    steps.insert(steps.end(), middle);
     if (!dish.empty()) {
         steps.push_back(S::object(dish));
         steps.push_back(S::swipe(1));
     }
     steps.push_back(S::object("soy"));
     steps.push_back(S::swipe(2));
+    return steps;
 }
 
 }  // namespace
 
 void CookingStep::friedRice(const std::string& dish) {
-    steps_ = guidedStart();
-    for (auto s : {S::object("rice"), S::swipe(2), S::object("leek"), S::object("kol"), S::swipe(1)})
-        steps_.push_back(s);
-    finish(steps_, dish);
+    steps_ = guided({S::object("rice"), S::swipe(2), S::object("leek"), S::object("kol"), S::swipe(1)}, dish);
     idx_ = 0;
 }
 
 void CookingStep::mieTektek(const std::string& dish) {
-    steps_ = guidedStart();
-    for (auto s : {S::object("water"), S::object("noodle"), S::swipe(2), S::object("sawi"), S::object("leek"),
-                   S::object("kol"), S::swipe(1)})
-        steps_.push_back(s);
-    finish(steps_, dish);
+    steps_ = guided({S::object("water"), S::object("noodle"), S::swipe(2), S::object("sawi"), S::object("leek"),
+                     S::object("kol"), S::swipe(1)},
+                    dish);
     idx_ = 0;
 }
 

@@ -1,8 +1,12 @@
 #include "kitchen/KitchenTween.h"
 #include "kitchen/Gesture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "core/Utils.h"
+#include "core/Vector2D.h"
 #include "platform/input/Input.h"
 #include "platform/tween/Tweens.h"
 
@@ -10,16 +14,9 @@ namespace wok {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeadZone = 24;
 constexpr double kStroke = 48;
 constexpr double kOffLine = 32;
-
-// Direction of (dx, dy) in degrees in [0, 360); grows clockwise on screen.
-double direction(double dx, double dy) {
-    double a = std::atan2(dy, dx) * 180 / kPi;
-    return a < 0 ? a + 360 : a;
-}
 
 // One decimal, halves up. The epsilon absorbs the error of summing many
 // small steps, so a quarter turn reads 0.3 and not 0.2.
@@ -44,7 +41,7 @@ void Gesture::init(const GestureParams& p) {
     yoyo_ = p.yoyo;
 }
 
-double Gesture::turns() const { return accum_ * 180 / kPi / 360; }
+double Gesture::turns() const { return accum_ * 180 / std::numbers::pi / 360; }
 
 Gesture::Mode Gesture::mode() const {
     if (attached_ == &Gesture::onRotateTouch) return Mode::Rotate;
@@ -106,7 +103,6 @@ void Gesture::updown(const GestureParams& p) {
 void Gesture::tap(const GestureParams& p) {
     free();
     init(p);
-    startPos_ = p.start_pos.empty() ? "left" : p.start_pos;
     attach(&Gesture::onTapTouch);
 }
 
@@ -114,15 +110,13 @@ void Gesture::beginFollow(Node& node, int touchId) {
     followed_ = true;
     touchId_ = touchId;
     input_.setFocus(&node);
-    tookFocus_ = true;
 }
 
 void Gesture::endFollow() {
     if (!followed_) return;
     followed_ = false;
     followedBy_ = nullptr;
-    if (tookFocus_ && input_.focus() == object_.get()) input_.setFocus(nullptr);
-    tookFocus_ = false;
+    if (input_.focus() == object_.get()) input_.setFocus(nullptr);
 }
 
 bool Gesture::onRotateTouch(Node& node, const TouchEvent& ev) {
@@ -131,8 +125,7 @@ bool Gesture::onRotateTouch(Node& node, const TouchEvent& ev) {
         followedBy_ = &Gesture::onRotateTouch;
         refX_ = ev.x - cx_;
         refY_ = ev.y - cy_;
-        pressX_ = ev.x;
-        pressY_ = ev.y;
+        pressAngle_ = Utils::angleOfPoint({refX_, refY_});
         accum_ = 0;
         whole_ = 0;
         return true;
@@ -144,20 +137,19 @@ bool Gesture::onRotateTouch(Node& node, const TouchEvent& ev) {
         if (auto cb = oncomplete_) cb(w);
         return true;
     }
-    const double dx = ev.x - cx_, dy = ev.y - cy_;
-    angle = direction(dx, dy) - direction(pressX_ - cx_, pressY_ - cy_);
-    const double px = refX_, py = refY_;
-    refX_ = dx;
-    refY_ = dy;
-    if (std::hypot(dx, dy) <= kDeadZone) return true;
+    const Vector2D prev{refX_, refY_}, now{ev.x - cx_, ev.y - cy_};
+    angle = Utils::angleOfPoint({now.x, now.y}) - pressAngle_;
+    refX_ = now.x;
+    refY_ = now.y;
+    // std::hypot rather than Vector2D::magnitude: the rounding of the sum of
+    // steps decides whole turns, and two full turns must read 2.
+    const double lr = std::hypot(now.x, now.y);
+    if (lr <= kDeadZone) return true;
 
-    const double lp = std::hypot(px, py), lr = std::hypot(dx, dy);
+    const double lp = std::hypot(prev.x, prev.y);
     double step = 0;
-    if (lp > 0 && lr > 0) {
-        const double c = std::clamp((px * dx + py * dy) / (lp * lr), -1.0, 1.0);
-        step = std::acos(c);
-    }
-    const int sign = px * dy - py * dx > 0 ? 1 : -1;
+    if (lp > 0 && lr > 0) step = std::acos(std::clamp(prev.dot(now) / (lp * lr), -1.0, 1.0));
+    const int sign = prev.cross(now) > 0 ? 1 : -1;
     const int s = sign == 1 ? 0 : 1;
     if (sign == directionSet) {
         accum_ += sign * step;

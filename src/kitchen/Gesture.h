@@ -21,7 +21,7 @@ struct GestureParams {
     // Tap: the object's name.
     std::function<void(const std::string&)> ontap;
     bool yoyo = true;
-    std::string start_pos;  // up-down: "up"/"down" (default "down"); tap: default "left"
+    std::string start_pos;  // up-down: "up"/"down" (default "down")
 };
 
 // Finger gestures on one display object. The kitchen uses the rotation
@@ -88,13 +88,12 @@ private:
     // the touch being followed
     bool followed_ = false;
     int touchId_ = 0;
-    bool tookFocus_ = false;
     Handler followedBy_ = nullptr;
 
     // rotation
     double refX_ = 0, refY_ = 0;
-    double pressX_ = 0, pressY_ = 0;
-    double accum_ = 0;  // radians, positive clockwise
+    double pressAngle_ = 0;  // degrees, of the press around the centre
+    double accum_ = 0;       // radians, positive clockwise
     int whole_ = 0;
 
     // swipes

@@ -23,9 +23,9 @@ bool leavesForBase(const std::string& id) {
     return id == "oil" || id == "water" || id == "egg" || id == "spice" || id == "chili";
 }
 
-bool glidesIn(const std::string& id) {
-    return id == "oil" || id == "water" || id == "egg" || id == "spice" || id == "chili" || id == "rice";
-}
+bool isBase(const std::string& id) { return id == "rice" || id == "noodle"; }
+
+bool glidesIn(const std::string& id) { return leavesForBase(id) || id == "rice"; }
 
 }  // namespace
 
@@ -84,8 +84,7 @@ void Ingredients::reset() {
     if (Group* g = group_.get()) g->xScale = g->yScale = 1;
 }
 
-void Ingredients::add(const AddParams& params) {
-    const std::string& id = params.id;
+void Ingredients::add(const std::string& id) {
     Group* wok = group_.get();
     auto item = ing::makeIngredient(id, *ctx_);
     if (!wok || !item) return;
@@ -99,7 +98,7 @@ void Ingredients::add(const AddParams& params) {
     ing::Ingredient* it = item.get();
     items_.push_back(std::move(item));
 
-    if (id == "rice" || id == "noodle") {
+    if (isBase(id)) {
         baseId_ = id == "rice" ? "fried_rice" : "mie_tektek";
         if (!frying) dish.base_order = baseId_;
     }
@@ -118,7 +117,7 @@ void Ingredients::add(const AddParams& params) {
     }
 
     std::string recorded = id;
-    if (id == "rice" || id == "noodle") {
+    if (isBase(id)) {
         base_ = it;
         hooks_.disable();
     } else if (id == "egg" && frying) {
@@ -129,7 +128,7 @@ void Ingredients::add(const AddParams& params) {
 
     if (id == "oil" || id == "water") {
         g.toBack();
-    } else if (id == "rice" || id == "noodle") {
+    } else if (isBase(id)) {
         const auto recordedSoFar = ids_;
         for (const auto& r : recordedSoFar)
             if (leavesForBase(r)) removeSomeItems(r);
@@ -241,11 +240,7 @@ bool Ingredients::onPlateDrag(Node& node, const TouchEvent& ev) {
     hooks_.hideGuide3();
     Node* plate = plate_.get();
     if (plate && Utils::hasCollided(g, plate)) {
-        g->x = dragX_;
-        g->y = dragY_;
-        plate_.reset();
-        g->onTouch = nullptr;
-        enable_ = false;
+        // reset() puts the stack home and disarms the drag.
         reset();
         hooks_.serving();
         hooks_.resetZOrder();

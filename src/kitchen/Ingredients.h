@@ -36,12 +36,7 @@ public:
     // Clears the wok like init, keeping `ingredients`; scale back to 1.
     void reset();
 
-    struct AddParams {
-        std::string id;
-        double width = 160, height = 96;  // passed by the kitchen, not used
-    };
-    void add(const AddParams& params);
-    void add(const std::string& id) { add(AddParams{id}); }
+    void add(const std::string& id);
     // Takes every item with that id out of the wok; the recorded ids stay.
     void removeSomeItems(const std::string& id);
     // Every item steps once, unless `value` is the value passed last.
