@@ -305,7 +305,9 @@ TEST(KitchenIng, EveryKindAnswersEveryOperation) {
         EXPECT_DOUBLE_EQ(item->group()->yScale, sy) << id;
         EXPECT_DOUBLE_EQ(item->group()->xScale, 0.9) << id;
         for (auto* s : {Wok::layer(item, "anim_1"), Wok::layer(item, "start_1")})
-            if (s) EXPECT_NE(s->sheet().frames, 0) << id << ": the sheet is missing";
+            if (s) {
+                EXPECT_NE(s->sheet().frames, 0) << id << ": the sheet is missing";
+            }
         w.host.advance(300);
         w.stirSignals(3);
         item->pauseBlink();
