@@ -28,10 +28,12 @@ struct TestApp : ::testing::Test {
     TestSocial social;
     TestScreenshot screenshot;
     std::unique_ptr<App> app;
+    std::vector<std::string> messages;  // what the host is told beyond the debug log
 
     void launch() {
         app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social, screenshot, "/tmp", "/tmp",
                                                              "http://backend.test", 1});
+        app->onMessage = [this](const std::string& m) { messages.push_back(m); };
         app->start();
     }
 };
@@ -99,6 +101,16 @@ TEST_F(TestApp, AppPopupIsItsOwnPanelAndSurvivesAScreensFree) {
         EXPECT_EQ(app->appPopup().group(), nullptr);
     }
     EXPECT_FALSE(app->openPopupForTest("nonsense"));
+}
+
+TEST_F(TestApp, SavedDataProblemsReachTheHostNotOnlyTheDebugLog) {
+    store.injectCorrupt("user");
+    store.failSaves(true);
+    launch();
+    host.advance(100);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "saved data unreadable, kept as user.json.corrupt-1; starting from defaults");
+    EXPECT_EQ(messages[1], "saved data could not be written");
 }
 
 TEST_F(TestApp, BusyLayerExistsAtMostOnce) {

@@ -148,9 +148,26 @@ TEST_F(GameDataFixture, UnreadableSavesAreKeptAsideNeverOverwritten) {
         log.clear();
         auto g = launch();
         EXPECT_EQ(g->getCoin(), 100);
-        EXPECT_EQ((*store.stored("user"))[GameData::kUnreadableKey], bad);
+        EXPECT_EQ((*store.stored("user"))["user_unreadable-1"], bad);
         EXPECT_FALSE(log.empty());
     }
+}
+
+TEST_F(GameDataFixture, EachUnreadableRecordIsKeptUnderItsOwnNumber) {
+    // One left by an older build under the plain key stays as it is.
+    store.putStored("user", {{"user", "first"}, {"user_unreadable", "legacy"}});
+    launch();
+    EXPECT_NE(log.back().find("kept as \"user_unreadable-1\""), std::string::npos) << log.back();
+    json box = *store.stored("user");
+    box["user"] = {{"version", 1}, {"coin", "second"}};
+    store.putStored("user", box);
+    launch();
+    EXPECT_NE(log.back().find("kept as \"user_unreadable-2\""), std::string::npos) << log.back();
+    const json kept = *store.stored("user");
+    EXPECT_EQ(kept["user_unreadable"], "legacy");
+    EXPECT_EQ(kept["user_unreadable-1"], "first");
+    EXPECT_EQ(kept["user_unreadable-2"], json({{"version", 1}, {"coin", "second"}}));
+    EXPECT_EQ(kept["user"]["coin"], 100);
 }
 
 TEST_F(GameDataFixture, FullUploadRoundTripsTheServerFieldsAndKeepsLocalOnes) {
