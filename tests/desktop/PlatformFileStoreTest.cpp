@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "PlatformDesktopFixture.h"
+#include "platform/sdl/store/AtomicFile.h"
 #include "platform/sdl/store/FileCredentials.h"
 #include "platform/sdl/store/FileKeyValueStore.h"
 
@@ -179,6 +180,24 @@ TEST_F(PlatformFileStore, AStaleLinkAtTheOldTempNameNeitherStopsNorRedirectsASav
     }
     EXPECT_EQ(json::parse(readFile(docs / "user.json"))["coin"], 7);
     EXPECT_EQ(FileCredentials(docs.string()).get("pass"), "p");
+}
+
+TEST_F(PlatformFileStore, AWriteThatCannotReplaceTheFileSaysSoAndLeavesNoTempFile) {
+    fs::create_directories(docs / "in_the_way" / "child");
+    struct Case {
+        const char* name;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"its folder is missing", docs / "missing" / "user.json"},
+        {"a folder in its place", docs / "in_the_way"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(atomicWriteFile(c.target.string(), "{}", 0600));
+        EXPECT_TRUE(tempFiles(docs).empty());
+    }
+    EXPECT_TRUE(fs::is_directory(docs / "in_the_way" / "child"));
 }
 
 TEST_F(PlatformFileStore, TwoWritersOnOneFolderEachSaveWhole) {

@@ -141,6 +141,7 @@ TEST(Smoke, HostileSaveFilesNeitherCrashNorHangAndAreReported) {
         GameRun r = runPrepared(tag, "--quit-after-ms 1500");
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(c.message), r.err.rfind(c.message)) << "said once: " << r.err;
         EXPECT_EQ(fs::exists(r.data / "user.json.corrupt-1"), c.keptAside);
     }
 }

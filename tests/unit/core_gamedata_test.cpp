@@ -153,6 +153,20 @@ TEST_F(GameDataFixture, UnreadableSavesAreKeptAsideNeverOverwritten) {
     }
 }
 
+TEST_F(GameDataFixture, StorageThatCannotBeReadPlaysOnDefaultsSavesNothingAndSaysSoOnce) {
+    store.putStored("user", {{"user", {{"coin", 5}}}});
+    store.failOpens(true);
+    GameData gd(store, creds, assets, vars, [this](const std::string& s) { log.push_back(s); });
+    EXPECT_FALSE(gd.getAccount().has_value());
+    gd.init();
+    gd.updateCoin(7);
+    gd.save();
+    EXPECT_EQ(gd.getCoin(), 7);
+    EXPECT_EQ(store.saveCount("user"), 0);
+    EXPECT_EQ((*store.stored("user"))["user"]["coin"], 5);
+    EXPECT_EQ(log, std::vector<std::string>{"saved data could not be read; playing on defaults without saving"});
+}
+
 TEST_F(GameDataFixture, EachUnreadableRecordIsKeptUnderItsOwnNumber) {
     // One left by an older build under the plain key stays as it is.
     store.putStored("user", {{"user", "first"}, {"user_unreadable", "legacy"}});
