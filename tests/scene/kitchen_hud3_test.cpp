@@ -196,6 +196,7 @@ TEST(KitchenHud3, MenuGrowsWhilePressedAndKeepsTheTouch) {
     EXPECT_TRUE(b.menu.calls.empty()) << "released far away";
     b.host.advance(100);
     EXPECT_NEAR(menu.xScale, 1, 1e-9);
+    EXPECT_NEAR(menu.yScale, 1, 1e-9);
 }
 
 TEST(KitchenHud3, ShowSlidesInOrOut) {
