@@ -169,11 +169,14 @@ def pan():
     # the rim and the inside: dark steel, lit by the fire in the middle
     p.add(E(cx, cy, rx, ry, p.g("#6a6a76", "#3a3a44")))
     inner = p.raw_def("wokin", '<radialGradient id="wokin" cx="0.5" cy="0.62" r="0.6">'
-                               '<stop offset="0" stop-color="#5a5560"/><stop offset="0.55" stop-color="#2f2e36"/>'
-                               '<stop offset="1" stop-color="#1a1a20"/></radialGradient>')
+                               '<stop offset="0" stop-color="#767080"/><stop offset="0.5" stop-color="#4a4854"/>'
+                               '<stop offset="0.85" stop-color="#34333c"/><stop offset="1" stop-color="#24242a"/></radialGradient>')
     p.add(E(cx, cy + 3, rx - 9, ry - 8, inner))
-    # a warm seasoning patch on the bottom and the steel's sheen
-    p.add(E(cx, cy + 50, 96, 34, "#6b4a3a", 0, 'opacity="0.45"'))
+    # turned rings in the steel, a warm seasoning patch on the bottom and the steel's sheen
+    for k in (0.82, 0.66, 0.5):
+        p.add(E(cx, cy + 3 + (1 - k) * 40, (rx - 9) * k, (ry - 8) * k, "none", 0,
+                'stroke="#8a8696" stroke-width="1.5" opacity="0.35"'))
+    p.add(E(cx, cy + 50, 100, 36, "#8a5a3a", 0, 'opacity="0.4"'))
     p.add(line("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (cx - 128, cy - 28, rx - 30, ry - 26, cx - 30, cy - 84),
                "#ffffff", 5, 0.22))
     p.add(line("M%.1f %.1f A%.1f %.1f 0 0 0 %.1f %.1f" % (cx + 110, cy + 40, rx - 30, ry - 26, cx + 146, cy - 10),
@@ -581,6 +584,313 @@ def cook_back():
     return p
 
 
+# ------------------------------------------------------------------ street backgrounds (1280 x 640)
+#
+# One dusk street per stage. In the restaurant the whole picture shows (customers stand on the
+# pavement, feet near y 576); in the kitchen it is 1.2 screen heights high, so the cook sees about
+# y 100..380 through the cart's glass: the skyline and the lights carry the mood there.
+
+BG_W, BG_H = 1280, 640
+GROUND = 470
+
+
+def stars(rnd, n, y1, col="#fff7d6"):
+    out = []
+    for _ in range(n):
+        x, y = rnd.uniform(4, BG_W - 4), rnd.uniform(4, y1)
+        out.append(C(x, y, rnd.choice([1.0, 1.3, 1.7, 2.2]), col, 0, 'opacity="%.2f"' % rnd.uniform(0.4, 0.95)))
+    return "".join(out)
+
+
+def windows(rnd, x, w, top, bottom, lit="#ffd97a", p_lit=0.45, ww=10, wh=12, gap=(20, 24), outline=True):
+    out = []
+    for wy in range(int(top) + 14, int(bottom) - wh - 4, gap[1]):
+        for wx in range(int(x) + 10, int(x + w) - ww - 6, gap[0]):
+            if rnd.random() < p_lit:
+                out.append(R(wx, wy, ww, wh, 2, lit, 1.5 if outline else 0))
+            elif outline:
+                out.append(R(wx, wy, ww, wh, 2, "#000000", 0, 'opacity="0.18"'))
+    return "".join(out)
+
+
+def street_lamp(x, base, h=170, glow="glow"):
+    out = [C(x + 30, base - h + 8, 46, "url(#%s)" % glow, 0),
+           R(x - 4, base - h, 8, h, 3, "#3a3450"),
+           P("M%.1f %.1f q0 -16 18 -16 h12" % (x, base - h + 6, ), "none", 0, 'stroke="#3a3450" stroke-width="6"'),
+           P("M%.1f %.1f h22 l-4 10 h-14 z" % (x + 19, base - h - 6), "#3a3450", 1.5),
+           E(x + 30, base - h + 6, 7, 4, "#fff3b0", 1.5),
+           R(x - 9, base - 10, 18, 10, 3, "#3a3450")]
+    return "".join(out)
+
+
+def palm(x, base, h, col="#2a3a3a"):
+    out = [P("M%.1f %.1f q%.1f %.1f %.1f %.1f l6 0 q%.1f %.1f %.1f %.1f z"
+             % (x - 5, base, 10, -h * 0.5, 18, -h, -4, h * 0.5, -12, h), col, 0)]
+    tx, ty = x + 16, base - h
+    for a in (-160, -125, -90, -55, -20, 10, -190):
+        r = math.radians(a)
+        ex, ey = tx + 62 * math.cos(r), ty + 40 * math.sin(r) + 26
+        mx, my = tx + 34 * math.cos(r), ty + 34 * math.sin(r) - 8
+        out.append(P("M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z" % (tx, ty, mx, my - 6, ex, ey, mx, my + 6, tx, ty),
+                     col, 0))
+    return "".join(out)
+
+
+def string_lights(p, x0, x1, y, sag, cols, n=14, r=5):
+    pts = [(x0 + (x1 - x0) * i / n, y + sag * 4 * (i / n) * (1 - i / n)) for i in range(n + 1)]
+    out = [line("M" + " L".join("%.1f %.1f" % q for q in pts), "#2a1d30", 2)]
+    for i, (x, yy) in enumerate(pts[1:-1]):
+        c = cols[i % len(cols)]
+        out.append(C(x, yy + 6, r * 2.6, "url(#glow)", 0) + C(x, yy + 6, r, c, 1.5))
+    return "".join(out)
+
+
+def pavement(p, kerb_col, top_col, road_col):
+    b = [R(-4, GROUND, BG_W + 8, BG_H - GROUND + 4, 0, p.g(*top_col), 0)]
+    for x in range(-20, BG_W, 64):
+        b.append(line("M%d %d l-14 %d" % (x, GROUND + 4, BG_H - GROUND), "#000000", 1.5, 0.12))
+    b.append(line("M-4 %d H%d" % (GROUND + 40, BG_W + 4), "#000000", 1.5, 0.12))
+    b.append(R(-4, GROUND - 6, BG_W + 8, 10, 0, kerb_col, 2))
+    b.append(R(-4, 596, BG_W + 8, 50, 0, road_col, 2))
+    for x in range(20, BG_W, 170):
+        b.append(R(x, 618, 80, 6, 3, "#ffffff", 0, 'opacity="0.35"'))
+    return "".join(b)
+
+
+def bg_common_defs(p):
+    p.raw_def("glow", '<radialGradient id="glow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffd36a" '
+                      'stop-opacity="0.7"/><stop offset="1" stop-color="#ffd36a" stop-opacity="0"/></radialGradient>')
+
+
+def stage_1():
+    """A kampung lane at sunset: tiled roofs, palms, a domed hall far off, the sun going down."""
+    p = Pic(BG_W, BG_H, "Stage 1 street, 1280 x 640: a kampung lane at sunset.")
+    bg_common_defs(p)
+    rnd = random.Random(11)
+    p.add(R(0, 0, BG_W, BG_H, 0, p.raw_def("sky1", vgrad("sky1", (0, "#3a3f8f"), (0.28, "#7a5aa8"), (0.5, "#e07a8a"),
+                                                            (0.66, "#ffb070"), (0.75, "#ffd98a"))), 0))
+    p.add(stars(rnd, 30, 130))
+    p.add(C(880, 262, 150, p.raw_def("sun_glow", '<radialGradient id="sun_glow"><stop offset="0" stop-color="#fff0b0" '
+                                                 'stop-opacity="0.8"/><stop offset="1" stop-color="#ffb070" stop-opacity="0"/>'
+                                                 '</radialGradient>'), 0))
+    p.add(C(880, 262, 62, p.g("#fff6c8", "#ffd070"), 2))
+    # clouds
+    for (x, y, s) in ((210, 150, 1.2), (560, 110, 0.9), (1090, 170, 1.1), (760, 230, 0.7)):
+        p.add(group(P("M0 0 q4 -22 28 -18 q12 -20 36 -8 q24 -6 28 14 q14 4 8 12 h-96 q-12 -4 -4 0 z",
+                      "#ffc8b0", 2, 'opacity="0.9"') + line("M10 -6 q10 -8 22 -6", "#ffffff", 2.5, 0.5),
+                    "translate(%d %d) scale(%.2f)" % (x, y, s)))
+    # far hills and a domed hall
+    p.add(P("M-10 400 Q160 330 340 372 T700 360 T1060 350 T1300 370 V480 H-10 Z", "#b86a8a", 0, 'opacity="0.75"'))
+    p.add(group(R(-60, -70, 120, 70, 4, "#9a5a80", 0) + P("M-44 -70 Q-44 -130 0 -134 Q44 -130 44 -70 Z", "#9a5a80", 0)
+                + R(-3, -160, 6, 30, 2, "#9a5a80", 0) + C(0, -162, 6, "#9a5a80", 0)
+                + R(-90, -110, 14, 110, 3, "#9a5a80", 0) + P("M-90 -110 l7 -20 l7 20 z", "#9a5a80", 0),
+                "translate(560 300)"))
+    # houses: walls, tiled roofs, lit windows and doors
+    houses = [(-30, 170, 330, "#f2d8b0", "#c0503a"), (150, 150, 350, "#e8c0a0", "#a8402e"), (310, 190, 320, "#f6e6c8", "#c0603a"),
+              (520, 160, 345, "#e0b890", "#b04a34"), (690, 200, 325, "#f0d0a8", "#c05a3a"), (900, 170, 340, "#e8c8a8", "#a8402e"),
+              (1080, 220, 330, "#f2dcb8", "#c0503a")]
+    for (x, w, top, wall, roof) in houses:
+        shade = "#000000"
+        p.add(R(x, top, w, GROUND - top, 0, p.g(wall, wall), 2))
+        p.add(R(x, top, w, GROUND - top, 0, shade, 0, 'opacity="0.18"'))
+        p.add(P("M%d %d L%d %d H%d L%d %d Z" % (x - 16, top + 4, x + 30, top - 52, x + w - 30, x + w + 16, top + 4),
+                p.g(roof, PAL["red_d"])))
+        for rx in range(x + 10, x + w - 20, 16):
+            p.add(line("M%d %d l-10 %d" % (rx + 20, top - 48, 50), "#000000", 1.2, 0.2))
+        p.add(R(x - 18, top, w + 36, 8, 3, PAL["wood_d"], 2))
+        for (wx, ww) in ((x + 20, 40), (x + w - 60, 40)):
+            p.add(R(wx, top + 40, ww, 46, 4, p.g("#ffe6a0", "#ffc850"), 2))
+            p.add(line("M%d %d V%d M%d %d H%d" % (wx + ww / 2, top + 40, top + 86, wx, top + 63, wx + ww), PAL["wood_d"], 2))
+            p.add(R(wx - 4, top + 36, ww + 8, 6, 2, PAL["wood"], 1.5))
+        p.add(R(x + w / 2 - 18, GROUND - 70, 36, 70, 4, p.g("#b87840", "#8a5328"), 2))
+    p.add(palm(130, GROUND, 230, "#3a2a48"), palm(1000, GROUND, 260, "#3a2a48"), palm(640, GROUND, 200, "#3a2a48"))
+    # power line with a kite caught on it
+    p.add(line("M-10 200 Q640 260 1290 190", "#2a1d30", 2))
+    p.add(group(P("M0 -20 L14 0 L0 24 L-14 0 Z", p.g(*YELLOW)) + line("M0 24 q6 14 -2 28 q-6 12 4 22", PAL["red"], 2),
+                "translate(470 236) rotate(12)"))
+    p.add(street_lamp(300, GROUND), street_lamp(960, GROUND))
+    p.add(pavement(p, "#b8a090", ("#d8c0a8", "#c0a890"), "#6a5a66"))
+    return p
+
+
+def stage_2():
+    """A night market street at dusk: shophouses with shutters, string lights, stall awnings."""
+    p = Pic(BG_W, BG_H, "Stage 2 street, 1280 x 640: a night market between shophouses.")
+    bg_common_defs(p)
+    rnd = random.Random(22)
+    p.add(R(0, 0, BG_W, BG_H, 0, p.raw_def("sky2", vgrad("sky2", (0, "#1e2260"), (0.3, "#4a3a8a"), (0.52, "#a0508a"),
+                                                            (0.68, "#f08a6a"))), 0))
+    p.add(stars(rnd, 60, 200))
+    p.add(C(220, 110, 60, p.raw_def("moon_glow", '<radialGradient id="moon_glow"><stop offset="0" stop-color="#fff3c8" '
+                                                 'stop-opacity="0.6"/><stop offset="1" stop-color="#fff3c8" stop-opacity="0"/>'
+                                                 '</radialGradient>'), 0))
+    p.add(C(220, 110, 26, p.g("#fffbe6", "#fff0b8"), 2), C(212, 104, 5, "#f0dca0", 0), C(228, 118, 3.5, "#f0dca0", 0))
+    # far towers
+    x = -10
+    while x < BG_W:
+        w = rnd.randint(50, 100)
+        top = rnd.randint(250, 320)
+        p.add(R(x, top, w, GROUND - top, 0, "#5a3f7e", 0))
+        p.add(windows(rnd, x, w, top, GROUND - 120, "#ffcf7a", 0.3, 7, 9, (16, 20), False))
+        x += w + rnd.randint(2, 10)
+    # shophouses: two storeys, arched windows upstairs, shutters below
+    fronts = ["#e07a5a", "#f0c050", "#6aaed0", "#8ac070", "#e8a0b0", "#f09a40", "#7a8ad8"]
+    x, i = -20, 0
+    while x < BG_W:
+        w = 150 + (i * 37) % 50
+        top = 205 + (i * 23) % 40
+        col = fronts[i % len(fronts)]
+        p.add(R(x, top, w, GROUND - top, 0, p.g(col, col), 2))
+        p.add(R(x, top, w, GROUND - top, 0, "#1a1040", 0, 'opacity="0.25"'))
+        p.add(R(x - 4, top - 14, w + 8, 16, 3, p.g("#fff3dc", "#e8d8c0"), 2))
+        for row, ty in enumerate((top + 20, top + 96)):
+            for k in range(2):
+                wx = x + 22 + k * (w - 74)
+                p.add(P("M%d %d V%d Q%d %d %d %d V%d Z" % (wx, ty + 52, ty + 18, wx + 15, ty, wx + 30, ty + 18, ty + 52),
+                        p.g("#ffe6a0", "#ffc850") if (i + k + row) % 3 else "#3a2a58", 2))
+                p.add(R(wx - 5, ty + 52, 40, 6, 2, "#fff3dc", 1.5))
+        # ground-floor shutters, half up, glowing shop inside
+        sy = GROUND - 150
+        p.add(R(x - 4, sy - 10, w + 8, 10, 3, p.g("#fff3dc", "#e8d8c0"), 2))
+        p.add(R(x + 12, sy, w - 24, GROUND - sy, 2, p.g("#ffe6a0", "#ffb84a"), 2))
+        p.add(R(x + 12, sy, w - 24, 40, 2, p.g("#b0b4c0", "#8a8ea0"), 2))
+        for yy in range(sy + 6, sy + 38, 6):
+            p.add(line("M%d %d H%d" % (x + 14, yy, x + w - 14), "#5f6676", 1, 0.6))
+        x += w
+        i += 1
+    # stalls along the pavement with striped awnings
+    for k, (sx, col) in enumerate(((60, "g_red"), (420, "g_green"), (800, "g_yellow"), (1120, "g_red"))):
+        a, b2 = (RED if col == "g_red" else GREEN if col == "g_green" else YELLOW), ("#ffffff", PAL["cream"])
+        p.add(R(sx + 4, GROUND - 120, 6, 120, 2, PAL["wood_d"], 1.5), R(sx + 150, GROUND - 120, 6, 120, 2, PAL["wood_d"], 1.5))
+        p.add(R(sx - 6, GROUND - 52, 172, 46, 5, p.g(*WOOD)))
+        for j in range(6):
+            p.add(P("M%d %d h28 v20 a14 8 0 0 1 -28 0 z" % (sx - 8 + j * 29, GROUND - 150),
+                    p.g(*(a[:2] if j % 2 == 0 else b2)), 2))
+        for j in range(4):
+            p.add(C(sx + 24 + j * 36, GROUND - 60, 10, p.g(*([RED, YELLOW, GREEN, RED][(j + k) % 4][:2])), 1.5))
+    p.add(string_lights(p, -20, 660, 296, 40, ["#ffe27a", "#f27a5e", "#8fdc6a", "#ffffff"]))
+    p.add(string_lights(p, 620, 1300, 290, 46, ["#f27a5e", "#ffe27a", "#6d86d6", "#ffffff"]))
+    p.add(pavement(p, "#8a6a80", ("#a8849a", "#8a6a80"), "#4a3a52"))
+    return p
+
+
+def stage_3():
+    """A city avenue at night: towers with lit windows, neon signs, a lit bridge, the moon."""
+    p = Pic(BG_W, BG_H, "Stage 3 street, 1280 x 640: a city avenue at night.")
+    bg_common_defs(p)
+    rnd = random.Random(33)
+    p.add(R(0, 0, BG_W, BG_H, 0, p.raw_def("sky3", vgrad("sky3", (0, "#0e1438"), (0.35, "#23305e"), (0.58, "#3d4f9f"),
+                                                            (0.72, "#8a5a9a"))), 0))
+    p.add(stars(rnd, 90, 260))
+    p.add(C(1050, 100, 80, p.raw_def("moon_glow", '<radialGradient id="moon_glow"><stop offset="0" stop-color="#fff3c8" '
+                                                  'stop-opacity="0.55"/><stop offset="1" stop-color="#fff3c8" stop-opacity="0"/>'
+                                                  '</radialGradient>'), 0))
+    p.add(P("M1050 66 A34 34 0 0 0 1050 134 A22 34 0 0 1 1050 66 Z", "#fff3c8", 2, 'transform="rotate(-20 1050 100)"'))
+    # far towers, then a slim needle tower with a lit top
+    x = -10
+    while x < BG_W:
+        w = rnd.randint(60, 120)
+        top = rnd.randint(170, 280)
+        p.add(R(x, top, w, GROUND - top, 0, "#2c3a78", 0))
+        p.add(windows(rnd, x, w, top, GROUND, "#9ab8ff", 0.35, 6, 8, (14, 16), False))
+        x += w + rnd.randint(4, 14)
+    p.add(group(P("M-10 0 L-4 -260 H4 L10 0 Z", "#3a4a8a", 2) + E(0, -200, 26, 10, "#4a5aa0", 2) + R(-14, -226, 28, 24, 6, "#4a5aa0", 2)
+                + R(-10, -220, 20, 10, 3, "#ffe27a", 0) + line("M0 -260 V-300", "#3a4a8a", 3) + C(0, -302, 4, PAL["red_l"], 1.5),
+                "translate(640 %d)" % (GROUND - 80)))
+    # near towers with outlines and lit windows, and neon signs
+    near = [(-20, 170, 230, "#4a3a7a"), (170, 130, 290, "#3a4a8a"), (330, 150, 250, "#50407e"), (820, 160, 240, "#3a4a8a"),
+            (1000, 120, 300, "#4a3a7a"), (1140, 160, 220, "#50407e")]
+    for (x, w, top, col) in near:
+        p.add(R(x, top, w, GROUND - top, 4, p.g(col, "#2a2a5a"), 2))
+        p.add(R(x - 4, top - 8, w + 8, 10, 3, "#1e1e46", 2))
+        p.add(windows(rnd, x, w, top, GROUND - 70, "#ffd97a", 0.5))
+    signs = [(200, 330, "#ff6aa0", "MIE"), (360, 300, "#6affd8", "24H"), (860, 300, "#ffe27a", "KOPI"), (1030, 360, "#ff8a4a", "SATE")]
+    for (x, y, col, text) in signs:
+        w = 24 * len(text) + 24
+        p.add(R(x - 6, y - 6, w + 12, 46, 10, col, 0, 'opacity="0.25"'))
+        p.add(R(x, y, w, 34, 8, "#1a1438", 2), R(x + 3, y + 3, w - 6, 28, 6, "none", 0, 'stroke="%s" stroke-width="2"' % col))
+        p.add('<text x="%.1f" y="%.1f" font-family="Comfortaa" font-weight="700" font-size="20" text-anchor="middle" '
+              'fill="#ffffff" stroke="%s" stroke-width="3" paint-order="stroke">%s</text>' % (x + w / 2, y + 24, col, text))
+    # a lit bridge crossing the middle distance
+    p.add(R(440, 398, 400, 14, 3, "#2a2a5a", 2))
+    for bx in range(450, 840, 32):
+        p.add(C(bx, 396, 3, "#ffe27a", 0), line("M%d 412 V%d" % (bx + 16, GROUND), "#2a2a5a", 6))
+    p.add(street_lamp(150, GROUND, 190), street_lamp(1110, GROUND, 190))
+    p.add(pavement(p, "#5a5a8a", ("#6a6aa0", "#4a4a7a"), "#2a2a48"))
+    return p
+
+
+# ------------------------------------------------------------------ the cart from the cook's side
+#
+# cart_desk (1280 x 720) is drawn min(W + 72, 1280) wide standing on the screen's bottom; the
+# poles stand at +-0.43 of its width and the glass ("mirror") lies between them behind it. The
+# three are drawn on the desk's grid: at a desk width D they scale by D / 1280.
+
+def cart_desk():
+    p = Pic(1280, 720, "The cart seen from the cook, 1280 x 720: the awning's valance at the top, a clear window "
+                       "(y 150..390) onto the glass and the street, the counter and the cart's body below (y 390..720).")
+    # awning: beam, stripes with scalloped ends, a lamp hanging at each side
+    p.add(R(-10, -4, 1300, 58, 0, p.g(*WOOD), 2), gloss(0, 6, 1280, 8, 0.3))
+    sw = 64
+    for i in range(1280 // sw):
+        x = i * sw
+        col = p.g(*RED[:2]) if i % 2 == 0 else p.g("#ffffff", PAL["cream"])
+        p.add(P("M%d 52 H%d V118 A%.1f 22 0 0 1 %d 118 Z" % (x, x + sw, sw / 2, x), col))
+    p.add(R(0, 56, 1280, 8, 0, "#000000", 0, 'opacity="0.2"'), gloss(0, 66, 1280, 6, 0.3))
+    for x in (200, 1080):
+        p.add(C(x, 170, 60, p.raw_def("lampglow", '<radialGradient id="lampglow"><stop offset="0" stop-color="#ffd36a" '
+                                                  'stop-opacity="0.7"/><stop offset="1" stop-color="#ffd36a" stop-opacity="0"/>'
+                                                  '</radialGradient>'), 0))
+        p.add(line("M%d 118 V146" % x, O, 2.5), R(x - 12, 140, 24, 8, 3, p.g(*YELLOW), 2))
+        p.add(P("M%d 148 h28 q4 30 -14 34 q-18 -4 -14 -34 z" % (x - 14), p.g("#fff6c8", "#ffd070")))
+        p.add(shine(x - 5, 160, 4, 8, 0.7))
+    # counter top (seen from above), its front rail and the cart's body
+    p.add(R(-10, 390, 1300, 90, 0, p.g("#f3c690", "#dca062"), 2))
+    for x in range(-20, 1300, 110):
+        p.add(line("M%d 396 q30 3 80 0" % x, PAL["wood"], 2, 0.5))
+    p.add(R(300, 396, 680, 78, 10, p.g("#d8dce4", "#a8b0c0"), 2))          # the steel sheet under the stove
+    p.add(gloss(312, 402, 656, 6, 0.5))
+    p.add(R(-10, 476, 1300, 30, 0, p.g(*WOOD), 2), gloss(0, 480, 1280, 6, 0.35))
+    p.add(R(-10, 506, 1300, 220, 0, p.g("#b87840", "#8a5328", "#6e4020"), 2))
+    for x in range(0, 1290, 160):
+        p.add(line("M%d 510 V720" % x, "#5a3418", 3, 0.5))
+    for y in (600, 690):
+        p.add(line("M0 %d H1280" % y, "#5a3418", 3, 0.4))
+    return p
+
+
+def mirror():
+    p = Pic(1100, 300, "The cart's glass, 1100 x 300 on the desk's grid: its bottom on the counter (desk y 390), "
+                       "between the poles; the painted name reads backwards from the cook's side.")
+    glass = p.raw_def("glass", vgrad("glass", (0, "#dff2ff"), (1, "#a8d4f0")))
+    p.add(R(4, 4, 1092, 292, 10, glass, 0, 'opacity="0.22"'))
+    for (x, w) in ((120, 40), (176, 14), (560, 52), (628, 16), (900, 36)):
+        p.add(P("M%d 292 L%d 8 H%d L%d 292 Z" % (x, x + 120, x + 120 + w, x + w), "#ffffff", 0, 'opacity="0.22"'))
+    # the painted sign, mirrored: seen through the glass from behind
+    sign = ('<text x="550" y="118" font-family="Comfortaa" font-weight="700" font-size="86" text-anchor="middle" '
+            'fill="#ffd24a" stroke="%s" stroke-width="10" stroke-linejoin="round" paint-order="stroke" opacity="0.8">'
+            'Wokaroo</text>'
+            '<text x="550" y="178" font-family="Comfortaa" font-weight="700" font-size="34" text-anchor="middle" '
+            'fill="#ffffff" stroke="%s" stroke-width="7" stroke-linejoin="round" paint-order="stroke" opacity="0.75">'
+            'Fried Rice &amp; Noodles</text>' % (PAL["red"], PAL["red"]))
+    p.add(group(sign, "translate(1100 0) scale(-1 1)"))
+    # the frame: top and sill in wood, two thin mullions
+    p.add(R(2, 2, 1096, 296, 10, "none", 0, 'stroke="%s" stroke-width="2"' % O))
+    for x in (366, 732):
+        p.add(R(x - 5, 6, 10, 288, 3, p.g(*WOOD), 2))
+    p.add(R(0, 0, 1100, 16, 5, p.g(*WOOD), 2), R(0, 280, 1100, 20, 5, p.g(*WOOD), 2), gloss(10, 283, 1080, 4, 0.35))
+    return p
+
+
+def pole_2():
+    p = Pic(36, 720, "A cart pole, 36 x 720 on the desk's grid, standing on the desk's bottom at +-0.43 desk widths.")
+    p.add(R(6, 0, 24, 720, 8, p.g("#e8ad6e", "#c07a3e", "#a9672f", horizontal=True), 2))
+    p.add(R(10, 0, 5, 720, 2.5, "#ffffff", 0, 'opacity="0.3"'))
+    for y in (64, 160, 380, 500):
+        p.add(R(2, y, 32, 12, 4, p.g(*YELLOW), 2), gloss(6, y + 2, 24, 3, 0.5))
+    return p
+
+
 # ------------------------------------------------------------------ all
 
 def pictures():
@@ -594,6 +904,8 @@ def pictures():
         "img/soy_sauce.svg": bottle("Sweet soy sauce", ("#7a4a2a", "#3a1e10", "#24120a"), RED, "#3a1e10", "glass"),
         "img/spice.svg": spice(), "img/chili.svg": chili(), "img/cracker.svg": cracker(), "img/pickle.svg": pickle(),
         "img/plate.svg": plate(),
+        "img/cart_desk.svg": cart_desk(), "img/mirror.svg": mirror(), "img/pole_2.svg": pole_2(),
+        "img/bg/stage_1.svg": stage_1(), "img/bg/stage_2.svg": stage_2(), "img/bg/stage_3.svg": stage_3(),
     }
     for side in "lr":
         out["img/cook/basket_%s1.svg" % side] = basket_back(side)
