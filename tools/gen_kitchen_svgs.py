@@ -891,7 +891,189 @@ def pole_2():
     return p
 
 
+# ------------------------------------------------------------------ the plated dish (144 x 72 layers on the plate)
+#
+# Every layer shares the plate's box and bottom centre: the base heap in the middle, each side
+# dish on its own part of the heap (so any mix reads), the fried egg on top, the cracker at the
+# left rim and the pickles at the right rim.
+
+HX, HY, HRX = 72, 44, 46     # the heap's foot
+
+
+def heap(p, light, base, grains):
+    b = [P("M%d %d C%d %d %d %d %d %d C%d %d %d %d %d %d Q%d %d %d %d Z"
+           % (HX - HRX, HY + 4, HX - HRX + 4, HY - 22, HX - 18, HY - 32, HX, HY - 32, HX + 18, HY - 32, HX + HRX - 4,
+              HY - 22, HX + HRX, HY + 4, HX, HY + 16, HX - HRX, HY + 4), p.g(light, base))]
+    rnd = random.Random(len(grains) * 7 + 3)
+    for i in range(60 if grains == "rice" else 0):
+        x, y = HX + rnd.uniform(-40, 40), HY + rnd.uniform(-26, 8)
+        if abs(x - HX) > 42 - max(0, (HY - 8 - y)) * 1.2:
+            continue
+        col = rnd.choice(["#f0c890", "#c8884a", "#e8b070", "#fff0d0"])
+        b.append('<ellipse cx="%.1f" cy="%.1f" rx="2.6" ry="1.4" transform="rotate(%d %.1f %.1f)" fill="%s"/>'
+                 % (x, y, rnd.randint(0, 180), x, y, col))
+    if grains == "noodle":
+        for i in range(9):
+            y0 = HY - 22 + i * 3.6
+            half = 38 * math.sin(math.pi * (i + 1.5) / 11)
+            d = "M%.1f %.1f" % (HX - half, y0)
+            for j in range(1, 7):
+                d += " Q%.1f %.1f %.1f %.1f" % (HX - half + (j - 0.5) * half / 3, y0 + 3.5 * math.sin(i + j * 1.7),
+                                                 HX - half + j * half / 3, y0)
+            b.append(line(d, O, 3.6) + line(d, "#e8b860" if i % 2 else "#c88a40", 2))
+    # a few bits of spring onion and chili through the dish
+    for (x, y, c) in ((HX - 22, HY - 12, PAL["green"]), (HX + 14, HY - 20, PAL["red"]), (HX + 28, HY - 4, PAL["green"]),
+                      (HX - 6, HY - 2, PAL["red"])):
+        b.append(C(x, y, 1.8, c, 0))
+    b.append(shine(HX - 14, HY - 24, 10, 3, 0.45, -12))
+    b.append(line("M%d %d q-3 -8 0 -14 q3 -6 0 -12 M%d %d q-3 -8 0 -14" % (HX - 10, HY - 36, HX + 12, HY - 38),
+                  "#ffffff", 2.5, 0.45))
+    return "".join(b)
+
+
+# where each side dish lies on the heap (x, y), and its cooked colours
+SPOTS = {"ayam": (HX - 24, HY - 10), "lamb": (HX + 24, HY - 10), "baso": (HX - 8, HY - 20), "sosis": (HX + 12, HY - 4),
+         "pete": (HX - 26, HY - 2), "sawi": (HX + 26, HY - 20), "kol": (HX - 12, HY - 6), "leek": (HX + 6, HY - 24)}
+
+
+def served(name):
+    p = Pic(144, 72, "On the plate: %s, 144 x 72, a layer with the plate's box and bottom centre." % name)
+    if name == "fried_rice":
+        p.add(heap(p, "#e0a868", "#b8743a", "rice"))
+        return p
+    if name == "mie_tektek":
+        p.add(heap(p, "#e8b060", "#b87a34", "noodle"))
+        return p
+    if name == "egg":
+        x, y = HX + 2, HY - 26
+        p.add(P("M%d %d c-4 -9 12 -13 22 -9 c12 -4 26 2 22 11 c4 7 -10 12 -22 10 c-14 3 -26 -3 -22 -12 z" % (x - 22, y + 3),
+                p.g("#ffffff", "#fdf2dc")))
+        p.add(line("M%d %d c-4 -9 12 -13 22 -9 c12 -4 26 2 22 11" % (x - 21, y + 2), "#e8b04a", 1.5, 0.8))
+        p.add(E(x + 1, y - 1, 8, 6, p.g("#ffd84a", "#f0a01a")), shine(x - 2, y - 3.5, 3, 1.6, 0.8))
+        return p
+    if name == "cracker":
+        p.add(cracker_disc(p, 20, 40, 15, -20), cracker_disc(p, 14, 30, 14, 15))
+        return p
+    if name == "pickle":
+        rnd = random.Random(8)
+        p.add(E(124, 50, 14, 5, "#e6e2a0", 1.5))
+        for i in range(9):
+            x, y = 124 + rnd.uniform(-10, 10), 46 + rnd.uniform(-5, 3)
+            c = [("#d8f0a0", "#8cc050"), ("#ffb060", PAL["orange"]), ("#f0b0d0", "#c8507a")][i % 3]
+            p.add(R(x - 3, y - 3, 6, 6, 1.5, p.g(*c), 1.2))
+        return p
+    x, y = SPOTS[name]
+    rnd = random.Random(sum(map(ord, name)))
+    pts = [(x + rnd.uniform(-8, 8), y + rnd.uniform(-3, 3)) for _ in range(3)]
+    pts.sort(key=lambda q: q[1])
+    for (px, py) in pts:
+        if name == "ayam":
+            p.add(drumstick(p, px + 3, py, 0.9, rnd.uniform(-30, 30), ("#f0b060", "#c07030")))
+        elif name == "lamb":
+            p.add(group(R(px - 5, py - 4, 10, 8, 2.5, p.g("#b9774a", "#7a4424"), 1.5) + shine(px - 2, py - 2.5, 2.5, 1.2, 0.6),
+                        "rotate(%d %.1f %.1f)" % (rnd.randint(-30, 30), px, py)))
+        elif name == "baso":
+            p.add(C(px, py, 5, p.g("#c98a5a", "#8a4f2c"), 1.5), shine(px - 1.8, py - 2.2, 2, 1.2, 0.7))
+        elif name == "sosis":
+            p.add(E(px, py, 5.5, 3.8, p.g("#e5744c", "#b4402c"), 1.5), E(px + 0.5, py - 0.3, 3.2, 2, "#e89a6a", 0))
+        elif name == "pete":
+            p.add(group(E(px, py, 5, 3.2, p.g("#7ccc4a", "#3f8a2a"), 1.5) + shine(px - 1.5, py - 1.5, 2, 1, 0.7),
+                        "rotate(%d %.1f %.1f)" % (rnd.randint(0, 180), px, py)))
+        elif name == "sawi":
+            p.add(group(P("M%.1f %.1f q5 -8 12 0 q-6 6 -12 0 z" % (px - 6, py), p.g("#4a9a3a", "#24602a"), 1.5)
+                        + shine(px - 1, py - 2.5, 3, 1, 0.6), "rotate(%d %.1f %.1f)" % (rnd.randint(-40, 40), px, py)))
+        elif name == "kol":
+            p.add(P("M%.1f %.1f l6 -3 l5 3 l-2 5 l-7 1 z" % (px - 5, py), p.g("#e8e8a0", "#b8bc5a"), 1.5),
+                  shine(px, py - 1, 2.5, 1, 0.6))
+        elif name == "leek":
+            p.add(E(px, py, 3.6, 2.6, "none", 0, 'stroke="%s" stroke-width="3.5"' % O),
+                  E(px, py, 3.6, 2.6, "none", 0, 'stroke="#5aa838" stroke-width="1.8"'))
+    return p
+
+
+# ------------------------------------------------------------------ drag pictures (72 x 72, as held)
+
+def dragged(name):
+    p = Pic(72, 72, "%s as held in the hand while dragged, 72 x 72." % name)
+    if name == "rice":
+        p.add(group(R(-4, 0, 8, 30, 4, p.g(*WOOD)), "translate(50 32) rotate(35)"))
+        p.add(E(32, 40, 26, 16, p.g("#f3c690", "#dca062")))
+        p.add(P("M10 38 Q14 16 32 16 Q50 16 54 38 Q32 46 10 38 Z", p.g("#ffffff", "#f1ebde")))
+        rnd = random.Random(2)
+        for i in range(14):
+            x, y = 32 + rnd.uniform(-16, 16), rnd.uniform(22, 36)
+            p.add('<ellipse cx="%.1f" cy="%.1f" rx="2.6" ry="1.4" transform="rotate(%d %.1f %.1f)" fill="#ffffff" '
+                  'stroke="#cfc4b0" stroke-width="0.8"/>' % (x, y, rnd.randint(0, 180), x, y))
+    elif name == "noodle":
+        p.add(E(36, 40, 28, 18, p.g("#fff0a8", "#f2d35a")))
+        for i in range(6):
+            p.add(line("M%d %d q6 -5 12 0 t12 0 t12 0 t8 0" % (12, 30 + i * 4), "#d6a93a", 1.5, 0.8))
+        p.add(line("M18 54 q-4 8 2 14 M44 56 q4 6 0 12", "#f2d35a", 4), shine(26, 30, 8, 3, 0.6))
+    elif name == "egg":
+        p.add(E(36, 38, 20, 25, p.g("#fffaf0", "#f6e2c4")), shine(29, 26, 5, 9, 0.7, -20))
+    elif name == "spice":
+        p.add(P("M10 34 Q10 62 36 62 Q62 62 62 34 Z", p.g("#b8b2aa", "#8a837a", "#5f5850")))
+        p.add(E(36, 34, 26, 8, p.g("#f5b27a", "#e07a3a")))
+        for (x, y, c) in ((26, 30, "#fff3dc"), (40, 28, "#c8507a"), (48, 33, "#fff3dc")):
+            p.add(C(x, y, 4, c, 1.5))
+    elif name == "chili":
+        for (x, y, r, c) in ((14, 30, 20, RED), (18, 40, 0, GREEN), (16, 50, -20, RED)):
+            p.add(chili_pod(p, x, y, r, 1.7, c))
+    elif name == "ayam":
+        p.add(group(drumstick(p, 36, 36, 1, 0, RAW["ayam"]), "translate(-26 -38) scale(1.9)"))
+    elif name == "lamb":
+        for (x, y, r) in ((24, 28, -10), (46, 30, 15), (34, 48, 5)):
+            a = 12
+            p.add(group(R(x - a, y - a * 0.8, 2 * a, 1.6 * a, 4, p.g(*RAW["lamb"]))
+                        + line("M%.1f %.1f q%.1f %.1f %.1f 0" % (x - a * 0.6, y, a * 0.6, -a * 0.5, a * 1.2), "#f6e3dc", 2.5)
+                        + shine(x - a * 0.3, y - a * 0.45, a * 0.3, a * 0.15, 0.5), "rotate(%d %.1f %.1f)" % (r, x, y)))
+    elif name == "baso":
+        for (x, y) in ((24, 42), (48, 42), (36, 24)):
+            p.add(C(x, y, 13, p.g(*RAW["baso"])), shine(x - 5, y - 6, 4.5, 2.8, 0.55))
+    elif name == "sosis":
+        for (x, y, r) in ((36, 28, -20), (36, 46, 10)):
+            p.add(group(R(x - 26, y - 9, 52, 18, 9, p.g(*RAW["sosis"])) + line("M%d %d h30" % (x - 16, y - 3), "#ffffff", 2.5, 0.5)
+                        + line("M%d %d l-5 -4 M%d %d l5 -4" % (x - 26, y, x + 26, y), O, 2), "rotate(%d %d %d)" % (r, x, y)))
+    elif name == "pete":
+        for (x, y, r) in ((36, 26, -15), (36, 46, 10)):
+            b = P("M%d %d q28 -18 58 -2 q-28 14 -58 2 z" % (x - 29, y), p.g(*RAW["pete"]))
+            for j in range(5):
+                b += E(x - 18 + j * 9, y - 3, 3.6, 2.6, "#c8ec9c", 0, 'opacity="0.9"')
+            p.add(group(b, "rotate(%d %d %d)" % (r, x, y)))
+    elif name == "sawi":
+        for (x, y, r) in ((30, 40, -30), (42, 40, 20), (36, 44, 0)):
+            b = P("M%d %d q-6 -28 10 -34 q16 6 8 30 q-8 8 -18 4 z" % (x - 4, y + 16), p.g(*RAW["sawi"]))
+            b += line("M%d %d q4 -14 6 -30" % (x - 2, y + 18), "#e8f7c8", 4)
+            p.add(group(b, "rotate(%d %d %d)" % (r, x, y)))
+    elif name == "kol":
+        p.add(P("M8 52 Q8 12 36 12 Q64 12 64 52 Q36 62 8 52 Z", p.g(*RAW["kol"])))
+        p.add(E(36, 52, 28, 8, "#f6fbe6", 2))
+        for r in (20, 13, 6):
+            p.add(E(36, 52, r, r * 0.28, "none", 0, 'stroke="#a8d47a" stroke-width="1.5"'))
+        p.add(line("M22 48 q-6 -18 6 -30 M50 48 q6 -18 -4 -30", "#7cb04a", 1.5), shine(24, 22, 8, 4, 0.5, -20))
+    elif name == "leek":
+        for (y, r) in ((30, -20), (40, -10), (50, 0)):
+            b = R(4, y - 6, 64, 12, 6, p.g("#c8ec9c", "#7cc04e", horizontal=True))
+            b += R(44, y - 5, 22, 10, 5, "#f6fbe6", 0) + E(66, y, 4, 6, "#eef8d0", 1.5)
+            p.add(group(b, "rotate(%d 36 %d)" % (r, y)))
+    elif name == "cracker":
+        p.add(cracker_disc(p, 32, 30, 24, -15), cracker_disc(p, 40, 44, 24, 20))
+    elif name == "pickle":
+        p.add(E(36, 48, 30, 12, p.g("#ffffff", PAL["cream"])))
+        rnd = random.Random(6)
+        for i in range(12):
+            x, y = 36 + rnd.uniform(-20, 20), 42 + rnd.uniform(-8, 4)
+            c = [("#d8f0a0", "#8cc050"), ("#ffb060", PAL["orange"]), ("#f0b0d0", "#c8507a")][i % 3]
+            p.add(R(x - 4.5, y - 4.5, 9, 9, 2, p.g(*c), 1.5))
+    return p
+
+
 # ------------------------------------------------------------------ all
+
+SERVED = ("fried_rice", "mie_tektek", "ayam", "lamb", "baso", "sosis", "pete", "sawi", "kol", "leek", "egg", "cracker", "pickle")
+DRAGGED = ("noodle", "rice", "egg", "spice", "chili", "sosis", "baso", "sawi", "kol", "ayam", "lamb", "pete", "leek",
+           "cracker", "pickle")
+
 
 def pictures():
     out = {
@@ -907,6 +1089,10 @@ def pictures():
         "img/cart_desk.svg": cart_desk(), "img/mirror.svg": mirror(), "img/pole_2.svg": pole_2(),
         "img/bg/stage_1.svg": stage_1(), "img/bg/stage_2.svg": stage_2(), "img/bg/stage_3.svg": stage_3(),
     }
+    for name in SERVED:
+        out["img/serve/%s.svg" % name] = served(name)
+    for name in DRAGGED:
+        out["img/drag/%s.svg" % name] = dragged(name)
     for side in "lr":
         out["img/cook/basket_%s1.svg" % side] = basket_back(side)
         out["img/cook/basket_%s2.svg" % side] = basket_front(side)
