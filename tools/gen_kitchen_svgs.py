@@ -11,6 +11,7 @@ svg_kit. Pictures that are stacked (basket back, contents, basket front; wok and
 drawn on one geometry so that they line up when they share a bottom centre. Run after a change
 and commit the SVGs it writes.
 """
+import json
 import math
 import os
 import random
@@ -1068,6 +1069,176 @@ def dragged(name):
     return p
 
 
+# ------------------------------------------------------------------ pointers, tutorial hand, buttons, mode bar
+
+GUIDE_W, GUIDE_H, GUIDE_COLS = 80, 80, 5
+
+
+def guide_sheet():
+    """The step pointer: frames 1-10 an arrow pointing down that bobs towards its target (its tip
+    at the frame's bottom centre at the lowest point); 11-25 a stirring sign going clockwise round
+    an ellipse, one fifteenth of a turn a frame (the kitchen mirrors it for the other way)."""
+    p = Pic(GUIDE_W * GUIDE_COLS, GUIDE_H * 5, "Step pointer sheet: 25 frames of 80 x 80, 5 columns.")
+    fill = p.g("#fff6a0", PAL["yellow"], "#f08a24")
+    cells = []
+    for f in range(10):
+        bob = 8 * (1 - math.cos(2 * math.pi * f / 10)) / 2       # 0 at frame 1, 8 at frame 6
+        y = 70 - 8 + bob                                          # the tip
+        d = ("M40 %.1f L18 %.1f H30 V%.1f Q30 %.1f 34 %.1f H46 Q50 %.1f 50 %.1f V%.1f H62 Z"
+             % (y, y - 26, y - 58, y - 62, y - 62, y - 62, y - 58, y - 26))
+        body = C(40, 74, 6 + bob * 0.5, "#ffffff", 0, 'opacity="%.2f"' % (0.15 + bob * 0.03))
+        body += P(d, fill, 2.5) + line("M35 %.1f V%.1f" % (y - 56, y - 30), "#ffffff", 3, 0.55)
+        cells.append(body)
+    cx, cy, rx, ry = 40, 42, 30, 22
+    for f in range(15):
+        a0 = 2 * math.pi * f / 15
+        track = E(cx, cy, rx, ry, "none", 0, 'stroke="#ffffff" stroke-width="3" stroke-dasharray="4 6" opacity="0.6"')
+        # a fat arc of a third of a turn ending in a head, clockwise on screen
+        arc = []
+        n = 10
+        for i in range(n + 1):
+            a = a0 + (i / n) * 2 * math.pi / 3
+            arc.append(ell_pt(cx, cy, rx, ry, a))
+        d = "M" + " L".join("%.1f %.1f" % q for q in arc)
+        hx, hy = arc[-1]
+        a = a0 + 2 * math.pi / 3
+        tx, ty = -rx * math.sin(a), ry * math.cos(a)     # the direction of travel
+        k = math.hypot(tx, ty)
+        tx, ty = tx / k, ty / k
+        nx, ny = -ty, tx
+        head = "M%.1f %.1f L%.1f %.1f L%.1f %.1f Z" % (hx + tx * 14, hy + ty * 14, hx + nx * 10, hy + ny * 10,
+                                                        hx - nx * 10, hy - ny * 10)
+        body = track + line(d, O, 11) + line(d, PAL["yellow"], 7) + line(d, "#ffffff", 2, 0.5) + P(head, fill, 2)
+        cells.append(body)
+    for i, body in enumerate(cells):
+        p.add(group(body, "translate(%d %d)" % ((i % GUIDE_COLS) * GUIDE_W, (i // GUIDE_COLS) * GUIDE_H)))
+    meta = {"frameWidth": GUIDE_W, "frameHeight": GUIDE_H, "columns": GUIDE_COLS, "frames": 25,
+            "sequences": [{"name": "ARROW", "start": 1, "count": 10, "time": 500, "loopCount": 0},
+                          {"name": "STIR", "start": 11, "count": 15, "time": 1000, "loopCount": 0}]}
+    return p, meta
+
+
+def hand_shape(p, press):
+    """A cartoon hand pointing up, its fingertip at the frame's top centre (36, 4) when raised."""
+    dy = 6 if press else 0
+    skin = p.g("#ffe0c0", "#f4b888", "#d8905a")
+    b = []
+    if press:
+        b.append(E(36, 8, 16, 6, "none", 0, 'stroke="#ffffff" stroke-width="3" opacity="0.8"'))
+        b.append(E(36, 8, 26, 10, "none", 0, 'stroke="#ffffff" stroke-width="2" opacity="0.45"'))
+    # sleeve
+    b.append(R(26, 80 + dy * 0.5, 42, 16, 5, p.g("#6d86d6", PAL["night_l"]), 2))
+    # the fist: three curled fingers on the right of the raised index finger
+    b.append(P("M30 %.1f Q28 %.1f 36 %.1f H58 Q68 %.1f 68 %.1f V%.1f Q68 %.1f 56 %.1f H40 Q28 %.1f 28 %.1f Z"
+               % (44 + dy, 36 + dy, 36 + dy, 36 + dy, 46 + dy, 68 + dy, 84 + dy, 84 + dy, 84 + dy, 70 + dy), skin))
+    for k in range(3):
+        x = 44 + k * 8
+        b.append(P("M%d %.1f Q%d %.1f %d %.1f Q%d %.1f %d %.1f" % (x - 4, 48 + dy, x - 4, 38 + dy, x, 38 + dy, x + 4, 38 + dy,
+                                                                x + 4, 48 + dy), "none", 1.5))
+    # the index finger, and the thumb folded across the fist
+    b.append(R(29, 2 + dy, 14, 50, 7, skin))
+    b.append(line("M31 %.1f q6 2 10 0" % (30 + dy), "#c07a4a", 1.3, 0.8))
+    b.append(P("M22 %.1f Q20 %.1f 28 %.1f Q44 %.1f 52 %.1f Q56 %.1f 52 %.1f Q40 %.1f 30 %.1f Q22 %.1f 22 %.1f Z"
+               % (58 + dy, 50 + dy, 50 + dy, 50 + dy, 56 + dy, 60 + dy, 64 + dy, 66 + dy, 68 + dy, 66 + dy, 58 + dy), skin))
+    b.append(R(32, 6 + dy, 4, 26, 2, "#ffffff", 0, 'opacity="0.45"'))
+    return "".join(b)
+
+
+def hand_sheet():
+    p = Pic(144, 96, "Tutorial hand: 2 frames of 72 x 96 (raised, pressing); the fingertip is at the top centre.")
+    p.add(hand_shape(p, False), group(hand_shape(p, True), "translate(72 0)"))
+    meta = {"frameWidth": 72, "frameHeight": 96, "columns": 2, "frames": 2,
+            "sequences": [{"name": "anim", "start": 1, "count": 2, "time": 1000, "loopCount": 0}]}
+    return p, meta
+
+
+def guide_bubble():
+    p = Pic(192, 112, "Tutorial speech bubble, 192 x 112: its tail at the lower-left corner; the text box is centred "
+                      "at x 106 in the body (y 4..92).")
+    d = ("M36 4 H176 Q190 4 190 18 V78 Q190 92 176 92 H48 L6 110 L28 88 Q22 84 22 76 V18 Q22 4 36 4 Z")
+    p.add(P(d, p.g("#ffffff", PAL["cream"]), 2.5))
+    p.add(gloss(36, 9, 140, 6, 0.8))
+    p.add(line("M30 80 Q28 50 30 24", "#e9cd9c", 2, 0.7))
+    return p
+
+
+def dot():
+    p = Pic(8, 8, "A trail dot of the tutorial drag, 8 x 8.")
+    p.add(C(4, 4, 3, "#ffffff", 1.2))
+    return p
+
+
+def round_button(comment, colours, icon):
+    p = Pic(48, 48, comment)
+    light, base, dark = colours
+    p.add(C(24, 25, 21, dark), C(24, 23, 19, p.g(light, base), 0), gloss(13, 9, 22, 5, 0.4))
+    p.add(C(24, 25, 21, "none", 2))
+    p.add(icon(p))
+    return p
+
+
+def bulb(p):
+    return (P("M24 10 Q34 10 34 20 Q34 26 29 30 V33 H19 V30 Q14 26 14 20 Q14 10 24 10 Z", p.g("#fffbe0", "#ffe27a"), 1.8)
+            + R(19, 33, 10, 6, 2, "#c9ccd6", 1.5) + line("M21 36 h6", O, 1.2)
+            + line("M20 20 q0 -5 4 -6", "#ffffff", 2, 0.8)
+            + line("M8 14 l3 2 M40 14 l-3 2 M24 4 v2", "#ffffff", 2))
+
+
+def recook_icon(p):
+    d = "M33.5 16 A12 12 0 1 0 36 25"
+    return (line(d, O, 7.5) + line(d, "#ffffff", 4)
+            + P("M29 10 L38 14 L32 21 Z", "#ffffff", 1.8))
+
+
+def hud_timer():
+    p = Pic(112, 48, "Challenge stopwatch, 112 x 48: a night-blue plate for the white time text (centred), "
+                     "a stopwatch badge at its left end.")
+    p.add(R(12, 8, 98, 34, 17, PAL["night"], 2), R(14, 10, 94, 26, 13, p.g(PAL["night_l"], PAL["night"]), 0))
+    p.add(gloss(28, 13, 68, 4, 0.3))
+    p.add(R(8.5, 4, 7, 6, 2, p.g(*YELLOW), 1.5), C(12, 25, 12, p.g(*YELLOW)), C(12, 25, 8, "#ffffff", 1.5))
+    p.add(line("M12 25 V19.5 M12 25 l4 2", O, 1.8))
+    return p
+
+
+def hud_menu():
+    p = Pic(64, 48, "Mode-bar menu button, 64 x 48: opens the pause popup.")
+    light, base, dark = ("#ffc25a", PAL["orange"], "#b25d12")
+    p.add(R(2, 4, 60, 40, 18, dark), R(3, 5, 58, 34, 16, p.g(light, base), 0), R(2, 4, 60, 40, 18, "none", 2))
+    p.add(gloss(14, 8, 36, 5, 0.35))
+    for x in (24, 35):
+        p.add(R(x, 13, 6, 18, 3, "#ffffff", 1.8))
+    return p
+
+
+# ------------------------------------------------------------------ burnt popup (320 x 192)
+
+def burnt_popup():
+    p = Pic(320, 192, "Burnt popup, 320 x 192: the panel with its title and a charred wok above the Start Over "
+                      "button (img/popup/btn_start_over.png, centred 38 units below the centre).")
+    # the panel: wood frame, cream card (as img/popup/panel.png)
+    p.add(R(2, 2, 316, 188, 20, p.g(*WOOD)), R(12, 12, 296, 168, 13, p.g("#fffaf0", "#f6e1bb")))
+    p.add(gloss(16, 15, 288, 5, 0.7), R(14, 160, 292, 18, 8, "#e9cd9c", 0, 'opacity="0.6"'))
+    for (x, y) in ((11, 11), (309, 11), (11, 181), (309, 181)):
+        p.add(C(x, y, 4, PAL["yellow"], 1.5))
+    # the title ribbon
+    light, base, dark = RED
+    p.add(P("M44 14 H76 V44 H44 L54 29 Z", dark), P("M276 14 H244 V44 H276 L266 29 Z", dark))
+    p.add(R(64, 6, 192, 32, 6, p.g(light, base)), gloss(72, 9, 176, 5, 0.35))
+    p.add('<text x="160" y="31" font-family="Comfortaa" font-weight="700" font-size="22" text-anchor="middle" fill="#ffffff" '
+          'stroke="%s" stroke-width="4.5" stroke-linejoin="round" paint-order="stroke">Burnt!</text>' % O)
+    # a charred wok, smoking
+    for (x, k) in ((136, 0), (160, 1), (184, 0)):
+        p.add(line("M%d %d q-8 -8 0 -15 q8 -7 0 -14" % (x, 78 - k * 4, ), "#8a8490", 4.5, 0.8))
+    p.add(line("M92 88 L64 78", O, 7), line("M92 88 L64 78", PAL["wood_d"], 3.5))
+    p.add(P("M96 84 H224 Q214 110 160 110 Q106 110 96 84 Z", p.g(*WOK)))
+    p.add(E(160, 84, 64, 8, "#24170f", 2))
+    for (x, y, r) in ((140, 82, 6), (158, 80, 7), (176, 82, 6), (150, 86, 4), (168, 86, 4)):
+        p.add(C(x, y, r, p.g("#4a3326", "#24170f"), 1.5))
+    p.add(line("M110 92 Q120 102 136 104", "#ffffff", 2.5, 0.3))
+    p.add(P("M226 64 l4 8 l8 -2 l-4 8 l6 6 l-9 0 l-2 8 l-5 -7 l-8 3 l3 -8 l-7 -5 l9 -1 z", p.g("#ffe27a", PAL["orange"]), 1.5))
+    return p
+
+
 # ------------------------------------------------------------------ all
 
 SERVED = ("fried_rice", "mie_tektek", "ayam", "lamb", "baso", "sosis", "pete", "sawi", "kol", "leek", "egg", "cracker", "pickle")
@@ -1093,6 +1264,14 @@ def pictures():
         out["img/serve/%s.svg" % name] = served(name)
     for name in DRAGGED:
         out["img/drag/%s.svg" % name] = dragged(name)
+    out["img/popup/burnt_popup.svg"] = burnt_popup()
+    out["img/guide_bubble.svg"] = guide_bubble()
+    out["img/dot.svg"] = dot()
+    out["img/hud/timer.svg"] = hud_timer()
+    out["img/hud/menu.svg"] = hud_menu()
+    out["img/menu/hint_btn.svg"] = round_button("Hint button, 48 x 48.", YELLOW, bulb)
+    out["img/menu/recook_btn.svg"] = round_button("Restart-the-dish button, 48 x 48.", ("#ffc25a", PAL["orange"], "#b25d12"),
+                                                  recook_icon)
     for side in "lr":
         out["img/cook/basket_%s1.svg" % side] = basket_back(side)
         out["img/cook/basket_%s2.svg" % side] = basket_front(side)
@@ -1102,9 +1281,16 @@ def pictures():
     return out
 
 
+def sheets():
+    return {"ani/guide": guide_sheet(), "ani/hand": hand_sheet()}
+
+
 def main():
     for rel, pic in pictures().items():
         _write(ASSETS, rel, pic.svg())
+    for rel, (pic, meta) in sheets().items():
+        _write(ASSETS, rel + ".svg", pic.svg())
+        _write(ASSETS, rel + ".json", json.dumps(meta, indent=1) + "\n")
 
 
 if __name__ == "__main__":

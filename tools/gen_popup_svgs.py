@@ -107,7 +107,7 @@ BUTTONS = {  # name: (label, colours) — positive green, negative red, neutral 
     "retry": ("Retry", GREEN), "later": ("Later", WOOD), "try_again": ("Try Again", GREEN),
     "exit": ("Exit", RED), "continue": ("Continue", GREEN), "collect": ("Collect", GREEN),
     "submit": ("Submit", GREEN), "go": ("Go!", GREEN), "resume": ("Resume", GREEN),
-    "restart": ("Restart", ORANGE),
+    "restart": ("Restart", ORANGE), "start_over": ("Start Over", GREEN),
 }
 
 TITLES = {  # id: (text, colours)
