@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the SVG families of the popup panel and the login overlay into assets/img/:
 
-  img/popup/btn_<name>.svg     14 chunky pill buttons, 128 x 48, label baked in
+  img/popup/btn_<name>.svg     15 chunky pill buttons, 128 x 48, label baked in
   img/popup/title_<id>.svg     13 ribbon-banner titles, 240 x 56 (cha_reward: 300 x 60)
   img/menu/fb.svg, email.svg   the two login buttons, 200 x 48
 
