@@ -202,8 +202,9 @@ def pan_2():
     d = ("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f L%.1f %.1f A%.1f %.1f 0 0 0 %.1f %.1f Z"
          % (x0 - ox, y0 - oy, rx, ry, x1 - ox, y1 - oy, xi1 - ox, yi1 - oy, rx - t, ry - t, xi0 - ox, yi0 - oy))
     p.add(P(d, p.g("#7a7a86", "#4a4a54")))
-    p.add(line("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (xi0 - ox + 20, yi0 - oy + 16, rx - t - 2, ry - t - 2,
-                                                        xi1 - ox - 20, yi1 - oy + 16), "#ffffff", 2, 0.3))
+    # a highlight along the lip's front face
+    pts = [ell_pt(cx, cy, rx - t / 2, ry - t / 2, a0 + 0.25 + (math.pi - 2 * a0 - 0.5) * i / 24) for i in range(25)]
+    p.add(line("M" + " L".join("%.1f %.1f" % (x - ox, y - oy) for x, y in pts), "#ffffff", 2, 0.3))
     return p
 
 
