@@ -869,11 +869,11 @@ def mirror():
     for (x, w) in ((120, 40), (176, 14), (560, 52), (628, 16), (900, 36)):
         p.add(P("M%d 292 L%d 8 H%d L%d 292 Z" % (x, x + 120, x + 120 + w, x + w), "#ffffff", 0, 'opacity="0.22"'))
     # the painted sign, mirrored: seen through the glass from behind
-    sign = ('<text x="550" y="118" font-family="Comfortaa" font-weight="700" font-size="86" text-anchor="middle" '
-            'fill="#ffd24a" stroke="%s" stroke-width="10" stroke-linejoin="round" paint-order="stroke" opacity="0.8">'
+    sign = ('<text x="550" y="120" font-family="Comfortaa" font-weight="700" font-size="70" text-anchor="middle" '
+            'fill="#ffd24a" stroke="%s" stroke-width="8" stroke-linejoin="round" paint-order="stroke" opacity="0.8">'
             'Wokaroo</text>'
-            '<text x="550" y="178" font-family="Comfortaa" font-weight="700" font-size="34" text-anchor="middle" '
-            'fill="#ffffff" stroke="%s" stroke-width="7" stroke-linejoin="round" paint-order="stroke" opacity="0.75">'
+            '<text x="550" y="168" font-family="Comfortaa" font-weight="700" font-size="25" text-anchor="middle" '
+            'fill="#ffffff" stroke="%s" stroke-width="5" stroke-linejoin="round" paint-order="stroke" opacity="0.75">'
             'Fried Rice &amp; Noodles</text>' % (PAL["red"], PAL["red"]))
     p.add(group(sign, "translate(1100 0) scale(-1 1)"))
     # the frame: top and sill in wood, two thin mullions
