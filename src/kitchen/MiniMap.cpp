@@ -295,9 +295,6 @@ std::optional<CardData> MiniMap::getCurrData() const {
 }
 
 void MiniMap::reset() {
-    // Slides still running would bring a card back into view.
-    engine_.tweens().cancelTag(kShowTag);
-    engine_.tweens().cancelTag(kHideTag);
     stack_.clear();
     shownIndex_ = 1;
     shown_ = 0;
