@@ -174,7 +174,8 @@ TEST(KitchenHud3, MenuTapOpensThePauseOfTheMode) {
         const Point p = b.centre("menu");
         b.host.touch(TouchPhase::Began, p);
         b.host.touch(TouchPhase::Ended, {p.x + c.releaseDx, p.y});
-        const std::vector<std::string> expected = *c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{};
+        using Calls = std::vector<std::string>;
+        const Calls expected = *c.call ? Calls{c.call} : Calls{};
         EXPECT_EQ(b.menu.calls, expected);
         EXPECT_EQ(b.am.lastSfx() == "tap", c.tapSound);
     }

@@ -318,7 +318,8 @@ TEST(KitchenMiniMap, CardPicturesInTheirDrawingOrder) {
         EXPECT_EQ(c.pictures(1), k.pictures);
         // A later order in the slot replaces every picture.
         c.map.add(order("fried_rice"), 1);
-        EXPECT_EQ(c.pictures(1), (std::vector<std::string>{"img/order/bubble2.png", "img/order/fried_rice.png", "bar"}));
+        const std::vector<std::string> plainCard{"img/order/bubble2.png", "img/order/fried_rice.png", "bar"};
+        EXPECT_EQ(c.pictures(1), plainCard);
     }
 }
 
