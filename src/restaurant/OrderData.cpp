@@ -6,11 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LevelRecordJson.h"
+#include "core/StageValidator.h"
 #include "core/Utils.h"
 
 namespace wok {
 
-std::string OrderData::file(int stage) { return "dat/stage_" + std::to_string(stage) + ".json"; }
+std::string OrderData::file(int stage) { return stageFile(stage); }
 
 LevelLoad OrderData::load(int stage, int level) const {
     level = std::min(level, kLevels);

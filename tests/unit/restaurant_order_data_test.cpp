@@ -162,7 +162,9 @@ TEST(CoreLevelRecordJson, FlagsAreExactTextsAndNumbersMayBeTexts) {
     EXPECT_EQ(r.guide.base, "mie_tektek");
     EXPECT_EQ(r.guide.dish, "pete");
     ASSERT_EQ(r.order.size(), 1u);
+    EXPECT_EQ(r.order[0].id, "mie_tektek");
     EXPECT_EQ(r.order[0].price, 7);
+    EXPECT_EQ(r.order[0].dish_price, 3);
     EXPECT_EQ(r.order[0].tip, 2);
     EXPECT_EQ(r.order[0].patience, 45);
     EXPECT_TRUE(r.order[0].cracker);
