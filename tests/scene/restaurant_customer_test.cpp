@@ -100,6 +100,7 @@ TEST_F(CustomerFixture, PatienceColoursAndLossFollowTheTicksExactly) {
         customer.init(plainOrder(c.patience), 1);
         customer.orderStart();
         EXPECT_TRUE(customer.ready());
+        EXPECT_EQ(am.lastSfx(), "order");
         EXPECT_EQ(customer.patienceTotal(), c.total);
         EXPECT_EQ(kitchen.calls.back(), "addMiniOrder(fried_rice,2)");
         // Halfway between ticks, so the frame clock's rounding cannot move a tick across.
@@ -247,10 +248,18 @@ TEST_F(CustomerFixture, OrderEndClosesTheCardAndWaitsOnItsOwnTimer) {
     host.advance(1);
     EXPECT_EQ(done, 2);
 
+    customer.pause();
+    customer.orderEnd(false, [&] { ++done; });
+    host.advance(3000);
+    EXPECT_EQ(done, 2) << "a wait started during a pause waits for the resume";
+    customer.resume();
+    host.advance(2000);
+    EXPECT_EQ(done, 3);
+
     customer.orderEnd(false, [&] { ++done; });
     customer.free();
     host.advance(3000);
-    EXPECT_EQ(done, 2) << "freed with the customer";
+    EXPECT_EQ(done, 3) << "freed with the customer";
 }
 
 TEST_F(CustomerFixture, PauseHoldsPatienceAndTheBubblePop) {
