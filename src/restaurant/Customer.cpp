@@ -18,6 +18,7 @@ namespace {
 // Layout of one customer around its feet (the group's origin).
 constexpr double kShadowW = 72, kShadowH = 32;
 constexpr double kFigureW = 96, kFigureH = 144;  // until the figure's sheet tells
+constexpr double kBubbleOverHead = 16;  // the bubble's tail overlaps the head
 constexpr double kBubbleW = 144, kBubbleH = 80, kDishW = 128, kDishH = 64, kIconSize = 48, kIconGap = 2;
 constexpr double kBarW = 12, kBarH = 96, kBarMaskW = 24, kBarMaskH = 192, kBarMaskScale = 0.5;
 constexpr double kMinBar = 0.01;
@@ -142,7 +143,7 @@ void Customer::buildBubble() {
     b->visible = false;
     b->xScale = b->yScale = 1;
     b->x = 0;
-    b->y = -height() - kBubbleH / 2;
+    b->y = -height() + kBubbleOverHead - kBubbleH / 2;
     addPicture(*b, "img/order/bubble.png", kBubbleW, kBubbleH).name = "bubble_frame";
     std::vector<std::string> dish{"img/order/" + order_.id + ".png"};
     if (!sideDish_.empty()) dish.push_back("img/order/" + sideDish_ + "2.png");
@@ -158,7 +159,7 @@ void Customer::buildBubble() {
         else if (findSideDish(w)) icons.push_back({"img/order/" + w + ".png"});
     }
     const double step = kIconSize + kIconGap;
-    const double y = -kBubbleH / 2 - kIconSize / 2;
+    const double y = -kBubbleH / 2;  // the icons sit on the bubble's top edge
     for (size_t i = 0; i < icons.size(); ++i) {
         const double x = (static_cast<double>(i) - (icons.size() - 1) / 2.0) * step;
         for (const auto& f : icons[i]) addPicture(*b, f, kIconSize, kIconSize, x, y).name = "order_icon";
@@ -173,7 +174,7 @@ void Customer::buildBar() {
     bar.name = "bar";
     bar.visible = false;
     bar.x = -width() / 2 - kBarW;
-    bar.y = -height() + kBarH / 2;
+    bar.y = -height() + kBubbleOverHead + kBarH / 2;  // under the bubble
     addPicture(bar, "img/bar_back.png", kBarW, kBarH);
     auto& holder = bar.add<Group>();
     holder.mask = Mask{.image = "img/bar_mask.png", .width = kBarMaskW, .height = kBarMaskH,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "core/RestaurantPort.h"
 #include "platform/scene/Scene.h"
 #include "restaurant/Hud2.h"
@@ -75,6 +78,28 @@ TEST_F(HudFixture, StarsAtThirtySixtyAndAHundredPercent) {
     EXPECT_EQ(static_cast<Text&>(node("hud_customer_text")).text(), "7");
     hud.setLevel(12);
     EXPECT_EQ(static_cast<Text&>(node("hud_level_text")).text(), "LVL 12");
+    for (const char* t : {"hud_level_text", "hud_customer_text"}) {
+        EXPECT_EQ(static_cast<Text&>(node(t)).style().font, "SRF2.ttf") << t;
+        EXPECT_EQ(static_cast<Text&>(node(t)).style().size, 16) << t;
+    }
+}
+
+TEST_F(HudFixture, ThePiecesAndTheirPictures) {
+    std::multiset<std::string> files;
+    std::vector<std::string> masks;
+    std::function<void(const Node&)> walk = [&](const Node& n) {
+        if (auto* img = dynamic_cast<const Image*>(&n)) files.insert(img->file());
+        if (n.mask) masks.push_back(n.mask->image);
+        for (auto& c : n.children()) walk(*c);
+    };
+    walk(*hud.group());
+    EXPECT_EQ(files, (std::multiset<std::string>{"img/hud/achievement.png", "img/hud/achievement_alert.png",
+                                                 "img/hud/menu.png", "img/hud/objective_1.png", "img/hud/objective_2.png",
+                                                 "img/hud/star.png", "img/hud/star.png", "img/hud/star.png",
+                                                 "img/hud/customer.png", "img/hud/level.png"}));
+    EXPECT_EQ(masks, std::vector<std::string>{"img/hud/mask_2.png"});
+    EXPECT_EQ(node("hud_star_1").width(), 24);
+    EXPECT_DOUBLE_EQ(node("hud_objective").contentBounds().width(), 216 * hud.barScale());
 }
 
 TEST(RestaurantHud, ButtonRulesInTheirOrder) {
