@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+namespace wok {
+
+// Where the kitchen puts its pictures, in units of the kitchen scale s on a
+// 480 x 360 s canvas: x from the canvas centre, y down from its top, each
+// picture's bottom centre. The canvas is centred on the screen and stands on
+// its bottom edge.
+struct KitchenSpot {
+    std::string_view name;
+    double x, y;  // bottom centre
+    double w, h;  // picture size
+};
+
+inline constexpr double kCanvasW = 480, kCanvasH = 360;
+
+inline constexpr KitchenSpot kKitchenLayout[] = {
+    {"stove", 0, 262, 192, 128},
+    {"pan", 0, 218, 448, 224},
+    {"pan_2", 0, 150, 342, 66},
+    {"drawer", 0, 360, 480, 132},
+    {"drawer_med", 0, 304, 480, 14},
+    {"drawer_top", 0, 242, 480, 16},
+    {"custom_view", 190, 356, 96, 96},
+    {"plate", 160, 254, 144, 72},
+    // baskets: the lower row behind the bar, the upper in front of it
+    {"basket_ayam", -152, 356, 160, 72},
+    {"basket_pete", 20, 356, 160, 72},
+    {"basket_sosis", -152, 304, 160, 72},
+    {"basket_leek", 20, 304, 160, 72},
+    // bottles
+    {"oil", -218, 206, 42, 152},
+    {"soy", -174, 206, 42, 152},
+    {"water", 218, 206, 42, 152},
+    // the other items
+    {"rice", -12, 92, 128, 90},
+    {"cracker", -92, 114, 112, 112},
+    {"egg", 92, 56, 96, 64},
+    {"chili", 84, 125, 72, 96},
+    {"noodle", 0, 152, 128, 72},
+    {"spice", 158, 132, 72, 96},
+    {"pickle", -78, 140, 64, 80},
+};
+
+constexpr const KitchenSpot* kitchenSpot(std::string_view name) {
+    for (const auto& s : kKitchenLayout)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+}  // namespace wok
