@@ -204,7 +204,7 @@ void Cooking::create(const nlohmann::json&) {
     smoke.y = wok.y - 0.2 * wok.height();
     Image& rim = picture(wl, "img/pan_2.png", "pan_2", "pan_rim");
     rim_ = rim.ref<Image>();
-    guide_.init(wl);
+    buildShelf(v);
 
     buildBurntPopup();
     miniMap_.create(v);
@@ -291,8 +291,18 @@ void Cooking::buildDrawer(Node& v) {
     buildBasket(v, "basket_sosis", "basket_l1", "sosis", "baso", "basket_l2");
     buildBasket(v, "basket_leek", "basket_r1", "leek", "kol", "basket_r2");
     picture(v, "img/drawer_top.png", "drawer_top");
-    for (const char* idc : {"egg", "rice", "noodle", "oil", "water", "soy", "spice", "chili", "cracker", "pickle"}) {
-        const std::string id = idc;
+}
+
+void Cooking::buildShelf(Node& parent) {
+    auto& shelf = parent.add<Group>();
+    shelf.name = "shelf";
+    for (const char* id : {"oil", "soy", "water", "egg", "rice", "noodle", "spice", "chili", "cracker", "pickle"})
+        drawerItem(shelf, id);
+    guide_.init(shelf);
+}
+
+void Cooking::drawerItem(Node& v, const std::string& id) {
+    {
         Image& pic = picture(v, itemPicture(id), id, "pic_" + id);
         if (isBottle(id)) drawerPics_[id] = pic.ref<Image>();
         const HitRule r = hitRule(id);

@@ -140,6 +140,8 @@ private:
     Image& picture(Node& parent, const std::string& file, std::string_view spot, const std::string& name = {});
     void buildBackground();
     void buildDrawer(Node& parent);
+    void buildShelf(Node& parent);
+    void drawerItem(Node& parent, const std::string& id);
     void buildBasket(Node& parent, std::string_view spot, const char* frame1, const char* first,
                      const char* second, const char* frame2);
     Rect& hitArea(Node& parent, const std::string& name, Bounds b);

@@ -7,7 +7,7 @@ namespace wok {
 // Where the kitchen puts its pictures, in units of the kitchen scale s on a
 // 480 x 360 s canvas: x from the canvas centre, y down from its top, each
 // picture's bottom centre. The canvas is centred on the screen and stands on
-// its bottom edge.
+// its bottom edge. The shelf items stand in front of the wok, the drawer behind it.
 struct KitchenSpot {
     std::string_view name;
     double x, y;  // bottom centre
@@ -19,7 +19,7 @@ inline constexpr double kCanvasW = 480, kCanvasH = 360;
 inline constexpr KitchenSpot kKitchenLayout[] = {
     {"stove", 0, 262, 192, 128},
     {"pan", 0, 218, 448, 224},
-    {"pan_2", 0, 150, 342, 66},
+    {"pan_2", 0, 218, 342, 66},
     {"drawer", 0, 360, 480, 132},
     {"drawer_med", 0, 304, 480, 14},
     {"drawer_top", 0, 242, 480, 16},
@@ -30,18 +30,18 @@ inline constexpr KitchenSpot kKitchenLayout[] = {
     {"basket_pete", 20, 356, 160, 72},
     {"basket_sosis", -152, 304, 160, 72},
     {"basket_leek", 20, 304, 160, 72},
-    // bottles
+    // bottles, left of the wok
     {"oil", -218, 206, 42, 152},
     {"soy", -174, 206, 42, 152},
-    {"water", 218, 206, 42, 152},
-    // the other items
-    {"rice", -12, 92, 128, 90},
-    {"cracker", -92, 114, 112, 112},
-    {"egg", 92, 56, 96, 64},
-    {"chili", 84, 125, 72, 96},
-    {"noodle", 0, 152, 128, 72},
-    {"spice", 158, 132, 72, 96},
-    {"pickle", -78, 140, 64, 80},
+    {"water", -130, 206, 42, 152},
+    // the shelf over the wok's far rim and right side
+    {"noodle", -134, 58, 128, 72},
+    {"cracker", -47, 113, 112, 112},
+    {"rice", 32, 92, 128, 90},
+    {"egg", 136, 56, 96, 64},
+    {"chili", 138, 126, 72, 96},
+    {"spice", 138, 205, 72, 96},
+    {"pickle", 208, 116, 64, 80},
 };
 
 constexpr const KitchenSpot* kitchenSpot(std::string_view name) {

@@ -21,8 +21,8 @@
 namespace wok::kitchen_test {
 
 // The whole app on the test backend, driven by synthetic touches only.
-struct KitchenApp : ::testing::Test {
-    explicit KitchenApp(int w = 1136, int h = 640) : host(w, h, WOKAROO_RES_DIR) {}
+struct KitchenRun {
+    explicit KitchenRun(int w = 1136, int h = 640) : host(w, h, WOKAROO_RES_DIR) {}
 
     TestHost host;
     TestAudio audio{host.clock};
@@ -72,6 +72,15 @@ struct KitchenApp : ::testing::Test {
         host.stir(kitchen().stirCentre(), 40, turns + 10.0 / 360);
         host.advance(400);
     }
+    // A guided level's first dish, entered from the cart.
+    void guidedCook(const GuideRecord& guide, int stage, int level) {
+        app->cookForTest(guide, stage, level);
+        host.advance(300);
+        app->restaurant().enterKitchen(false);
+        host.advance(300);
+    }
 };
+
+struct KitchenApp : ::testing::Test, KitchenRun {};
 
 }  // namespace wok::kitchen_test

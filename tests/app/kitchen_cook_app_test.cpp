@@ -16,11 +16,7 @@ bool saw(const std::vector<std::string>& calls, const std::string& c) {
 TEST_F(KitchenApp, GuidedFriedRiceWithAyamAndFriedEgg) {
     launch();
     app->gameData().updateIngredient("ayam", 1);
-    app->cookForTest(GuideRecord{.show = true, .repeat = 1, .fried_egg = true, .base = "fried_rice", .dish = "ayam"},
-                     1, 4);
-    host.advance(300);
-    app->restaurant().enterKitchen(false);
-    host.advance(300);
+    guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = true, .base = "fried_rice", .dish = "ayam"}, 1, 4);
     ASSERT_EQ(scene(), "Cooking");
     Cooking& k = kitchen();
     EXPECT_TRUE(k.guided());
@@ -159,11 +155,7 @@ TEST_F(KitchenApp, FreeCookMieTektekFromTitle) {
 
 TEST_F(KitchenApp, BurntAtTheCartAndRetried) {
     launch();
-    app->cookForTest(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""}, 1,
-                     2);
-    host.advance(300);
-    app->restaurant().enterKitchen(false);
-    host.advance(300);
+    guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""}, 1, 2);
     Cooking& k = kitchen();
     toWok("oil");
     stir(1);
