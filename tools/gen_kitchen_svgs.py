@@ -11,6 +11,7 @@ svg_kit. Pictures that are stacked (basket back, contents, basket front; wok and
 drawn on one geometry so that they line up when they share a bottom centre. Run after a change
 and commit the SVGs it writes.
 """
+import json
 import math
 import os
 import random
@@ -169,11 +170,14 @@ def pan():
     # the rim and the inside: dark steel, lit by the fire in the middle
     p.add(E(cx, cy, rx, ry, p.g("#6a6a76", "#3a3a44")))
     inner = p.raw_def("wokin", '<radialGradient id="wokin" cx="0.5" cy="0.62" r="0.6">'
-                               '<stop offset="0" stop-color="#5a5560"/><stop offset="0.55" stop-color="#2f2e36"/>'
-                               '<stop offset="1" stop-color="#1a1a20"/></radialGradient>')
+                               '<stop offset="0" stop-color="#767080"/><stop offset="0.5" stop-color="#4a4854"/>'
+                               '<stop offset="0.85" stop-color="#34333c"/><stop offset="1" stop-color="#24242a"/></radialGradient>')
     p.add(E(cx, cy + 3, rx - 9, ry - 8, inner))
-    # a warm seasoning patch on the bottom and the steel's sheen
-    p.add(E(cx, cy + 50, 96, 34, "#6b4a3a", 0, 'opacity="0.45"'))
+    # turned rings in the steel, a warm seasoning patch on the bottom and the steel's sheen
+    for k in (0.82, 0.66, 0.5):
+        p.add(E(cx, cy + 3 + (1 - k) * 40, (rx - 9) * k, (ry - 8) * k, "none", 0,
+                'stroke="#8a8696" stroke-width="1.5" opacity="0.35"'))
+    p.add(E(cx, cy + 50, 100, 36, "#8a5a3a", 0, 'opacity="0.4"'))
     p.add(line("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (cx - 128, cy - 28, rx - 30, ry - 26, cx - 30, cy - 84),
                "#ffffff", 5, 0.22))
     p.add(line("M%.1f %.1f A%.1f %.1f 0 0 0 %.1f %.1f" % (cx + 110, cy + 40, rx - 30, ry - 26, cx + 146, cy - 10),
@@ -198,8 +202,9 @@ def pan_2():
     d = ("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f L%.1f %.1f A%.1f %.1f 0 0 0 %.1f %.1f Z"
          % (x0 - ox, y0 - oy, rx, ry, x1 - ox, y1 - oy, xi1 - ox, yi1 - oy, rx - t, ry - t, xi0 - ox, yi0 - oy))
     p.add(P(d, p.g("#7a7a86", "#4a4a54")))
-    p.add(line("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (xi0 - ox + 20, yi0 - oy + 16, rx - t - 2, ry - t - 2,
-                                                        xi1 - ox - 20, yi1 - oy + 16), "#ffffff", 2, 0.3))
+    # a highlight along the lip's front face
+    pts = [ell_pt(cx, cy, rx - t / 2, ry - t / 2, a0 + 0.25 + (math.pi - 2 * a0 - 0.5) * i / 24) for i in range(25)]
+    p.add(line("M" + " L".join("%.1f %.1f" % (x - ox, y - oy) for x, y in pts), "#ffffff", 2, 0.3))
     return p
 
 
@@ -581,7 +586,666 @@ def cook_back():
     return p
 
 
+# ------------------------------------------------------------------ street backgrounds (1280 x 640)
+#
+# One dusk street per stage. In the restaurant the whole picture shows (customers stand on the
+# pavement, feet near y 576); in the kitchen it is 1.2 screen heights high, so the cook sees about
+# y 100..380 through the cart's glass: the skyline and the lights carry the mood there.
+
+BG_W, BG_H = 1280, 640
+GROUND = 470
+
+
+def stars(rnd, n, y1, col="#fff7d6"):
+    out = []
+    for _ in range(n):
+        x, y = rnd.uniform(4, BG_W - 4), rnd.uniform(4, y1)
+        out.append(C(x, y, rnd.choice([1.0, 1.3, 1.7, 2.2]), col, 0, 'opacity="%.2f"' % rnd.uniform(0.4, 0.95)))
+    return "".join(out)
+
+
+def windows(rnd, x, w, top, bottom, lit="#ffd97a", p_lit=0.45, ww=10, wh=12, gap=(20, 24), outline=True):
+    out = []
+    for wy in range(int(top) + 14, int(bottom) - wh - 4, gap[1]):
+        for wx in range(int(x) + 10, int(x + w) - ww - 6, gap[0]):
+            if rnd.random() < p_lit:
+                out.append(R(wx, wy, ww, wh, 2, lit, 1.5 if outline else 0))
+            elif outline:
+                out.append(R(wx, wy, ww, wh, 2, "#000000", 0, 'opacity="0.18"'))
+    return "".join(out)
+
+
+def street_lamp(x, base, h=170, glow="glow"):
+    out = [C(x + 30, base - h + 8, 46, "url(#%s)" % glow, 0),
+           R(x - 4, base - h, 8, h, 3, "#3a3450"),
+           P("M%.1f %.1f q0 -16 18 -16 h12" % (x, base - h + 6, ), "none", 0, 'stroke="#3a3450" stroke-width="6"'),
+           P("M%.1f %.1f h22 l-4 10 h-14 z" % (x + 19, base - h - 6), "#3a3450", 1.5),
+           E(x + 30, base - h + 6, 7, 4, "#fff3b0", 1.5),
+           R(x - 9, base - 10, 18, 10, 3, "#3a3450")]
+    return "".join(out)
+
+
+def palm(x, base, h, col="#2a3a3a"):
+    out = [P("M%.1f %.1f q%.1f %.1f %.1f %.1f l6 0 q%.1f %.1f %.1f %.1f z"
+             % (x - 5, base, 10, -h * 0.5, 18, -h, -4, h * 0.5, -12, h), col, 0)]
+    tx, ty = x + 16, base - h
+    for a in (-160, -125, -90, -55, -20, 10, -190):
+        r = math.radians(a)
+        ex, ey = tx + 62 * math.cos(r), ty + 40 * math.sin(r) + 26
+        mx, my = tx + 34 * math.cos(r), ty + 34 * math.sin(r) - 8
+        out.append(P("M%.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f Z" % (tx, ty, mx, my - 6, ex, ey, mx, my + 6, tx, ty),
+                     col, 0))
+    return "".join(out)
+
+
+def string_lights(p, x0, x1, y, sag, cols, n=14, r=5):
+    pts = [(x0 + (x1 - x0) * i / n, y + sag * 4 * (i / n) * (1 - i / n)) for i in range(n + 1)]
+    out = [line("M" + " L".join("%.1f %.1f" % q for q in pts), "#2a1d30", 2)]
+    for i, (x, yy) in enumerate(pts[1:-1]):
+        c = cols[i % len(cols)]
+        out.append(C(x, yy + 6, r * 2.6, "url(#glow)", 0) + C(x, yy + 6, r, c, 1.5))
+    return "".join(out)
+
+
+def pavement(p, kerb_col, top_col, road_col):
+    b = [R(-4, GROUND, BG_W + 8, BG_H - GROUND + 4, 0, p.g(*top_col), 0)]
+    for x in range(-20, BG_W, 64):
+        b.append(line("M%d %d l-14 %d" % (x, GROUND + 4, BG_H - GROUND), "#000000", 1.5, 0.12))
+    b.append(line("M-4 %d H%d" % (GROUND + 40, BG_W + 4), "#000000", 1.5, 0.12))
+    b.append(R(-4, GROUND - 6, BG_W + 8, 10, 0, kerb_col, 2))
+    b.append(R(-4, 596, BG_W + 8, 50, 0, road_col, 2))
+    for x in range(20, BG_W, 170):
+        b.append(R(x, 618, 80, 6, 3, "#ffffff", 0, 'opacity="0.35"'))
+    return "".join(b)
+
+
+def bg_common_defs(p):
+    p.raw_def("glow", '<radialGradient id="glow" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffd36a" '
+                      'stop-opacity="0.7"/><stop offset="1" stop-color="#ffd36a" stop-opacity="0"/></radialGradient>')
+
+
+def stage_1():
+    """A kampung lane at sunset: tiled roofs, palms, a domed hall far off, the sun going down."""
+    p = Pic(BG_W, BG_H, "Stage 1 street, 1280 x 640: a kampung lane at sunset.")
+    bg_common_defs(p)
+    rnd = random.Random(11)
+    p.add(R(0, 0, BG_W, BG_H, 0, p.raw_def("sky1", vgrad("sky1", (0, "#3a3f8f"), (0.28, "#7a5aa8"), (0.5, "#e07a8a"),
+                                                            (0.66, "#ffb070"), (0.75, "#ffd98a"))), 0))
+    p.add(stars(rnd, 30, 130))
+    p.add(C(880, 262, 150, p.raw_def("sun_glow", '<radialGradient id="sun_glow"><stop offset="0" stop-color="#fff0b0" '
+                                                 'stop-opacity="0.8"/><stop offset="1" stop-color="#ffb070" stop-opacity="0"/>'
+                                                 '</radialGradient>'), 0))
+    p.add(C(880, 262, 62, p.g("#fff6c8", "#ffd070"), 2))
+    # clouds
+    for (x, y, s) in ((210, 150, 1.2), (560, 110, 0.9), (1090, 170, 1.1), (760, 230, 0.7)):
+        p.add(group(P("M0 0 q4 -22 28 -18 q12 -20 36 -8 q24 -6 28 14 q14 4 8 12 h-96 q-12 -4 -4 0 z",
+                      "#ffc8b0", 2, 'opacity="0.9"') + line("M10 -6 q10 -8 22 -6", "#ffffff", 2.5, 0.5),
+                    "translate(%d %d) scale(%.2f)" % (x, y, s)))
+    # far hills and a domed hall
+    p.add(P("M-10 400 Q160 330 340 372 T700 360 T1060 350 T1300 370 V480 H-10 Z", "#b86a8a", 0, 'opacity="0.75"'))
+    p.add(group(R(-60, -70, 120, 70, 4, "#9a5a80", 0) + P("M-44 -70 Q-44 -130 0 -134 Q44 -130 44 -70 Z", "#9a5a80", 0)
+                + R(-3, -160, 6, 30, 2, "#9a5a80", 0) + C(0, -162, 6, "#9a5a80", 0)
+                + R(-90, -110, 14, 110, 3, "#9a5a80", 0) + P("M-90 -110 l7 -20 l7 20 z", "#9a5a80", 0),
+                "translate(560 300)"))
+    # houses: walls, tiled roofs, lit windows and doors
+    houses = [(-30, 170, 330, "#f2d8b0", "#c0503a"), (150, 150, 350, "#e8c0a0", "#a8402e"), (310, 190, 320, "#f6e6c8", "#c0603a"),
+              (520, 160, 345, "#e0b890", "#b04a34"), (690, 200, 325, "#f0d0a8", "#c05a3a"), (900, 170, 340, "#e8c8a8", "#a8402e"),
+              (1080, 220, 330, "#f2dcb8", "#c0503a")]
+    for (x, w, top, wall, roof) in houses:
+        shade = "#000000"
+        p.add(R(x, top, w, GROUND - top, 0, p.g(wall, wall), 2))
+        p.add(R(x, top, w, GROUND - top, 0, shade, 0, 'opacity="0.18"'))
+        p.add(P("M%d %d L%d %d H%d L%d %d Z" % (x - 16, top + 4, x + 30, top - 52, x + w - 30, x + w + 16, top + 4),
+                p.g(roof, PAL["red_d"])))
+        for rx in range(x + 10, x + w - 20, 16):
+            p.add(line("M%d %d l-10 %d" % (rx + 20, top - 48, 50), "#000000", 1.2, 0.2))
+        p.add(R(x - 18, top, w + 36, 8, 3, PAL["wood_d"], 2))
+        for (wx, ww) in ((x + 20, 40), (x + w - 60, 40)):
+            p.add(R(wx, top + 40, ww, 46, 4, p.g("#ffe6a0", "#ffc850"), 2))
+            p.add(line("M%d %d V%d M%d %d H%d" % (wx + ww / 2, top + 40, top + 86, wx, top + 63, wx + ww), PAL["wood_d"], 2))
+            p.add(R(wx - 4, top + 36, ww + 8, 6, 2, PAL["wood"], 1.5))
+        p.add(R(x + w / 2 - 18, GROUND - 70, 36, 70, 4, p.g("#b87840", "#8a5328"), 2))
+    p.add(palm(130, GROUND, 230, "#3a2a48"), palm(1000, GROUND, 260, "#3a2a48"), palm(640, GROUND, 200, "#3a2a48"))
+    # power line with a kite caught on it
+    p.add(line("M-10 200 Q640 260 1290 190", "#2a1d30", 2))
+    p.add(group(P("M0 -20 L14 0 L0 24 L-14 0 Z", p.g(*YELLOW)) + line("M0 24 q6 14 -2 28 q-6 12 4 22", PAL["red"], 2),
+                "translate(470 236) rotate(12)"))
+    p.add(street_lamp(300, GROUND), street_lamp(960, GROUND))
+    p.add(pavement(p, "#b8a090", ("#d8c0a8", "#c0a890"), "#6a5a66"))
+    return p
+
+
+def stage_2():
+    """A night market street at dusk: shophouses with shutters, string lights, stall awnings."""
+    p = Pic(BG_W, BG_H, "Stage 2 street, 1280 x 640: a night market between shophouses.")
+    bg_common_defs(p)
+    rnd = random.Random(22)
+    p.add(R(0, 0, BG_W, BG_H, 0, p.raw_def("sky2", vgrad("sky2", (0, "#1e2260"), (0.3, "#4a3a8a"), (0.52, "#a0508a"),
+                                                            (0.68, "#f08a6a"))), 0))
+    p.add(stars(rnd, 60, 200))
+    p.add(C(220, 110, 60, p.raw_def("moon_glow", '<radialGradient id="moon_glow"><stop offset="0" stop-color="#fff3c8" '
+                                                 'stop-opacity="0.6"/><stop offset="1" stop-color="#fff3c8" stop-opacity="0"/>'
+                                                 '</radialGradient>'), 0))
+    p.add(C(220, 110, 26, p.g("#fffbe6", "#fff0b8"), 2), C(212, 104, 5, "#f0dca0", 0), C(228, 118, 3.5, "#f0dca0", 0))
+    # far towers
+    x = -10
+    while x < BG_W:
+        w = rnd.randint(50, 100)
+        top = rnd.randint(250, 320)
+        p.add(R(x, top, w, GROUND - top, 0, "#5a3f7e", 0))
+        p.add(windows(rnd, x, w, top, GROUND - 120, "#ffcf7a", 0.3, 7, 9, (16, 20), False))
+        x += w + rnd.randint(2, 10)
+    # shophouses: two storeys, arched windows upstairs, shutters below
+    fronts = ["#e07a5a", "#f0c050", "#6aaed0", "#8ac070", "#e8a0b0", "#f09a40", "#7a8ad8"]
+    x, i = -20, 0
+    while x < BG_W:
+        w = 150 + (i * 37) % 50
+        top = 205 + (i * 23) % 40
+        col = fronts[i % len(fronts)]
+        p.add(R(x, top, w, GROUND - top, 0, p.g(col, col), 2))
+        p.add(R(x, top, w, GROUND - top, 0, "#1a1040", 0, 'opacity="0.25"'))
+        p.add(R(x - 4, top - 14, w + 8, 16, 3, p.g("#fff3dc", "#e8d8c0"), 2))
+        for row, ty in enumerate((top + 20, top + 96)):
+            for k in range(2):
+                wx = x + 22 + k * (w - 74)
+                p.add(P("M%d %d V%d Q%d %d %d %d V%d Z" % (wx, ty + 52, ty + 18, wx + 15, ty, wx + 30, ty + 18, ty + 52),
+                        p.g("#ffe6a0", "#ffc850") if (i + k + row) % 3 else "#3a2a58", 2))
+                p.add(R(wx - 5, ty + 52, 40, 6, 2, "#fff3dc", 1.5))
+        # ground-floor shutters, half up, glowing shop inside
+        sy = GROUND - 150
+        p.add(R(x - 4, sy - 10, w + 8, 10, 3, p.g("#fff3dc", "#e8d8c0"), 2))
+        p.add(R(x + 12, sy, w - 24, GROUND - sy, 2, p.g("#ffe6a0", "#ffb84a"), 2))
+        p.add(R(x + 12, sy, w - 24, 40, 2, p.g("#b0b4c0", "#8a8ea0"), 2))
+        for yy in range(sy + 6, sy + 38, 6):
+            p.add(line("M%d %d H%d" % (x + 14, yy, x + w - 14), "#5f6676", 1, 0.6))
+        x += w
+        i += 1
+    # stalls along the pavement with striped awnings
+    for k, (sx, col) in enumerate(((60, "g_red"), (420, "g_green"), (800, "g_yellow"), (1120, "g_red"))):
+        a, b2 = (RED if col == "g_red" else GREEN if col == "g_green" else YELLOW), ("#ffffff", PAL["cream"])
+        p.add(R(sx + 4, GROUND - 120, 6, 120, 2, PAL["wood_d"], 1.5), R(sx + 150, GROUND - 120, 6, 120, 2, PAL["wood_d"], 1.5))
+        p.add(R(sx - 6, GROUND - 52, 172, 46, 5, p.g(*WOOD)))
+        for j in range(6):
+            p.add(P("M%d %d h28 v20 a14 8 0 0 1 -28 0 z" % (sx - 8 + j * 29, GROUND - 150),
+                    p.g(*(a[:2] if j % 2 == 0 else b2)), 2))
+        for j in range(4):
+            p.add(C(sx + 24 + j * 36, GROUND - 60, 10, p.g(*([RED, YELLOW, GREEN, RED][(j + k) % 4][:2])), 1.5))
+    p.add(string_lights(p, -20, 660, 296, 40, ["#ffe27a", "#f27a5e", "#8fdc6a", "#ffffff"]))
+    p.add(string_lights(p, 620, 1300, 290, 46, ["#f27a5e", "#ffe27a", "#6d86d6", "#ffffff"]))
+    p.add(pavement(p, "#8a6a80", ("#a8849a", "#8a6a80"), "#4a3a52"))
+    return p
+
+
+def stage_3():
+    """A city avenue at night: towers with lit windows, neon signs, a lit bridge, the moon."""
+    p = Pic(BG_W, BG_H, "Stage 3 street, 1280 x 640: a city avenue at night.")
+    bg_common_defs(p)
+    rnd = random.Random(33)
+    p.add(R(0, 0, BG_W, BG_H, 0, p.raw_def("sky3", vgrad("sky3", (0, "#0e1438"), (0.35, "#23305e"), (0.58, "#3d4f9f"),
+                                                            (0.72, "#8a5a9a"))), 0))
+    p.add(stars(rnd, 90, 260))
+    p.add(C(1050, 100, 80, p.raw_def("moon_glow", '<radialGradient id="moon_glow"><stop offset="0" stop-color="#fff3c8" '
+                                                  'stop-opacity="0.55"/><stop offset="1" stop-color="#fff3c8" stop-opacity="0"/>'
+                                                  '</radialGradient>'), 0))
+    p.add(P("M1050 66 A34 34 0 0 0 1050 134 A22 34 0 0 1 1050 66 Z", "#fff3c8", 2, 'transform="rotate(-20 1050 100)"'))
+    # far towers, then a slim needle tower with a lit top
+    x = -10
+    while x < BG_W:
+        w = rnd.randint(60, 120)
+        top = rnd.randint(170, 280)
+        p.add(R(x, top, w, GROUND - top, 0, "#2c3a78", 0))
+        p.add(windows(rnd, x, w, top, GROUND, "#9ab8ff", 0.35, 6, 8, (14, 16), False))
+        x += w + rnd.randint(4, 14)
+    p.add(group(P("M-10 0 L-4 -260 H4 L10 0 Z", "#3a4a8a", 2) + E(0, -200, 26, 10, "#4a5aa0", 2) + R(-14, -226, 28, 24, 6, "#4a5aa0", 2)
+                + R(-10, -220, 20, 10, 3, "#ffe27a", 0) + line("M0 -260 V-300", "#3a4a8a", 3) + C(0, -302, 4, PAL["red_l"], 1.5),
+                "translate(640 %d)" % (GROUND - 80)))
+    # near towers with outlines and lit windows, and neon signs
+    near = [(-20, 170, 230, "#4a3a7a"), (170, 130, 290, "#3a4a8a"), (330, 150, 250, "#50407e"), (820, 160, 240, "#3a4a8a"),
+            (1000, 120, 300, "#4a3a7a"), (1140, 160, 220, "#50407e")]
+    for (x, w, top, col) in near:
+        p.add(R(x, top, w, GROUND - top, 4, p.g(col, "#2a2a5a"), 2))
+        p.add(R(x - 4, top - 8, w + 8, 10, 3, "#1e1e46", 2))
+        p.add(windows(rnd, x, w, top, GROUND - 70, "#ffd97a", 0.5))
+    signs = [(200, 330, "#ff6aa0", "MIE"), (360, 300, "#6affd8", "24H"), (860, 300, "#ffe27a", "KOPI"), (1030, 360, "#ff8a4a", "SATE")]
+    for (x, y, col, text) in signs:
+        w = 24 * len(text) + 24
+        p.add(R(x - 6, y - 6, w + 12, 46, 10, col, 0, 'opacity="0.25"'))
+        p.add(R(x, y, w, 34, 8, "#1a1438", 2), R(x + 3, y + 3, w - 6, 28, 6, "none", 0, 'stroke="%s" stroke-width="2"' % col))
+        p.add('<text x="%.1f" y="%.1f" font-family="Comfortaa" font-weight="700" font-size="20" text-anchor="middle" '
+              'fill="#ffffff" stroke="%s" stroke-width="3" paint-order="stroke">%s</text>' % (x + w / 2, y + 24, col, text))
+    # a lit bridge crossing the middle distance
+    p.add(R(440, 398, 400, 14, 3, "#2a2a5a", 2))
+    for bx in range(450, 840, 32):
+        p.add(C(bx, 396, 3, "#ffe27a", 0), line("M%d 412 V%d" % (bx + 16, GROUND), "#2a2a5a", 6))
+    p.add(street_lamp(150, GROUND, 190), street_lamp(1110, GROUND, 190))
+    p.add(pavement(p, "#5a5a8a", ("#6a6aa0", "#4a4a7a"), "#2a2a48"))
+    return p
+
+
+# ------------------------------------------------------------------ the cart from the cook's side
+#
+# cart_desk (1280 x 720) is drawn min(W + 72, 1280) wide standing on the screen's bottom; the
+# poles stand at +-0.43 of its width and the glass ("mirror") lies between them behind it. The
+# three are drawn on the desk's grid: at a desk width D they scale by D / 1280.
+
+def cart_desk():
+    p = Pic(1280, 720, "The cart seen from the cook, 1280 x 720: the awning's valance at the top, a clear window "
+                       "(y 150..390) onto the glass and the street, the counter and the cart's body below (y 390..720).")
+    # awning: beam, stripes with scalloped ends, a lamp hanging at each side
+    p.add(R(-10, -4, 1300, 58, 0, p.g(*WOOD), 2), gloss(0, 6, 1280, 8, 0.3))
+    sw = 64
+    for i in range(1280 // sw):
+        x = i * sw
+        col = p.g(*RED[:2]) if i % 2 == 0 else p.g("#ffffff", PAL["cream"])
+        p.add(P("M%d 52 H%d V118 A%.1f 22 0 0 1 %d 118 Z" % (x, x + sw, sw / 2, x), col))
+    p.add(R(0, 56, 1280, 8, 0, "#000000", 0, 'opacity="0.2"'), gloss(0, 66, 1280, 6, 0.3))
+    for x in (200, 1080):
+        p.add(C(x, 170, 60, p.raw_def("lampglow", '<radialGradient id="lampglow"><stop offset="0" stop-color="#ffd36a" '
+                                                  'stop-opacity="0.7"/><stop offset="1" stop-color="#ffd36a" stop-opacity="0"/>'
+                                                  '</radialGradient>'), 0))
+        p.add(line("M%d 118 V146" % x, O, 2.5), R(x - 12, 140, 24, 8, 3, p.g(*YELLOW), 2))
+        p.add(P("M%d 148 h28 q4 30 -14 34 q-18 -4 -14 -34 z" % (x - 14), p.g("#fff6c8", "#ffd070")))
+        p.add(shine(x - 5, 160, 4, 8, 0.7))
+    # counter top (seen from above), its front rail and the cart's body
+    p.add(R(-10, 390, 1300, 90, 0, p.g("#f3c690", "#dca062"), 2))
+    for x in range(-20, 1300, 110):
+        p.add(line("M%d 396 q30 3 80 0" % x, PAL["wood"], 2, 0.5))
+    p.add(R(300, 396, 680, 78, 10, p.g("#d8dce4", "#a8b0c0"), 2))          # the steel sheet under the stove
+    p.add(gloss(312, 402, 656, 6, 0.5))
+    p.add(R(-10, 476, 1300, 30, 0, p.g(*WOOD), 2), gloss(0, 480, 1280, 6, 0.35))
+    p.add(R(-10, 506, 1300, 220, 0, p.g("#b87840", "#8a5328", "#6e4020"), 2))
+    for x in range(0, 1290, 160):
+        p.add(line("M%d 510 V720" % x, "#5a3418", 3, 0.5))
+    for y in (600, 690):
+        p.add(line("M0 %d H1280" % y, "#5a3418", 3, 0.4))
+    return p
+
+
+def mirror():
+    p = Pic(1100, 300, "The cart's glass, 1100 x 300 on the desk's grid: its bottom on the counter (desk y 390), "
+                       "between the poles; the painted name reads backwards from the cook's side.")
+    glass = p.raw_def("glass", vgrad("glass", (0, "#dff2ff"), (1, "#a8d4f0")))
+    p.add(R(4, 4, 1092, 292, 10, glass, 0, 'opacity="0.22"'))
+    for (x, w) in ((120, 40), (176, 14), (560, 52), (628, 16), (900, 36)):
+        p.add(P("M%d 292 L%d 8 H%d L%d 292 Z" % (x, x + 120, x + 120 + w, x + w), "#ffffff", 0, 'opacity="0.22"'))
+    # the painted sign, mirrored: seen through the glass from behind
+    sign = ('<text x="550" y="120" font-family="Comfortaa" font-weight="700" font-size="70" text-anchor="middle" '
+            'fill="#ffd24a" stroke="%s" stroke-width="8" stroke-linejoin="round" paint-order="stroke" opacity="0.8">'
+            'Wokaroo</text>'
+            '<text x="550" y="168" font-family="Comfortaa" font-weight="700" font-size="25" text-anchor="middle" '
+            'fill="#ffffff" stroke="%s" stroke-width="5" stroke-linejoin="round" paint-order="stroke" opacity="0.75">'
+            'Fried Rice &amp; Noodles</text>' % (PAL["red"], PAL["red"]))
+    p.add(group(sign, "translate(1100 0) scale(-1 1)"))
+    # the frame: top and sill in wood, two thin mullions
+    p.add(R(2, 2, 1096, 296, 10, "none", 0, 'stroke="%s" stroke-width="2"' % O))
+    for x in (366, 732):
+        p.add(R(x - 5, 6, 10, 288, 3, p.g(*WOOD), 2))
+    p.add(R(0, 0, 1100, 16, 5, p.g(*WOOD), 2), R(0, 280, 1100, 20, 5, p.g(*WOOD), 2), gloss(10, 283, 1080, 4, 0.35))
+    return p
+
+
+def pole_2():
+    p = Pic(36, 720, "A cart pole, 36 x 720 on the desk's grid, standing on the desk's bottom at +-0.43 desk widths.")
+    p.add(R(6, 0, 24, 720, 8, p.g("#e8ad6e", "#c07a3e", "#a9672f", horizontal=True), 2))
+    p.add(R(10, 0, 5, 720, 2.5, "#ffffff", 0, 'opacity="0.3"'))
+    for y in (64, 160, 380, 500):
+        p.add(R(2, y, 32, 12, 4, p.g(*YELLOW), 2), gloss(6, y + 2, 24, 3, 0.5))
+    return p
+
+
+# ------------------------------------------------------------------ the plated dish (144 x 72 layers on the plate)
+#
+# Every layer shares the plate's box and bottom centre: the base heap in the middle, each side
+# dish on its own part of the heap (so any mix reads), the fried egg on top, the cracker at the
+# left rim and the pickles at the right rim.
+
+HX, HY, HRX = 72, 44, 46     # the heap's foot
+
+
+def heap(p, light, base, grains):
+    b = [P("M%d %d C%d %d %d %d %d %d C%d %d %d %d %d %d Q%d %d %d %d Z"
+           % (HX - HRX, HY + 4, HX - HRX + 4, HY - 22, HX - 18, HY - 32, HX, HY - 32, HX + 18, HY - 32, HX + HRX - 4,
+              HY - 22, HX + HRX, HY + 4, HX, HY + 16, HX - HRX, HY + 4), p.g(light, base))]
+    rnd = random.Random(len(grains) * 7 + 3)
+    for i in range(60 if grains == "rice" else 0):
+        x, y = HX + rnd.uniform(-40, 40), HY + rnd.uniform(-26, 8)
+        if abs(x - HX) > 42 - max(0, (HY - 8 - y)) * 1.2:
+            continue
+        col = rnd.choice(["#f0c890", "#c8884a", "#e8b070", "#fff0d0"])
+        b.append('<ellipse cx="%.1f" cy="%.1f" rx="2.6" ry="1.4" transform="rotate(%d %.1f %.1f)" fill="%s"/>'
+                 % (x, y, rnd.randint(0, 180), x, y, col))
+    if grains == "noodle":
+        for i in range(9):
+            y0 = HY - 22 + i * 3.6
+            half = 38 * math.sin(math.pi * (i + 1.5) / 11)
+            d = "M%.1f %.1f" % (HX - half, y0)
+            for j in range(1, 7):
+                d += " Q%.1f %.1f %.1f %.1f" % (HX - half + (j - 0.5) * half / 3, y0 + 3.5 * math.sin(i + j * 1.7),
+                                                 HX - half + j * half / 3, y0)
+            b.append(line(d, O, 3.6) + line(d, "#e8b860" if i % 2 else "#c88a40", 2))
+    # a few bits of spring onion and chili through the dish
+    for (x, y, c) in ((HX - 22, HY - 12, PAL["green"]), (HX + 14, HY - 20, PAL["red"]), (HX + 28, HY - 4, PAL["green"]),
+                      (HX - 6, HY - 2, PAL["red"])):
+        b.append(C(x, y, 1.8, c, 0))
+    b.append(shine(HX - 14, HY - 24, 10, 3, 0.45, -12))
+    b.append(line("M%d %d q-3 -8 0 -14 q3 -6 0 -12 M%d %d q-3 -8 0 -14" % (HX - 10, HY - 36, HX + 12, HY - 38),
+                  "#ffffff", 2.5, 0.45))
+    return "".join(b)
+
+
+# where each side dish lies on the heap (x, y), and its cooked colours
+SPOTS = {"ayam": (HX - 24, HY - 10), "lamb": (HX + 24, HY - 10), "baso": (HX - 8, HY - 20), "sosis": (HX + 12, HY - 4),
+         "pete": (HX - 26, HY - 2), "sawi": (HX + 26, HY - 20), "kol": (HX - 12, HY - 6), "leek": (HX + 6, HY - 24)}
+
+
+def served(name):
+    p = Pic(144, 72, "On the plate: %s, 144 x 72, a layer with the plate's box and bottom centre." % name)
+    if name == "fried_rice":
+        p.add(heap(p, "#e0a868", "#b8743a", "rice"))
+        return p
+    if name == "mie_tektek":
+        p.add(heap(p, "#e8b060", "#b87a34", "noodle"))
+        return p
+    if name == "egg":
+        x, y = HX + 2, HY - 26
+        p.add(P("M%d %d c-4 -9 12 -13 22 -9 c12 -4 26 2 22 11 c4 7 -10 12 -22 10 c-14 3 -26 -3 -22 -12 z" % (x - 22, y + 3),
+                p.g("#ffffff", "#fdf2dc")))
+        p.add(line("M%d %d c-4 -9 12 -13 22 -9 c12 -4 26 2 22 11" % (x - 21, y + 2), "#e8b04a", 1.5, 0.8))
+        p.add(E(x + 1, y - 1, 8, 6, p.g("#ffd84a", "#f0a01a")), shine(x - 2, y - 3.5, 3, 1.6, 0.8))
+        return p
+    if name == "cracker":
+        p.add(cracker_disc(p, 20, 40, 15, -20), cracker_disc(p, 14, 30, 14, 15))
+        return p
+    if name == "pickle":
+        rnd = random.Random(8)
+        p.add(E(124, 50, 14, 5, "#e6e2a0", 1.5))
+        for i in range(9):
+            x, y = 124 + rnd.uniform(-10, 10), 46 + rnd.uniform(-5, 3)
+            c = [("#d8f0a0", "#8cc050"), ("#ffb060", PAL["orange"]), ("#f0b0d0", "#c8507a")][i % 3]
+            p.add(R(x - 3, y - 3, 6, 6, 1.5, p.g(*c), 1.2))
+        return p
+    x, y = SPOTS[name]
+    rnd = random.Random(sum(map(ord, name)))
+    pts = [(x + rnd.uniform(-8, 8), y + rnd.uniform(-3, 3)) for _ in range(3)]
+    pts.sort(key=lambda q: q[1])
+    for (px, py) in pts:
+        if name == "ayam":
+            p.add(drumstick(p, px + 3, py, 0.9, rnd.uniform(-30, 30), ("#f0b060", "#c07030")))
+        elif name == "lamb":
+            p.add(group(R(px - 5, py - 4, 10, 8, 2.5, p.g("#b9774a", "#7a4424"), 1.5) + shine(px - 2, py - 2.5, 2.5, 1.2, 0.6),
+                        "rotate(%d %.1f %.1f)" % (rnd.randint(-30, 30), px, py)))
+        elif name == "baso":
+            p.add(C(px, py, 5, p.g("#c98a5a", "#8a4f2c"), 1.5), shine(px - 1.8, py - 2.2, 2, 1.2, 0.7))
+        elif name == "sosis":
+            p.add(E(px, py, 5.5, 3.8, p.g("#e5744c", "#b4402c"), 1.5), E(px + 0.5, py - 0.3, 3.2, 2, "#e89a6a", 0))
+        elif name == "pete":
+            p.add(group(E(px, py, 5, 3.2, p.g("#7ccc4a", "#3f8a2a"), 1.5) + shine(px - 1.5, py - 1.5, 2, 1, 0.7),
+                        "rotate(%d %.1f %.1f)" % (rnd.randint(0, 180), px, py)))
+        elif name == "sawi":
+            p.add(group(P("M%.1f %.1f q5 -8 12 0 q-6 6 -12 0 z" % (px - 6, py), p.g("#4a9a3a", "#24602a"), 1.5)
+                        + shine(px - 1, py - 2.5, 3, 1, 0.6), "rotate(%d %.1f %.1f)" % (rnd.randint(-40, 40), px, py)))
+        elif name == "kol":
+            p.add(P("M%.1f %.1f l6 -3 l5 3 l-2 5 l-7 1 z" % (px - 5, py), p.g("#e8e8a0", "#b8bc5a"), 1.5),
+                  shine(px, py - 1, 2.5, 1, 0.6))
+        elif name == "leek":
+            p.add(E(px, py, 3.6, 2.6, "none", 0, 'stroke="%s" stroke-width="3.5"' % O),
+                  E(px, py, 3.6, 2.6, "none", 0, 'stroke="#5aa838" stroke-width="1.8"'))
+    return p
+
+
+# ------------------------------------------------------------------ drag pictures (72 x 72, as held)
+
+def dragged(name):
+    p = Pic(72, 72, "%s as held in the hand while dragged, 72 x 72." % name)
+    if name == "rice":
+        p.add(group(R(-4, 0, 8, 30, 4, p.g(*WOOD)), "translate(50 32) rotate(35)"))
+        p.add(E(32, 40, 26, 16, p.g("#f3c690", "#dca062")))
+        p.add(P("M10 38 Q14 16 32 16 Q50 16 54 38 Q32 46 10 38 Z", p.g("#ffffff", "#f1ebde")))
+        rnd = random.Random(2)
+        for i in range(14):
+            x, y = 32 + rnd.uniform(-16, 16), rnd.uniform(22, 36)
+            p.add('<ellipse cx="%.1f" cy="%.1f" rx="2.6" ry="1.4" transform="rotate(%d %.1f %.1f)" fill="#ffffff" '
+                  'stroke="#cfc4b0" stroke-width="0.8"/>' % (x, y, rnd.randint(0, 180), x, y))
+    elif name == "noodle":
+        p.add(E(36, 40, 28, 18, p.g("#fff0a8", "#f2d35a")))
+        for i in range(6):
+            p.add(line("M%d %d q6 -5 12 0 t12 0 t12 0 t8 0" % (12, 30 + i * 4), "#d6a93a", 1.5, 0.8))
+        p.add(line("M18 54 q-4 8 2 14 M44 56 q4 6 0 12", "#f2d35a", 4), shine(26, 30, 8, 3, 0.6))
+    elif name == "egg":
+        p.add(E(36, 38, 20, 25, p.g("#fffaf0", "#f6e2c4")), shine(29, 26, 5, 9, 0.7, -20))
+    elif name == "spice":
+        p.add(P("M10 34 Q10 62 36 62 Q62 62 62 34 Z", p.g("#b8b2aa", "#8a837a", "#5f5850")))
+        p.add(E(36, 34, 26, 8, p.g("#f5b27a", "#e07a3a")))
+        for (x, y, c) in ((26, 30, "#fff3dc"), (40, 28, "#c8507a"), (48, 33, "#fff3dc")):
+            p.add(C(x, y, 4, c, 1.5))
+    elif name == "chili":
+        for (x, y, r, c) in ((14, 30, 20, RED), (18, 40, 0, GREEN), (16, 50, -20, RED)):
+            p.add(chili_pod(p, x, y, r, 1.7, c))
+    elif name == "ayam":
+        p.add(group(drumstick(p, 36, 36, 1, 0, RAW["ayam"]), "translate(-26 -38) scale(1.9)"))
+    elif name == "lamb":
+        for (x, y, r) in ((24, 28, -10), (46, 30, 15), (34, 48, 5)):
+            a = 12
+            p.add(group(R(x - a, y - a * 0.8, 2 * a, 1.6 * a, 4, p.g(*RAW["lamb"]))
+                        + line("M%.1f %.1f q%.1f %.1f %.1f 0" % (x - a * 0.6, y, a * 0.6, -a * 0.5, a * 1.2), "#f6e3dc", 2.5)
+                        + shine(x - a * 0.3, y - a * 0.45, a * 0.3, a * 0.15, 0.5), "rotate(%d %.1f %.1f)" % (r, x, y)))
+    elif name == "baso":
+        for (x, y) in ((24, 42), (48, 42), (36, 24)):
+            p.add(C(x, y, 13, p.g(*RAW["baso"])), shine(x - 5, y - 6, 4.5, 2.8, 0.55))
+    elif name == "sosis":
+        for (x, y, r) in ((36, 28, -20), (36, 46, 10)):
+            p.add(group(R(x - 26, y - 9, 52, 18, 9, p.g(*RAW["sosis"])) + line("M%d %d h30" % (x - 16, y - 3), "#ffffff", 2.5, 0.5)
+                        + line("M%d %d l-5 -4 M%d %d l5 -4" % (x - 26, y, x + 26, y), O, 2), "rotate(%d %d %d)" % (r, x, y)))
+    elif name == "pete":
+        for (x, y, r) in ((36, 26, -15), (36, 46, 10)):
+            b = P("M%d %d q28 -18 58 -2 q-28 14 -58 2 z" % (x - 29, y), p.g(*RAW["pete"]))
+            for j in range(5):
+                b += E(x - 18 + j * 9, y - 3, 3.6, 2.6, "#c8ec9c", 0, 'opacity="0.9"')
+            p.add(group(b, "rotate(%d %d %d)" % (r, x, y)))
+    elif name == "sawi":
+        for (x, y, r) in ((30, 40, -30), (42, 40, 20), (36, 44, 0)):
+            b = P("M%d %d q-6 -28 10 -34 q16 6 8 30 q-8 8 -18 4 z" % (x - 4, y + 16), p.g(*RAW["sawi"]))
+            b += line("M%d %d q4 -14 6 -30" % (x - 2, y + 18), "#e8f7c8", 4)
+            p.add(group(b, "rotate(%d %d %d)" % (r, x, y)))
+    elif name == "kol":
+        p.add(P("M8 52 Q8 12 36 12 Q64 12 64 52 Q36 62 8 52 Z", p.g(*RAW["kol"])))
+        p.add(E(36, 52, 28, 8, "#f6fbe6", 2))
+        for r in (20, 13, 6):
+            p.add(E(36, 52, r, r * 0.28, "none", 0, 'stroke="#a8d47a" stroke-width="1.5"'))
+        p.add(line("M22 48 q-6 -18 6 -30 M50 48 q6 -18 -4 -30", "#7cb04a", 1.5), shine(24, 22, 8, 4, 0.5, -20))
+    elif name == "leek":
+        for (y, r) in ((30, -20), (40, -10), (50, 0)):
+            b = R(4, y - 6, 64, 12, 6, p.g("#c8ec9c", "#7cc04e", horizontal=True))
+            b += R(44, y - 5, 22, 10, 5, "#f6fbe6", 0) + E(66, y, 4, 6, "#eef8d0", 1.5)
+            p.add(group(b, "rotate(%d 36 %d)" % (r, y)))
+    elif name == "cracker":
+        p.add(cracker_disc(p, 32, 30, 24, -15), cracker_disc(p, 40, 44, 24, 20))
+    elif name == "pickle":
+        p.add(E(36, 48, 30, 12, p.g("#ffffff", PAL["cream"])))
+        rnd = random.Random(6)
+        for i in range(12):
+            x, y = 36 + rnd.uniform(-20, 20), 42 + rnd.uniform(-8, 4)
+            c = [("#d8f0a0", "#8cc050"), ("#ffb060", PAL["orange"]), ("#f0b0d0", "#c8507a")][i % 3]
+            p.add(R(x - 4.5, y - 4.5, 9, 9, 2, p.g(*c), 1.5))
+    return p
+
+
+# ------------------------------------------------------------------ pointers, tutorial hand, buttons, mode bar
+
+GUIDE_W, GUIDE_H, GUIDE_COLS = 80, 80, 5
+
+
+def guide_sheet():
+    """The step pointer: frames 1-10 an arrow pointing down that bobs towards its target (its tip
+    at the frame's bottom centre at the lowest point); 11-25 a stirring sign going clockwise round
+    an ellipse, one fifteenth of a turn a frame (the kitchen mirrors it for the other way)."""
+    p = Pic(GUIDE_W * GUIDE_COLS, GUIDE_H * 5, "Step pointer sheet: 25 frames of 80 x 80, 5 columns.")
+    fill = p.g("#fff6a0", PAL["yellow"], "#f08a24")
+    cells = []
+    for f in range(10):
+        bob = 8 * (1 - math.cos(2 * math.pi * f / 10)) / 2       # 0 at frame 1, 8 at frame 6
+        y = 70 - 8 + bob                                          # the tip
+        d = ("M40 %.1f L18 %.1f H30 V%.1f Q30 %.1f 34 %.1f H46 Q50 %.1f 50 %.1f V%.1f H62 Z"
+             % (y, y - 26, y - 58, y - 62, y - 62, y - 62, y - 58, y - 26))
+        body = C(40, 74, 6 + bob * 0.5, "#ffffff", 0, 'opacity="%.2f"' % (0.15 + bob * 0.03))
+        body += P(d, fill, 2.5) + line("M35 %.1f V%.1f" % (y - 56, y - 30), "#ffffff", 3, 0.55)
+        cells.append(body)
+    cx, cy, rx, ry = 40, 42, 30, 22
+    for f in range(15):
+        a0 = 2 * math.pi * f / 15
+        track = E(cx, cy, rx, ry, "none", 0, 'stroke="#ffffff" stroke-width="3" stroke-dasharray="4 6" opacity="0.6"')
+        # a fat arc of a third of a turn ending in a head, clockwise on screen
+        arc = []
+        n = 10
+        for i in range(n + 1):
+            a = a0 + (i / n) * 2 * math.pi / 3
+            arc.append(ell_pt(cx, cy, rx, ry, a))
+        d = "M" + " L".join("%.1f %.1f" % q for q in arc)
+        hx, hy = arc[-1]
+        a = a0 + 2 * math.pi / 3
+        tx, ty = -rx * math.sin(a), ry * math.cos(a)     # the direction of travel
+        k = math.hypot(tx, ty)
+        tx, ty = tx / k, ty / k
+        nx, ny = -ty, tx
+        head = "M%.1f %.1f L%.1f %.1f L%.1f %.1f Z" % (hx + tx * 14, hy + ty * 14, hx + nx * 10, hy + ny * 10,
+                                                        hx - nx * 10, hy - ny * 10)
+        body = track + line(d, O, 11) + line(d, PAL["yellow"], 7) + line(d, "#ffffff", 2, 0.5) + P(head, fill, 2)
+        cells.append(body)
+    for i, body in enumerate(cells):
+        p.add(group(body, "translate(%d %d)" % ((i % GUIDE_COLS) * GUIDE_W, (i // GUIDE_COLS) * GUIDE_H)))
+    meta = {"frameWidth": GUIDE_W, "frameHeight": GUIDE_H, "columns": GUIDE_COLS, "frames": 25,
+            "sequences": [{"name": "ARROW", "start": 1, "count": 10, "time": 500, "loopCount": 0},
+                          {"name": "STIR", "start": 11, "count": 15, "time": 1000, "loopCount": 0}]}
+    return p, meta
+
+
+def hand_shape(p, press):
+    """A cartoon hand pointing up, its fingertip at the frame's top centre (36, 4) when raised."""
+    dy = 6 if press else 0
+    skin = p.g("#ffe0c0", "#f4b888", "#d8905a")
+    b = []
+    if press:
+        b.append(E(36, 8, 16, 6, "none", 0, 'stroke="#ffffff" stroke-width="3" opacity="0.8"'))
+        b.append(E(36, 8, 26, 10, "none", 0, 'stroke="#ffffff" stroke-width="2" opacity="0.45"'))
+    # sleeve
+    b.append(R(26, 80 + dy * 0.5, 42, 16, 5, p.g("#6d86d6", PAL["night_l"]), 2))
+    # the fist: three curled fingers on the right of the raised index finger
+    b.append(P("M30 %.1f Q28 %.1f 36 %.1f H58 Q68 %.1f 68 %.1f V%.1f Q68 %.1f 56 %.1f H40 Q28 %.1f 28 %.1f Z"
+               % (44 + dy, 36 + dy, 36 + dy, 36 + dy, 46 + dy, 68 + dy, 84 + dy, 84 + dy, 84 + dy, 70 + dy), skin))
+    for k in range(3):
+        x = 44 + k * 8
+        b.append(P("M%d %.1f Q%d %.1f %d %.1f Q%d %.1f %d %.1f" % (x - 4, 48 + dy, x - 4, 38 + dy, x, 38 + dy, x + 4, 38 + dy,
+                                                                x + 4, 48 + dy), "none", 1.5))
+    # the index finger, and the thumb folded across the fist
+    b.append(R(29, 2 + dy, 14, 50, 7, skin))
+    b.append(line("M31 %.1f q6 2 10 0" % (30 + dy), "#c07a4a", 1.3, 0.8))
+    b.append(P("M22 %.1f Q20 %.1f 28 %.1f Q44 %.1f 52 %.1f Q56 %.1f 52 %.1f Q40 %.1f 30 %.1f Q22 %.1f 22 %.1f Z"
+               % (58 + dy, 50 + dy, 50 + dy, 50 + dy, 56 + dy, 60 + dy, 64 + dy, 66 + dy, 68 + dy, 66 + dy, 58 + dy), skin))
+    b.append(R(32, 6 + dy, 4, 26, 2, "#ffffff", 0, 'opacity="0.45"'))
+    return "".join(b)
+
+
+def hand_sheet():
+    p = Pic(144, 96, "Tutorial hand: 2 frames of 72 x 96 (raised, pressing); the fingertip is at the top centre.")
+    p.add(hand_shape(p, False), group(hand_shape(p, True), "translate(72 0)"))
+    meta = {"frameWidth": 72, "frameHeight": 96, "columns": 2, "frames": 2,
+            "sequences": [{"name": "anim", "start": 1, "count": 2, "time": 1000, "loopCount": 0}]}
+    return p, meta
+
+
+def guide_bubble():
+    p = Pic(192, 112, "Tutorial speech bubble, 192 x 112: its tail at the lower-left corner; the text box is centred "
+                      "at x 106 in the body (y 4..92).")
+    d = ("M36 4 H176 Q190 4 190 18 V78 Q190 92 176 92 H48 L6 110 L28 88 Q22 84 22 76 V18 Q22 4 36 4 Z")
+    p.add(P(d, p.g("#ffffff", PAL["cream"]), 2.5))
+    p.add(gloss(36, 9, 140, 6, 0.8))
+    p.add(line("M30 80 Q28 50 30 24", "#e9cd9c", 2, 0.7))
+    return p
+
+
+def dot():
+    p = Pic(8, 8, "A trail dot of the tutorial drag, 8 x 8.")
+    p.add(C(4, 4, 3, "#ffffff", 1.2))
+    return p
+
+
+def round_button(comment, colours, icon):
+    p = Pic(48, 48, comment)
+    light, base, dark = colours
+    p.add(C(24, 25, 21, dark), C(24, 23, 19, p.g(light, base), 0), gloss(13, 9, 22, 5, 0.4))
+    p.add(C(24, 25, 21, "none", 2))
+    p.add(icon(p))
+    return p
+
+
+def bulb(p):
+    return (P("M24 10 Q34 10 34 20 Q34 26 29 30 V33 H19 V30 Q14 26 14 20 Q14 10 24 10 Z", p.g("#fffbe0", "#ffe27a"), 1.8)
+            + R(19, 33, 10, 6, 2, "#c9ccd6", 1.5) + line("M21 36 h6", O, 1.2)
+            + line("M20 20 q0 -5 4 -6", "#ffffff", 2, 0.8)
+            + line("M8 14 l3 2 M40 14 l-3 2 M24 4 v2", "#ffffff", 2))
+
+
+def recook_icon(p):
+    d = "M33.5 16 A12 12 0 1 0 36 25"
+    return (line(d, O, 7.5) + line(d, "#ffffff", 4)
+            + P("M29 10 L38 14 L32 21 Z", "#ffffff", 1.8))
+
+
+def hud_timer():
+    p = Pic(112, 48, "Challenge stopwatch, 112 x 48: a night-blue plate for the white time text (centred), "
+                     "a stopwatch badge at its left end.")
+    p.add(R(12, 8, 98, 34, 17, PAL["night"], 2), R(14, 10, 94, 26, 13, p.g(PAL["night_l"], PAL["night"]), 0))
+    p.add(gloss(28, 13, 68, 4, 0.3))
+    p.add(R(8.5, 4, 7, 6, 2, p.g(*YELLOW), 1.5), C(12, 25, 12, p.g(*YELLOW)), C(12, 25, 8, "#ffffff", 1.5))
+    p.add(line("M12 25 V19.5 M12 25 l4 2", O, 1.8))
+    return p
+
+
+def hud_menu():
+    p = Pic(64, 48, "Mode-bar menu button, 64 x 48: opens the pause popup.")
+    light, base, dark = ("#ffc25a", PAL["orange"], "#b25d12")
+    p.add(R(2, 4, 60, 40, 18, dark), R(3, 5, 58, 34, 16, p.g(light, base), 0), R(2, 4, 60, 40, 18, "none", 2))
+    p.add(gloss(14, 8, 36, 5, 0.35))
+    for x in (24, 35):
+        p.add(R(x, 13, 6, 18, 3, "#ffffff", 1.8))
+    return p
+
+
+# ------------------------------------------------------------------ burnt popup (320 x 192)
+
+def burnt_popup():
+    p = Pic(320, 192, "Burnt popup, 320 x 192: the panel with its title and a charred wok above the Start Over "
+                      "button (img/popup/btn_start_over.png, centred 38 units below the centre).")
+    # the panel: wood frame, cream card (as img/popup/panel.png)
+    p.add(R(2, 2, 316, 188, 20, p.g(*WOOD)), R(12, 12, 296, 168, 13, p.g("#fffaf0", "#f6e1bb")))
+    p.add(gloss(16, 15, 288, 5, 0.7), R(14, 160, 292, 18, 8, "#e9cd9c", 0, 'opacity="0.6"'))
+    for (x, y) in ((11, 11), (309, 11), (11, 181), (309, 181)):
+        p.add(C(x, y, 4, PAL["yellow"], 1.5))
+    # the title ribbon
+    light, base, dark = RED
+    p.add(P("M44 14 H76 V44 H44 L54 29 Z", dark), P("M276 14 H244 V44 H276 L266 29 Z", dark))
+    p.add(R(64, 6, 192, 32, 6, p.g(light, base)), gloss(72, 9, 176, 5, 0.35))
+    p.add('<text x="160" y="31" font-family="Comfortaa" font-weight="700" font-size="22" text-anchor="middle" fill="#ffffff" '
+          'stroke="%s" stroke-width="4.5" stroke-linejoin="round" paint-order="stroke">Burnt!</text>' % O)
+    # a charred wok, smoking
+    for (x, k) in ((136, 0), (160, 1), (184, 0)):
+        p.add(line("M%d %d q-8 -8 0 -15 q8 -7 0 -14" % (x, 78 - k * 4, ), "#8a8490", 4.5, 0.8))
+    p.add(line("M92 88 L64 78", O, 7), line("M92 88 L64 78", PAL["wood_d"], 3.5))
+    p.add(P("M96 84 H224 Q214 110 160 110 Q106 110 96 84 Z", p.g(*WOK)))
+    p.add(E(160, 84, 64, 8, "#24170f", 2))
+    for (x, y, r) in ((140, 82, 6), (158, 80, 7), (176, 82, 6), (150, 86, 4), (168, 86, 4)):
+        p.add(C(x, y, r, p.g("#4a3326", "#24170f"), 1.5))
+    p.add(line("M110 92 Q120 102 136 104", "#ffffff", 2.5, 0.3))
+    p.add(P("M226 64 l4 8 l8 -2 l-4 8 l6 6 l-9 0 l-2 8 l-5 -7 l-8 3 l3 -8 l-7 -5 l9 -1 z", p.g("#ffe27a", PAL["orange"]), 1.5))
+    return p
+
+
 # ------------------------------------------------------------------ all
+
+SERVED = ("fried_rice", "mie_tektek", "ayam", "lamb", "baso", "sosis", "pete", "sawi", "kol", "leek", "egg", "cracker", "pickle")
+DRAGGED = ("noodle", "rice", "egg", "spice", "chili", "sosis", "baso", "sawi", "kol", "ayam", "lamb", "pete", "leek",
+           "cracker", "pickle")
+
 
 def pictures():
     out = {
@@ -594,7 +1258,21 @@ def pictures():
         "img/soy_sauce.svg": bottle("Sweet soy sauce", ("#7a4a2a", "#3a1e10", "#24120a"), RED, "#3a1e10", "glass"),
         "img/spice.svg": spice(), "img/chili.svg": chili(), "img/cracker.svg": cracker(), "img/pickle.svg": pickle(),
         "img/plate.svg": plate(),
+        "img/cart_desk.svg": cart_desk(), "img/mirror.svg": mirror(), "img/pole_2.svg": pole_2(),
+        "img/bg/stage_1.svg": stage_1(), "img/bg/stage_2.svg": stage_2(), "img/bg/stage_3.svg": stage_3(),
     }
+    for name in SERVED:
+        out["img/serve/%s.svg" % name] = served(name)
+    for name in DRAGGED:
+        out["img/drag/%s.svg" % name] = dragged(name)
+    out["img/popup/burnt_popup.svg"] = burnt_popup()
+    out["img/guide_bubble.svg"] = guide_bubble()
+    out["img/dot.svg"] = dot()
+    out["img/hud/timer.svg"] = hud_timer()
+    out["img/hud/menu.svg"] = hud_menu()
+    out["img/menu/hint_btn.svg"] = round_button("Hint button, 48 x 48.", YELLOW, bulb)
+    out["img/menu/recook_btn.svg"] = round_button("Restart-the-dish button, 48 x 48.", ("#ffc25a", PAL["orange"], "#b25d12"),
+                                                  recook_icon)
     for side in "lr":
         out["img/cook/basket_%s1.svg" % side] = basket_back(side)
         out["img/cook/basket_%s2.svg" % side] = basket_front(side)
@@ -604,9 +1282,16 @@ def pictures():
     return out
 
 
+def sheets():
+    return {"ani/guide": guide_sheet(), "ani/hand": hand_sheet()}
+
+
 def main():
     for rel, pic in pictures().items():
         _write(ASSETS, rel, pic.svg())
+    for rel, (pic, meta) in sheets().items():
+        _write(ASSETS, rel + ".svg", pic.svg())
+        _write(ASSETS, rel + ".json", json.dumps(meta, indent=1) + "\n")
 
 
 if __name__ == "__main__":
