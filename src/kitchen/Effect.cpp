@@ -41,12 +41,15 @@ size_t Effect::count() const {
     return g ? g->numChildren() : 0;
 }
 
+void Effect::addEmitter(Group& g, int n) {
+    tryCall([&] { g.insert(Emitter::fromFile(engine_.assets(), definition(n), seed_++)); }, logFailure);
+}
+
 bool Effect::smokes(int n) {
-    const std::string file = definition(n);
-    if (file.empty()) return false;
+    if (!*definition(n)) return false;
     Group* g = group_.get();
     if (!g) return true;
-    tryCall([&] { g->insert(Emitter::fromFile(engine_.assets(), file, seed_++)); }, logFailure);
+    addEmitter(*g, n);
     if (g->numChildren() > 1) schedule(kReplaceMs, &Effect::removeOldest);
     return true;
 }
@@ -54,7 +57,7 @@ bool Effect::smokes(int n) {
 void Effect::remove() {
     Group* g = group_.get();
     if (!g) return;
-    smokes(4);
+    addEmitter(*g, kSmallSmoke);
     if (g->numChildren() > 1) schedule(kReplaceMs, &Effect::removeTwice);
 }
 

@@ -15,6 +15,7 @@ class Engine;
 class Effect : public Living {
 public:
     static constexpr double kReplaceMs = 2000;
+    static constexpr int kSmallSmoke = 4;
 
     explicit Effect(Engine& engine) : engine_(engine) {}
     ~Effect() override;
@@ -38,6 +39,7 @@ public:
     static const char* definition(int n);
 
 private:
+    void addEmitter(Group& g, int n);
     void removeOldest();
     void schedule(double ms, void (Effect::*step)());
     void removeTwice();

@@ -105,6 +105,9 @@ Group* MiniMap::card(int slot) const {
 
 void MiniMap::toRest(Holder& h) {
     if (Group* n = h.node.get()) {
+        // A card at rest stays there: a slide still running would bring it
+        // into view without its order.
+        engine_.tweens().cancelOwner(*n);
         n->x = 0;
         n->y = kRestY;
     }
