@@ -345,9 +345,11 @@ void Cooking::buildBurntPopup() {
     auto& p = view().add<Group>();
     p.name = "burnt_popup";
     p.visible = false;
-    auto& blocker = p.add<Rect>(g.visibleWidth(), g.visibleHeight(), Color{0, 0, 0, 0.5f});
+    auto& blocker = p.add<Rect>(g.visibleWidth(), g.visibleHeight());
     blocker.x = g.visibleCenterX();
     blocker.y = g.visibleCenterY();
+    blocker.visible = false;
+    blocker.hitTestable = true;
     blocker.name = "bg";
     auto life = lifeToken();
     blocker.onTouch = [life, this](Node& n, const TouchEvent& ev) {

@@ -34,14 +34,15 @@ inline constexpr KitchenSpot kKitchenLayout[] = {
     {"oil", -218, 206, 42, 152},
     {"soy", -174, 206, 42, 152},
     {"water", -130, 206, 42, 152},
-    // the shelf over the wok's far rim and right side
+    // the shelf over the wok's far rim and right side, clear of the top corners' buttons
+    // and of free cook's menu button at the top centre
     {"noodle", -134, 58, 128, 72},
-    {"cracker", -47, 113, 112, 112},
-    {"rice", 32, 92, 128, 90},
-    {"egg", 136, 56, 96, 64},
-    {"chili", 138, 126, 72, 96},
-    {"spice", 138, 205, 72, 96},
-    {"pickle", 208, 116, 64, 80},
+    {"spice", 76, 79, 72, 96},
+    {"pickle", 146, 59, 64, 80},
+    {"cracker", -62, 171, 112, 112},
+    {"rice", 17, 149, 128, 90},
+    {"chili", 138, 129, 72, 96},
+    {"egg", 145, 183, 96, 64},
 };
 
 constexpr const KitchenSpot* kitchenSpot(std::string_view name) {

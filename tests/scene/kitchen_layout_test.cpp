@@ -35,13 +35,19 @@ TEST(KitchenLayout, EveryTouchAreaOnScreenApartAndReachableWhileStirring) {
 
         const auto& g = r.host.engine.geometry();
         const Bounds screen{g.leftEdge(), g.screenOriginY(), g.rightEdge(), g.screenOriginY() + g.visibleHeight()};
-        const auto areas = k.touchAreas();
+        auto areas = k.touchAreas();
         ASSERT_EQ(areas.size(), 21u);  // 18 drawer items, back, hint, restart
+        // free cook's menu button, at the top centre
+        k.hud().hideTimer();
+        Node* menu = k.hud().group()->find("menu");
+        ASSERT_NE(menu, nullptr);
+        const Bounds menuBounds = menu->contentBounds();
         for (const auto& [name, b] : areas) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(screen.contains({b.xMin, b.yMin}) && screen.contains({b.xMax, b.yMax}));
             for (const auto& [other, ob] : areas)
                 if (other < name) EXPECT_FALSE(b.overlaps(ob)) << "overlaps " << other;
+            EXPECT_FALSE(b.overlaps(menuBounds)) << "overlaps the menu button";
             // The topmost handler under the area's centre is the area itself.
             const Point c{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
             const auto hits = Input::hitTest(r.host.engine.stage(), c);
