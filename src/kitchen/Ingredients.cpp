@@ -81,7 +81,7 @@ void Ingredients::init() {
 
 void Ingredients::reset() {
     clearWok();
-    if (Group* g = group_.get()) g->xScale = g->yScale = 1;
+    if (Group* g = group_.get()) g->xScale = g->yScale = scale_;
 }
 
 void Ingredients::add(const std::string& id) {
@@ -218,7 +218,7 @@ bool Ingredients::onPlateDrag(Node& node, const TouchEvent& ev) {
         dragX_ = g->x;
         dragY_ = g->y;
         dragging_ = true;
-        g->xScale = g->yScale = baseId_ == "fried_rice" ? 0.7 : 0.8;
+        g->xScale = g->yScale = (baseId_ == "fried_rice" ? 0.7 : 0.8) * scale_;
         hooks_.setNextGuide();
         return true;
     }
@@ -247,7 +247,7 @@ bool Ingredients::onPlateDrag(Node& node, const TouchEvent& ev) {
         return true;
     }
     for (auto& item : items_) item->stop();
-    g->xScale = g->yScale = 1;
+    g->xScale = g->yScale = scale_;
     TweenSpec back = tweenSpec({{Prop::X, dragX_}, {Prop::Y, dragY_}}, 100);
     back.onComplete = [life = lifeToken(), this] {
         if (!life.expired()) hooks_.resetZOrder();
