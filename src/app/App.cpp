@@ -5,6 +5,7 @@
 
 #include "core/Utils.h"
 #include "kitchen/Cooking.h"
+#include "restaurant/Game.h"
 
 namespace wok {
 
@@ -78,7 +79,8 @@ App::App(Engine& engine, Services services)
                [this](std::function<void()> f) { engine_.nextFrame(std::move(f)); }),
       popup_(engine, audio_, gameData_, &services_.keyboard),
       appPopup_(engine, audio_, gameData_, &services_.keyboard),
-      restaurant_(engine.scenes(), vars_, gameData_, audio_) {
+      restaurant_(engine.scenes(), vars_, gameData_, audio_),
+      kitchenLink_(engine.scenes()) {
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
@@ -86,6 +88,7 @@ App::App(Engine& engine, Services services)
 
 App::~App() {
     // Scenes and panels call into the modules this App owns: end them first.
+    route_.target = nullptr;
     engine_.scenes().destroyAll();
     restaurant_.attach(nullptr);
     popup_.free();
@@ -110,10 +113,14 @@ std::vector<Pollable*> App::pollables() {
 
 void App::registerScenes() {
     auto& sm = engine_.scenes();
-    for (const char* name : {"Game", "StageSelection"})
-        sm.registerScene(name, [] { return std::make_unique<EmptyScene>(); });
+    sm.registerScene("StageSelection", [] { return std::make_unique<EmptyScene>(); });
+    sm.registerScene("Game", [this] {
+        auto game = std::make_unique<Game>(engine_, vars_, gameData_, audio_, random_, kitchenLink_);
+        route_.target = game.get();
+        return game;
+    });
     sm.registerScene("Cooking", [this] {
-        auto kitchen = std::make_unique<Cooking>(engine_, vars_, gameData_, audio_, random_, restaurant_);
+        auto kitchen = std::make_unique<Cooking>(engine_, vars_, gameData_, audio_, random_, route_);
         restaurant_.attach(kitchen.get());
         return kitchen;
     });
@@ -231,13 +238,29 @@ void App::startGame() {
     applySystemBars();
 }
 
+Game* App::game() { return engine_.scenes().get<Game>("Game"); }
+
+void App::startLevelForTest(int stage, int level) {
+    Game* g = game();
+    if (!g) return;
+    route_.target = g;
+    vars_.stage = stage;
+    vars_.is_freecook = vars_.is_challenge = false;
+    engine_.scenes().gotoScene("Game");
+    vars_.level = level;
+    vars_.in_game = true;
+    g->init();
+}
+
 void App::startFreeCook() {
+    route_.target = &restaurant_;
     vars_.is_freecook = true;
     vars_.is_challenge = false;
     restaurant_.init();
 }
 
 void App::cookForTest(const GuideRecord& guide, int stage, int level) {
+    route_.target = &restaurant_;
     vars_.is_freecook = vars_.is_challenge = false;
     vars_.stage = stage;
     vars_.level = level;

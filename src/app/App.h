@@ -19,8 +19,26 @@
 #include "core/SharedVars.h"
 #include "core/ShopData.h"
 #include "platform/loop/Engine.h"
+#include "restaurant/KitchenLink.h"
 
 namespace wok {
+
+class Game;
+
+// The restaurant the kitchen talks to: the level scene, or the recording
+// stand-in while the kitchen runs on its own (free cook for now, its test hook).
+class RestaurantRoute final : public RestaurantPort {
+public:
+    RestaurantPort* target = nullptr;
+    void newCook() override { if (target) target->newCook(); }
+    void serving(bool ready) override { if (target) target->serving(ready); }
+    void servingView() override { if (target) target->servingView(); }
+    void resetServe() override { if (target) target->resetServe(); }
+    void pause() override { if (target) target->pause(); }
+    void resume() override { if (target) target->resume(); }
+    void updateChallenge() override { if (target) target->updateChallenge(); }
+    void resetChallenge() override { if (target) target->resetChallenge(); }
+};
 
 // The composition root: owns the app-wide state and modules, registers the
 // scenes and runs the start-up.
@@ -47,6 +65,13 @@ public:
 
     // Test hook: opens one popup kind on the app-level panel with sample texts.
     bool openPopupForTest(const std::string& kind);
+
+    // Starts stage-level as the stage map and level list will: sets the
+    // stage, clears both mode flags, enters the level scene, sets the level
+    // and in_game, and starts it.
+    void startLevelForTest(int stage, int level);
+    // The level scene, once loaded.
+    Game* game();
 
     // Test hook: a level's cook with its guided dishes, as the level list
     // starts one; the player is still at the cart.
@@ -101,6 +126,8 @@ private:
     InfoPopup popup_;
     InfoPopup appPopup_;
     RestaurantStandIn restaurant_;
+    KitchenLink kitchenLink_;
+    RestaurantRoute route_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
     std::optional<std::string> shopText_;  // the catalogue's text from start() until startGame()

@@ -1,0 +1,467 @@
+#include "restaurant/Game.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/AudioManager.h"
+#include "core/GameData.h"
+#include "core/KitchenPort.h"
+#include "core/SharedVars.h"
+#include "core/Utils.h"
+#include "platform/loop/Engine.h"
+#include "platform/scene/SceneManager.h"
+
+namespace wok {
+
+namespace {
+
+constexpr double kBgW = 1280, kBgH = 640;
+constexpr double kCartW = 680, kCartH = 360;
+constexpr double kPlateW = 160, kPlateH = 96, kPlateScale = 0.65;
+constexpr double kPlateAtX = 0.62, kPlateAtY = 0.2;  // of the cart's width, height above its bottom
+constexpr double kAreaW = 160, kAreaH = 120;
+constexpr double kAreaAtX = 0.26, kAreaAtY = 0.02;
+constexpr double kStoveW = 240, kStoveH = 123;
+constexpr double kCookSize = 96;
+constexpr double kPoleW = 24, kPoleH = 200, kMirrorW = 96, kMirrorH = 64;
+
+}  // namespace
+
+Game::Game(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random, KitchenPort& kitchen)
+    : engine_(engine),
+      vars_(vars),
+      data_(data),
+      audio_(audio),
+      random_(random),
+      kitchen_(kitchen),
+      orderData_(engine.assets(), random),
+      clock_(engine.timers(), engine.geometry()),
+      ctx_{engine, vars, data, audio, kitchen, *this},
+      hud_(engine, vars, audio, *this, kitchen) {}
+
+Game::~Game() {
+    clock_.free();
+    freeCustomers();
+}
+
+double Game::rightEdge() const { return engine_.geometry().rightEdge(); }
+
+double Game::walkMs(double from, double to) const {
+    const double r = rightEdge();
+    return r > 0 ? std::abs(to - from) / r * kWalkMs : 0;
+}
+
+void Game::create(const nlohmann::json&) { buildLayout(); }
+
+void Game::buildLayout() {
+    const auto& g = engine_.geometry();
+    s_ = std::min(g.visibleWidth(), 720.0) / 680.0;
+    Group& v = view();
+    auto layer = [&](const char* name) {
+        auto& l = v.add<Group>();
+        l.name = name;
+        return l.ref<Group>();
+    };
+    bgLayer_ = layer("bg_layer");
+    customerLayer_ = layer("customer_layer");
+    cartLayer_ = layer("cart_layer");
+    stoveLayer_ = layer("stove_layer");
+    hudLayer_ = layer("hud_layer");
+    setBg(vars_.stage);
+
+    Group& cart = *cartLayer_.get();
+    const double cw = kCartW * s_, ch = kCartH * s_;
+    const double cartX = g.contentCenterX() - cw / 2;  // the cart's left edge
+    const double bottom = g.screenOriginY() + g.visibleHeight();
+    auto& pic = cart.insert(engine_.makeImage("img/cart.png", cw, ch));
+    pic.anchorX = 0;
+    pic.anchorY = 1;
+    pic.x = cartX;
+    pic.y = bottom;
+    pic.name = "cart";
+    for (double at : {0.04, 0.96}) {
+        auto& pole = cart.insert(engine_.makeImage("img/pole_2.png", kPoleW * s_, kPoleH * s_), 0);
+        pole.anchorY = 1;
+        pole.x = cartX + at * cw;
+        pole.y = bottom - 0.9 * ch;
+        pole.name = "pole";
+    }
+    auto& mirror = cart.insert(engine_.makeImage("img/mirror.png", kMirrorW * s_, kMirrorH * s_));
+    mirror.x = cartX + 0.85 * cw;
+    mirror.y = bottom - 0.95 * ch;
+    mirror.name = "mirror";
+
+    auto& plate = cart.add<Group>();
+    plate.name = "plate";
+    plate.x = cartX + kPlateAtX * cw;
+    plate.y = bottom - kPlateAtY * ch;
+    plate.xScale = plate.yScale = kPlateScale;
+    plate.insert(engine_.makeImage("img/plate2.png", kPlateW * s_, kPlateH * s_)).name = "plate_picture";
+    plate_ = plate.ref<Group>();
+
+    auto& area = cart.add<Rect>(kAreaW * s_, kAreaH * s_, Color{1, 1, 1, 1});
+    area.anchorX = 0;
+    area.anchorY = 1;
+    area.x = cartX + kAreaAtX * cw;
+    area.y = bottom - kAreaAtY * ch;
+    area.visible = false;
+    area.hitTestable = true;
+    area.name = "cooking_area";
+    auto life = lifeToken();
+    area.onTouch = [this, life](Node& n, const TouchEvent& e) { return !life.expired() && onCartTouch(n, e); };
+    cookingArea_ = area.ref();
+
+    Group& stove = *stoveLayer_.get();
+    auto& pan = stove.insert(engine_.makeImage("img/pan_stove.png", kStoveW, kStoveH));
+    pan.anchorX = 0;
+    pan.anchorY = 1;
+    pan.x = g.leftEdge();
+    pan.y = bottom;
+    pan.name = "stove";
+    auto& cook = stove.insert(engine_.makeImage("img/cook_back.png", kCookSize * s_, kCookSize * s_));
+    cook.anchorY = 1;
+    cook.xScale = -1;
+    cook.x = g.leftEdge() + kCookSize * s_ / 2;
+    cook.y = bottom;
+    cook.name = "cook";
+
+    hud_.create(*hudLayer_.get());
+}
+
+void Game::setBg(int stage) {
+    Group* l = bgLayer_.get();
+    if (!l || stage == bgStage_) return;
+    l->clear();
+    bgStage_ = stage;
+    const auto& g = engine_.geometry();
+    const double h = g.visibleHeight();
+    auto& bg = l->insert(engine_.makeImage("img/bg/stage_" + std::to_string(stage) + ".png", kBgW * h / kBgH, h));
+    bg.anchorY = 1;
+    bg.x = g.visibleCenterX();
+    bg.y = g.screenOriginY() + h;
+    bg.name = "bg";
+}
+
+// ---- level start ----
+
+void Game::init() {
+    // Free cook and the challenge come with the rest of the level flow; until
+    // then every start is a normal level.
+    resetServe();
+    kitchen_.resetServeGroup();
+    vars_.is_game_over = false;
+    showHud(true);
+    if (vars_.stage == 1 && vars_.level == 1) {
+        vars_.guide_step = 1;
+        vars_.cook_hint = false;
+    } else if (!(vars_.stage == 1 && vars_.level == 2)) {
+        vars_.guide_step = 0;
+    }
+    LevelLoad load = orderData_.load(vars_.stage, vars_.level);
+    loadError_ = load.error;
+    record_ = std::move(load.record);
+    kitchen_.resetServeGroup();
+    kitchen_.resetMiniMap();
+    left_ = inLevel_ = record_.customer;
+    levelCoins_ = payTotal_ = tipTotal_ = 0;
+    platesServed_ = 0;
+    paused_ = false;
+    vars_.is_pause = false;
+    demoShown_ = false;
+    guidesLeft_ = true;
+    guidedCount_ = 1;
+    servedFlag_ = false;
+    perfect_ = false;
+    engine_.tweens().cancelTag(kTag);
+    clock_.free();
+    freeCustomers();
+    if (Group* l = customerLayer_.get()) l->clear();
+    newCook();
+    hud_.init(HudRecord{.coin = 0, .max_coin = record_.max_coin, .customer = record_.customer});
+    hud_.setLevel(vars_.level);
+    if (Group* h = hud_.group()) h->visible = true;
+    vars_.char_ids = Utils::getNumsRandom(random_, 1, Characters::kCount, Characters::kCount);
+    for (int i = 1; i <= kCustomers; ++i) {
+        auto c = std::make_unique<Customer>(i, i, ctx_);
+        if (Group* l = customerLayer_.get()) c->create(*l);
+        if (Group* cg = c->group()) cg->xScale = cg->yScale = s_;
+        pool_.push_back(c.get());
+        customers_.push_back(std::move(c));
+    }
+    // A level that could not be read brings no customers.
+    if (loadError_) return;
+    clock_.init(s_, record_.customer, record_.queque, record_.delay,
+                [this](double x, int p, int n) { onCustomerArrive(x, p, n); });
+    // The start-of-level tip comes with the level rules.
+}
+
+void Game::freeCustomers() {
+    for (auto& c : customers_) {
+        c->free();
+        if (Group* g = c->group()) g->removeSelf();
+    }
+    customers_.clear();
+    pool_.clear();
+    line_.clear();
+    slots_.fill(nullptr);
+}
+
+void Game::newCook() {
+    const GuideRecord& guide = record_.guide;
+    if (guide.show && guidesLeft_) {
+        vars_.cook_hint = false;
+        const bool egg = guide.fried_egg && !(guide.repeat < guidedCount_);
+        const std::string dish = guide.dish.empty() || data_.getIngredient(guide.dish) > 0 ? guide.dish : "";
+        kitchen_.newDish(guide.base, egg, dish, true);
+        if (guide.repeat == guidedCount_) guidesLeft_ = false;
+        ++guidedCount_;
+        vars_.cook_hint = true;
+        return;
+    }
+    vars_.cook_hint = true;
+    kitchen_.newDish("default", false, "", false);
+}
+
+// ---- customers ----
+
+int Game::freeSlot() const {
+    for (int i = 0; i < kSlots; ++i)
+        if (!slots_[i]) return i + 1;
+    return 0;
+}
+
+void Game::walkTo(Customer& c, double x, double delay, std::function<void()> onArrive) {
+    Group* g = c.group();
+    if (!g) return;
+    engine_.tweens().to(*g, TweenSpec{.to = {{Prop::X, x}},
+                                      .time = walkMs(g->x, x),
+                                      .delay = delay,
+                                      .tag = kTag,
+                                      .onComplete = std::move(onArrive)});
+}
+
+void Game::onCustomerArrive(double x, int position, int n) {
+    if (pool_.empty() || n < 1 || n > static_cast<int>(record_.order.size())) return;
+    Customer* c = pool_.front();
+    pool_.pop_front();
+    c->init(record_.order[n - 1], n);
+    Group* g = c->group();
+    if (!g) return;
+    g->x = engine_.geometry().leftEdge() - c->width() * s_;
+    g->toBack();
+    c->walkAway();
+    auto life = lifeToken();
+    // The walk's time is read from its start x now: nothing moves the figure during the delay.
+    walkTo(*c, x, kWalkInDelayMs, [this, life, c, position] {
+        if (!life.expired()) reachedStand(*c, position);
+    });
+}
+
+void Game::reachedStand(Customer& c, int position) {
+    if (Group* g = c.group()) g->toFront();
+    const int slot = freeSlot();
+    if (position <= CustomerManager::kCounterPositions && slot) {
+        toCounter(c, slot, position);
+    } else {
+        c.setPos(position);
+        // Everyone has been sent and a counter place stands free: nobody else
+        // will take it, so this customer moves up at once.
+        int freeAt = 0;
+        for (int q = 1; q <= CustomerManager::kCounterPositions && !freeAt; ++q)
+            if (!clock_.taken(q)) freeAt = q;
+        if (slot && freeAt && clock_.arrivals() >= record_.customer) {
+            clock_.moveUp(position, freeAt);
+            slots_[slot - 1] = &c;
+            c.setSlot(slot);
+            c.setPos(freeAt);
+            c.walkAway();
+            auto life = lifeToken();
+            Customer* w = &c;
+            walkTo(c, clock_.getTargetPosByIDX(freeAt), 0, [this, life, w] {
+                if (life.expired()) return;
+                if (Group* wg = w->group()) wg->toFront();
+                w->orderStart();
+            });
+            return;
+        }
+        line_.push_back(&c);
+        c.wait();
+    }
+    c.stopAnim();
+}
+
+void Game::toCounter(Customer& c, int slot, int position) {
+    slots_[slot - 1] = &c;
+    c.setSlot(slot);
+    c.setPos(position);
+    c.orderStart();
+    if (vars_.guide_step == 1) {
+        auto life = lifeToken();
+        engine_.timers().after(kGuideDelayMs, [this, life] {
+            if (!life.expired() && vars_.guide_step == 1) showGuide();
+        }, life);
+    }
+}
+
+void Game::moveQueque(int, int slot, int, double pay, double tip, bool lost, bool walkOffAfter) {
+    Customer* c = this->slot(slot);
+    if (!c || !c->group()) return;
+    Group& g = *c->group();
+    auto life = lifeToken();
+    if (!lost)
+        customerServed(g.x, g.y - kHeadShare * c->height() * s_, pay, tip, [this, life, c] {
+            if (!life.expired()) walkOff(*c);
+        });
+    const bool angry = lost || !perfect_;
+    perfect_ = false;
+    c->orderEnd(angry, [this, life, c, walkOffAfter] {
+        if (life.expired()) return;
+        left_ = std::max(0, left_ - 1);
+        hud_.setCustomer(left_);
+        checkLevelEnd();
+        if (walkOffAfter) walkOff(*c);
+    });
+}
+
+void Game::walkOff(Customer& c) {
+    Group* g = c.group();
+    if (!g) return;
+    c.walkAway();
+    g->toBack();
+    auto life = lifeToken();
+    Customer* pc = &c;
+    walkTo(c, rightEdge() + c.width() * s_, 0, [this, life, pc] {
+        if (!life.expired()) departed(*pc);
+    });
+}
+
+void Game::departed(Customer& c) {
+    const int slot = c.getSlot();
+    const int position = c.getPos();
+    if (slot >= 1 && slot <= kSlots && slots_[slot - 1] == &c) slots_[slot - 1] = nullptr;
+    c.setSlot(0);
+    pool_.push_back(&c);
+    if (!line_.empty() && slot >= 1 && slot <= kSlots && !slots_[slot - 1]) {
+        Customer* w = line_.front();
+        line_.pop_front();
+        clock_.clearQueque(w->getPos());
+        slots_[slot - 1] = w;
+        w->setSlot(slot);
+        w->setPos(position);
+        w->walkAway();
+        if (Group* wg = w->group()) wg->toBack();
+        auto life = lifeToken();
+        walkTo(*w, clock_.getTargetPosByIDX(position), 0, [this, life, w] {
+            if (life.expired()) return;
+            if (Group* wg = w->group()) wg->toFront();
+            w->orderStart();
+        });
+    } else {
+        clock_.clearQueque(position);
+    }
+    clock_.cartFreed();
+}
+
+void Game::forceNextCustomer() { clock_.nextCustomer(); }
+
+// Payment and its coin flight come with serving; until then the coins land at once.
+void Game::customerServed(double, double, double, double, std::function<void()> afterCoins) {
+    if (afterCoins) afterCoins();
+}
+
+void Game::checkLevelEnd() {
+    if (left_ > 0 || vars_.is_game_over) return;
+    // The result and the progress come with the level end; the level stops here.
+    vars_.is_game_over = true;
+    ++levelEnds_;
+}
+
+// The tutorial's dark layer and hand come with the level flow.
+void Game::showGuide() {}
+
+// ---- pause ----
+
+void Game::pause() {
+    if (paused_) return;
+    vars_.is_pause = true;
+    paused_ = true;
+    engine_.tweens().pauseTag(kTag);
+    clock_.pause();
+    for (auto& c : customers_) c->pause();
+}
+
+void Game::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    vars_.is_pause = false;
+    engine_.tweens().resumeTag(kTag);
+    clock_.resume();
+    for (auto& c : customers_) c->resume();
+}
+
+void Game::cancel() {
+    paused_ = true;
+    engine_.tweens().cancelTag(kTag);
+    clock_.free();
+    kitchen_.stopTimer();
+    freeCustomers();
+}
+
+// ---- top bar, plate, kitchen ----
+
+void Game::showHud(bool show) {
+    hud_.show(show);
+    if (show) hud_.updateAchievement(data_.getCollectBadge());
+}
+
+void Game::updateAchievement(bool show) { hud_.updateAchievement(show); }
+
+// The result overlay comes with the level end.
+void Game::showResult(bool) {}
+
+void Game::servingView() { showHud(true); }
+
+// The plate's pictures come with serving.
+void Game::serving(bool) {}
+
+void Game::resetServe() {
+    DishRecord& d = vars_.dishRecord;
+    d.ingredients.clear();
+    d.base_order.clear();
+    d.pickle = d.cracker = false;
+    d.n_egg = d.n_chili = 0;
+    d.use_dish = false;
+    servedFlag_ = false;
+    serving(true);
+}
+
+// Challenge runs come with the challenge.
+void Game::updateChallenge() {}
+void Game::resetChallenge() {}
+
+bool Game::onCartTouch(Node& area, const TouchEvent& e) {
+    if (vars_.is_game_over) return false;
+    if (vars_.guide_step == 5) return true;
+    if (e.phase == TouchPhase::Began) {
+        engine_.input().setFocus(&area);
+        return true;
+    }
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
+        engine_.input().setFocus(nullptr);
+        enterKitchen();
+    }
+    return true;
+}
+
+void Game::enterKitchen() {
+    engine_.scenes().gotoScene(kKitchenScene);
+    kitchen_.changeView(servedFlag_);
+    servedFlag_ = false;
+    if (vars_.guide_step == 1) {
+        vars_.guide_step = 2;
+        resume();
+    }
+    audio_.playSfx("tap");
+}
+
+}  // namespace wok
