@@ -13,6 +13,31 @@ namespace {
 // A long-lived scene whose content a later step builds.
 class EmptyScene : public Scene {};
 
+// The cart until the restaurant exists: one tap target back into the kitchen.
+class CartStandIn : public Scene {
+public:
+    explicit CartStandIn(std::function<void()> onTap) : onTap_(std::move(onTap)) {}
+    void create(const nlohmann::json&) override {
+        Engine& e = engine();
+        const auto& g = e.geometry();
+        addScreenShade(view(), g, Color{0.12f, 0.1f, 0.16f, 1});
+        auto& t = view().insert(e.makeText("THE CART\ntap to cook", TextStyle{.font = "SRF2.ttf", .size = 28}));
+        t.x = g.contentCenterX();
+        t.y = g.contentCenterY();
+        t.fill = Color{1, 0.78f, 0.25f, 1};
+        t.name = "cart";
+        auto life = lifeToken();
+        t.onTouch = [life, this](Node&, const TouchEvent& ev) {
+            if (life.expired()) return false;
+            if (ev.phase == TouchPhase::Ended && onTap_) onTap_();
+            return true;
+        };
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
 // The title scene for now: a plain title card.
 class TitleCard : public Scene {
 public:
@@ -110,8 +135,8 @@ std::vector<Pollable*> App::pollables() {
 
 void App::registerScenes() {
     auto& sm = engine_.scenes();
-    for (const char* name : {"Game", "StageSelection"})
-        sm.registerScene(name, [] { return std::make_unique<EmptyScene>(); });
+    sm.registerScene("StageSelection", [] { return std::make_unique<EmptyScene>(); });
+    sm.registerScene("Game", [this] { return std::make_unique<CartStandIn>([this] { restaurant_.cartTap(); }); });
     sm.registerScene("Cooking", [this] {
         auto kitchen = std::make_unique<Cooking>(engine_, vars_, gameData_, audio_, random_, restaurant_);
         restaurant_.attach(kitchen.get());
