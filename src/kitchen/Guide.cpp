@@ -67,7 +67,8 @@ void Guide::dragFrom(double x, double y, double rotation, bool flip) {
         double width = 0;
         if (const Sprite* s = sprite_.get()) {
             const Bounds box = s->localBox();
-            width = Affine::compose(0, 0, s->rotation, 1, 1).mapRect(box.xMin, box.yMin, box.width(), box.height()).width();
+            const Affine turn = Affine::compose(0, 0, s->rotation, 1, 1);
+            width = turn.mapRect(box.xMin, box.yMin, box.width(), box.height()).width();
         }
         g->xScale = -1;
         g->x = x - width;

@@ -198,8 +198,11 @@ void MiniMap::showFirstCard() {
 void MiniMap::showCard(Holder& h) {
     shown_ = h.idx;
     engine_.tweens().cancelTag(kShowTag);
-    if (Group* n = h.node.get())
+    if (Group* n = h.node.get()) {
+        // Straight up from its resting x, also when a removal stopped its slide-out halfway.
+        n->x = 0;
         engine_.tweens().to(*n, TweenSpec{.to = {{Prop::Y, 0.0}}, .time = kSlideMs, .tag = kShowTag});
+    }
 }
 
 void MiniMap::showNextCard(Holder& h) {
@@ -292,9 +295,6 @@ std::optional<CardData> MiniMap::getCurrData() const {
 }
 
 void MiniMap::reset() {
-    // Slides still running would bring a card back into view.
-    engine_.tweens().cancelTag(kShowTag);
-    engine_.tweens().cancelTag(kHideTag);
     stack_.clear();
     shownIndex_ = 1;
     shown_ = 0;

@@ -1,12 +1,20 @@
-// Renders order cards of every kind with the SDL renderer, so their art can be
-// looked at: build/kitchen_shots/cards_{1,2,3}.png.
+// Renders the order cards, pointers, tutorial hands and mode bar with the SDL
+// renderer, so their art can be looked at in build/kitchen_shots/.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "ScreenShooter.h"
+#include "core/AudioManager.h"
+#include "core/GameData.h"
+#include "core/GuideAnim.h"
+#include "kitchen/Guide.h"
+#include "kitchen/Hud3.h"
 #include "kitchen/MiniMap.h"
+#include "platform/test/audio/TestAudio.h"
+#include "platform/test/store/MemoryCredentials.h"
+#include "platform/test/store/MemoryKeyValueStore.h"
 
 using namespace wok;
 
@@ -61,4 +69,54 @@ TEST(KitchenCardsScreenshot, EveryWishAndBarColour) {
         ++i;
     }
     EXPECT_TRUE(shot.save((shotDir() / "cards_3.png").string()));
+}
+
+namespace {
+
+struct NoMenu final : ModeMenu {
+    void pauseChallenge() override {}
+    void pauseFreeCook() override {}
+};
+
+}  // namespace
+
+// The step pointer, the tutorial hands with their bubbles, a trail and the
+// mode bar: build/kitchen_shots/pointers_{1,2}.png.
+TEST(KitchenCardsScreenshot, PointersHandsAndModeBar) {
+    Shooter shot;
+    ASSERT_TRUE(shot.sdl) << SDL_GetError();
+    Engine& e = shot.host.engine;
+    auto& desk = e.stage().add<Rect>(2000, 2000, Color{0.78f, 0.55f, 0.33f, 1});
+    desk.anchorX = desk.anchorY = 0;
+    desk.x = desk.y = -500;
+    TestAudio audio{shot.host.clock};
+    MemoryKeyValueStore store;
+    MemoryCredentials creds;
+    SharedVars vars;
+    GameData data{store, creds, shot.host.assets, vars};
+    AudioManager am{audio, e.timers(), shot.host.assets, data};
+    NoMenu menu;
+    Hud3 hud{e, vars, am, menu};
+    hud.create(e.stage());
+    hud.start();
+    Guide arrow{e}, stir{e};
+    arrow.init(e.stage());
+    stir.init(e.stage());
+    arrow.dragFrom(90, 200, 30);
+    stir.stir(420, 200, -1);
+    GuideAnim hand{e, vars};
+    auto& target = e.stage().add<Rect>(80, 40, Color{0.2f, 0.5f, 0.9f, 1});
+    target.x = 300;
+    target.y = 120;
+    hand.guide1(e.stage(), 260, 140, 80, 40);
+    shot.host.advance(65070);
+    EXPECT_TRUE(shot.save((shotDir() / "pointers_1.png").string()));
+
+    hud.hideTimer();
+    target.y = 260;
+    hand.guide4(e.stage(), 300, 260, 80, 40);
+    GuideAnim trail{e, vars};
+    trail.guide2(e.stage(), 60, 140, 260, 100, 1000);
+    shot.host.advance(700);
+    EXPECT_TRUE(shot.save((shotDir() / "pointers_2.png").string()));
 }

@@ -174,7 +174,8 @@ TEST(KitchenHud3, MenuTapOpensThePauseOfTheMode) {
         const Point p = b.centre("menu");
         b.host.touch(TouchPhase::Began, p);
         b.host.touch(TouchPhase::Ended, {p.x + c.releaseDx, p.y});
-        const std::vector<std::string> expected = *c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{};
+        using Calls = std::vector<std::string>;
+        const Calls expected = *c.call ? Calls{c.call} : Calls{};
         EXPECT_EQ(b.menu.calls, expected);
         EXPECT_EQ(b.am.lastSfx() == "tap", c.tapSound);
     }
@@ -196,6 +197,7 @@ TEST(KitchenHud3, MenuGrowsWhilePressedAndKeepsTheTouch) {
     EXPECT_TRUE(b.menu.calls.empty()) << "released far away";
     b.host.advance(100);
     EXPECT_NEAR(menu.xScale, 1, 1e-9);
+    EXPECT_NEAR(menu.yScale, 1, 1e-9);
 }
 
 TEST(KitchenHud3, ShowSlidesInOrOut) {

@@ -230,6 +230,21 @@ TEST(KitchenMiniMap, RemovalsShowTheFirstRemainingCard) {
     EXPECT_TRUE(c.map.stack().empty());
 }
 
+// A removal during a swipe's slide-out stops it: the card brought into view
+// stands fully on screen.
+TEST(KitchenMiniMap, ARemovalDuringASlideOutShowsTheCardWhole) {
+    Cards c;
+    c.open({1, 2});
+    const Point p = c.middle();
+    c.host.touch(TouchPhase::Began, p);
+    c.host.touch(TouchPhase::Ended, {p.x - 60, p.y});
+    c.host.advance(100);
+    ASSERT_LT(c.map.card(1)->x, 0) << "sliding out";
+    c.map.updateBar(2, 0.01);
+    c.host.advance(500);
+    EXPECT_EQ(c.inView(), Slots{1});
+}
+
 TEST(KitchenMiniMap, ChallengeCardsGoInTheirOrder) {
     Cards c;
     c.map.add(order("fried_rice", {"ayam"}), 1, true);
@@ -303,7 +318,8 @@ TEST(KitchenMiniMap, CardPicturesInTheirDrawingOrder) {
         EXPECT_EQ(c.pictures(1), k.pictures);
         // A later order in the slot replaces every picture.
         c.map.add(order("fried_rice"), 1);
-        EXPECT_EQ(c.pictures(1), (std::vector<std::string>{"img/order/bubble2.png", "img/order/fried_rice.png", "bar"}));
+        const std::vector<std::string> plainCard{"img/order/bubble2.png", "img/order/fried_rice.png", "bar"};
+        EXPECT_EQ(c.pictures(1), plainCard);
     }
 }
 
@@ -317,6 +333,34 @@ TEST(KitchenMiniMap, CardLayout) {
     EXPECT_DOUBLE_EQ(bubble.height(), 112);
     EXPECT_DOUBLE_EQ(pics.child(1).width(), 128);
     EXPECT_DOUBLE_EQ(pics.child(1).height(), 64);
+    for (size_t i : {0u, 1u}) {
+        EXPECT_DOUBLE_EQ(pics.child(i).x, 0);
+        EXPECT_DOUBLE_EQ(pics.child(i).y, 0);
+        EXPECT_DOUBLE_EQ(pics.child(i).anchorX, 0) << "lower-left at the card's origin";
+        EXPECT_DOUBLE_EQ(pics.child(i).anchorY, 1);
+    }
+    // The bar: back and fill under the half-scale mask, the frame over them, right of the bubble.
+    const Node& bar = pics.child(2);
+    ASSERT_EQ(bar.name, "bar");
+    EXPECT_DOUBLE_EQ(bar.x, 146);
+    EXPECT_DOUBLE_EQ(bar.y, -48);
+    EXPECT_DOUBLE_EQ(bar.rotation, 180);
+    ASSERT_EQ(bar.numChildren(), 2u);
+    const Node& clip = bar.child(0);
+    ASSERT_TRUE(clip.mask.has_value());
+    EXPECT_EQ(clip.mask->image, "img/bar_mask.png");
+    EXPECT_DOUBLE_EQ(clip.mask->width, 24);
+    EXPECT_DOUBLE_EQ(clip.mask->height, 192);
+    EXPECT_DOUBLE_EQ(clip.mask->scaleX, 0.5);
+    EXPECT_DOUBLE_EQ(clip.mask->scaleY, 0.5);
+    EXPECT_EQ(static_cast<const Image&>(clip.child(0)).file(), "img/bar_back.png");
+    EXPECT_EQ(clip.child(1).name, "bar.fill");
+    EXPECT_EQ(static_cast<const Image&>(bar.child(1)).file(), "img/bar_front.png");
+    for (const Node* n : {&clip.child(0), &clip.child(1), &bar.child(1)}) {
+        EXPECT_DOUBLE_EQ(n->width(), 12);
+        EXPECT_DOUBLE_EQ(n->height(), 96);
+    }
+
     const Node* row = pics.children().back().get();
     ASSERT_EQ(row->name, "icons");
     // The side dish at 0, the chili 56 on; 104 wide, centred over the bubble.
