@@ -717,4 +717,28 @@ TEST_F(Kitchen, IngredientSoundsOfTheFall) {
     EXPECT_EQ(played("ing_1") + played("ing_2"), 0);
 }
 
+TEST_F(Kitchen, ModeBarByMode) {
+    struct Case {
+        const char* name;
+        bool freecook, challenge;
+        bool back, bar, stopwatch;
+    };
+    // In this order: a challenge after free cook shows its stopwatch again.
+    launch();
+    for (const Case c : {Case{"level", false, false, true, false, false}, Case{"free cook", true, false, false, true, false},
+                         Case{"challenge", false, true, false, true, true},
+                         Case{"level again", false, false, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        app->vars().is_freecook = c.freecook;
+        app->vars().is_challenge = c.challenge;
+        host.engine.scenes().gotoScene("Game");
+        host.advance(50);
+        host.engine.scenes().gotoScene("Cooking");
+        host.advance(50);
+        EXPECT_EQ(host.find("custom_view")->visible, c.back);
+        EXPECT_EQ(host.find("hud3")->visible, c.bar);
+        EXPECT_EQ(host.find("hud3.timer")->isShown(), c.stopwatch);
+    }
+}
+
 }  // namespace
