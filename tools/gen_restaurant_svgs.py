@@ -1,0 +1,365 @@
+#!/usr/bin/env python3
+"""Writes the restaurant's pictures and sheets into assets/ (sizes in logical units, art
+direction in assets/README.md):
+
+  customers     ani/char_1..11 (gen_people.py), img/shadow
+  orders        img/order/bubble, bubble2, the dishes and overlays (128 x 64), the wish icons
+                (48 x 48); img/bar_back, bar_front, bar_mask (the patience bar)
+  top bar       img/hud/achievement, achievement_alert, objective_1, mask_2, objective_2, star,
+                customer, level; ani/coin, ani/num
+  cart          img/cart, plate2, pan_stove
+  menus         img/menu/level_panel, result_*, main_title, main_menu, main_play, main_setting,
+                map_2 (rendered to JPEG by the pipeline)
+
+Same light, outline and palette as the kitchen (gen_kitchen_svgs.py), whose plate, dish layers
+and held ingredients the order pictures reuse, so an order reads like the dish it asks for.
+Run after a change and commit what it writes.
+"""
+import json
+import math
+import os
+import random
+import re
+
+import gen_people as people
+from gen_kitchen_svgs import (C, E, O, P, R, Pic, cracker_disc, dragged, ell_pt, gloss, group, line, plate,
+                              served, shine)
+from svg_kit import FONT, GREEN, ORANGE, PAL, RED, WOOD, YELLOW
+from svg_kit import write as _write
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+SIDES = ("pete", "ayam", "sosis", "baso", "lamb")   # the side dishes an order can ask for
+STEEL = ("#dfe3ea", "#a9b0bf", "#6f7686")
+
+_embeds = [0]
+
+
+def embed(p, other, transform=""):
+    """Draws picture `other` inside p (its gradients renamed so they cannot clash)."""
+    _embeds[0] += 1
+    pre = "e%d" % _embeds[0]
+    body = "\n".join(other.body)
+    for gid, d in other.defs.values():
+        new = pre + gid
+        p.raw_def(new, d.replace('id="%s"' % gid, 'id="%s"' % new))
+        body = body.replace("url(#%s)" % gid, "url(#%s)" % new)
+    return group(body, transform) if transform else body
+
+
+def text(x, y, s, size, fill="#ffffff", stroke=O, sw=None, anchor="middle", extra=""):
+    sw = size * 0.22 if sw is None else sw
+    return ('<text x="%.1f" y="%.1f" font-family="%s" font-weight="700" font-size="%.1f" text-anchor="%s" fill="%s" '
+            'stroke="%s" stroke-width="%.1f" stroke-linejoin="round" paint-order="stroke" %s>%s</text>'
+            % (x, y, FONT, size, anchor, fill, stroke, sw, extra, s))
+
+
+def star_path(cx, cy, r_out, r_in, n=5, rot=-90):
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180 / n)
+        pts.append("%.1f %.1f" % (cx + r * math.cos(a), cy + r * math.sin(a)))
+    return "M" + " L".join(pts) + " Z"
+
+
+def coin_face(p, cx, cy, r, sx=1.0, back=False):
+    """A gold coin turned about its vertical axis: sx is the width factor (1 face-on)."""
+    w = max(abs(sx), 0.12) * r
+    edge = max(2.0, (1 - abs(sx)) * r * 0.35)
+    s = E(cx + (edge * 0.6 if sx >= 0 else -edge * 0.6), cy, w, r, "#b8801a")
+    s += E(cx, cy, w, r, p.g("#fff0a0", "#f7c843", "#d89a20"))
+    if abs(sx) > 0.3:
+        s += E(cx, cy, w * 0.72, r * 0.72, "none", 0, 'stroke="#c7961e" stroke-width="1.6"')
+        if back:
+            s += E(cx, cy, w * 0.3, r * 0.3, "#e8b030", 1.2)
+        else:
+            s += group(P(star_path(0, 0, r * 0.42, r * 0.2), "#ffe27a", 1.3), "translate(%.1f %.1f) scale(%.3f 1)"
+                       % (cx, cy, abs(sx)))
+    s += shine(cx - w * 0.35, cy - r * 0.45, max(1.0, w * 0.25), r * 0.18, 0.7, -30)
+    return s
+
+
+# ------------------------------------------------------------------ customers
+
+def char_sheet(cid):
+    n = people.frame_count(cid)
+    rows = (n + people.COLUMNS - 1) // people.COLUMNS
+    d = people.PEOPLE[cid]
+    p = Pic(people.FW * people.COLUMNS, people.FH * rows,
+            "Customer %d (%s): %d frames of %d x %d, %d columns, standing on each frame's bottom centre."
+            % (cid, d["name"], n, people.FW, people.FH, people.COLUMNS))
+    for i, pose in enumerate(people.poses(cid)):
+        p.add(group(people.person(p, cid, pose), "translate(%d %d)"
+                    % ((i % people.COLUMNS) * people.FW, (i // people.COLUMNS) * people.FH)))
+    walk = people.walk_frames(cid)
+    meta = {"frameWidth": people.FW, "frameHeight": people.FH, "columns": people.COLUMNS, "frames": n,
+            "sequences": [
+                {"name": "idle", "start": 1, "count": 1, "time": 500, "loopCount": 1},
+                {"name": "angry", "start": 2, "count": 1, "time": 500, "loopCount": 1},
+                {"name": "happy", "start": 3, "count": 1, "time": 500, "loopCount": 1},
+                {"name": "walk", "start": 4, "count": walk, "time": people.walk_ms(cid), "loopCount": 0},
+                {"name": "idle_2", "start": 4 + walk, "count": 9, "time": people.fidget_ms(cid), "loopCount": 0}]}
+    return p, meta
+
+
+def shadow():
+    p = Pic(72, 32, "A customer's shadow on the pavement, 72 x 32, centred under the feet.")
+    p.raw_def("sh", '<radialGradient id="sh" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#1a0e08" '
+                    'stop-opacity="0.45"/><stop offset="0.7" stop-color="#1a0e08" stop-opacity="0.3"/>'
+                    '<stop offset="1" stop-color="#1a0e08" stop-opacity="0"/></radialGradient>')
+    p.add(E(36, 16, 35, 15, "url(#sh)", 0))
+    return p
+
+
+# ------------------------------------------------------------------ orders
+
+def bubble():
+    p = Pic(144, 80, "Order bubble, 144 x 80: its tail points down at the customer's head; the dish (128 x 64) "
+                     "is drawn centred on it.")
+    d = "M16 2 H128 Q142 2 142 16 V56 Q142 70 128 70 H82 L72 79 L62 70 H16 Q2 70 2 56 V16 Q2 2 16 2 Z"
+    p.add(P(d, p.g("#ffffff", PAL["cream"]), 2.5))
+    p.add(gloss(16, 6, 112, 5, 0.8))
+    return p
+
+
+def bubble2():
+    p = Pic(140, 112, "Kitchen order card, 140 x 112 (drawn half transparent): the dish sits in its lower part, "
+                      "the wish icons above it.")
+    p.add(R(2, 2, 136, 108, 14, p.g("#ffffff", PAL["cream"]), 2.5))
+    p.add(R(8, 44, 124, 60, 10, "#f2dcc0", 0, 'opacity="0.6"'), gloss(14, 6, 112, 5, 0.8))
+    return p
+
+
+def scaled(pic, k, dx=0, dy=0):
+    return "translate(%.2f %.2f) scale(%.4f)" % (dx, dy, k)
+
+
+def order_dish(base):
+    p = Pic(128, 64, "Ordered %s, 128 x 64: the kitchen's plate and dish at 8/9." % base.replace("_", " "))
+    k = 128 / 144
+    p.add(embed(p, plate(), scaled(None, k)))
+    p.add(embed(p, served(base), scaled(None, k)))
+    return p
+
+
+def order_layer(name, layer):
+    p = Pic(128, 64, "Order overlay %s, 128 x 64, in the dish's box." % name)
+    p.add(embed(p, served(layer), scaled(None, 128 / 144)))
+    return p
+
+
+def order_side(side):
+    p = Pic(128, 64, "Order overlay %s, 128 x 64: the pieces on the dish and one large on its top." % side)
+    p.add(embed(p, served(side), scaled(None, 128 / 144)))
+    p.add(embed(p, dragged(side), "translate(52 4) scale(0.46)"))
+    return p
+
+
+def icon_badge(p, comment_pic=None):
+    return C(24, 24, 21, p.g("#ffffff", PAL["cream"]), 2) + gloss(12, 6, 24, 4, 0.7)
+
+
+def icon(name, held):
+    p = Pic(48, 48, "Wish icon %s, 48 x 48: a cream badge with the ingredient as held." % name)
+    p.add(icon_badge(p))
+    p.add(embed(p, dragged(held), "translate(5 5) scale(0.52)"))
+    return p
+
+
+def no_use():
+    p = Pic(48, 48, "Over a wish icon, 48 x 48: none of it (a red no-entry ring).")
+    p.add(C(24, 24, 20, "none", 0, 'stroke="%s" stroke-width="8"' % O))
+    p.add(C(24, 24, 20, "none", 0, 'stroke="%s" stroke-width="4.5"' % PAL["red"]))
+    p.add(line("M10 10 L38 38", O, 8), line("M10 10 L38 38", PAL["red"], 4.5))
+    return p
+
+
+def twice():
+    p = Pic(48, 48, "Over a wish icon, 48 x 48: twice as much (an x2 tag at the lower right).")
+    p.add(R(22, 28, 26, 19, 9, p.g(*GREEN), 2))
+    p.add(text(35, 43, "x2", 13, sw=3))
+    return p
+
+
+def no_have():
+    p = Pic(48, 48, "Over a side dish's icon, 48 x 48: the cart has none (a greyed badge with a red cross).")
+    p.add(C(24, 24, 21, "#3a3a44", 0, 'opacity="0.45"'))
+    for d in ("M12 12 L36 36", "M36 12 L12 36"):
+        p.add(line(d, "#ffffff", 11), line(d, O, 8.5), line(d, PAL["red"], 5))
+    return p
+
+
+def bar_back():
+    p = Pic(12, 96, "Patience bar back, 12 x 96 (inside the mask).")
+    p.add(R(0, 0, 12, 96, 6, "#3a2a24", 0), R(2, 2, 4, 92, 2, "#ffffff", 0, 'opacity="0.12"'))
+    return p
+
+
+def bar_front():
+    p = Pic(12, 96, "Patience bar frame, 12 x 96: outline and gloss over the fill.")
+    p.add(R(1, 1, 10, 94, 5, "none", 2))
+    p.add(R(3, 5, 2.5, 60, 1.25, "#ffffff", 0, 'opacity="0.45"'))
+    return p
+
+
+def bar_mask():
+    p = Pic(24, 192, "Patience bar mask, 24 x 192, drawn at half scale over the 12 x 96 bar: white keeps.")
+    p.add(R(2, 2, 20, 188, 10, "#ffffff", 0))
+    return p
+
+
+# ------------------------------------------------------------------ sheets of the top bar and cards
+
+def coin_sheet():
+    p = Pic(160, 32, "Coin: 5 frames of 32 x 32; 1 flat, 2-5 a turn about its upright axis.")
+    for i, (sx, back) in enumerate(((1, False), (1, False), (0.55, False), (0.0, False), (-0.55, True))):
+        p.add(group(coin_face(p, 16, 16, 13, sx, back), "translate(%d 0)" % (32 * i)))
+    meta = {"frameWidth": 32, "frameHeight": 32, "columns": 5, "frames": 5,
+            "sequences": [{"name": "idle", "start": 1, "count": 1, "time": 200, "loopCount": 1},
+                          {"name": "turn", "start": 2, "count": 4, "time": 200, "loopCount": 0}]}
+    return p, meta
+
+
+def num_sheet():
+    p = Pic(320, 32, "Order count: 10 frames of 32 x 32; frame n shows the number n.")
+    for i in range(10):
+        b = C(16, 16, 14, p.g(*RED), 2) + gloss(8, 5, 16, 4, 0.4) + text(16, 22, str(i + 1), 15 if i < 9 else 13, sw=3.5)
+        p.add(group(b, "translate(%d 0)" % (32 * i)))
+    meta = {"frameWidth": 32, "frameHeight": 32, "columns": 10, "frames": 10,
+            "sequences": [{"name": "anim", "start": 1, "count": 10, "time": 500, "loopCount": 1}]}
+    return p, meta
+
+
+# ------------------------------------------------------------------ level top bar (img/hud)
+
+def hud_button(comment, colours, icon_body):
+    p = Pic(64, 48, comment)
+    light, base, dark = colours
+    p.add(R(2, 4, 60, 40, 18, dark), R(3, 5, 58, 34, 16, p.g(light, base), 0), R(2, 4, 60, 40, 18, "none", 2))
+    p.add(gloss(14, 8, 36, 5, 0.35))
+    p.add(icon_body)
+    return p
+
+
+def hud_achievement():
+    trophy = (P("M24 12 H40 V22 Q40 31 32 31 Q24 31 24 22 Z", "#fff3a0", 1.8)
+              + line("M24 15 Q17 15 18 21 Q19 25 24 25 M40 15 Q47 15 46 21 Q45 25 40 25", O, 3.5)
+              + line("M24 15 Q17 15 18 21 Q19 25 24 25 M40 15 Q47 15 46 21 Q45 25 40 25", "#fff3a0", 1.6)
+              + R(29.5, 30, 5, 4, 1, "#fff3a0", 1.5) + R(25, 33, 14, 5, 2, "#fff3a0", 1.8)
+              + line("M28 15 V22", "#ffffff", 2, 0.8))
+    return hud_button("Top bar: achievements button, 64 x 48.", BLUE_BTN, trophy)
+
+
+BLUE_BTN = ("#6d86d6", PAL["night_l"], PAL["night"])
+
+
+def hud_alert():
+    p = Pic(64, 48, "Top bar: the alert mark over the achievements button, 64 x 48 (a red dot at the upper right).")
+    p.add(C(54, 10, 9, p.g(*RED), 2), text(54, 15, "!", 13, sw=3))
+    return p
+
+
+OBJ_TRACK = (44, 15, 166, 20)   # the fill's track in the objective bar: x, y, w, h
+
+
+def objective_1():
+    x, y, w, h = OBJ_TRACK
+    p = Pic(216, 48, "Top bar: objective bar back, 216 x 48; the fill runs in x %d..%d, y %d..%d." % (x, x + w, y, y + h))
+    p.add(R(x - 14, y - 5, w + 18, h + 10, (h + 10) / 2, PAL["night"], 2))
+    p.add(R(x, y, w, h, h / 2, "#1a1f3a", 0))
+    return p
+
+
+def mask_2():
+    x, y, w, h = OBJ_TRACK
+    p = Pic(216, 48, "Top bar: the objective fill's mask, 216 x 48 (white keeps), the track of objective_1.")
+    p.add(R(x, y, w, h, h / 2, "#ffffff", 0))
+    return p
+
+
+def objective_2():
+    x, y, w, h = OBJ_TRACK
+    p = Pic(216, 48, "Top bar: objective bar overlay, 216 x 48: the track's rim and gloss, the coin badge at the "
+                     "left, and ticks at 30 % and 60 %.")
+    p.add(R(x, y, w, h, h / 2, "none", 2))
+    p.add(R(x + 8, y + 3, w - 16, 4, 2, "#ffffff", 0, 'opacity="0.35"'))
+    for f in (0.3, 0.6):
+        p.add(line("M%.1f %.1f v%.1f" % (x + f * w, y + 2, h - 4), "#ffffff", 2, 0.55))
+    p.add(coin_face(p, 26, 25, 18))
+    return p
+
+
+def hud_star():
+    p = Pic(24, 24, "Top bar star, 24 x 24 (drawn grey while not earned).")
+    p.add(P(star_path(12, 12.5, 11, 5), p.g("#fff3a0", PAL["yellow"], "#e0a020"), 1.8))
+    p.add(shine(9, 9, 2.5, 1.5, 0.8, -30))
+    return p
+
+
+def hud_plate(w, comment, icon_body):
+    """A night-blue plate for a white number (SRF2 16) with a badge at its left end."""
+    p = Pic(w, 48, comment)
+    p.add(R(14, 9, w - 16, 32, 16, PAL["night"], 2), R(16, 11, w - 20, 24, 12, p.g(PAL["night_l"], PAL["night"]), 0))
+    p.add(gloss(34, 14, w - 50, 4, 0.3))
+    p.add(icon_body(p))
+    return p
+
+
+def customer_icon(p):
+    return (C(17, 25, 16, p.g(*ORANGE), 2) + C(17, 20, 6, "#ffffff", 1.6)
+            + P("M7 34 Q8 26 17 26 Q26 26 27 34 Q17 39 7 34 Z", "#ffffff", 1.6))
+
+
+def level_icon(p):
+    return (C(17, 25, 16, p.g(*GREEN), 2) + line("M12 35 V14", O, 4.5) + line("M12 35 V14", "#ffffff", 2.2)
+            + P("M13 14 H25 L21.5 19 L25 24 H13 Z", "#ffffff", 1.6))
+
+
+# ------------------------------------------------------------------ all
+
+def pictures():
+    out = {"img/shadow.svg": shadow(), "img/order/bubble.svg": bubble(), "img/order/bubble2.svg": bubble2(),
+           "img/bar_back.svg": bar_back(), "img/bar_front.svg": bar_front(), "img/bar_mask.svg": bar_mask()}
+    for base in ("fried_rice", "mie_tektek"):
+        out["img/order/%s.svg" % base] = order_dish(base)
+    for side in SIDES:
+        out["img/order/%s2.svg" % side] = order_side(side)
+        out["img/order/%s.svg" % side] = icon(side, side)
+    out["img/order/fried_egg.svg"] = order_layer("fried egg", "egg")
+    out["img/order/pickle.svg"] = order_layer("pickle", "pickle")
+    out["img/order/cracker.svg"] = order_layer("cracker", "cracker")
+    out["img/order/chili.svg"] = icon("chili", "chili")
+    out["img/order/egg.svg"] = icon("egg", "egg")
+    out["img/order/no_use.svg"] = no_use()
+    out["img/order/twice.svg"] = twice()
+    out["img/order/no_have.svg"] = no_have()
+    out["img/hud/achievement.svg"] = hud_achievement()
+    out["img/hud/achievement_alert.svg"] = hud_alert()
+    out["img/hud/objective_1.svg"] = objective_1()
+    out["img/hud/mask_2.svg"] = mask_2()
+    out["img/hud/objective_2.svg"] = objective_2()
+    out["img/hud/star.svg"] = hud_star()
+    out["img/hud/customer.svg"] = hud_plate(80, "Top bar: customers-left counter, 80 x 48; the number goes right of "
+                                                "the badge, centred at x 50.", customer_icon)
+    out["img/hud/level.svg"] = hud_plate(96, "Top bar: level label, 96 x 48; the text goes right of the badge, "
+                                             "centred at x 58.", level_icon)
+    return out
+
+
+def sheets():
+    out = {"ani/char_%d" % cid: char_sheet(cid) for cid in people.PEOPLE}
+    out["ani/coin"] = coin_sheet()
+    out["ani/num"] = num_sheet()
+    return out
+
+
+def main():
+    for rel, pic in pictures().items():
+        _write(ASSETS, rel, pic.svg())
+    for rel, (pic, meta) in sheets().items():
+        _write(ASSETS, rel + ".svg", pic.svg())
+        _write(ASSETS, rel + ".json", json.dumps(meta, indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    main()
