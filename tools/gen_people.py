@@ -1,8 +1,9 @@
 """The customers' figure sheets (ani/char_1..11), drawn for gen_restaurant_svgs.py.
 
-One figure per frame of FW x FH units, standing on the frame's bottom centre (the sprite's
-anchor); the head sits at the top of the frame, so the order bubble drawn above the frame sits
-just above the head. Frames: 1 idle, 2 angry, 3 happy, then the walk (8 frames, 10 for the
+One figure per frame of FW x FH units (96 x 120), standing on the frame's bottom centre (the
+sprite's anchor); the tallest heads touch the frame's top, so the order bubble drawn above the
+frame sits just above the head, and a 96-unit patience bar from the frame's top ends above the
+cart's counter. Frames: 1 idle, 2 angry, 3 happy, then the walk (8 frames, 10 for the
 jogger, character 8), then the impatient loop (9 frames). Every figure faces the cook (the
 viewer) except in the walk, where it turns to the right, the way customers walk.
 """
@@ -10,7 +11,8 @@ import math
 
 from gen_kitchen_svgs import C, E, O, P, R, group, line, shine
 
-FW, FH = 112, 144
+FW, FH = 96, 120
+DRAW = 0.84     # the figures are drawn on a 112 x 144 grid (ground at y 142) and scaled down by this
 COLUMNS = 5
 
 SKIN = {  # light, base, shade
@@ -450,7 +452,7 @@ def person(p, cid, pose):
                      'opacity="%.2f"' % (1 - 0.6 * t)))
 
     k = d["k"]
-    return group("".join(out), "translate(56 %.1f) scale(%.3f) translate(-56 -%.1f)" % (ground, k, ground))
+    return group("".join(out), "translate(%.1f %.1f) scale(%.3f) translate(-56 -%.1f)" % (FW / 2, FH - 2, k * DRAW, ground))
 
 
 def poses(cid):

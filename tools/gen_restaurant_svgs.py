@@ -315,6 +315,87 @@ def level_icon(p):
             + P("M13 14 H25 L21.5 19 L25 24 H13 Z", "#ffffff", 1.6))
 
 
+# ------------------------------------------------------------------ the cart at the restaurant
+
+CART_W, CART_H = 680, 360
+CART_RAIL = 288     # the far edge of the counter: customers show above it
+
+
+def cart():
+    p = Pic(CART_W, CART_H, "The cart seen from the cook's side, 680 x 360: clear above y %d (the customers stand "
+                            "behind it and show above the counter), the counter's back rail, the worktop with its "
+                            "steel tray (the plate rests on it at x 422, y 288), the front lip and a striped band."
+                            % CART_RAIL)
+    y0 = CART_RAIL
+    # two sauce bottles and a napkin box at the right end, low, so the heads stay clear
+    for (x, col, cap) in ((646, ("#f27a5e", "#d8402f"), ("#ffe27a", "#f7c843")),
+                          (664, ("#7a4a2a", "#3a1e10"), ("#f27a5e", "#d8402f"))):
+        p.add(R(x - 7, y0 - 26, 14, 30, 5, p.g(*col)), R(x - 4, y0 - 34, 8, 9, 2, p.g(*cap)),
+              R(x - 4, y0 - 18, 8, 9, 2, "#fff3dc", 1.2), R(x - 4, y0 - 24, 2.5, 20, 1.2, "#ffffff", 0, 'opacity="0.4"'))
+    p.add(R(606, y0 - 14, 26, 18, 4, p.g("#ffffff", "#dde6f2")), P("M613 %d q6 -8 12 0" % (y0 - 14), "#ffffff", 1.5))
+    # back rail along the far edge
+    p.add(R(-6, y0, CART_W + 12, 14, 6, p.g(*WOOD), 2), gloss(8, y0 + 2, CART_W - 16, 4, 0.35))
+    # worktop seen from above, with a steel tray in the middle
+    top = y0 + 12
+    p.add(R(-6, top, CART_W + 12, 36, 0, p.g("#f3c690", "#dca062"), 2))
+    for x in range(-20, CART_W + 20, 96):
+        p.add(line("M%d %d q24 3 64 0" % (x, top + 7), PAL["wood"], 2, 0.5))
+        p.add(line("M%d %d q20 -2 50 0" % (x + 40, top + 27), PAL["wood"], 2, 0.4))
+    p.add(R(150, top + 4, 400, 28, 8, p.g("#e2e6ee", "#a8b0c0"), 2), gloss(162, top + 8, 376, 4, 0.55))
+    # the front lip and a red-and-cream band like the awning's
+    lip = top + 34
+    p.add(R(-6, lip, CART_W + 12, 14, 5, p.g(*WOOD), 2), gloss(6, lip + 3, CART_W - 12, 4, 0.4))
+    band = lip + 13
+    p.add(R(-6, band, CART_W + 12, CART_H - band + 6, 0, p.g("#b87840", "#8a5328", "#6e4020"), 2))
+    sw = 40
+    for i in range(CART_W // sw + 1):
+        x = i * sw
+        col = p.g(*RED[:2]) if i % 2 == 0 else p.g("#ffffff", PAL["cream"])
+        p.add(P("M%d %d H%d V%d A%.1f 5 0 0 1 %d %d Z" % (x, band, x + sw, band + 8, sw / 2, x, band + 8), col, 1.5))
+    return p
+
+
+def plate2():
+    p = Pic(160, 96, "The plate on the cart, 160 x 96, on a banana leaf; the dish layers (144 x 72) are drawn on it "
+                     "centred, so the kitchen's plate sits at its centre.")
+    leaf = "M4 52 Q30 10 80 12 Q130 10 156 44 Q132 90 80 88 Q28 90 4 52 Z"
+    p.add(P(leaf, p.g("#8fdc6a", PAL["green"], PAL["green_d"])))
+    p.add(line("M8 51 Q80 42 152 45", PAL["green_d"], 2, 0.7))
+    for k in range(-3, 4):
+        x = 80 + k * 18
+        p.add(line("M%d 47 q%d -12 %d -24 M%d 47 q%d 12 %d 26" % (x, 4, 8, x, 4, 8), "#3d7d2c", 1.2, 0.45))
+    p.add(embed(p, plate(), "translate(8 12)"))
+    return p
+
+
+def pan_stove():
+    p = Pic(240, 123, "The cook's stove at the cart, 240 x 123, standing on the screen's bottom: a wok on a gas "
+                      "ring on a steel stand; tapping the cooking area opens the kitchen.")
+    # stand
+    p.add(R(36, 76, 168, 50, 10, p.g("#6a6a76", "#3a3a44", "#26262e")), gloss(46, 80, 148, 5, 0.25))
+    p.add(R(52, 92, 136, 26, 7, p.g(*STEEL)), gloss(58, 95, 124, 4, 0.5))
+    for x in (74, 166):
+        p.add(C(x, 105, 8, p.g(*RED)), R(x - 1.5, 98, 3, 9, 1.5, "#ffffff", 1.2))
+    p.add(R(100, 99, 40, 13, 5, "#1e1e26"))
+    for i, x in enumerate(range(105, 136, 8)):
+        p.add(R(x, 102, 5, 7, 2, ["#ffb347", "#ff9f38", "#f08a24", "#d8402f"][i], 0))
+    # flames licking the wok
+    for (x, h) in ((92, 16), (108, 20), (124, 22), (140, 20), (156, 15)):
+        p.add(P("M%d 80 q-7 -%d 0 -%d q7 %d 0 %d z" % (x, h * 0.5, h, h * 0.5, h), p.g("#ffe27a", PAL["orange"]), 1.5))
+    # the wok: handle to the left, the bowl, the food and its glint
+    p.add(line("M44 34 L6 20", O, 12), line("M44 34 L6 20", "#4a4a54", 7))
+    p.add(R(-2, 10, 30, 14, 6, p.g(*WOOD), 2, 'transform="rotate(20 13 17)"'))
+    p.add(P("M26 34 Q40 84 120 84 Q200 84 214 34 Z", p.g("#55555f", "#2b2b33")))
+    p.add(E(120, 34, 95, 15, p.g("#6a6a76", "#3a3a44")))
+    p.add(E(120, 36, 84, 11, "#1e1e26", 1.5))
+    p.add(embed(p, served("fried_rice"), "translate(40.8 -8.4) scale(1.1)"))
+    p.add(P("M25 34 A95 15 0 0 0 215 34 A95 19 0 0 1 25 34 Z", p.g("#6a6a76", "#3a3a44"), 1.5))
+    p.add(line("M40 48 Q70 76 120 78", "#ffffff", 3, 0.25))
+    for x in (96, 126, 152):
+        p.add(line("M%d 20 q-5 -7 0 -12 q5 -5 0 -10" % x, "#ffffff", 3, 0.55))
+    return p
+
+
 # ------------------------------------------------------------------ all
 
 def pictures():
@@ -343,6 +424,9 @@ def pictures():
                                                 "the badge, centred at x 50.", customer_icon)
     out["img/hud/level.svg"] = hud_plate(96, "Top bar: level label, 96 x 48; the text goes right of the badge, "
                                              "centred at x 58.", level_icon)
+    out["img/cart.svg"] = cart()
+    out["img/plate2.svg"] = plate2()
+    out["img/pan_stove.svg"] = pan_stove()
     return out
 
 
