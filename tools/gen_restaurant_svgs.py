@@ -22,6 +22,7 @@ import random
 import re
 
 import gen_people as people
+import gen_popup_svgs as popup
 from gen_kitchen_svgs import (C, E, O, P, R, Pic, cracker_disc, dragged, ell_pt, gloss, group, line, plate,
                               served, shine)
 from svg_kit import FONT, GREEN, ORANGE, PAL, RED, WOOD, YELLOW
@@ -396,6 +397,194 @@ def pan_stove():
     return p
 
 
+# ------------------------------------------------------------------ result overlay (img/menu)
+
+def level_panel():
+    p = Pic(480, 360, "Result panel, 480 x 360: the visible board keeps to y 22..338 (inside a 320-unit-high "
+                      "screen) and x 10..470; the stars, banner, counts, totals and buttons are drawn over it.")
+    p.add(R(10, 22, 460, 316, 24, p.g(*WOOD)), R(22, 34, 436, 292, 16, p.g("#fffaf0", "#f6e1bb")))
+    p.add(gloss(28, 38, 424, 6, 0.7), R(26, 292, 428, 30, 12, "#e9cd9c", 0, 'opacity="0.55"'))
+    for (x, y) in ((22, 34), (458, 34), (22, 326), (458, 326)):
+        p.add(C(x, y, 5, PAL["yellow"], 1.5))
+    # a few tiled grains of rice and chili in the card's corners, faint
+    rnd = random.Random(5)
+    for i in range(18):
+        x, y = rnd.choice([(rnd.uniform(40, 120), rnd.uniform(150, 280)), (rnd.uniform(360, 440), rnd.uniform(150, 280))])
+        p.add(E(x, y, 4, 2, "#e9cd9c", 0, 'transform="rotate(%d %.1f %.1f)" opacity="0.7"' % (rnd.randint(0, 180), x, y)))
+    return p
+
+
+def result_banner():
+    return popup.ribbon(320, 48, RED, " ").replace(
+        "<defs>", "<!-- Result banner, 320 x 48: the level line (SRF2 16) goes on the band, centred at y 19. -->\n<defs>", 1)
+
+
+def result_star(n):
+    size = 64 if n == 2 else 56
+    p = Pic(size, size, "Result star %d, %d x %d (drawn grey when not earned)." % (n, size, size))
+    c = size / 2
+    p.add(P(star_path(c, c + 2, c - 3, c * 0.46), p.g("#fff3a0", PAL["yellow"], "#e0a020"), 2.5))
+    p.add(P(star_path(c, c + 2, c * 0.62, c * 0.28), "none", 0, 'stroke="#ffffff" stroke-width="2" opacity="0.5"'))
+    p.add(shine(c - c * 0.28, c - c * 0.3, c * 0.16, c * 0.08, 0.8, -30))
+    return p
+
+
+def coin_icon(p, x, y, r):
+    return coin_face(p, x, y, r)
+
+
+def result_stats():
+    p = Pic(360, 64, "Result counts, 360 x 64: four boxes of 84 x 56 at x 6, 94, 182, 270 for earn, tip, served and "
+                     "lost; each number goes centred at the box's centre x, y 26; a coin, a tipped coin and the "
+                     "captions SERVED and LOST below.")
+    caps = [("", ""), ("", ""), ("SERVED", "#9ad6f6"), ("LOST", "#f27a5e")]
+    for i, (cap, col) in enumerate(caps):
+        x = 6 + 88 * i
+        p.add(R(x, 4, 84, 56, 12, p.g(PAL["night_l"], PAL["night"]), 2), gloss(x + 10, 8, 64, 4, 0.3))
+        if cap:
+            p.add(text(x + 42, 53, cap, 11, fill=col, sw=3))
+    # earn: a coin; tip: a coin with a heart
+    p.add(coin_face(p, 48, 48, 7))
+    p.add(coin_face(p, 130, 48, 7), P("M141 44 q3 -4 6 0 q3 -4 6 0 q0 5 -6 9 q-6 -4 -6 -9 z", p.g(*RED), 1.3))
+    return p
+
+
+def total_row(label_txt, icon_body, colours, comment):
+    p = Pic(240, 26, comment)
+    light, base, dark = colours
+    p.add(R(2, 1, 236, 24, 12, dark, 2), R(3, 2, 234, 19, 9.5, p.g(light, base), 0), gloss(40, 4, 150, 3.5, 0.35))
+    p.add(R(128, 4, 104, 17, 8.5, "#fffaf0", 1.5))
+    p.add(icon_body(p))
+    p.add(text(30, 17.5, label_txt, 12, anchor="start", sw=3))
+    return p
+
+
+def result_button(comment, colours, icon_fn):
+    p = Pic(48, 48, comment)
+    light, base, dark = colours
+    p.add(C(24, 25, 21, dark), C(24, 23, 19, p.g(light, base), 0), gloss(13, 9, 22, 5, 0.4))
+    p.add(C(24, 25, 21, "none", 2))
+    p.add(icon_fn(p))
+    return p
+
+
+def map_icon(p):
+    return (P("M12 16 L20 13 L28 16 L36 13 V31 L28 34 L20 31 L12 34 Z", "#ffffff", 1.8)
+            + line("M20 13 V31 M28 16 V34", O, 1.4) + C(31, 21, 2.5, PAL["red"], 1))
+
+
+def replay_icon(p):
+    d = "M33.5 16 A12 12 0 1 0 36 25"
+    return line(d, O, 7.5) + line(d, "#ffffff", 4) + P("M29 10 L38 14 L32 21 Z", "#ffffff", 1.8)
+
+
+def next_icon(p):
+    return P("M17 13 L33 24 L17 35 Z", "#ffffff", 2)
+
+
+# ------------------------------------------------------------------ title scene
+
+TITLE_SAFE = (100, 44, 572, 192)   # x0, y0, x1, y1 of the logo inside main_title's 672 x 272
+
+
+def main_title():
+    x0, y0, x1, y1 = TITLE_SAFE
+    p = Pic(672, 272, "Title logo, 672 x 272: the art keeps to x %d..%d, y %d..%d, the part that shows on every screen "
+                      "from 4:3 to 19.5:9 without meeting the menu board." % TITLE_SAFE)
+    cx = 336
+    # steam rising over the name
+    for x in (cx + 130, cx + 190):
+        p.add(line("M%d 80 q-8 -9 0 -17 q8 -8 0 -16" % x, "#ffffff", 5, 0.8))
+    # the name, big, in warm yellow with a thick outline and a soft shadow
+    face = p.raw_def("tface", '<linearGradient id="tface" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
+                              'stop-color="#fff6a0"/><stop offset="0.5" stop-color="#ffd24a"/><stop offset="1" '
+                              'stop-color="#f08a24"/></linearGradient>')
+    t = '<text x="%d" y="%d" font-family="%s" font-weight="700" font-size="92" text-anchor="middle" %s>Wokaroo</text>'
+    p.add(t % (cx + 3, 150, FONT, 'fill="#3a2218" opacity="0.35" stroke="#3a2218" stroke-width="18" stroke-linejoin="round"'))
+    p.add(t % (cx, 145, FONT, 'fill="%s" stroke="%s" stroke-width="16" stroke-linejoin="round" paint-order="stroke"'
+               % (face, O)))
+    p.add(t % (cx, 145, FONT, 'fill="none" stroke="#ffffff" stroke-width="2" opacity="0.6"'))
+    # the ribbon under it
+    light, base, dark = RED
+    p.add(P("M190 160 H226 V190 H190 L200 175 Z", dark), P("M482 160 H446 V190 H482 L472 175 Z", dark))
+    p.add(R(212, 154, 248, 30, 7, p.g(light, base)), gloss(222, 157, 228, 5, 0.35))
+    p.add(text(cx, 175.5, "Street Food Cart", 17, sw=4))
+    # a wok of fried rice on the left of the ribbon, a bowl of noodles with chopsticks on the right
+    p.add(line("M130 170 L104 160", O, 8), line("M130 170 L104 160", "#4a4a54", 4))
+    p.add(embed(p, served("fried_rice"), "translate(112 128) scale(0.62)"))
+    p.add(P("M124 160 Q130 188 156 188 Q182 188 188 160 Z", p.g("#55555f", "#2b2b33")), E(156, 160, 32, 5, p.g("#6a6a76", "#3a3a44"), 1.5))
+    p.add(line("M520 126 L552 168 M532 122 L558 166", O, 5), line("M520 126 L552 168 M532 122 L558 166", PAL["wood_l"], 2.5))
+    p.add(embed(p, served("mie_tektek"), "translate(486 134) scale(0.6)"))
+    p.add(P("M484 160 Q490 190 516 190 Q542 190 548 160 Z", p.g(*RED)), E(516, 160, 32, 5, p.g("#fff3dc", "#f2dcc0"), 1.5))
+    p.add(line("M496 172 q20 8 40 0", "#ffffff", 2.5, 0.6))
+    return p
+
+
+def main_menu():
+    p = Pic(352, 168, "Title menu board, 352 x 168: a signboard for the two buttons (play 34 units above its centre, "
+                      "setting 34 below).")
+    p.add(R(6, 6, 340, 158, 22, p.g(*WOOD)), R(18, 18, 316, 134, 14, p.g("#fffaf0", "#f6e1bb")))
+    p.add(gloss(22, 21, 308, 5, 0.7))
+    for (x, y) in ((18, 18), (334, 18), (18, 152), (334, 152)):
+        p.add(C(x, y, 4.5, PAL["yellow"], 1.5))
+    p.add(line("M60 84 H292", "#e9cd9c", 2, 0.8))
+    return p
+
+
+# ------------------------------------------------------------------ the title's map (1200 x 720, a JPEG)
+
+def map_2():
+    p = Pic(1200, 720, "The title's map, 1200 x 720 (rendered to JPEG): the kampung (stage 1) at the lower left, the "
+                       "night market (2) in the middle, the city (3) at the upper right, joined by one road; the "
+                       "right 960 units show on every screen.")
+    p.add(R(0, 0, 1200, 720, 0, p.g("#8fd0f0", "#5aa8d8"), 0))
+    for i in range(40):
+        rnd = random.Random(i)
+        x, y = rnd.uniform(0, 1200), rnd.uniform(0, 720)
+        p.add(line("M%.1f %.1f q8 -4 16 0 t16 0" % (x, y), "#ffffff", 2, 0.35))
+    land = "M120 720 Q60 560 180 470 Q140 300 330 250 Q420 90 640 110 Q820 40 980 120 Q1180 150 1160 330 Q1220 520 1080 620 Q1000 720 860 720 Z"
+    p.add(P(land, "#f3e2b0", 0, 'transform="translate(0 10)"'))
+    p.add(P(land, p.g("#b6e58a", "#7cc454"), 3))
+    rnd = random.Random(11)
+    for i in range(60):
+        x, y = rnd.uniform(260, 1100), rnd.uniform(180, 660)
+        p.add(C(x, y, rnd.uniform(4, 9), "#6cb448", 0, 'opacity="0.5"'))
+    # the road from the kampung to the city
+    road = "M380 650 C460 610 380 500 520 470 C660 440 640 340 760 320 C880 300 900 220 990 200"
+    p.add(line(road, O, 34), line(road, "#e8d2a0", 28), line(road, "#ffffff", 3, 0.8).replace('stroke-linecap="round"', 'stroke-dasharray="14 12"'))
+    # stage 1: kampung houses and palms
+    for (x, y, c) in ((330, 560, PAL["red"]), (410, 600, "#e06a3a"), (470, 540, PAL["red"]), (300, 630, "#e06a3a")):
+        p.add(R(x - 30, y - 22, 60, 40, 4, p.g("#fff3dc", "#f2dcc0")), P("M%d %d L%d %d L%d %d Z" % (x - 38, y - 20, x, y - 52, x + 38, y - 20), p.g(PAL["red_l"], c)))
+        p.add(R(x - 8, y - 4, 16, 22, 3, p.g(*WOOD), 1.5), R(x + 12, y - 14, 12, 10, 2, "#ffe27a", 1.5))
+    for (x, y) in ((270, 520), (530, 620)):
+        p.add(line("M%d %d q-6 -40 4 -80" % (x, y), O, 9), line("M%d %d q-6 -40 4 -80" % (x, y), "#8a5328", 5))
+        for a in (-60, -20, 20, 60, 100):
+            p.add(group(P("M0 0 q20 -14 46 4 q-24 -2 -46 -4 z", p.g("#8fdc6a", "#3d7d2c"), 1.8), "translate(%d %d) rotate(%d)" % (x + 4, y - 80, a)))
+    # stage 2: market stalls with striped roofs and lanterns
+    for (x, y, c) in ((560, 420, RED), (640, 390, YELLOW), (720, 420, GREEN), (600, 470, YELLOW)):
+        p.add(R(x - 34, y - 10, 68, 34, 4, p.g(*WOOD)))
+        p.add(P("M%d %d L%d %d H%d L%d %d Z" % (x - 42, y - 8, x - 30, y - 36, x + 30, x + 42, y - 8), p.g(c[0], c[1])))
+        for k in range(-2, 3):
+            p.add(line("M%d %d l-3 28" % (x + k * 12, y - 36), "#ffffff", 4, 0.7))
+        p.add(C(x - 20, y + 4, 5, "#ffd24a", 1.5), C(x + 20, y + 4, 5, PAL["red"], 1.5))
+    p.add(line("M520 360 Q640 330 760 360", O, 2), *[C(520 + 20 * k, 360 - 28 * math.sin(math.pi * k / 12) + 0, 5,
+                                                      ["#ffd24a", PAL["red"], "#8fdc6a"][k % 3], 1.5) for k in range(13)])
+    # stage 3: the city's towers
+    for (x, h, c) in ((900, 170, "#6d86d6"), (960, 230, "#3d4f9f"), (1030, 190, "#8a96d8"), (1090, 140, "#5a6cc0"), (850, 120, "#8a96d8")):
+        top = 300 - h
+        p.add(R(x - 26, top, 52, h, 4, p.g(c, PAL["night"])))
+        for yy in range(top + 14, 290, 22):
+            for xx in (x - 14, x, x + 14):
+                p.add(R(xx - 4, yy, 8, 10, 1.5, "#ffe27a", 0, 'opacity="0.85"'))
+    p.add(line("M960 70 v-30", O, 3), C(960, 38, 5, PAL["red"], 1.5))
+    # three round signs with the stage numbers, and a few clouds
+    for (x, y, n) in ((400, 470, 1), (660, 300, 2), (1000, 330, 3)):
+        p.add(C(x, y, 26, p.g(*ORANGE), 3), text(x, y + 10, str(n), 28, sw=6))
+    for (x, y) in ((200, 120), (520, 60), (1100, 560), (760, 640)):
+        p.add(P("M%d %d q0 -24 26 -22 q10 -18 32 -8 q24 -6 26 16 q18 4 10 16 Z" % (x, y), "#ffffff", 2.5, 'opacity="0.95"'))
+    return p
+
+
 # ------------------------------------------------------------------ all
 
 def pictures():
@@ -427,6 +616,25 @@ def pictures():
     out["img/cart.svg"] = cart()
     out["img/plate2.svg"] = plate2()
     out["img/pan_stove.svg"] = pan_stove()
+    out["img/menu/level_panel.svg"] = level_panel()
+    out["img/menu/result_banner.svg"] = result_banner()
+    for n in (1, 2, 3):
+        out["img/menu/result_star_%d.svg" % n] = result_star(n)
+    out["img/menu/result_stats.svg"] = result_stats()
+    out["img/menu/result_earn.svg"] = total_row("Earned", lambda p: coin_face(p, 16, 13, 10), GREEN,
+                                                "Result row, 240 x 26: earnings and tips; the number goes centred at x 180.")
+    out["img/menu/result_bonus.svg"] = total_row("Star bonus", lambda p: P(star_path(16, 13.5, 11, 5), p.g("#fff3a0", PAL["yellow"]), 1.8),
+                                                 ORANGE, "Result row, 240 x 26: the star bonus; the number goes centred at x 180.")
+    out["img/menu/result_total.svg"] = total_row("Total", lambda p: coin_face(p, 13, 15, 8.5) + coin_face(p, 19, 11, 8.5),
+                                                 BLUE_BTN, "Result row, 240 x 26: the coin balance; the number goes centred at x 180.")
+    out["img/menu/result_menu_btn.svg"] = result_button("Result: back to the stage map, 48 x 48.", BLUE_BTN, map_icon)
+    out["img/menu/result_replay_btn.svg"] = result_button("Result: play the level again, 48 x 48.", ORANGE, replay_icon)
+    out["img/menu/result_next_btn.svg"] = result_button("Result: on to the level list, 48 x 48.", GREEN, next_icon)
+    out["img/menu/main_title.svg"] = main_title()
+    out["img/menu/main_menu.svg"] = main_menu()
+    out["img/menu/main_play.svg"] = popup.pill(176, 32, GREEN, "PLAY", largest=18)
+    out["img/menu/main_setting.svg"] = popup.pill(176, 32, ORANGE, "SETTINGS", largest=16)
+    out["img/menu/map_2.jpg.svg"] = map_2()
     return out
 
 
@@ -439,7 +647,7 @@ def sheets():
 
 def main():
     for rel, pic in pictures().items():
-        _write(ASSETS, rel, pic.svg())
+        _write(ASSETS, rel, pic if isinstance(pic, str) else pic.svg())
     for rel, (pic, meta) in sheets().items():
         _write(ASSETS, rel + ".svg", pic.svg())
         _write(ASSETS, rel + ".json", json.dumps(meta, indent=1) + "\n")

@@ -128,5 +128,19 @@ TEST(AssetsContent, CustomerCoinAndCountSheets) {
     }
 }
 
+// The title's map ships as a real JPEG at 1x and 2x, and the index gives its size like a PNG's.
+TEST(AssetsContent, TitleMapIsAnIndexedJpeg) {
+    const Assets assets(WOKAROO_RES_DIR);
+    for (const char* name : {"img/menu/map_2.jpg", "img/menu/map_2@2x.jpg"}) {
+        const std::string bytes = slurp(assets.path(name));
+        ASSERT_GE(bytes.size(), 3u) << name;
+        EXPECT_EQ(bytes.substr(0, 3), std::string("\xFF\xD8\xFF")) << name;
+    }
+    const auto size = assets.imageSize("img/menu/map_2.jpg");
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->x, 1200);
+    EXPECT_EQ(size->y, 720);
+}
+
 }  // namespace
 }  // namespace wok
