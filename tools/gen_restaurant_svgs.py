@@ -585,6 +585,73 @@ def map_2():
     return p
 
 
+# ------------------------------------------------------------------ kitchen modes: verdicts and the share panel
+
+def verdict(ok):
+    p = Pic(32, 32, "Challenge verdict over the plate, 32 x 32: %s." % ("right (a green tick)" if ok else "wrong (a red cross)"))
+    p.add(C(16, 16, 14, p.g(*(GREEN if ok else RED)), 2), gloss(9, 5, 14, 3.5, 0.45))
+    d = "M9 16.5 L14 21.5 L23.5 11" if ok else "M10.5 10.5 L21.5 21.5 M21.5 10.5 L10.5 21.5"
+    p.add(line(d, O, 6.5), line(d, "#ffffff", 3.5))
+    return p
+
+
+def share_panel():
+    p = Pic(480, 320, "Share panel, 480 x 320: a board with a sunburst for the plated dish (drawn centred on the panel, "
+                      "a little low), the title above it and the two buttons at the bottom.")
+    p.add(R(6, 6, 468, 308, 24, p.g(*WOOD)), R(18, 18, 444, 284, 16, p.g("#fffaf0", "#f6e1bb")))
+    p.add(gloss(24, 22, 432, 6, 0.7))
+    for (x, y) in ((18, 18), (462, 18), (18, 302), (462, 302)):
+        p.add(C(x, y, 5, PAL["yellow"], 1.5))
+    rays = []
+    for i in range(16):
+        a0, a1 = 2 * math.pi * i / 16, 2 * math.pi * (i + 0.5) / 16
+        rays.append("M240 176 L%.1f %.1f L%.1f %.1f Z" % (240 + 300 * math.cos(a0), 176 + 300 * math.sin(a0),
+                                                           240 + 300 * math.cos(a1), 176 + 300 * math.sin(a1)))
+    p.raw_def("shclip", '<clipPath id="shclip"><rect x="20" y="20" width="440" height="280" rx="15"/></clipPath>')
+    p.raw_def("shfade", '<radialGradient id="shfade" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="#ffd24a" '
+                        'stop-opacity="0.55"/><stop offset="1" stop-color="#ffd24a" stop-opacity="0"/></radialGradient>')
+    p.add('<g clip-path="url(#shclip)"><path d="%s" fill="url(#shfade)"/></g>' % " ".join(rays))
+    p.add(E(240, 226, 130, 22, "#e9cd9c", 0, 'opacity="0.6"'))
+    return p
+
+
+def mini_title():
+    p = Pic(192, 80, "Share panel title, 192 x 80: a ribbon reading \"Yummy!\" with two sparkles.")
+    light, base, dark = ORANGE
+    p.add(P("M6 36 H40 V68 H6 L16 52 Z", dark), P("M186 36 H152 V68 H186 L176 52 Z", dark))
+    p.add(P("M28 62 L40 62 L40 70 Z", "#2a1810", 2), P("M164 62 L152 62 L152 70 Z", "#2a1810", 2))
+    p.add(R(28, 26, 136, 38, 8, p.g(light, base)), gloss(38, 30, 116, 5, 0.35))
+    p.add(text(96, 55, "Yummy!", 25, sw=5))
+    for (x, y, r) in ((30, 16, 7), (164, 12, 9)):
+        p.add(P(star_path(x, y, r, r * 0.4, 4, -90), "#fff3a0", 1.5))
+    return p
+
+
+def share_msg():
+    p = Pic(480, 48, "Share message bar, 480 x 48: a dark strip with a white field for the typed message (the text "
+                     "field, 460 x 32, lies in it).")
+    p.add(R(0, 0, 480, 48, 0, "#23305e", 0, 'opacity="0.9"'))
+    p.add(R(8, 6, 464, 36, 10, "#ffffff", 2), R(12, 9, 456, 6, 3, "#e6ecf6", 0))
+    p.add(line("M0 47 H480", O, 2))
+    return p
+
+
+def confetti_piece():
+    p = Pic(16, 16, "A confetti piece, 16 x 16: a white strip the effect tints.")
+    p.add(R(2, 5, 12, 6, 1.5, "#ffffff", 0))
+    return p
+
+
+CONFETTI_2 = {
+    "texture": "img/eff/confetti.png", "maxParticles": 120, "duration": -1, "emissionRate": 40,
+    "lifespan": 1800, "lifespanVariance": 500, "angle": -90, "angleVariance": 70,
+    "speed": 170, "speedVariance": 60, "gravity": [0, 220], "sourceVariance": [120, 10],
+    "startSize": 10, "startSizeVariance": 4, "endSize": 8, "endSizeVariance": 3,
+    "startColor": [0.85, 0.6, 0.45, 1], "startColorVariance": [0.15, 0.4, 0.45, 0],
+    "endColor": [0.85, 0.6, 0.45, 0], "endColorVariance": [0.15, 0.4, 0.45, 0],
+}
+
+
 # ------------------------------------------------------------------ all
 
 def pictures():
@@ -635,6 +702,12 @@ def pictures():
     out["img/menu/main_play.svg"] = popup.pill(176, 32, GREEN, "PLAY", largest=18)
     out["img/menu/main_setting.svg"] = popup.pill(176, 32, ORANGE, "SETTINGS", largest=16)
     out["img/menu/map_2.jpg.svg"] = map_2()
+    out["img/cook/correct_cook.svg"] = verdict(True)
+    out["img/cook/wrong_cook.svg"] = verdict(False)
+    out["img/popup/share_panel.svg"] = share_panel()
+    out["img/popup/mini_title.svg"] = mini_title()
+    out["img/popup/share_msg.svg"] = share_msg()
+    out["img/eff/confetti.svg"] = confetti_piece()
     return out
 
 
@@ -651,6 +724,7 @@ def main():
     for rel, (pic, meta) in sheets().items():
         _write(ASSETS, rel + ".svg", pic.svg())
         _write(ASSETS, rel + ".json", json.dumps(meta, indent=1) + "\n")
+    _write(ASSETS, "eff/confetti_2.json", json.dumps(CONFETTI_2, indent=1) + "\n")
 
 
 if __name__ == "__main__":
