@@ -1,9 +1,9 @@
 """The customers' figure sheets (ani/char_1..11), drawn for gen_restaurant_svgs.py.
 
-One figure per frame of FW x FH units (96 x 120), standing on the frame's bottom centre (the
-sprite's anchor); the tallest heads touch the frame's top, so the order bubble drawn above the
-frame sits just above the head, and a 96-unit patience bar from the frame's top ends above the
-cart's counter. Frames: 1 idle, 2 angry, 3 happy, then the walk (8 frames, 10 for the
+One figure per frame of FW x FH units (112 x 156), standing on the frame's bottom centre (the
+sprite's anchor); the tallest heads touch the frame's top, so the order bubble (its tail 16 units
+over the frame's top) sits on the head, its icons clear the top bar, and the patience bar under
+the bubble ends above the cart's counter from 4:3 to 19.5:9. Frames: 1 idle, 2 angry, 3 happy, then the walk (8 frames, 10 for the
 jogger, character 8), then the impatient loop (9 frames). Every figure faces the cook (the
 viewer) except in the walk, where it turns to the right, the way customers walk.
 """
@@ -11,8 +11,8 @@ import math
 
 from gen_kitchen_svgs import C, E, O, P, R, group, line, shine
 
-FW, FH = 96, 120
-DRAW = 0.84     # the figures are drawn on a 112 x 144 grid (ground at y 142) and scaled down by this
+FW, FH = 112, 156
+DRAW = 1.08     # the figures are drawn on a 112 x 144 grid (ground at y 142) and scaled by this
 COLUMNS = 5
 
 SKIN = {  # light, base, shade

@@ -260,13 +260,13 @@ def hud_alert():
     return p
 
 
-OBJ_TRACK = (44, 15, 166, 20)   # the fill's track in the objective bar: x, y, w, h
+OBJ_TRACK = (6, 14, 204, 20)   # the fill's track in the objective bar: x, y, w, h (the fill grows from x 0)
 
 
 def objective_1():
     x, y, w, h = OBJ_TRACK
     p = Pic(216, 48, "Top bar: objective bar back, 216 x 48; the fill runs in x %d..%d, y %d..%d." % (x, x + w, y, y + h))
-    p.add(R(x - 14, y - 5, w + 18, h + 10, (h + 10) / 2, PAL["night"], 2))
+    p.add(R(x - 4, y - 5, w + 8, h + 10, (h + 10) / 2, PAL["night"], 2))
     p.add(R(x, y, w, h, h / 2, "#1a1f3a", 0))
     return p
 
@@ -280,13 +280,12 @@ def mask_2():
 
 def objective_2():
     x, y, w, h = OBJ_TRACK
-    p = Pic(216, 48, "Top bar: objective bar overlay, 216 x 48: the track's rim and gloss, the coin badge at the "
-                     "left, and ticks at 30 % and 60 %.")
+    p = Pic(216, 48, "Top bar: objective bar overlay, 216 x 48: the track's rim and gloss, and ticks at 30 %% and "
+                     "60 %% of the width, where the first two stars stand.")
     p.add(R(x, y, w, h, h / 2, "none", 2))
     p.add(R(x + 8, y + 3, w - 16, 4, 2, "#ffffff", 0, 'opacity="0.35"'))
     for f in (0.3, 0.6):
-        p.add(line("M%.1f %.1f v%.1f" % (x + f * w, y + 2, h - 4), "#ffffff", 2, 0.55))
-    p.add(coin_face(p, 26, 25, 18))
+        p.add(line("M%.1f %.1f v%.1f" % (216 * f, y + 2, h - 4), "#ffffff", 2, 0.55))
     return p
 
 
@@ -298,22 +297,23 @@ def hud_star():
 
 
 def hud_plate(w, comment, icon_body):
-    """A night-blue plate for a white number (SRF2 16) with a badge at its left end."""
+    """A cream plate for a dark number (SRF2 16) with a badge at one end."""
     p = Pic(w, 48, comment)
-    p.add(R(14, 9, w - 16, 32, 16, PAL["night"], 2), R(16, 11, w - 20, 24, 12, p.g(PAL["night_l"], PAL["night"]), 0))
-    p.add(gloss(34, 14, w - 50, 4, 0.3))
+    p.add(R(4, 8, w - 8, 32, 16, PAL["wood_d"], 2), R(6, 10, w - 12, 25, 12.5, p.g("#fffaf0", "#f6e1bb"), 0))
+    p.add(gloss(16, 13, w - 32, 4, 0.7))
     p.add(icon_body(p))
     return p
 
 
 def customer_icon(p):
-    return (C(17, 25, 16, p.g(*ORANGE), 2) + C(17, 20, 6, "#ffffff", 1.6)
-            + P("M7 34 Q8 26 17 26 Q26 26 27 34 Q17 39 7 34 Z", "#ffffff", 1.6))
+    return (C(17, 24, 15, p.g(*ORANGE), 2) + C(17, 19.5, 5.5, "#ffffff", 1.6)
+            + P("M8 32 Q9 25 17 25 Q25 25 26 32 Q17 36 8 32 Z", "#ffffff", 1.6))
 
 
 def level_icon(p):
-    return (C(17, 25, 16, p.g(*GREEN), 2) + line("M12 35 V14", O, 4.5) + line("M12 35 V14", "#ffffff", 2.2)
-            + P("M13 14 H25 L21.5 19 L25 24 H13 Z", "#ffffff", 1.6))
+    """A small flag at the plate's right end (the label is centred on the plate)."""
+    return (line("M84 36 V12", O, 4.5) + line("M84 36 V12", "#ffffff", 2.2)
+            + P("M85 12 H94 L91 16.5 L94 21 H85 Z", p.g(*RED), 1.5))
 
 
 # ------------------------------------------------------------------ the cart at the restaurant
@@ -676,10 +676,10 @@ def pictures():
     out["img/hud/mask_2.svg"] = mask_2()
     out["img/hud/objective_2.svg"] = objective_2()
     out["img/hud/star.svg"] = hud_star()
-    out["img/hud/customer.svg"] = hud_plate(80, "Top bar: customers-left counter, 80 x 48; the number goes right of "
-                                                "the badge, centred at x 50.", customer_icon)
-    out["img/hud/level.svg"] = hud_plate(96, "Top bar: level label, 96 x 48; the text goes right of the badge, "
-                                             "centred at x 58.", level_icon)
+    out["img/hud/customer.svg"] = hud_plate(80, "Top bar: customers-left counter, 80 x 48: a badge at the left; the "
+                                                "number (dark) goes centred at x 60.", customer_icon)
+    out["img/hud/level.svg"] = hud_plate(96, "Top bar: level label, 96 x 48: the text (dark) goes centred on it, "
+                                             "a flag at the right end.", level_icon)
     out["img/cart.svg"] = cart()
     out["img/plate2.svg"] = plate2()
     out["img/pan_stove.svg"] = pan_stove()
