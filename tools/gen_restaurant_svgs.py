@@ -280,12 +280,10 @@ def mask_2():
 
 def objective_2():
     x, y, w, h = OBJ_TRACK
-    p = Pic(216, 48, "Top bar: objective bar overlay, 216 x 48: the track's rim and gloss, and ticks at 30 %% and "
-                     "60 %% of the width, where the first two stars stand.")
+    p = Pic(216, 48, "Top bar: objective bar overlay, 216 x 48: the track's rim and gloss (the stars mark 30 %, "
+                     "60 % and the end).")
     p.add(R(x, y, w, h, h / 2, "none", 2))
     p.add(R(x + 8, y + 3, w - 16, 4, 2, "#ffffff", 0, 'opacity="0.35"'))
-    for f in (0.3, 0.6):
-        p.add(line("M%.1f %.1f v%.1f" % (216 * f, y + 2, h - 4), "#ffffff", 2, 0.55))
     return p
 
 
