@@ -222,11 +222,11 @@ def coin_sheet():
 
 
 def num_sheet():
-    p = Pic(320, 32, "Order count: 10 frames of 32 x 32; frame n shows the number n.")
+    p = Pic(240, 24, "Order count: 10 frames of 24 x 24; frame n shows the number n.")
     for i in range(10):
-        b = C(16, 16, 14, p.g(*RED), 2) + gloss(8, 5, 16, 4, 0.4) + text(16, 22, str(i + 1), 15 if i < 9 else 13, sw=3.5)
-        p.add(group(b, "translate(%d 0)" % (32 * i)))
-    meta = {"frameWidth": 32, "frameHeight": 32, "columns": 10, "frames": 10,
+        b = C(12, 12, 10.5, p.g(*RED), 2) + gloss(6, 4, 12, 3, 0.4) + text(12, 16.5, str(i + 1), 12 if i < 9 else 10, sw=3)
+        p.add(group(b, "translate(%d 0)" % (24 * i)))
+    meta = {"frameWidth": 24, "frameHeight": 24, "columns": 10, "frames": 10,
             "sequences": [{"name": "anim", "start": 1, "count": 10, "time": 500, "loopCount": 1}]}
     return p, meta
 
