@@ -39,24 +39,40 @@ struct CoreFixture : ::testing::Test {
     }
 };
 
-TEST_F(CoreFixture, EverySoundTableIdPlaysOnItsChannel) {
-    ASSERT_EQ(AudioManager::soundTable().size(), 44u);
-    for (int n = 1; n <= 11; ++n) {
-        EXPECT_EQ(am.getChannel("char_" + std::to_string(n) + "a"), 8 + n);
-        EXPECT_EQ(am.getChannel("char_" + std::to_string(n) + "b"), 8 + n);
+TEST_F(CoreFixture, EverySoundTableRowPlaysItsFileOnItsChannel) {
+    // id, channel: the table in its order, 44 rows.
+    const std::vector<std::pair<std::string, int>> rows{
+        {"gas", 2},          {"ing_1", 3},     {"ing_2", 3},     {"oil_1", 4},       {"oil_2", 5},
+        {"cook", 6},         {"stir_1", 7},    {"stir_2", 7},    {"stir_3", 7},      {"stir_4", 7},
+        {"tap", 8},          {"chaching", 9},  {"ting", 3},      {"serve", 3},       {"completed", 3},
+        {"failed", 3},       {"order", 20},    {"char_1a", 9},   {"char_1b", 9},     {"char_2a", 10},
+        {"char_2b", 10},     {"char_3a", 11},  {"char_3b", 11},  {"char_4a", 12},    {"char_4b", 12},
+        {"char_5a", 13},     {"char_5b", 13},  {"correct_cook", 13}, {"wrong_cook", 13}, {"char_6a", 14},
+        {"char_6b", 14},     {"char_7a", 15},  {"char_7b", 15},  {"char_8a", 16},    {"char_8b", 16},
+        {"char_9a", 17},     {"char_9b", 17},  {"char_10a", 18}, {"char_10b", 18},   {"char_11a", 19},
+        {"char_11b", 19},    {"coin", 21},     {"coin", 22},     {"coin", 23},
+    };
+    EXPECT_EQ(AudioManager::soundTable(), rows);
+    for (const auto& [id, ch] : rows) {
+        SCOPED_TRACE(id + " on " + std::to_string(ch));
+        if (id != "coin") {
+            EXPECT_EQ(am.getChannel(id), ch);
+        }
+        am.playSfx(id, 0, {}, id == "coin" ? std::optional<int>(ch) : std::nullopt);
+        EXPECT_EQ(audio.soundOn(ch), host.assets.path("audio/" + id + ".wav"));
+        am.stopAllSfx();
     }
-    EXPECT_EQ(am.getChannel("coin"), 21);
+    EXPECT_EQ(am.getChannel("coin"), 21) << "the first of its three channels";
     EXPECT_EQ(am.getChannel("nothing"), std::nullopt);
-    std::set<int> used;
-    for (const auto& [id, ch] : AudioManager::soundTable()) {
-        used.insert(ch);
-        if (id == "coin") continue;
-        am.playSfx(id);
-        EXPECT_EQ(audio.soundOn(ch), path(id)) << id;
-        am.stopSfx();
-    }
-    EXPECT_EQ(used.size(), 22u) << "every effect channel 2..23 is used";
-    EXPECT_EQ(*used.begin(), 2);
+}
+
+TEST_F(CoreFixture, InitAppliesBothSavedVolumes) {
+    data.updateSetting(0.6, 0.3);  // music, sound
+    TestAudio fresh{host.clock};
+    AudioManager other{fresh, host.engine.timers(), host.assets, data};
+    other.init();
+    for (int ch = 2; ch <= 23; ++ch) EXPECT_DOUBLE_EQ(fresh.getVolume(ch), 0.3) << ch;
+    EXPECT_DOUBLE_EQ(fresh.getVolume(1), 0.6);
 }
 
 TEST_F(CoreFixture, PlayOnAPausedChannelResumesWhatWasPaused) {
@@ -93,6 +109,13 @@ TEST_F(CoreFixture, FadeOutStopDoesNotCutMusicStartedAfterIt) {
     host.advance(3000);
     EXPECT_TRUE(audio.isPlaying(1));
     EXPECT_TRUE(am.bgmPlaying());
+
+    // while it plays, fadeinBgm neither restarts it nor sets the saved volume
+    data.updateSetting(0.7, 1);
+    audio.clearTrace();
+    am.fadeinBgm();
+    EXPECT_TRUE(audio.trace().empty());
+    EXPECT_DOUBLE_EQ(audio.getVolume(1), 1);
 
     am.fadeoutBgm();
     host.advance(2100);

@@ -227,6 +227,27 @@ TEST_F(GameDataFixture, SettersAndDerivedReads) {
     EXPECT_EQ(gd->getLocProgress(1), 3);  // 1 of 36 open
 }
 
+TEST_F(GameDataFixture, GetIngredientsGivesSawiOnceStageTwoOrThreeIsOpen) {
+    const struct {
+        std::vector<int> stages;
+        int sawi, want;
+    } cases[] = {
+        {{1, 0, 0}, 0, 0}, {{1, 1, 0}, 0, 1}, {{1, 0, 1}, 0, 1}, {{1, 1, 1}, 0, 1}, {{1, 1, 0}, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.stages) + " sawi " + std::to_string(c.sawi));
+        store.putStored("user", {});
+        auto gd = launch();
+        for (int n = 2; n <= 3; ++n)
+            if (c.stages[n - 1]) gd->updateStage(n);
+        gd->updateIngredient("sawi", c.sawi);
+        const int saves = store.saveCount("user");
+        EXPECT_EQ(gd->getIngredients()["sawi"], c.want);
+        EXPECT_EQ(gd->getIngredient("leek"), 1) << "the rest of the map stays";
+        EXPECT_EQ(store.saveCount("user"), saves) << "it does not save";
+    }
+}
+
 TEST_F(GameDataFixture, AccountSecretsLiveInTheCredentialStore) {
     auto gd = launch();
     EXPECT_FALSE(gd->getAccount());

@@ -112,6 +112,16 @@ TEST(KitchenGesture, JumpsAreTheSmallerAngleSignedByTheCrossProduct) {
         EXPECT_NEAR(rig.gesture.angle, 120 - 270, 1e-6);  // the angle is not unwrapped
     }
     {
+        // Straight through the centre, top to bottom: the cross product is 0,
+        // which signs the step -1, so nothing is counted (+1 would give 0.5).
+        Rig rig;
+        rig.press({kCentre.x, kCentre.y - 80});
+        rig.move({kCentre.x, kCentre.y + 80});
+        ASSERT_EQ(rig.swipes.size(), 1u);
+        EXPECT_EQ(rig.lastTurns(), 0);
+        EXPECT_EQ(rig.gesture.diff, 0);
+    }
+    {
         Rig rig;  // 170 degrees clockwise in one event is counted
         rig.press(Rig::at(0));
         rig.move(Rig::at(170));
@@ -195,12 +205,14 @@ TEST(KitchenGesture, FreedObjectDuringATouchIsHarmless) {
     Rig rig;
     rig.press(Rig::at(0));
     rig.arc(0, 45);
+    const size_t swipes = rig.swipes.size();
     rig.pad->removeSelf();
     rig.move(Rig::at(90));
     rig.release(Rig::at(90));
+    EXPECT_EQ(rig.swipes.size(), swipes) << "a removed object reports no more moves";
     rig.gesture.free();
     rig.gesture.rotate();
-    SUCCEED();
+    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::None) << "nothing to attach to";
 }
 
 namespace {
