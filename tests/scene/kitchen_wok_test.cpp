@@ -270,3 +270,25 @@ TEST(KitchenWok, PickingTheDishUpPausesThePulsesAndRestsTheRiceAMissStopsThem) {
     d.stirSignals(1);
     EXPECT_EQ(Wok::layer(rice, "anim_1")->frame(), 1) << "the rice's counter started again";
 }
+
+TEST(KitchenWok, ARegrabDuringTheReturnGlideStaysWithTheFingerAndAMissGoesHome) {
+    PlateDrag d;
+    d.add({"oil", "rice", "soy"});
+    d.wok.done(*d.plate);
+    d.press();
+    d.moveTo({420, 180});
+    d.placePlate(40);
+    d.release();          // a miss: the stack glides home in 100 ms
+    d.host.advance(50);   // half-way back
+    d.press();            // grabbed again
+    d.moveTo({360, 140});
+    const Point held{d.group->x, d.group->y};
+    d.host.advance(100);
+    EXPECT_DOUBLE_EQ(d.group->x, held.x) << "the glide ended with the new press";
+    EXPECT_DOUBLE_EQ(d.group->y, held.y);
+    d.placePlate(40);
+    d.release();
+    d.host.advance(110);
+    EXPECT_DOUBLE_EQ(d.group->x, 284) << "a miss returns the stack to its home";
+    EXPECT_DOUBLE_EQ(d.group->y, 250);
+}
