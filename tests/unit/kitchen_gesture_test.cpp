@@ -271,51 +271,72 @@ TEST(KitchenGesture, SideSwipeAndUpDown) {
     rig.gesture.updown(rig.params);
     rig.stroke({{284, 200}, {284, 140}, {284, 200}, {284, 140}});
     EXPECT_EQ(rig.done, 2);
-    rig.gesture.side();
-    rig.stroke({{250, 160}, {300, 160}, {300, 220}});  // the last move is off the line
-    EXPECT_EQ(rig.done, 0);
+    StrokeRig off(false);
+    off.gesture.side();
+    off.stroke({{250, 160}, {300, 160}, {300, 220}});  // the last move is off the line
+    EXPECT_EQ(off.done, 0);
 }
 
-// The mode is the recogniser attached now, whichever call attached it.
-TEST(KitchenGesture, EveryRecogniserReplacesTheOneBefore) {
+// Rotation and side take each other's place; free removes whichever of them is
+// attached, and the up-down and tap recognisers stay.
+TEST(KitchenGesture, FreeDetachesOnlyTheSwitchableRecogniser) {
     StrokeRig rig(false);
+    std::vector<std::string> taps;
+    rig.params.ontap = [&](const std::string& n) { taps.push_back(n); };
     rig.gesture.rotate();
     EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Rotate);
     rig.gesture.updown(rig.params);
-    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::UpDown);
-    rig.gesture.rotate();  // up-down goes, the rotation is back
+    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Rotate) << "up-down is attached beside it";
+    rig.gesture.side();
+    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Side);
+    rig.gesture.rotate();  // the side recogniser goes, the rotation is back
     EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Rotate);
     rig.gesture.directionSet = 1;
-    rig.stroke({{284, 80}, {344, 100}, {364, 160}, {344, 220}});  // three eighths of a turn clockwise
-    EXPECT_EQ(rig.done, 0);
-    EXPECT_NEAR(rig.gesture.turns(), 0.375, 1e-6);
+    rig.host.touch(TouchPhase::Began, {284, 80});
+    for (Point p : {Point{344, 100}, Point{364, 160}, Point{344, 220}}) rig.host.touch(TouchPhase::Moved, p);
+    EXPECT_NEAR(rig.gesture.turns(), 0.375, 1e-6) << "three eighths of a turn clockwise";
+    rig.host.touch(TouchPhase::Ended, {344, 220});
 
-    // free after up-down detaches it
-    rig.gesture.updown(rig.params);
     rig.gesture.free();
     EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::None);
-    EXPECT_FALSE(rig.pad->onTouch);
+    EXPECT_TRUE(rig.gesture.upDownAttached());
     rig.done = -1;
     rig.stroke({{284, 200}, {284, 140}, {284, 200}, {284, 140}});
-    EXPECT_EQ(rig.done, -1);
+    EXPECT_EQ(rig.done, 2) << "up-down still counts after free";
 
-    // an up-down touch being followed reports its completion when freed
-    rig.gesture.updown(rig.params);
+    // a followed up-down touch goes on through a free
     rig.host.touch(TouchPhase::Began, {284, 200});
     rig.host.touch(TouchPhase::Moved, {284, 140});
+    rig.gesture.free();
     rig.host.touch(TouchPhase::Moved, {284, 200});
-    rig.gesture.free();
-    EXPECT_EQ(rig.done, 1);
-    EXPECT_FALSE(rig.gesture.following());
-    rig.host.touch(TouchPhase::Ended, {284, 200});
-    EXPECT_EQ(rig.done, 1);
+    rig.host.touch(TouchPhase::Moved, {284, 140});
+    rig.host.touch(TouchPhase::Ended, {284, 140});
+    EXPECT_EQ(rig.done, 2);
 
-    // and tap is detached the same way
     rig.gesture.tap(rig.params);
-    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Tap);
+    rig.gesture.rotate();
     rig.gesture.free();
-    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::None);
-    EXPECT_FALSE(rig.pad->onTouch);
+    EXPECT_TRUE(rig.gesture.tapAttached());
+    rig.pad->name = "pad";
+    rig.host.tap(Point{284, 160});
+    EXPECT_EQ(taps, std::vector<std::string>{"pad"});
+}
+
+// tap stores yoyo off unless told, and the side recogniser then counts every outward stroke.
+TEST(KitchenGesture, TapAppliesItsOwnDefaults) {
+    for (bool viaTap : {false, true}) {
+        StrokeRig rig(true);
+        GestureParams p;
+        p.object = rig.pad;
+        p.x = 284;
+        p.y = 160;
+        p.oncomplete = [&](int n) { rig.done = n; };
+        if (viaTap) rig.gesture.tap(p);
+        else rig.gesture.init(p);
+        rig.gesture.side();
+        rig.stroke({{250, 160}, {300, 160}, {250, 160}, {300, 160}});
+        EXPECT_EQ(rig.done, viaTap ? 2 : 1) << (viaTap ? "tap: yoyo off" : "init: yoyo on");
+    }
 }
 
 TEST(KitchenGesture, TapRecogniserNamesTheObjectAndCanBeSwitchedOff) {
@@ -346,7 +367,8 @@ TEST(KitchenStirCounter, SegmentsFillClockwiseFromTwelve) {
     struct Case {
         double percent;
         int segments;
-    } cases[] = {{0.1, 0}, {0.14, 1}, {50, 180}, {100, 360}, {150, 360}, {-5, 0}, {33.3, 120}};
+    } cases[] = {{0.1, 0},  {0.14, 1}, {50, 180}, {100, 360}, {150, 360}, {-5, 0}, {33.3, 120},
+                 {NAN, 0}, {INFINITY, 0}, {-INFINITY, 0}};
     for (const auto& c : cases) EXPECT_EQ(StirCounter::segmentsFor(c.percent), c.segments) << c.percent;
 
     TestHost host{1136, 640};
@@ -374,5 +396,8 @@ TEST(KitchenStirCounter, SegmentsFillClockwiseFromTwelve) {
     EXPECT_EQ(ring.coloured(), 0);
     ring.start(0.1);
     EXPECT_TRUE(g.visible);
+    EXPECT_EQ(ring.coloured(), 0);
+    ring.start(NAN);
+    ring.start(INFINITY);
     EXPECT_EQ(ring.coloured(), 0);
 }
