@@ -477,3 +477,37 @@ TEST(KitchenIng, AFriedEggStartsItsTwoFramesAgainAfterEachStir) {
     w.stirSignals(1);
     EXPECT_EQ(raw->frame(), 1);
 }
+
+// A second egg takes the kind's pulse over: the half running on the first egg's
+// burnt layer ends where it was going, and each layer has at most one pulse.
+TEST(KitchenIng, ASecondEggLetsTheFirstEggsPulseHalfFinish) {
+    Wok w;
+    w.add({"oil", "egg"});
+    w.host.advance(100);  // the first egg settles: its pulse rises until 600
+    Sprite* burnt1 = Wok::layer(w.item("egg", 0), "anim_3");
+    ASSERT_TRUE(burnt1);
+    w.host.advance(250);
+    w.add({"egg"});
+    w.host.advance(100);  // the second egg settles and starts its own pulse
+    Sprite* burnt2 = Wok::layer(w.item("egg", 1), "anim_3");
+    ASSERT_TRUE(burnt2);
+    EXPECT_LT(burnt1->alpha, 0.19);
+    w.host.advance(160);
+    EXPECT_NEAR(burnt1->alpha, 0.2, 1e-9) << "the first layer's half ran to its end";
+    w.host.advance(1800);  // the glides into the wok are over
+    // From here the eggs' cooked fades (paused) and one pulse, on the second layer.
+    bool rose = false;
+    for (int i = 0; i < 40; ++i) {
+        w.host.advance(50);
+        EXPECT_EQ(w.host.engine.tweens().count(), 3u);
+        EXPECT_NEAR(burnt1->alpha, 0.2, 1e-9);
+        EXPECT_LE(burnt2->alpha, 0.2 + 1e-9);
+        rose = rose || burnt2->alpha > 0.15;
+    }
+    EXPECT_TRUE(rose);
+    // Both fades end and start the pulse once more: it stays one pulse.
+    w.stirSignals(1);
+    w.wok.unstir();
+    w.host.advance(2100);
+    EXPECT_EQ(w.host.engine.tweens().count(), 1u);
+}
