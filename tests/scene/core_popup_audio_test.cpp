@@ -285,3 +285,63 @@ TEST_F(CoreFixture, ASecondCreateStartsWithoutTheNameFieldOfTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CoreFixture, MessageSizesPerKind) {
+    const struct {
+        const char* kind;
+        std::function<void(InfoPopup&)> open;
+        double size;
+    } rows[] = {
+        {"ok", [](InfoPopup& p) { p.ok("alert", "m"); }, 24},
+        {"ok at 20", [](InfoPopup& p) { p.ok("info", "m", {}, 20); }, 20},
+        {"yesno", [](InfoPopup& p) { p.yesno("update", "m"); }, 24},
+        {"reward", [](InfoPopup& p) { p.reward("cha_reward", "m", 5); }, 24},
+        {"submit", [](InfoPopup& p) { p.submit("", "m"); }, 24},
+        {"challengeGo", [](InfoPopup& p) { p.challengeGo("challenge_go"); }, 28},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.kind);
+        popup.create(host.engine.appLayer());
+        r.open(popup);
+        auto* t = dynamic_cast<Text*>(host.find("popup_message"));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->style().size, r.size);
+        popup.free();
+    }
+}
+
+// The decoration's sparkles stand at the top corners of the panel and its
+// corner pieces fill the bottom corners, from 57 units below the centre.
+TEST_F(CoreFixture, ContentStaysClearOfTheDecoration) {
+    popup.create(host.engine.appLayer());
+    popup.reward("cha_reward", "Congratulation you have won", 10);
+    const Bounds panel = host.find("popup_panel")->contentBounds();
+    const double cx = (panel.xMin + panel.xMax) / 2, cy = (panel.yMin + panel.yMax) / 2;
+    const Bounds msg = host.find("popup_message")->contentBounds();
+    EXPECT_LE(msg.xMax - msg.xMin, 224) << "between the sparkles";
+    popup.free();
+    popup.create(host.engine.appLayer());
+    popup.challengeGo("challenge_go");
+    for (const char* b : {"popup_exit", "popup_go"}) EXPECT_LT(host.find(b)->contentBounds().yMax, cy + 57) << b;
+    EXPECT_NEAR((host.find("popup_exit")->contentBounds().xMin + host.find("popup_go")->contentBounds().xMax) / 2, cx, 1e-9);
+}
+
+TEST_F(CoreFixture, TheNameFieldCentresItsTextAndTheCaretStandsBeforeThePlaceholder) {
+    popup.create(host.engine.appLayer());
+    popup.changeName("");
+    TextField* f = popup.nameField();
+    ASSERT_NE(f, nullptr);
+    const Bounds box = f->background().contentBounds();
+    const Bounds placeholder = f->label().contentBounds();
+    EXPECT_NEAR((placeholder.xMin + placeholder.xMax) / 2, (box.xMin + box.xMax) / 2, 0.5);
+    ASSERT_TRUE(f->focused());
+    EXPECT_LT(f->caret().contentBounds().xMax, placeholder.xMin) << "the caret is not on the first letter";
+    keyboard.type("Budi");
+    const Bounds typed = f->label().contentBounds();
+    EXPECT_NEAR((typed.xMin + typed.xMax) / 2, (box.xMin + box.xMax) / 2, 0.5);
+    EXPECT_GE(f->caret().contentBounds().xMin, typed.xMax);
+}
+
+}  // namespace
