@@ -424,6 +424,7 @@ TEST(KitchenIng, PulsePeakAndCookedFadePerKind) {
             EXPECT_LT(cooked->alpha, r.fadeTo - 0.001);
             w.host.advance(50);
             EXPECT_NEAR(cooked->alpha, r.fadeTo, 1e-9);
+            EXPECT_TRUE(cooked->visible);
         }
         Sprite* burnt = Wok::layer(item, egg ? "anim_3" : std::string(r.id) == "chili" ? "start_2" : "anim_3");
         ASSERT_TRUE(burnt);
@@ -472,6 +473,9 @@ TEST(KitchenIng, AFriedEggStartsItsTwoFramesAgainAfterEachStir) {
     w.add({"oil", "egg"});
     Sprite* raw = Wok::layer(w.item("egg"), "anim_4");
     ASSERT_TRUE(raw);
+    Sprite* burnt = Wok::layer(w.item("egg"), "start_3");
+    ASSERT_TRUE(burnt);
+    EXPECT_EQ(burnt->sheetFrame(), 16);
     w.stirSignals(3);  // frames 1, 2, 1: the next would be 2
     w.wok.unstir();
     w.stirSignals(1);
@@ -510,4 +514,22 @@ TEST(KitchenIng, ASecondEggLetsTheFirstEggsPulseHalfFinish) {
     w.wok.unstir();
     w.host.advance(2100);
     EXPECT_EQ(w.host.engine.tweens().count(), 1u);
+}
+
+TEST(KitchenIng, ABurntEggLosesItsRawAndCookedLayersWhenTheBurntOneIsIn) {
+    Wok w;
+    w.add({"egg"});
+    w.host.advance(150);
+    auto* egg = w.item("egg");
+    w.wok.overcooked();
+    Sprite* burnt = Wok::layer(egg, "anim_3");
+    ASSERT_TRUE(burnt);
+    EXPECT_TRUE(burnt->visible);
+    EXPECT_DOUBLE_EQ(burnt->alpha, 0.01);
+    EXPECT_TRUE(Wok::layer(egg, "anim_1"));
+    EXPECT_TRUE(Wok::layer(egg, "anim_2"));
+    w.host.advance(510);
+    EXPECT_NEAR(burnt->alpha, 1, 1e-9);
+    EXPECT_FALSE(Wok::layer(egg, "anim_1"));
+    EXPECT_FALSE(Wok::layer(egg, "anim_2"));
 }

@@ -103,6 +103,15 @@ TEST(KitchenGesture, DeadZoneMakesNoCallbackButMovesTheReference) {
     EXPECT_NEAR(rig.gesture.angle, -270, 1e-6);
 }
 
+TEST(KitchenGesture, APressOnTheCentreStartsFromAZeroStep) {
+    Rig rig;
+    rig.press(kCentre);
+    rig.move(Rig::at(0));  // from a zero-length vector: a step of 0
+    rig.arc(0, 90);
+    EXPECT_NEAR(rig.lastTurns(), 0.25, 1e-6);
+    EXPECT_EQ(rig.lastWhole(), 0);
+}
+
 TEST(KitchenGesture, JumpsAreTheSmallerAngleSignedByTheCrossProduct) {
     {
         Rig rig;  // 210 degrees clockwise in one event reads as 150 counter-clockwise: not counted
@@ -256,6 +265,7 @@ TEST(KitchenGesture, SideSwipeAndUpDown) {
         {false, {250, 300, 250, 300}, 2},   // press left, strokes right, left, right
         {true, {250, 300, 250, 300}, 1},    // out and back counts once
         {false, {250, 270, 290, 260}, 0},   // no stroke over 48 units
+        {false, {250, 298, 250, 298}, 0},   // strokes of exactly 48 units are not enough
         {false, {320, 260, 320, 260}, 2},   // press right: away strokes go left
     };
     for (const auto& c : cases) {
@@ -358,6 +368,7 @@ TEST(KitchenGesture, TapRecogniserNamesTheObjectAndCanBeSwitchedOff) {
     host.advance(100);
     EXPECT_NEAR(pad.xScale, 1.0, 1e-9);
     EXPECT_EQ(taps, std::vector<std::string>{"pad"});
+    EXPECT_EQ(host.engine.input().focus(), nullptr) << "the tap lets the touch go";
     g.enable(false);
     host.tap(Point{100, 100});
     EXPECT_EQ(taps.size(), 1u);
