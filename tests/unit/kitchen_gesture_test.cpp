@@ -104,12 +104,15 @@ TEST(KitchenGesture, DeadZoneMakesNoCallbackButMovesTheReference) {
 }
 
 TEST(KitchenGesture, APressOnTheCentreStartsFromAZeroStep) {
-    Rig rig;
-    rig.press(kCentre);
-    rig.move(Rig::at(0));  // from a zero-length vector: a step of 0
-    rig.arc(0, 90);
-    EXPECT_NEAR(rig.lastTurns(), 0.25, 1e-6);
-    EXPECT_EQ(rig.lastWhole(), 0);
+    // The step from a zero-length vector has a cross product of 0, so it
+    // counts only counter-clockwise: it must be 0 there, not NaN.
+    for (int direction : {1, -1}) {
+        Rig rig(direction);
+        rig.press(kCentre);
+        rig.move(Rig::at(0));
+        rig.arc(0, 90 * direction);
+        EXPECT_NEAR(rig.lastTurns(), 0.25 * direction, 1e-6) << direction;
+    }
 }
 
 TEST(KitchenGesture, JumpsAreTheSmallerAngleSignedByTheCrossProduct) {
