@@ -107,15 +107,15 @@ void Gesture::side() { switchTo(&Gesture::onSideTouch); }
 
 void Gesture::free() {
     if (!switch_) return;
-    // A stir touch must always end: whoever paused something for it waits for
-    // the completion.
-    if (follow_[kSwitchable].on) {
-        const int result = switch_ == &Gesture::onRotateTouch ? whole_ : count_;
-        endFollow(kSwitchable);
-        if (auto cb = oncomplete_) cb(result);
-    }
+    const bool touching = follow_[kSwitchable].on;
+    const int result = switch_ == &Gesture::onRotateTouch ? whole_ : count_;
+    endFollow(kSwitchable);
     switch_ = nullptr;
     attachListener();
+    // A stir touch must always end: whoever paused something for it waits for
+    // the completion. Last, as the callback may destroy this Gesture.
+    if (touching)
+        if (auto cb = oncomplete_) cb(result);
 }
 
 void Gesture::updown(const GestureParams& p) {
