@@ -156,6 +156,16 @@ TEST(KitchenIng, ScrambledEggCooksOnlyOnceStirringBegins) {
     Wok w;
     w.add({"egg"});
     auto* egg = w.item("egg");
+    {
+        // Its pulse starts when it settles, without a stir.
+        Wok p;
+        p.add({"egg"});
+        p.host.advance(350);
+        Sprite* burnt = Wok::layer(p.item("egg"), "anim_3");
+        ASSERT_TRUE(burnt);
+        EXPECT_TRUE(burnt->visible);
+        EXPECT_GT(burnt->alpha, 0.05);
+    }
     EXPECT_TRUE(Wok::layer(egg, "start_1"));
     EXPECT_TRUE(Wok::layer(egg, "start_3"));
     w.host.advance(100);

@@ -335,6 +335,32 @@ TEST(KitchenGesture, FreeDetachesOnlyTheSwitchableRecogniser) {
     EXPECT_EQ(taps, std::vector<std::string>{"pad"});
 }
 
+// Every recogniser reports the touches of its object as handled; only a
+// switched-off tap recogniser lets them through.
+TEST(KitchenGesture, RecognisersKeepTouchesFromWhatLiesBelow) {
+    for (const char* which : {"updown", "tap", "tap off"}) {
+        TestHost host{1136, 640};
+        auto& below = host.engine.stage().add<Rect>(1136, 640);
+        below.x = 568;
+        below.y = 320;
+        int reached = 0;
+        below.onTouch = [&](Node&, const TouchEvent&) { ++reached; return true; };
+        Gesture g{host.engine.input(), host.engine.tweens()};
+        auto& pad = host.engine.stage().add<Rect>(200, 200);
+        pad.x = 284;
+        pad.y = 160;
+        GestureParams p;
+        p.object = &pad;
+        p.x = 284;
+        p.y = 160;
+        if (std::string(which) == "updown") g.updown(p);
+        else g.tap(p);
+        if (std::string(which) == "tap off") g.enable(false);
+        host.tap(Point{284, 160});
+        EXPECT_EQ(reached > 0, std::string(which) == "tap off") << which;
+    }
+}
+
 // tap stores yoyo off unless told, and the side recogniser then counts every outward stroke.
 TEST(KitchenGesture, TapAppliesItsOwnDefaults) {
     for (bool viaTap : {false, true}) {
