@@ -96,6 +96,12 @@ TEST_F(CoreFixture, VolumesApplyPerGroup) {
     EXPECT_EQ(audio.getVolume(1), 1);
     am.setBgmVol(0);
     EXPECT_EQ(audio.getVolume(1), 0);
+    am.setBgmVol(1);
+    am.setSfxVolByChannel(0.5, 1);  // the music channel is not an effect channel
+    am.setSfxVolByChannel(0.5, 24);
+    am.setSfxVolByChannel(0.5, 5);
+    EXPECT_EQ(audio.getVolume(1), 1);
+    EXPECT_EQ(audio.getVolume(5), 0.5);
 }
 
 TEST_F(CoreFixture, FadeOutStopDoesNotCutMusicStartedAfterIt) {
