@@ -230,10 +230,17 @@ TEST(KitchenWok, FriedEggDragScaleFollowsTheDishBefore) {
 TEST(KitchenWok, PlateDragBeforeDoneOrWithTheTutorialUp) {
     PlateDrag d;
     d.add({"oil", "rice"});
+    auto& below = d.host.engine.stage().add<Rect>(1136, 640);
+    below.x = 568;
+    below.y = 320;
+    below.toBack();
+    int reached = 0;
+    below.onTouch = [&](Node&, const TouchEvent&) { ++reached; return true; };
     // not armed: the touch passes through
     d.press();
     d.release();
     EXPECT_TRUE(d.hooks.calls == Ids{"disable"});
+    EXPECT_EQ(reached, 2);
     d.wok.done(*d.plate);
     d.vars.guide_active = true;
     d.press();
