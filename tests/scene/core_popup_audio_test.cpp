@@ -79,6 +79,8 @@ TEST_F(CoreFixture, PlayOnAPausedChannelResumesWhatWasPaused) {
     am.playSfx("ting");
     am.pauseAllSfx();
     EXPECT_TRUE(audio.isPaused(3));
+    am.playSfx("nothing", 0, {}, 3);  // no sound of that id: nothing resumes
+    EXPECT_TRUE(audio.isPaused(3));
     am.playSfx("serve");  // same channel 3
     EXPECT_TRUE(audio.isPlaying(3));
     EXPECT_EQ(audio.soundOn(3), path("ting"));
