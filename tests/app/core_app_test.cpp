@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "app/App.h"
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
@@ -11,6 +16,7 @@
 #include "platform/test/net/TestHttp.h"
 #include "platform/test/store/MemoryCredentials.h"
 #include "platform/test/store/MemoryKeyValueStore.h"
+#include "support/TempDir.h"
 
 using namespace wok;
 
@@ -18,7 +24,8 @@ namespace {
 
 // The whole app on the test backend with a fresh store.
 struct AppRig {
-    TestHost host{1136, 640, WOKAROO_RES_DIR};
+    explicit AppRig(std::string resDir = WOKAROO_RES_DIR) : host{1136, 640, std::move(resDir)} {}
+    TestHost host;
     TestAudio audio{host.clock};
     TestHttp http{host.clock};
     MemoryKeyValueStore store;
@@ -29,15 +36,19 @@ struct AppRig {
     TestSocial social;
     TestScreenshot screenshot;
     std::unique_ptr<App> app;
+    std::vector<std::string> messages;  // what the host is told beyond the debug log
 
     void launch() {
         app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social, screenshot, "/tmp", "/tmp",
                                                              "http://backend.test", 1});
+        app->onMessage = [this](const std::string& m) { messages.push_back(m); };
         app->start();
     }
 };
 
-struct TestApp : ::testing::Test, AppRig {};
+struct TestApp : ::testing::Test, AppRig {
+    explicit TestApp(std::string resDir = WOKAROO_RES_DIR) : AppRig(std::move(resDir)) {}
+};
 
 TEST_F(TestApp, PreloaderThenTitleWithTheFourScenesLoaded) {
     launch();
@@ -118,6 +129,16 @@ TEST_F(TestApp, AppPopupIsItsOwnPanelAndSurvivesAScreensFree) {
     EXPECT_FALSE(app->openPopupForTest("nonsense"));
 }
 
+TEST_F(TestApp, SavedDataProblemsReachTheHostNotOnlyTheDebugLog) {
+    store.injectCorrupt("user");
+    store.failSaves(true);
+    launch();
+    host.advance(100);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "saved data unreadable, kept as user.json.corrupt-1; starting from defaults");
+    EXPECT_EQ(messages[1], "saved data could not be written");
+}
+
 TEST_F(TestApp, BusyLayerExistsAtMostOnce) {
     launch();
     app->appServices().showProcess(true);
@@ -133,6 +154,30 @@ TEST_F(TestApp, AndroidSystemBarModes) {
     EXPECT_EQ(systemBarModeFor("4.4.2"), SystemBarMode::immersiveSticky);
     EXPECT_EQ(systemBarModeFor("4.3"), SystemBarMode::lowProfile);
     EXPECT_EQ(systemBarModeFor("10"), SystemBarMode::immersiveSticky);
+}
+
+// The shipped data files in a folder of their own, one stage broken.
+struct BrokenStageRes {
+    wok::testing::TempDir dir{"res"};
+    BrokenStageRes() {
+        std::filesystem::copy(std::string(WOKAROO_RES_DIR) + "/dat", dir.path / "dat");
+        auto stage = nlohmann::json::parse(std::ifstream(dir.path / "dat/stage_2.json"));
+        stage[2]["queque"] = 9;
+        std::ofstream(dir.path / "dat/stage_2.json") << stage.dump();
+    }
+};
+
+struct TestAppBrokenStage : BrokenStageRes, TestApp {
+    TestAppBrokenStage() : TestApp(dir.str()) {}
+};
+
+TEST_F(TestAppBrokenStage, ABrokenStageFileStopsTheStartAndIsNamed) {
+    launch();
+    host.advance(700);
+    EXPECT_FALSE(app->gameStarted());
+    ASSERT_EQ(app->startupErrors().size(), 1u);
+    EXPECT_EQ(app->startupErrors()[0].text(), "dat/stage_2.json, entry 3, field \"queque\": out of range");
+    EXPECT_NE(host.find("startup_error"), nullptr);
 }
 
 }  // namespace

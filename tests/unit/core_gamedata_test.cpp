@@ -158,9 +158,40 @@ TEST_F(GameDataFixture, UnreadableSavesAreKeptAsideNeverOverwritten) {
         log.clear();
         auto g = launch();
         EXPECT_EQ(g->getCoin(), 100);
-        EXPECT_EQ((*store.stored("user"))[GameData::kUnreadableKey], bad);
+        EXPECT_EQ((*store.stored("user"))["user_unreadable-1"], bad);
         EXPECT_FALSE(log.empty());
     }
+}
+
+TEST_F(GameDataFixture, StorageThatCannotBeReadPlaysOnDefaultsSavesNothingAndSaysSoOnce) {
+    store.putStored("user", {{"user", {{"coin", 5}}}});
+    store.failOpens(true);
+    GameData gd(store, creds, assets, vars, [this](const std::string& s) { log.push_back(s); });
+    EXPECT_FALSE(gd.getAccount().has_value());
+    gd.init();
+    gd.updateCoin(7);
+    gd.save();
+    EXPECT_EQ(gd.getCoin(), 7);
+    EXPECT_EQ(store.saveCount("user"), 0);
+    EXPECT_EQ((*store.stored("user"))["user"]["coin"], 5);
+    EXPECT_EQ(log, std::vector<std::string>{"saved data could not be read; playing on defaults without saving"});
+}
+
+TEST_F(GameDataFixture, EachUnreadableRecordIsKeptUnderItsOwnNumber) {
+    // One left by an older build under the plain key stays as it is.
+    store.putStored("user", {{"user", "first"}, {"user_unreadable", "legacy"}});
+    launch();
+    EXPECT_NE(log.back().find("kept as \"user_unreadable-1\""), std::string::npos) << log.back();
+    json box = *store.stored("user");
+    box["user"] = {{"version", 1}, {"coin", "second"}};
+    store.putStored("user", box);
+    launch();
+    EXPECT_NE(log.back().find("kept as \"user_unreadable-2\""), std::string::npos) << log.back();
+    const json kept = *store.stored("user");
+    EXPECT_EQ(kept["user_unreadable"], "legacy");
+    EXPECT_EQ(kept["user_unreadable-1"], "first");
+    EXPECT_EQ(kept["user_unreadable-2"], json({{"version", 1}, {"coin", "second"}}));
+    EXPECT_EQ(kept["user"]["coin"], 100);
 }
 
 TEST_F(GameDataFixture, FullUploadRoundTripsTheServerFieldsAndKeepsLocalOnes) {
