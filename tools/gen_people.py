@@ -43,7 +43,7 @@ PEOPLE = {
             top_col=("#f4a85a", "#d0702a"), legs_col="#4a3a30", build=70, k=0.96, sleeve="short",
             extra=["mustache"], fidget="fan"),
     6: dict(name="little girl", skin="light", hair="pigtails", hair_col="#8a4a22", top="dress",
-            top_col=("#ffe27a", "#f7c843"), legs_col="#f6cfad", build=42, k=0.78, sleeve="short",
+            top_col=("#ffe27a", "#f7c843"), legs_col="#f6cfad", build=42, k=0.84, sleeve="short",
             extra=["ties"], fidget="look"),
     7: dict(name="grandfather", skin="tan", hair="white", hair_col="#e8e4dc", top="koko",
             top_col=("#ffffff", "#e6e2d8"), legs_col="#5a5048", build=52, k=0.9, sleeve="long",
