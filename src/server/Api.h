@@ -2,16 +2,14 @@
 // The HTTP+JSON API under /v1/ and the game-server files under /game/wokaroo/.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Crypto.h"
+#include "HttpMessage.h"
 #include "SocialVerifier.h"
 #include "Store.h"
 #include "Week.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace wokaroo::server {
 
@@ -24,7 +22,19 @@ struct ApiServices {
   std::string contentDir;
 };
 
-// Routes, limits, JSON error bodies and the one-line-per-request log on stderr.
-void installApi(httplib::Server& server, ApiServices services, int threads);
+// Routes, limits and JSON error bodies.
+class Api final : public RequestHandler {
+ public:
+  explicit Api(ApiServices services);
+  ~Api() override;
+
+  HttpResponse handle(const HttpRequest& request) override;
+  // E-mail logins: they hash passwords.
+  bool isSlow(const HttpRequest& request) const override;
+
+ private:
+  class Routes;
+  std::unique_ptr<Routes> routes_;
+};
 
 }  // namespace wokaroo::server

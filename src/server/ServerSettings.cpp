@@ -1,6 +1,8 @@
 #include "ServerSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include "Validation.h"
@@ -43,21 +45,34 @@ const char* env(const char* name) {
 
 std::optional<std::string> parseServerSettings(const std::vector<std::string>& args,
                                                ServerSettings& out) {
+  out.front.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   auto err = walkOptions(args, [&out](const std::string& a, const std::string& v) {
     if (a == "--db") {
       out.dbPath = v;
     } else if (a == "--content") {
       out.contentDir = v;
     } else if (a == "--bind") {
-      out.bindHost = v;
+      out.front.bindHost = v;
     } else if (a == "--port") {
       auto n = toInt(v);
       if (!n || *n > 65535) return refused("invalid port: " + v);
-      out.port = static_cast<int>(*n);
+      out.front.port = static_cast<int>(*n);
     } else if (a == "--threads") {
       auto n = toInt(v);
       if (!n || *n < 1 || *n > 1024) return refused("invalid thread count: " + v);
-      out.threads = static_cast<int>(*n);
+      out.front.threads = static_cast<int>(*n);
+    } else if (a == "--max-connections") {
+      auto n = toInt(v);
+      if (!n || *n < 1 || *n > 1000000) return refused("invalid connection cap: " + v);
+      out.front.maxConnections = static_cast<std::size_t>(*n);
+    } else if (a == "--request-timeout-ms") {
+      auto n = toInt(v);
+      if (!n || *n < 100 || *n > 600000) return refused("invalid request timeout: " + v);
+      out.front.requestDeadline = std::chrono::milliseconds(*n);
+    } else if (a == "--idle-timeout-ms") {
+      auto n = toInt(v);
+      if (!n || *n < 100 || *n > 600000) return refused("invalid idle timeout: " + v);
+      out.front.idleTimeout = std::chrono::milliseconds(*n);
     } else {
       return unknownFlag();
     }
@@ -80,6 +95,7 @@ std::optional<std::string> parseServerSettings(const std::vector<std::string>& a
     if (!n || *n < 8 || *n > 4 * 1024 * 1024) return "invalid WOKAROO_PWHASH_MEM_KIB";
     out.passwordLimits.memBytes = static_cast<size_t>(*n) * 1024u;
   }
+  out.front.slowThreads = out.passwordLimits.maxConcurrent;
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Crypto.h"
+#include "HttpFront.h"
 
 namespace wokaroo::server {
 
@@ -17,9 +18,7 @@ inline constexpr const char* kDevelopmentSocialSecret = "wokaroo-local-social-de
 struct ServerSettings {
   std::string dbPath;
   std::string contentDir;
-  std::string bindHost = "127.0.0.1";
-  int port = 8080;
-  int threads = 64;
+  FrontSettings front;  // address, port, threads, connection and time limits
   std::string socialSecret = kDevelopmentSocialSecret;
   bool socialSecretIsDefault = true;
   std::int64_t sessionTtlSeconds = 30LL * 24 * 3600;

@@ -2,10 +2,8 @@
 //   wokaroo-server --db FILE --port N --content DIR [--bind HOST] [--threads N]
 //   wokaroo-server award-week --db FILE [--week YYYY-Www]
 
-#include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/socket.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "Api.h"
 #include "Awards.h"
 #include "Crypto.h"
+#include "HttpFront.h"
 #include "ServerSettings.h"
 #include "SocialVerifier.h"
 #include "SqliteStore.h"
@@ -72,43 +71,24 @@ int runServer(const std::vector<std::string>& args) {
   SystemClock clock;
   PasswordHasher hasher(settings.passwordLimits);
 
-  httplib::Server server;
-  installApi(server, ApiServices{store, social, clock, hasher, settings.sessionTtlSeconds,
-                                 settings.contentDir},
-             settings.threads);
-
-  // The library listens with a backlog of 5, too short for a burst of clients connecting at
-  // once; keep the listening socket's descriptor so the backlog can be raised after binding.
-  int listenFd = -1;
-  server.set_socket_options([&listenFd](int fd) {
-    int yes = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    listenFd = fd;
-  });
-
-  int port = settings.port;
-  if (port == 0) {
-    port = server.bind_to_any_port(settings.bindHost);
-    if (port < 0) return usage("cannot bind " + settings.bindHost);
-  } else if (!server.bind_to_port(settings.bindHost, port)) {
-    return usage("cannot bind " + settings.bindHost + ":" + std::to_string(port));
-  }
-  if (listenFd >= 0) ::listen(listenFd, 1024);
-  std::printf("listening on %s:%d\n", settings.bindHost.c_str(), port);
+  Api api(ApiServices{store, social, clock, hasher, settings.sessionTtlSeconds,
+                      settings.contentDir});
+  HttpFront front(settings.front, api);
+  if (auto err = front.bind()) return usage(*err);
+  std::printf("listening on %s:%d\n", settings.front.bindHost.c_str(), front.port());
   std::fflush(stdout);
 
-  std::thread([&server, stopSignals] {
+  std::thread([&front, stopSignals] {
     int sig = 0;
     sigwait(&stopSignals, &sig);
     std::fprintf(stderr, "stopping on signal %d\n", sig);
-    server.stop();
+    front.stop();
   }).detach();
 
-  bool ok = server.listen_after_bind();
+  front.run();
   std::fprintf(stderr, "stopped\n");
-  return ok ? 0 : 1;
+  return 0;
 }
-
 }  // namespace
 
 int main(int argc, char** argv) {
