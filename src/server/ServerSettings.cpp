@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -22,12 +24,19 @@ struct OptionOutcome {
 OptionOutcome refused(std::string why) { return {true, std::move(why)}; }
 OptionOutcome unknownFlag() { return {false, {}}; }
 
-// Walks "--flag value" pairs in order and hands each to the parser's handle(flag, value); the
-// first problem ends the walk.
+// Walks "--flag value" pairs and bare switches in order and hands each to the parser's
+// handle(flag, value) (value "" for a switch); the first problem ends the walk.
 template <class Handle>
-std::optional<std::string> walkOptions(const std::vector<std::string>& args, Handle&& handle) {
+std::optional<std::string> walkOptions(const std::vector<std::string>& args,
+                                       std::initializer_list<std::string_view> switches,
+                                       Handle&& handle) {
   for (size_t i = 0; i < args.size(); i += 2) {
     const std::string& flag = args[i];
+    if (std::find(switches.begin(), switches.end(), flag) != switches.end()) {
+      handle(flag, std::string());
+      --i;
+      continue;
+    }
     if (i + 1 >= args.size()) return "missing value after " + flag;
     OptionOutcome o = handle(flag, args[i + 1]);
     if (!o.known) return "unknown option " + flag;
@@ -46,9 +55,14 @@ const char* env(const char* name) {
 std::optional<std::string> parseServerSettings(const std::vector<std::string>& args,
                                                ServerSettings& out) {
   out.front.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  auto err = walkOptions(args, [&out](const std::string& a, const std::string& v) {
+  auto err = walkOptions(args, {"--create", "--development-social"},
+                         [&out](const std::string& a, const std::string& v) {
     if (a == "--db") {
       out.dbPath = v;
+    } else if (a == "--create") {
+      out.createDb = true;
+    } else if (a == "--development-social") {
+      out.developmentSocial = true;
     } else if (a == "--content") {
       out.contentDir = v;
     } else if (a == "--bind") {
@@ -81,10 +95,8 @@ std::optional<std::string> parseServerSettings(const std::vector<std::string>& a
   if (err) return err;
   if (out.dbPath.empty()) return "--db is required";
   if (out.contentDir.empty()) return "--content is required";
-  if (const char* s = env("WOKAROO_SOCIAL_SECRET")) {
-    out.socialSecret = s;
-    out.socialSecretIsDefault = false;
-  }
+  if (const char* s = env("WOKAROO_SOCIAL_SECRET")) out.socialSecret = s;
+  else if (out.developmentSocial) out.socialSecret = kDevelopmentSocialSecret;
   if (const char* s = env("WOKAROO_PWHASH_OPS")) {
     auto n = toInt(s);
     if (!n || *n < 1 || *n > 20) return "invalid WOKAROO_PWHASH_OPS";
@@ -101,7 +113,7 @@ std::optional<std::string> parseServerSettings(const std::vector<std::string>& a
 
 std::optional<std::string> parseAwardSettings(const std::vector<std::string>& args,
                                               AwardSettings& out) {
-  auto err = walkOptions(args, [&out](const std::string& a, const std::string& v) {
+  auto err = walkOptions(args, {}, [&out](const std::string& a, const std::string& v) {
     if (a == "--db") {
       out.dbPath = v;
     } else if (a == "--week") {

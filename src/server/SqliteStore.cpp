@@ -257,8 +257,8 @@ void FifoMutex::unlock() {
 
 int SqliteStore::schemaVersion() { return static_cast<int>(std::size(kMigrations)); }
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
-  release(openConnection());
+SqliteStore::SqliteStore(std::string path, Open mode) : path_(std::move(path)) {
+  release(openConnection(mode == Open::CreateIfMissing));
   migrate();
   checkpointer_ = std::thread([this] { checkpointLoop(); });
 }
@@ -295,9 +295,9 @@ void SqliteStore::checkpointLoop() {
   }
 }
 
-std::unique_ptr<SqliteStore::Connection> SqliteStore::openConnection() {
+std::unique_ptr<SqliteStore::Connection> SqliteStore::openConnection(bool create) {
   auto c = std::make_unique<Connection>();
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) {
     std::string msg = c->db ? sqlite3_errmsg(c->db) : "out of memory";
     throw StoreError("cannot open database " + path_ + ": " + msg);

@@ -42,8 +42,10 @@ class FifoMutex {
 
 class SqliteStore final : public Store {
  public:
-  // Opens (creating when needed) the database and brings its schema to the current version.
-  explicit SqliteStore(std::string path);
+  enum class Open { CreateIfMissing, MustExist };
+  // Opens the database (creating it when missing, if so asked) and brings its schema to the
+  // current version. StoreError when it cannot be opened.
+  explicit SqliteStore(std::string path, Open mode = Open::CreateIfMissing);
   ~SqliteStore() override;
 
   static int schemaVersion();
@@ -78,7 +80,7 @@ class SqliteStore final : public Store {
 
  private:
   class Lease;
-  std::unique_ptr<Connection> openConnection();
+  std::unique_ptr<Connection> openConnection(bool create = false);
   Lease acquire();
   void release(std::unique_ptr<Connection> c);
   void migrate();

@@ -1,5 +1,7 @@
 // wokaroo-server: the backend service, and its weekly prize command.
-//   wokaroo-server --db FILE --port N --content DIR [--bind HOST] [--threads N]
+//   wokaroo-server --db FILE [--create] --port N --content DIR [--bind HOST] [--threads N]
+//                  [--max-connections N] [--request-timeout-ms N] [--idle-timeout-ms N]
+//                  [--development-social]
 //   wokaroo-server award-week --db FILE [--week YYYY-Www]
 
 #include <pthread.h>
@@ -25,7 +27,9 @@ namespace {
 int usage(const std::string& error) {
   std::fprintf(stderr,
                "error: %s\n"
-               "usage: wokaroo-server --db FILE --port N --content DIR [--bind HOST] [--threads N]\n"
+               "usage: wokaroo-server --db FILE [--create] --port N --content DIR [--bind HOST]\n"
+               "                      [--threads N] [--max-connections N] [--request-timeout-ms N]\n"
+               "                      [--idle-timeout-ms N] [--development-social]\n"
                "       wokaroo-server award-week --db FILE [--week YYYY-Www]\n",
                error.c_str());
   return 2;
@@ -37,7 +41,10 @@ int runAwardWeek(const std::vector<std::string>& args) {
   SystemClock clock;
   // By default the week that ended last: the command runs after Monday 00:00 UTC.
   const std::string week = settings.week.value_or(previousIsoWeekId(clock.nowSeconds()));
-  SqliteStore store(settings.dbPath);
+  if (auto refusal = awardRefusal(week, clock.nowSeconds())) return usage(*refusal);
+  if (!std::filesystem::exists(settings.dbPath))
+    return usage("database not found: " + settings.dbPath);
+  SqliteStore store(settings.dbPath, SqliteStore::Open::MustExist);
   AwardOutcome out = awardWeek(store, week, clock.nowSeconds());
   if (out.alreadyPaid) {
     std::printf("week %s was already paid\n", week.c_str());
@@ -55,8 +62,12 @@ int runServer(const std::vector<std::string>& args) {
   if (auto err = parseServerSettings(args, settings)) return usage(*err);
   if (!std::filesystem::is_directory(settings.contentDir))
     return usage("content folder not found: " + settings.contentDir);
-  if (settings.socialSecretIsDefault)
-    std::fprintf(stderr, "warning: WOKAROO_SOCIAL_SECRET is not set; using the development secret\n");
+  if (!settings.createDb && !std::filesystem::exists(settings.dbPath))
+    return usage("database not found: " + settings.dbPath + " (--create makes a new one)");
+  if (settings.socialSecret.empty())
+    std::fprintf(stderr, "note: WOKAROO_SOCIAL_SECRET is not set; social logins are refused\n");
+  else if (settings.socialSecret == kDevelopmentSocialSecret)
+    std::fprintf(stderr, "warning: social logins accept the development secret's tokens\n");
 
   // Signals are taken by one thread with sigwait, so stopping never runs inside a handler.
   sigset_t stopSignals;
@@ -66,9 +77,10 @@ int runServer(const std::vector<std::string>& args) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  SqliteStore store(settings.dbPath);
-  LocalSocialVerifier social(settings.socialSecret);
+  SqliteStore store(settings.dbPath, settings.createDb ? SqliteStore::Open::CreateIfMissing
+                                                     : SqliteStore::Open::MustExist);
   SystemClock clock;
+  LocalSocialVerifier social(settings.socialSecret, clock);
   PasswordHasher hasher(settings.passwordLimits);
 
   Api api(ApiServices{store, social, clock, hasher, settings.sessionTtlSeconds,

@@ -40,15 +40,21 @@ TEST_F(ApiContract, EmailLoginSignsUpOnFirstUseThenChecksThePassword) {
 
 TEST_F(ApiContract, SocialLoginAcceptsLocalStandInTokens) {
   const std::string user = "fb_" + randomHex(4);
-  const json req{{"type", "facebook"}, {"token", makeLocalSocialToken(kTestSocialSecret, user)}};
+  const std::int64_t expires = SystemClock().nowSeconds() + 600;
+  const json req{{"type", "facebook"},
+                 {"token", makeLocalSocialToken(kTestSocialSecret, user, expires)}};
   Session a = api.login(req);
   Session b = api.login(req);
   EXPECT_EQ(a.playerId, b.playerId);
   EXPECT_FALSE(a.playerId.empty());
 
   Reply forged = api.post("/v1/login", {{"type", "facebook"},
-                                        {"token", makeLocalSocialToken("guessed", user)}});
+                                        {"token", makeLocalSocialToken("guessed", user, expires)}});
   EXPECT_EQ(forged.status, 401);
+  Reply expired = api.post("/v1/login", {{"type", "facebook"},
+                                         {"token", makeLocalSocialToken(kTestSocialSecret, user,
+                                                                        expires - 601)}});
+  EXPECT_EQ(expired.status, 401);
 }
 
 TEST_F(ApiContract, LoginRefusesMalformedRequests) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Awards.h"
 #include "Crypto.h"
 #include "SocialVerifier.h"
 #include "Validation.h"
@@ -34,6 +35,49 @@ TEST(WeekId, RecognisesOnlyWellFormedIds) {
   for (const char* bad : {"2026-W00", "2026-W54", "2026W01", "2026-w01", "26-W01", "2026-W1",
                           "'; DROP TABLE x;--"})
     EXPECT_FALSE(isWeekId(bad)) << bad;
+}
+
+TEST(WeekStart, IsMondayMidnightOfWeeksThatExist) {
+  struct Case {
+    const char* week;
+    std::int64_t start;  // -1: no such week
+  } cases[] = {
+      {"2021-W01", 1609718400},  // Monday 2021-01-04
+      {"2020-W53", 1609113600},  // Monday 2020-12-28
+      {"2025-W01", 1735516800},  // Monday 2024-12-30
+      {"2026-W53", 1798416000},  // Monday 2026-12-28
+      {"2025-W53", -1},          // 2025 has 52 weeks
+      {"2021-W53", -1},
+      {"2026-W00", -1},
+      {"bad", -1},
+  };
+  for (const auto& c : cases) {
+    auto start = isoWeekStart(c.week);
+    if (c.start < 0) {
+      EXPECT_FALSE(start.has_value()) << c.week;
+    } else {
+      ASSERT_TRUE(start.has_value()) << c.week;
+      EXPECT_EQ(*start, c.start) << c.week;
+    }
+  }
+}
+
+TEST(AwardRefusal, PaysOnlyWeeksThatHaveEnded) {
+  const std::int64_t monday = 1609718400;  // 2021-W01 starts
+  struct Case {
+    const char* week;
+    std::int64_t now;
+    bool refused;
+  } cases[] = {
+      {"2021-W01", monday + 7 * 86400, false},  // the moment it ends
+      {"2021-W01", monday + 7 * 86400 - 1, true},
+      {"2021-W01", monday, true},
+      {"2021-W02", monday, true},               // a future week
+      {"2020-W53", monday, false},
+      {"2021-W53", monday + 400 * 86400, true}, // does not exist
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(awardRefusal(c.week, c.now).has_value(), c.refused) << c.week << " at " << c.now;
 }
 
 TEST(DisplayName, AcceptsTrimmedNamesOfThreeToTwentyFourCodePoints) {
@@ -73,23 +117,45 @@ TEST(DisplayName, AcceptsTrimmedNamesOfThreeToTwentyFourCodePoints) {
   }
 }
 
-TEST(LocalSocialVerifier, AcceptsOnlyTokensSignedWithItsSecret) {
+TEST(LocalSocialVerifier, AcceptsOnlyUnexpiredTokensSignedWithItsSecret) {
   ASSERT_TRUE(cryptoInit());
-  LocalSocialVerifier v("s3cret");
-  const std::string good = makeLocalSocialToken("s3cret", "user_42");
+  const std::int64_t now = 1800000000;
+  FixedClock clock(now);
+  LocalSocialVerifier v("s3cret", clock);
+  const std::string good = makeLocalSocialToken("s3cret", "user_42", now + 3600);
   EXPECT_EQ(v.verify(good), "local:user_42");
+  EXPECT_EQ(v.verify(makeLocalSocialToken("s3cret", "user_42", now + 24 * 3600)), "local:user_42");
 
+  const std::string mac = good.substr(good.rfind(':') + 1);
+  // A well-signed token whose expiry is written in some other way.
+  auto signedAs = [](const std::string& subject) {
+    return subject + ":" + hmacSha256Hex("s3cret", subject);
+  };
   std::string tampered = good;
   tampered.back() = tampered.back() == '0' ? '1' : '0';
-  const std::string otherUser = "local-social:user_43:" + good.substr(good.rfind(':') + 1);
-  for (const std::string& bad :
-       {makeLocalSocialToken("other", "user_42"), tampered, otherUser,
-        makeLocalSocialToken("s3cret", "bad user"), std::string("local-social:user_42"),
-        std::string("local-social::") + good.substr(good.rfind(':') + 1), std::string(""),
-        std::string("facebook-token")})
-    EXPECT_FALSE(v.verify(bad).has_value()) << bad;
+  struct Case {
+    const char* name;
+    std::string token;
+  } refused[] = {
+      {"other secret", makeLocalSocialToken("other", "user_42", now + 3600)},
+      {"tampered mac", tampered},
+      {"other user, same mac", "local-social:user_43:" + std::to_string(now + 3600) + ":" + mac},
+      {"later expiry, same mac", "local-social:user_42:" + std::to_string(now + 3601) + ":" + mac},
+      {"expired", makeLocalSocialToken("s3cret", "user_42", now)},
+      {"long expired", makeLocalSocialToken("s3cret", "user_42", 1)},
+      {"over a day ahead", makeLocalSocialToken("s3cret", "user_42", now + 24 * 3600 + 1)},
+      {"signed expiry", signedAs("local-social:user_42:+" + std::to_string(now + 3600))},
+      {"spaced expiry", signedAs("local-social:user_42: " + std::to_string(now + 3600))},
+      {"no expiry (old form)", "local-social:user_42:" + mac},
+      {"bad user", makeLocalSocialToken("s3cret", "bad user", now + 3600)},
+      {"empty user", makeLocalSocialToken("s3cret", "", now + 3600)},
+      {"empty", ""},
+      {"foreign", "facebook-token"},
+  };
+  for (const auto& c : refused) EXPECT_FALSE(v.verify(c.token).has_value()) << c.name;
 
-  EXPECT_FALSE(LocalSocialVerifier("").verify(makeLocalSocialToken("", "u")).has_value());
+  EXPECT_FALSE(
+      LocalSocialVerifier("", clock).verify(makeLocalSocialToken("", "u", now + 60)).has_value());
 }
 
 }  // namespace

@@ -107,7 +107,8 @@ class ServerSuite : public ::testing::Test {
             {"WOKAROO_SOCIAL_SECRET", kTestSocialSecret},
             // Cheap hashes keep the suite fast; the hash format and verification are the same.
             {"WOKAROO_PWHASH_OPS", "1"},
-            {"WOKAROO_PWHASH_MEM_KIB", "8192"}});
+            {"WOKAROO_PWHASH_MEM_KIB", "8192"}},
+        Tag::serverArgs());
   }
   static void TearDownTestSuite() {
     // SIGTERM must end the server cleanly (under the sanitizers also without leaks).
@@ -127,6 +128,9 @@ class ServerSuite : public ::testing::Test {
     else
       std::filesystem::remove_all(dir_);
   }
+
+  // Arguments a suite adds to the server's command line (a suite hides this to change them).
+  static std::vector<std::string> serverArgs() { return {}; }
 
   static int port() { return server_->port(); }
   static const std::filesystem::path& dir() { return dir_; }
