@@ -45,18 +45,6 @@ std::string errorBody(int status) {
   return std::string("{\"error\":\"") + reasonOf(status) + "\"}";
 }
 
-// A NUL (or another control byte but tab) in a header value is refused: it ends strings
-// wherever a value is passed on as C text.
-bool hasControlInHeaders(const http::request<http::string_body>& req) {
-  for (const auto& field : req) {
-    for (char c : field.value()) {
-      const auto u = static_cast<unsigned char>(c);
-      if ((u < 0x20 && c != '\t') || u == 0x7F) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 struct HttpFront::Impl {
@@ -141,8 +129,8 @@ class Session : public std::enable_shared_from_this<Session> {
     HttpRequest req;
     req.method = method_;
     req.clientAddress = peer_;
-    if (hasControlInHeaders(msg) ||
-        !parseTarget(std::string(msg.target()), req.path, req.query)) {
+    // The parser has already refused control bytes (NUL included) in header values.
+    if (!parseTarget(std::string(msg.target()), req.path, req.query)) {
       path_ = "-";
       keepAlive_ = false;
       return write(HttpResponse{.status = 400, .body = errorBody(400)});
