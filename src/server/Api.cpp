@@ -1,5 +1,6 @@
 #include "Api.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string_view>
 #include <sstream>
 
 #include "ContentFiles.h"
@@ -45,6 +47,13 @@ json parseObject(const HttpRequest& req) {
   if (j.is_discarded()) throw ApiError{400, "malformed JSON"};
   if (!j.is_object()) throw ApiError{400, "body must be a JSON object"};
   return j;
+}
+
+// A body holds only the fields its route knows: a misspelt field is refused, never ignored.
+void onlyFields(const json& j, std::initializer_list<std::string_view> known) {
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (std::find(known.begin(), known.end(), it.key()) == known.end())
+      throw ApiError{400, "unknown field \"" + loggable(it.key(), 40) + "\""};
 }
 
 const std::string& stringField(const json& j, const char* name) {
@@ -136,18 +145,21 @@ class Api::Routes {
     const std::int64_t now = s_.clock.nowSeconds();
     CredentialMatch match;
     if (type == "device") {
+      onlyFields(body, {"type", "device_id"});
       const std::string& id = stringField(body, "device_id");
       if (!isValidDeviceId(id))
         throw ApiError{400, "device_id must be 16 to 128 characters of A-Z a-z 0-9 - _"};
       match = s_.store.findOrCreatePlayer(CredentialKind::Device, sha256Hex("device:" + id), "",
                                           randomHex(16), now);
     } else if (type == "email") {
+      onlyFields(body, {"type", "email", "pass"});
       Checked email = checkEmail(stringField(body, "email"));
       if (!email.value) throw ApiError{400, email.error};
       const std::string& pass = stringField(body, "pass");
       if (!isValidPassword(pass)) throw ApiError{400, "password must be 6 to 256 bytes"};
       match = emailLogin(*email.value, pass, now);
     } else if (type == "facebook") {
+      onlyFields(body, {"type", "token"});
       const std::string& token = stringField(body, "token");
       std::optional<std::string> subject;
       if (token.size() <= 4096) subject = s_.social.verify(token);
@@ -184,6 +196,7 @@ class Api::Routes {
 
   HttpResponse updateRecords(const Player& p, const HttpRequest& req) {
     json body = parseObject(req);
+    onlyFields(body, {"Records"});
     auto it = body.find("Records");
     if (it == body.end() || !it->is_array() || it->empty())
       throw ApiError{400, "\"Records\" must be a non-empty array"};
@@ -191,6 +204,7 @@ class Api::Routes {
     std::set<std::string> seen;
     for (const json& r : *it) {
       if (!r.is_object()) throw ApiError{400, "each record must be an object"};
+      onlyFields(r, {"Key", "Value"});
       const std::string& key = stringField(r, "Key");
       if (!isRecordKey(key)) throw ApiError{400, "unknown record key"};
       if (!seen.insert(key).second) throw ApiError{400, "record key listed twice"};
@@ -208,6 +222,7 @@ class Api::Routes {
 
   HttpResponse clearGems(const Player& p, const HttpRequest& req) {
     json body = parseObject(req);
+    onlyFields(body, {"Amount"});
     std::int64_t amount = integerField(body, "Amount");
     if (amount < 0) throw ApiError{400, "\"Amount\" must not be negative"};
     GemClear c = s_.store.clearGems(p.id, amount);
@@ -216,6 +231,7 @@ class Api::Routes {
 
   HttpResponse setStatistic(const Player& p, const HttpRequest& req) {
     json body = parseObject(req);
+    onlyFields(body, {"StatisticName", "Value"});
     const StatisticRule* rule = findStatistic(stringField(body, "StatisticName"));
     if (!rule) throw ApiError{400, "unknown statistic"};
     std::int64_t value = integerField(body, "Value");
@@ -242,6 +258,7 @@ class Api::Routes {
 
   HttpResponse setDisplayName(const Player& p, const HttpRequest& req) {
     json body = parseObject(req);
+    onlyFields(body, {"DisplayName"});
     Checked name = checkDisplayName(stringField(body, "DisplayName"));
     if (!name.value) throw ApiError{400, name.error};
     s_.store.setDisplayName(p.id, *name.value);

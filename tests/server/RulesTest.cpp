@@ -104,6 +104,29 @@ TEST(DisplayName, AcceptsTrimmedNamesOfThreeToTwentyFourCodePoints) {
       {"Bo\xED\xA0\x80" "b", nullptr},                       // surrogate
       {"Bob\xE2\x82", nullptr},                              // cut sequence
       {std::string("Bo\0b", 4), nullptr},
+      // Names that draw nothing, though every character is allowed inside a name.
+      {"\xE2\x80\x80\xE2\x80\x8A\xE2\x80\x80", nullptr},  // U+2000, U+200A
+      {"\xE3\x85\xA4\xE3\x85\xA4\xE3\x85\xA4", nullptr},  // U+3164
+      {"\xE2\xA0\x80\xE2\xA0\x80\xE2\xA0\x80", nullptr},  // U+2800
+      {"\xE1\x85\x9F\xE1\x85\x9F\xE1\x85\x9F", nullptr},  // U+115F
+      {"\xEF\xBE\xA0 \xE2\x80\x80 \xE3\x85\xA4", nullptr},   // U+FFA0 and spaces
+      {"A\xE2\x80\x80" "B", "A\xE2\x80\x80" "B"},
+      // Format characters (Cf) and the separators, one row per block.
+      {"Bo\xE2\x80\xA8" "b", nullptr},      // U+2028 line separator
+      {"Bo\xE2\x80\xA9" "b", nullptr},      // U+2029 paragraph separator
+      {"Bo\xD8\x80" "b", nullptr},          // U+0600 Arabic number sign
+      {"Bo\xD8\x9C" "b", nullptr},          // U+061C Arabic letter mark
+      {"Bo\xE0\xA3\xA2" "b", nullptr},      // U+08E2
+      {"Bo\xE1\xA0\x8E" "b", nullptr},      // U+180E Mongolian vowel separator
+      {"Bo\xE2\x81\xA4" "b", nullptr},      // U+2064 invisible plus
+      {"Bo\xE2\x81\xAF" "b", nullptr},      // U+206F nominal digit shapes
+      {"Bo\xEF\xBF\xB9" "b", nullptr},      // U+FFF9 interlinear annotation
+      {"Bo\xF0\x91\x82\xBD" "b", nullptr},  // U+110BD Kaithi number sign
+      {"Bo\xF0\x93\x90\xB0" "b", nullptr},  // U+13430 Egyptian hieroglyph joiner
+      {"Bo\xF0\x9B\xB2\xA0" "b", nullptr},  // U+1BCA0 shorthand format
+      {"Bo\xF0\x9D\x85\xB3" "b", nullptr},  // U+1D173 musical symbol begin beam
+      {"Bo\xF3\xA0\x80\x81" "b", nullptr},  // U+E0001 language tag
+      {"Bo\xF3\xA0\x81\x81" "b", nullptr},  // U+E0041 tag letter A
   };
   for (const auto& c : cases) {
     Checked r = checkDisplayName(c.raw);
@@ -115,6 +138,28 @@ TEST(DisplayName, AcceptsTrimmedNamesOfThreeToTwentyFourCodePoints) {
       EXPECT_FALSE(r.error.empty());
     }
   }
+}
+
+TEST(PlainNumber, ReadsEveryInt64AndNothingElse) {
+  struct Case {
+    const char* text;
+    std::optional<long long> value;
+  } cases[] = {
+      {"0", 0},
+      {"7", 7},
+      {"123456789012345678", 123456789012345678LL},
+      {"1234567890123456789", 1234567890123456789LL},  // 19 digits
+      {"9223372036854775807", 9223372036854775807LL},
+      {"9223372036854775808", std::nullopt},
+      {"9999999999999999999", std::nullopt},
+      {"10000000000000000000", std::nullopt},
+      {"", std::nullopt},
+      {"+5", std::nullopt},
+      {"-5", std::nullopt},
+      {" 5", std::nullopt},
+      {"5x", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(toInt(c.text), c.value) << c.text;
 }
 
 TEST(LocalSocialVerifier, AcceptsOnlyUnexpiredTokensSignedWithItsSecret) {
