@@ -13,6 +13,7 @@
 
 #include "ContentFiles.h"
 #include "SqliteStore.h"
+#include "Throttle.h"
 #include "Validation.h"
 
 namespace wokaroo::server {
@@ -25,7 +26,14 @@ using nlohmann::json;
 struct ApiError {
   int status;
   std::string message;
+  int delayMs = 0;                // the answer is held back this long
+  std::int64_t retryAfter = 0;    // seconds, sent as Retry-After when set
 };
+
+constexpr const char* kAccountFailures = "login-account";
+constexpr const char* kAddressFailures = "login-address";
+constexpr const char* kSignups = "signup";
+constexpr std::int64_t kSignupWindowSeconds = 3600;
 
 constexpr int kAroundRadius = 5;
 constexpr const char* kContentPrefix = "/game/wokaroo/";
@@ -143,28 +151,28 @@ class Api::Routes {
     json body = parseObject(req);
     const std::string& type = stringField(body, "type");
     const std::int64_t now = s_.clock.nowSeconds();
+    const std::string address = clientAddress(req);
     CredentialMatch match;
     if (type == "device") {
       onlyFields(body, {"type", "device_id"});
       const std::string& id = stringField(body, "device_id");
       if (!isValidDeviceId(id))
         throw ApiError{400, "device_id must be 16 to 128 characters of A-Z a-z 0-9 - _"};
-      match = s_.store.findOrCreatePlayer(CredentialKind::Device, sha256Hex("device:" + id), "",
-                                          randomHex(16), now);
+      match = findOrSignUp(CredentialKind::Device, sha256Hex("device:" + id), address, now);
     } else if (type == "email") {
       onlyFields(body, {"type", "email", "pass"});
       Checked email = checkEmail(stringField(body, "email"));
       if (!email.value) throw ApiError{400, email.error};
       const std::string& pass = stringField(body, "pass");
       if (!isValidPassword(pass)) throw ApiError{400, "password must be 6 to 256 bytes"};
-      match = emailLogin(*email.value, pass, now);
+      match = emailLogin(*email.value, pass, address, now);
     } else if (type == "facebook") {
       onlyFields(body, {"type", "token"});
       const std::string& token = stringField(body, "token");
       std::optional<std::string> subject;
       if (token.size() <= 4096) subject = s_.social.verify(token);
       if (!subject) throw ApiError{401, "social token refused"};
-      match = s_.store.findOrCreatePlayer(CredentialKind::Social, *subject, "", randomHex(16), now);
+      match = findOrSignUp(CredentialKind::Social, *subject, address, now);
     } else {
       throw ApiError{400, "\"type\" must be \"device\", \"email\" or \"facebook\""};
     }
@@ -299,6 +307,8 @@ class Api::Routes {
     } catch (const ApiError& e) {
       HttpResponse res = errorResponse(e.status, e.message);
       if (e.status == 401) res.headers.emplace_back("WWW-Authenticate", "Bearer");
+      if (e.retryAfter > 0) res.headers.emplace_back("Retry-After", std::to_string(e.retryAfter));
+      res.delayMs = e.delayMs;
       return res;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "internal error: %s\n", loggable(e.what()).c_str());
@@ -318,17 +328,69 @@ class Api::Routes {
     return *p;
   }
 
+  // Behind a trusted proxy the client is the last address the proxy added.
+  std::string clientAddress(const HttpRequest& req) const {
+    if (!s_.trustForwardedFor || req.forwardedFor.empty()) return req.clientAddress;
+    std::string last = req.forwardedFor.substr(req.forwardedFor.rfind(',') + 1);
+    last.erase(0, last.find_first_not_of(" \t"));
+    last.erase(last.find_last_not_of(" \t") + 1);
+    return last.empty() ? req.clientAddress : last;
+  }
+
+  // New accounts per client address are limited; logins into existing ones are not.
+  void admitSignUp(const std::string& address, std::int64_t now) {
+    const std::int64_t wait =
+        signupWait(s_.store.readThrottle(kSignups, address), s_.limits.signupsPerHour, now);
+    if (wait > 0)
+      throw ApiError{429, "too many new accounts from this address; try again later", 0, wait};
+  }
+
+  void countSignUp(const CredentialMatch& m, const std::string& address, std::int64_t now) {
+    if (m.created) s_.store.countThrottle(kSignups, address, now, kSignupWindowSeconds);
+  }
+
+  CredentialMatch findOrSignUp(CredentialKind kind, const std::string& ident,
+                               const std::string& address, std::int64_t now) {
+    if (auto found = s_.store.findCredential(kind, ident)) return *found;
+    admitSignUp(address, now);
+    CredentialMatch m = s_.store.findOrCreatePlayer(kind, ident, "", randomHex(16), now);
+    countSignUp(m, address, now);
+    return m;
+  }
+
+  // Counts a wrong password against the account and the address; the answer is held back the
+  // longer the more failures there were.
+  [[noreturn]] void refuseWrongPassword(const std::string& email, const std::string& address,
+                                        std::int64_t now) {
+    const auto account = s_.store.countThrottle(kAccountFailures, email, now,
+                                                s_.limits.perAccount.windowSeconds);
+    const auto peer = s_.store.countThrottle(kAddressFailures, address, now,
+                                             s_.limits.perAddress.windowSeconds);
+    throw ApiError{401, "wrong e-mail or password",
+                   failureDelayMs(std::max(account.count, peer.count))};
+  }
+
   // Password work runs outside any transaction: hashing is slow and must not hold the writer.
-  CredentialMatch emailLogin(const std::string& email, const std::string& pass, std::int64_t now) {
+  // A locked account or address is refused before any hashing.
+  CredentialMatch emailLogin(const std::string& email, const std::string& pass,
+                             const std::string& address, std::int64_t now) {
+    const auto account = s_.store.readThrottle(kAccountFailures, email);
+    const std::int64_t wait =
+        std::max(lockedFor(account, s_.limits.perAccount, now),
+                 lockedFor(s_.store.readThrottle(kAddressFailures, address), s_.limits.perAddress,
+                           now));
+    if (wait > 0) throw ApiError{429, "too many failed logins; try again later", 0, wait};
     if (auto found = s_.store.findCredential(CredentialKind::Email, email)) {
-      if (!s_.hasher.verify(found->secret, pass)) throw ApiError{401, "wrong e-mail or password"};
+      if (!s_.hasher.verify(found->secret, pass)) refuseWrongPassword(email, address, now);
+      if (account.count > 0) s_.store.clearThrottle(kAccountFailures, email);
       return *found;
     }
+    admitSignUp(address, now);
     CredentialMatch m = s_.store.findOrCreatePlayer(CredentialKind::Email, email,
                                                     s_.hasher.hash(pass), randomHex(16), now);
     // Someone signed up with this address in between: it is a login like any other.
-    if (!m.created && !s_.hasher.verify(m.secret, pass))
-      throw ApiError{401, "wrong e-mail or password"};
+    if (!m.created && !s_.hasher.verify(m.secret, pass)) refuseWrongPassword(email, address, now);
+    countSignUp(m, address, now);
     return m;
   }
 

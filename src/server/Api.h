@@ -9,6 +9,7 @@
 #include "HttpMessage.h"
 #include "SocialVerifier.h"
 #include "Store.h"
+#include "Throttle.h"
 #include "Week.h"
 
 namespace wokaroo::server {
@@ -20,6 +21,8 @@ struct ApiServices {
   PasswordHasher& hasher;
   std::int64_t sessionTtlSeconds;
   std::string contentDir;
+  LoginLimits limits;
+  bool trustForwardedFor = false;  // the client address is the last X-Forwarded-For entry
 };
 
 // Routes, limits and JSON error bodies.

@@ -55,7 +55,7 @@ const char* env(const char* name) {
 std::optional<std::string> parseServerSettings(const std::vector<std::string>& args,
                                                ServerSettings& out) {
   out.front.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  auto err = walkOptions(args, {"--create", "--development-social"},
+  auto err = walkOptions(args, {"--create", "--development-social", "--trust-forwarded-for"},
                          [&out](const std::string& a, const std::string& v) {
     if (a == "--db") {
       out.dbPath = v;
@@ -63,6 +63,17 @@ std::optional<std::string> parseServerSettings(const std::vector<std::string>& a
       out.createDb = true;
     } else if (a == "--development-social") {
       out.developmentSocial = true;
+    } else if (a == "--trust-forwarded-for") {
+      out.trustForwardedFor = true;
+    } else if (a == "--failed-logins-per-account" || a == "--failed-logins-per-address") {
+      auto n = toInt(v);
+      if (!n || *n < 1) return refused("invalid failed-login limit: " + v);
+      (a == "--failed-logins-per-account" ? out.loginLimits.perAccount
+                                          : out.loginLimits.perAddress).freeFailures = *n;
+    } else if (a == "--signups-per-hour") {
+      auto n = toInt(v);
+      if (!n || *n < 1) return refused("invalid sign-up limit: " + v);
+      out.loginLimits.signupsPerHour = *n;
     } else if (a == "--content") {
       out.contentDir = v;
     } else if (a == "--bind") {

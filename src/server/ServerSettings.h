@@ -8,6 +8,7 @@
 
 #include "Crypto.h"
 #include "HttpFront.h"
+#include "Throttle.h"
 
 namespace wokaroo::server {
 
@@ -24,6 +25,8 @@ struct ServerSettings {
   bool developmentSocial = false;  // --development-social: the development secret stands in
   std::int64_t sessionTtlSeconds = 30LL * 24 * 3600;
   PasswordHashLimits passwordLimits;
+  LoginLimits loginLimits;
+  bool trustForwardedFor = false;  // --trust-forwarded-for: behind a proxy that sets it
 };
 
 struct AwardSettings {

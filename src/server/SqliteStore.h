@@ -73,6 +73,11 @@ class SqliteStore final : public Store {
                                             const std::string& period, int radius) override;
   void setDisplayName(PlayerId player, const std::string& name) override;
 
+  ThrottleCount readThrottle(const std::string& scope, const std::string& key) override;
+  ThrottleCount countThrottle(const std::string& scope, const std::string& key, std::int64_t now,
+                              std::int64_t windowSeconds) override;
+  void clearThrottle(const std::string& scope, const std::string& key) override;
+
   AwardOutcome awardPeriod(const std::string& statistic, const std::string& period,
                            const std::vector<std::int64_t>& prizes, std::int64_t now) override;
 

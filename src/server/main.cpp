@@ -1,7 +1,8 @@
 // wokaroo-server: the backend service, and its weekly prize command.
 //   wokaroo-server --db FILE [--create] --port N --content DIR [--bind HOST] [--threads N]
 //                  [--max-connections N] [--request-timeout-ms N] [--idle-timeout-ms N]
-//                  [--development-social]
+//                  [--signups-per-hour N] [--failed-logins-per-account N]
+//                  [--failed-logins-per-address N] [--trust-forwarded-for] [--development-social]
 //   wokaroo-server award-week --db FILE [--week YYYY-Www]
 
 #include <pthread.h>
@@ -29,7 +30,9 @@ int usage(const std::string& error) {
                "error: %s\n"
                "usage: wokaroo-server --db FILE [--create] --port N --content DIR [--bind HOST]\n"
                "                      [--threads N] [--max-connections N] [--request-timeout-ms N]\n"
-               "                      [--idle-timeout-ms N] [--development-social]\n"
+               "                      [--idle-timeout-ms N] [--signups-per-hour N]\n"
+               "                      [--failed-logins-per-account N] [--failed-logins-per-address N]\n"
+               "                      [--trust-forwarded-for] [--development-social]\n"
                "       wokaroo-server award-week --db FILE [--week YYYY-Www]\n",
                error.c_str());
   return 2;
@@ -84,7 +87,7 @@ int runServer(const std::vector<std::string>& args) {
   PasswordHasher hasher(settings.passwordLimits);
 
   Api api(ApiServices{store, social, clock, hasher, settings.sessionTtlSeconds,
-                      settings.contentDir});
+                      settings.contentDir, settings.loginLimits, settings.trustForwardedFor});
   HttpFront front(settings.front, api);
   if (auto err = front.bind()) return usage(*err);
   std::printf("listening on %s:%d\n", settings.front.bindHost.c_str(), front.port());

@@ -5,6 +5,7 @@
 #include "Awards.h"
 #include "Crypto.h"
 #include "SocialVerifier.h"
+#include "Throttle.h"
 #include "Validation.h"
 #include "Week.h"
 
@@ -138,6 +139,46 @@ TEST(DisplayName, AcceptsTrimmedNamesOfThreeToTwentyFourCodePoints) {
       EXPECT_FALSE(r.error.empty());
     }
   }
+}
+
+TEST(LoginThrottle, LocksGrowFromTheHeldBackAnswer) {
+  const FailureLimits limits{.freeFailures = 5, .windowSeconds = 3600, .maxLockSeconds = 900};
+  struct Case {
+    const char* name;
+    ThrottleCount failures;
+    std::int64_t now;
+    std::int64_t locked;
+  } cases[] = {
+      {"under the free failures", {4, 0, 100}, 100, 0},
+      {"fifth: 1 s after the 2 s answer", {5, 0, 100}, 100, 3},
+      {"fifth, lock over", {5, 0, 100}, 103, 0},
+      {"sixth: 2 s", {6, 0, 100}, 101, 3},
+      {"fifteenth: capped", {15, 0, 100}, 100, 904},
+      {"fortieth: capped", {40, 0, 100}, 100, 904},
+      {"window over", {10, 0, 3500}, 3600, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lockedFor(c.failures, limits, c.now), c.locked) << c.name;
+
+  struct Delay {
+    std::int64_t failures;
+    int ms;
+  } delays[] = {{0, 250}, {1, 250}, {4, 1000}, {16, 4000}, {100, 4000}};
+  for (const auto& d : delays) EXPECT_EQ(failureDelayMs(d.failures), d.ms) << d.failures;
+}
+
+TEST(LoginThrottle, SignUpsWaitForTheHourToPass) {
+  struct Case {
+    ThrottleCount signups;
+    std::int64_t now;
+    std::int64_t wait;
+  } cases[] = {
+      {{2, 0, 5}, 10, 0},
+      {{3, 0, 5}, 10, 3590},
+      {{3, 0, 5}, 3599, 1},
+      {{3, 0, 5}, 3600, 0},
+      {{9, 100, 200}, 200, 3500},
+  };
+  for (const auto& c : cases) EXPECT_EQ(signupWait(c.signups, 3, c.now), c.wait) << c.signups.count;
 }
 
 TEST(PlainNumber, ReadsEveryInt64AndNothingElse) {

@@ -108,7 +108,7 @@ class ServerSuite : public ::testing::Test {
             // Cheap hashes keep the suite fast; the hash format and verification are the same.
             {"WOKAROO_PWHASH_OPS", "1"},
             {"WOKAROO_PWHASH_MEM_KIB", "8192"}},
-        Tag::serverArgs());
+        withSuiteArgs({"--signups-per-hour", "1000000"}));
   }
   static void TearDownTestSuite() {
     // SIGTERM must end the server cleanly (under the sanitizers also without leaks).
@@ -129,8 +129,13 @@ class ServerSuite : public ::testing::Test {
       std::filesystem::remove_all(dir_);
   }
 
-  // Arguments a suite adds to the server's command line (a suite hides this to change them).
+  // Arguments a suite adds to the server's command line (a suite hides this to change them);
+  // they come after the defaults, so they win.
   static std::vector<std::string> serverArgs() { return {}; }
+  static std::vector<std::string> withSuiteArgs(std::vector<std::string> defaults) {
+    for (auto& a : Tag::serverArgs()) defaults.push_back(a);
+    return defaults;
+  }
 
   static int port() { return server_->port(); }
   static const std::filesystem::path& dir() { return dir_; }
