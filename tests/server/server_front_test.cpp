@@ -184,6 +184,44 @@ TEST_F(HostileClients, TwoHundredClientsAreAllAnswered) {
   EXPECT_EQ(all.size(), static_cast<size_t>(kClients * kRequests));
 }
 
+TEST(PasswordHashing, ABurstOfEmailLoginsDoesNotHoldUpOtherRoutes) {
+  // Real hashing cost here (no cheap test settings): the logins queue for the hashing threads
+  // while everything else is answered as usual.
+  ASSERT_TRUE(cryptoInit());
+  const auto dir = makeTempDir("hashing");
+  writeContent(dir);
+  {
+    ServerProcess server(kServerBinary, dir / "db.sqlite", dir / "content", dir / "server.log", {},
+                         {"--signups-per-hour", "1000000"});
+    Api reader(server.port());
+    Session s = reader.newPlayer();
+    std::atomic<int> done{0}, ok{0};
+    std::vector<std::thread> logins;
+    for (int i = 0; i < 100; ++i) {
+      logins.emplace_back([&, i] {
+        Api client(server.port());
+        Reply r = client.post("/v1/login", {{"type", "email"},
+                                            {"email", "burst" + std::to_string(i) + "@example.com"},
+                                            {"pass", "wokwok1"}});
+        ok += r.status == 200 ? 1 : 0;
+        ++done;
+      });
+    }
+    reader.raw().set_read_timeout(1, 0);
+    int answered = 0, asked = 0;
+    while (done < 100 && asked < 1000) {
+      ++asked;
+      answered += reader.get("/v1/records", s.token).status == 200 ? 1 : 0;
+      std::this_thread::sleep_for(20ms);
+    }
+    for (auto& t : logins) t.join();
+    std::printf("while 100 e-mail logins hashed: %d of %d reads answered\n", answered, asked);
+    EXPECT_EQ(answered, asked);
+    EXPECT_EQ(ok, 100);
+  }
+  std::filesystem::remove_all(dir);
+}
+
 class ConnectionCap : public ServerSuite<ConnectionCap> {
  public:
   static std::vector<std::string> serverArgs() { return {"--max-connections", "4"}; }
