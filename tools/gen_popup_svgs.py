@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the SVG families of the popup panel and the login overlay into assets/img/:
 
-  img/popup/btn_<name>.svg     14 chunky pill buttons, 128 x 48, label baked in
+  img/popup/btn_<name>.svg     15 chunky pill buttons, 128 x 48, label baked in
   img/popup/title_<id>.svg     13 ribbon-banner titles, 240 x 56 (cha_reward: 300 x 60)
   img/menu/fb.svg, email.svg   the two login buttons, 200 x 48
 
@@ -107,7 +107,7 @@ BUTTONS = {  # name: (label, colours) — positive green, negative red, neutral 
     "retry": ("Retry", GREEN), "later": ("Later", WOOD), "try_again": ("Try Again", GREEN),
     "exit": ("Exit", RED), "continue": ("Continue", GREEN), "collect": ("Collect", GREEN),
     "submit": ("Submit", GREEN), "go": ("Go!", GREEN), "resume": ("Resume", GREEN),
-    "restart": ("Restart", ORANGE),
+    "restart": ("Restart", ORANGE), "start_over": ("Start Over", GREEN),
 }
 
 TITLES = {  # id: (text, colours)
