@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Awards.h"
 #include "Crypto.h"
+#include "HttpMessage.h"
 #include "SocialVerifier.h"
 #include "Throttle.h"
 #include "Validation.h"
@@ -181,6 +184,39 @@ TEST(LoginThrottle, SignUpsWaitForTheHourToPass) {
   for (const auto& c : cases) EXPECT_EQ(signupWait(c.signups, 3, c.now), c.wait) << c.signups.count;
 }
 
+TEST(RequestTarget, DecodesPathAndQueryOrRefusesBadEscapes) {
+  struct Case {
+    const char* target;
+    bool ok;
+    const char* path;
+    std::map<std::string, std::string> query;
+  } cases[] = {
+      {"/v1/records", true, "/v1/records", {}},
+      {"/game/wokaroo/version.jso%6E", true, "/game/wokaroo/version.json", {}},  // escape at the end
+      {"/a%2Fb+c", true, "/a/b+c", {}},  // '+' is a space only in the query
+      {"/v1/leaderboard?statistic=Coin%20Balance&x", true, "/v1/leaderboard",
+       {{"statistic", "Coin Balance"}, {"x", ""}}},
+      {"/p?k=a+b&k=second&&e=%41", true, "/p", {{"k", "a b"}, {"e", "A"}}},
+      {"/p%2", false, "", {}},
+      {"/p%", false, "", {}},
+      {"/p%2z", false, "", {}},
+      {"/p%z2", false, "", {}},
+      {"/p?k=%2z", false, "", {}},
+      {"/p?%2z=v", false, "", {}},
+      {"v1/records", false, "", {}},
+      {"", false, "", {}},
+      {"http://host/v1/records", false, "", {}},
+  };
+  for (const auto& c : cases) {
+    std::string path;
+    std::map<std::string, std::string> query;
+    ASSERT_EQ(parseTarget(c.target, path, query), c.ok) << c.target;
+    if (!c.ok) continue;
+    EXPECT_EQ(path, c.path) << c.target;
+    EXPECT_EQ(query, c.query) << c.target;
+  }
+}
+
 TEST(PlainNumber, ReadsEveryInt64AndNothingElse) {
   struct Case {
     const char* text;
@@ -211,6 +247,8 @@ TEST(LocalSocialVerifier, AcceptsOnlyUnexpiredTokensSignedWithItsSecret) {
   const std::string good = makeLocalSocialToken("s3cret", "user_42", now + 3600);
   EXPECT_EQ(v.verify(good), "local:user_42");
   EXPECT_EQ(v.verify(makeLocalSocialToken("s3cret", "user_42", now + 24 * 3600)), "local:user_42");
+  EXPECT_EQ(v.verify(makeLocalSocialToken("s3cret", std::string(64, 'u'), now + 60)),
+            "local:" + std::string(64, 'u'));
 
   const std::string mac = good.substr(good.rfind(':') + 1);
   // A well-signed token whose expiry is written in some other way.
@@ -234,6 +272,7 @@ TEST(LocalSocialVerifier, AcceptsOnlyUnexpiredTokensSignedWithItsSecret) {
       {"spaced expiry", signedAs("local-social:user_42: " + std::to_string(now + 3600))},
       {"no expiry (old form)", "local-social:user_42:" + mac},
       {"bad user", makeLocalSocialToken("s3cret", "bad user", now + 3600)},
+      {"user over 64", makeLocalSocialToken("s3cret", std::string(65, 'u'), now + 3600)},
       {"empty user", makeLocalSocialToken("s3cret", "", now + 3600)},
       {"empty", ""},
       {"foreign", "facebook-token"},
