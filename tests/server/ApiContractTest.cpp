@@ -217,6 +217,28 @@ TEST_F(ApiContract, UnknownBodyFieldsAreRefusedAndChangeNothing) {
   EXPECT_FALSE(own.body["Entries"][0].contains("StatValue"));
 }
 
+TEST_F(ApiContract, AKnownPathWithAnotherMethodIs405AndAnUnknownPath404) {
+  Session s = api.newPlayer();
+  struct Case {
+    const char* method;
+    const char* path;
+    int status;
+  } cases[] = {
+      {"GET", "/v1/login", 405},
+      {"POST", "/v1/gems", 405},
+      {"POST", "/game/wokaroo/version.json", 405},
+      {"GET", "/v1/nothing", 404},
+      {"POST", "/v1/nothing", 404},
+      {"GET", "/v1/records/extra", 404},
+  };
+  for (const auto& c : cases) {
+    Reply r = std::string(c.method) == "GET" ? api.get(c.path, s.token)
+                                              : api.post(c.path, json::object(), s.token);
+    EXPECT_EQ(r.status, c.status) << c.method << " " << c.path;
+    EXPECT_TRUE(r.body.contains("error")) << r.raw;
+  }
+}
+
 TEST_F(ApiContract, GameServerFilesAreServedFromTheContentFolder) {
   Reply version = api.get("/game/wokaroo/version.json?a=4711");
   ASSERT_EQ(version.status, 200);
