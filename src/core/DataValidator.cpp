@@ -8,13 +8,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/DataChecker.h"
 #include "core/GameData.h"
 #include "core/JsonNumber.h"
 #include "core/ShopData.h"
+#include "core/SideDishes.h"
+#include "core/StageValidator.h"
 
 namespace wok {
 
 using nlohmann::json;
+using data_check::Checker;
+using data_check::parseArray;
 
 std::string DataError::text() const {
     std::string s = file;
@@ -23,44 +28,10 @@ std::string DataError::text() const {
     return s + ": " + message;
 }
 
-namespace {
-
-struct Checker {
-    std::string file;
-    std::vector<DataError> errors;
-    void fail(int entry, const std::string& field, const std::string& msg) {
-        errors.push_back({file, entry, field, msg});
-    }
-    // Returns the number when the field holds one within [lo, hi].
-    std::optional<double> number(const json& e, int i, const std::string& f, double lo, double hi) {
-        if (!e.contains(f)) { fail(i, f, "missing"); return std::nullopt; }
-        return numberValue(e[f], i, f, lo, hi);
-    }
-    std::optional<double> numberValue(const json& v, int i, const std::string& f, double lo, double hi) {
-        auto n = jsonNumber(v);
-        if (!n) { fail(i, f, "not a number"); return std::nullopt; }
-        if (*n < lo || *n > hi) { fail(i, f, "out of range"); return std::nullopt; }
-        return n;
-    }
-    bool text(const json& e, int i, const std::string& f, bool nonEmpty = false) {
-        if (!e.contains(f)) { fail(i, f, "missing"); return false; }
-        if (!e[f].is_string()) { fail(i, f, "not a text"); return false; }
-        if (nonEmpty && e[f].get_ref<const std::string&>().empty()) { fail(i, f, "empty"); return false; }
-        return true;
-    }
-};
-
-json parseArray(Checker& c, const std::string& text) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) c.fail(0, "", "not valid JSON");
-    else if (!j.is_array()) c.fail(0, "", "not a JSON array");
-    return j;
-}
-
-}  // namespace
-
 StartupTexts StartupTexts::read(const Assets& assets) {
-    return {assets.readText(GameData::kAchievementsFile), assets.readText(ShopData::kFile)};
+    StartupTexts t{assets.readText(GameData::kAchievementsFile), assets.readText(ShopData::kFile), {}};
+    for (int stage = 1; stage <= kStages; ++stage) t.stages[stage - 1] = assets.readText(stageFile(stage));
+    return t;
 }
 
 namespace DataValidator {
@@ -109,7 +80,8 @@ std::vector<DataError> shop(const std::string& text) {
         return c.errors;
     }
     // The level from which a level rule first needs each side dish.
-    const std::map<std::string, int> needed{{"pete", 5}, {"ayam", 7}, {"sosis", 10}, {"baso", 13}, {"lamb", 16}};
+    std::map<std::string, int> needed;
+    for (const auto& d : kSideDishes) needed[d.id] = d.level;
     const std::set<std::string> equipment{"chair", "lamp", "canopy", "fan", "music", "tv"};
     std::set<std::string> seen;
     double lastUnlock = 0;
@@ -174,6 +146,17 @@ std::vector<DataError> startupFiles(const StartupTexts& texts) {
     };
     check(GameData::kAchievementsFile, texts.achievements, &achievements);
     check(ShopData::kFile, texts.shop, &shop);
+    const auto unlocks = texts.shop ? sideDishUnlocks(*texts.shop) : std::map<std::string, int>{};
+    for (int s = 1; s <= kStages; ++s) {
+        const std::string file = stageFile(s);
+        const auto& text = texts.stages[s - 1];
+        if (!text) {
+            all.push_back({file, 0, "", "missing"});
+            continue;
+        }
+        auto errs = stage(s, *text, unlocks);
+        all.insert(all.end(), errs.begin(), errs.end());
+    }
     return all;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct DataError {
 struct StartupTexts {
     std::optional<std::string> achievements;  // GameData::kAchievementsFile
     std::optional<std::string> shop;          // ShopData::kFile
+    std::array<std::optional<std::string>, 3> stages;  // stageFile(1..3)
     static StartupTexts read(const Assets& assets);
 };
 
@@ -30,9 +32,9 @@ struct StartupTexts {
 namespace DataValidator {
 std::vector<DataError> achievements(const std::string& text);
 std::vector<DataError> shop(const std::string& text);
-// Both shipped files, as read at start.
+// Every shipped file, as read at start.
 std::vector<DataError> startupFiles(const StartupTexts& texts);
-// Both shipped files, read from the resources.
+// Every shipped file, read from the resources.
 std::vector<DataError> startupFiles(const Assets& assets);
 }  // namespace DataValidator
 
