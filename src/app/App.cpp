@@ -81,6 +81,8 @@ App::App(Engine& engine, Services services)
       appPopup_(engine, audio_, gameData_, &services_.keyboard),
       restaurant_(engine.scenes(), vars_, gameData_, audio_),
       kitchenLink_(engine.scenes()) {
+    // The kitchen on its own (free cook, its test hooks) until a level starts.
+    route_.target = &restaurant_;
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
@@ -115,9 +117,7 @@ void App::registerScenes() {
     auto& sm = engine_.scenes();
     sm.registerScene("StageSelection", [] { return std::make_unique<EmptyScene>(); });
     sm.registerScene("Game", [this] {
-        auto game = std::make_unique<Game>(engine_, vars_, gameData_, audio_, random_, kitchenLink_);
-        route_.target = game.get();
-        return game;
+        return std::make_unique<Game>(engine_, vars_, gameData_, audio_, random_, kitchenLink_);
     });
     sm.registerScene("Cooking", [this] {
         auto kitchen = std::make_unique<Cooking>(engine_, vars_, gameData_, audio_, random_, route_);
@@ -223,7 +223,6 @@ void App::startGame() {
     if (!shopText_ || !shopData_.initFromText(*shopText_)) appServices_.setDebug("shop catalogue could not be read");
     shopText_.reset();
     audio_.init();
-    audio_.setBgmVol(gameData_.getMusic());
 
     double patience = 0, tip = 0;
     for (const char* id : {"chair", "lamp", "canopy", "fan"})

@@ -25,8 +25,9 @@ namespace wok {
 
 class Game;
 
-// The restaurant the kitchen talks to: the level scene, or the recording
-// stand-in while the kitchen runs on its own (free cook for now, its test hook).
+// The restaurant the kitchen talks to: the level scene once a level starts,
+// the recording stand-in while the kitchen runs on its own (free cook for
+// now, the kitchen's test hooks).
 class RestaurantRoute final : public RestaurantPort {
 public:
     RestaurantPort* target = nullptr;

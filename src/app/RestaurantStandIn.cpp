@@ -41,6 +41,13 @@ void RestaurantStandIn::enterKitchen(bool served) {
     audio_.playSfx("tap");
 }
 
+void RestaurantStandIn::cartTap() {
+    const bool served = plateReady_;
+    plateReady_ = false;
+    if (served) resetServe();
+    enterKitchen(served);
+}
+
 void RestaurantStandIn::newCook() {
     calls.push_back("newCook");
     if (!kitchen_) return;
@@ -58,7 +65,10 @@ void RestaurantStandIn::newCook() {
     kitchen_->newDish("default", false, "", false);
 }
 
-void RestaurantStandIn::serving(bool ready) { calls.push_back(ready ? "serving(true)" : "serving(false)"); }
+void RestaurantStandIn::serving(bool ready) {
+    calls.push_back(ready ? "serving(true)" : "serving(false)");
+    plateReady_ = ready;
+}
 
 void RestaurantStandIn::servingView() { calls.push_back("servingView"); }
 

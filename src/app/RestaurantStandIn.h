@@ -30,6 +30,8 @@ public:
     void init(const GuideRecord& guide = {});
     // The cart tap: enters the kitchen; served tells that a plate was handed over.
     void enterKitchen(bool served);
+    // The stand-in cart's own tap: a plate brought back ready counts as handed over.
+    void cartTap();
 
     void newCook() override;
     void serving(bool ready) override;
@@ -52,6 +54,7 @@ private:
     GuideRecord guide_;
     bool guidesLeft_ = false;
     int guidedCount_ = 1;
+    bool plateReady_ = false;
 };
 
 }  // namespace wok

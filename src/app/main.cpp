@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/App.h"
+#include "restaurant/OrderData.h"
 #include "platform/sdl/audio/SdlAudio.h"
 #include "platform/sdl/loop/DesktopHost.h"
 #include "platform/sdl/native/DesktopStandIns.h"
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
     wok::SdlNative native;
     wok::sdl::SdlTextInput keyboard;
     auto ads = wok::sdl::makeDesktopAds(host);
-    auto social = wok::sdl::makeDesktopSocial(host);
+    auto social = wok::sdl::makeDesktopSocial(host, native);
     wok::sdl::SdlScreenshot screenshot(host.renderer(), host.documentsDir(), host.engine().geometry().scale);
 #ifdef WOKAROO_DEBUG_OVERLAY
     const bool debugOverlay = true;
@@ -169,12 +170,11 @@ int main(int argc, char** argv) {
     app.onMainMenuShown = [&] {
         menuShown = true;
         if (cookStage > 0) {
-            // A guided fried rice with ayam and a fried egg, entered from the cart.
+            // The level's guided dish from its stage file, entered from the cart.
             host.engine().timers().after(700, [&app, cookStage, cookLevel] {
-                app.gameData().updateIngredient("ayam", 1);
-                app.cookForTest(wok::GuideRecord{.show = true, .repeat = 1, .fried_egg = true, .base = "fried_rice",
-                                                 .dish = "ayam"},
-                                cookStage, cookLevel);
+                const wok::LevelLoad level = wok::OrderData(app.engine().assets(), app.random()).load(cookStage, cookLevel);
+                if (!level.ok()) std::fprintf(stderr, "wokaroo: %s\n", level.error->text().c_str());
+                app.cookForTest(level.record.guide, cookStage, cookLevel);
                 app.restaurant().enterKitchen(false);
             });
         }

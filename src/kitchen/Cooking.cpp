@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "core/RestaurantPort.h"
 #include "core/SharedVars.h"
+#include "core/SideDishes.h"
 #include "core/Utils.h"
 #include "kitchen/KitchenLayout.h"
 #include "platform/loop/Engine.h"
@@ -31,9 +32,7 @@ bool isOwnable(const std::string& id) {
 }
 bool isBottle(const std::string& id) { return id == "oil" || id == "water" || id == "soy"; }
 bool isGarnish(const std::string& id) { return id == "cracker" || id == "pickle"; }
-bool isSideDish(const std::string& id) {
-    return id == "sosis" || id == "baso" || id == "ayam" || id == "lamb" || id == "pete";
-}
+bool isSideDish(const std::string& id) { return findSideDish(id) != nullptr; }
 bool contains(const std::vector<std::string>& v, const std::string& id) {
     return std::find(v.begin(), v.end(), id) != v.end();
 }

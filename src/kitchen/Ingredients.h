@@ -86,7 +86,7 @@ private:
     double lastStir_ = -1;
     bool dragging_ = false;
     double scale_ = 1;
-    double dragX_ = 0, dragY_ = 0;
+    TweenHandle glide_;  // the return after a missed drop
 };
 
 }  // namespace wok

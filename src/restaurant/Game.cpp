@@ -96,7 +96,7 @@ void Game::buildLayout() {
     plate.x = cartX + kPlateAtX * cw;
     plate.y = bottom - kPlateAtY * ch;
     plate.xScale = plate.yScale = kPlateScale;
-    plate.insert(engine_.makeImage("img/plate2.png", kPlateW * s_, kPlateH * s_)).name = "plate_picture";
+    plate.insert(engine_.makeImage("img/plate2.png", kPlateW * s_, kPlateH * s_)).name = "cart_plate";
     plate_ = plate.ref<Group>();
 
     auto& area = cart.add<Rect>(kAreaW * s_, kAreaH * s_, Color{1, 1, 1, 1});

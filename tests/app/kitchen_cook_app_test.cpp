@@ -110,6 +110,16 @@ TEST_F(KitchenApp, GuidedFriedRiceWithAyamAndFriedEgg) {
     EXPECT_EQ(scene(), "Game");
     EXPECT_TRUE(saw(app->restaurant().calls, "servingView"));
     EXPECT_TRUE(saw(app->restaurant().calls, "serving(true)"));
+
+    // The stand-in's cart tap hands the plate over: the next dish is the level's open recipe.
+    app->restaurant().cartTap();
+    host.advance(400);
+    EXPECT_EQ(scene(), "Cooking");
+    EXPECT_TRUE(saw(app->restaurant().calls, "enterKitchen(true)"));
+    EXPECT_EQ(host.find("serve_group"), nullptr);
+    EXPECT_FALSE(k.guided());
+    EXPECT_EQ(dish().base_order, "default");
+    EXPECT_FALSE(dish().fried_egg);
 }
 
 TEST_F(KitchenApp, FreeCookMieTektekFromTitle) {

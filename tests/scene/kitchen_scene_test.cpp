@@ -585,4 +585,160 @@ TEST_F(Kitchen, SecondDishArmsItsFirstStirLater) {
     EXPECT_EQ(k->pointerMode(), "stir");
 }
 
+TEST_F(Kitchen, GuidedNoodleWaterMovesTheRecipeOn) {
+    cook("mie_tektek");
+    toWok("oil");
+    stir(1);
+    toWokAll({"spice", "chili"});
+    stir(1);
+    toWok("egg");
+    stir(2);
+    ASSERT_EQ(k->step(), RecipeStep::object("water"));
+    toWok("water");
+    EXPECT_EQ(k->step(), RecipeStep::object("noodle"));
+    EXPECT_TRUE(k->enabled("noodle"));
+    EXPECT_FALSE(k->enabled("water"));
+}
+
+TEST_F(Kitchen, PoursTiltEachBottleAboveTheWok) {
+    struct Case {
+        const char* id;
+        double a;      // of the drop zone's width, right of its centre
+        double angle;  // the tilt
+    };
+    // In an open recipe of stage 3 after the egg's stir, water is enabled; soy after the base.
+    for (const Case c : {Case{"oil", 0.2, -75}, Case{"water", 0.3, -75}, Case{"soy", -0.3, 75}}) {
+        SCOPED_TRACE(c.id);
+        cook("default", false, "", false, 3, 1);
+        if (std::string(c.id) != "oil") {
+            toWok("oil");
+            stir(1);
+            toWok("spice");
+            stir(1);
+            toWok("egg");
+            stir(2);
+        }
+        if (std::string(c.id) == "soy") {
+            toWok("rice");
+            stir(2);
+            toWok("leek");
+            stir(2);
+        }
+        ASSERT_TRUE(k->enabled(c.id));
+        host.drag(centreOf(c.id), centreOf("pan"));
+        Node* copy = host.find(std::string("drag_") + c.id);
+        ASSERT_NE(copy, nullptr);
+        // the tilt ends 300 ms after the release
+        const double released = host.engine.now();
+        ASSERT_TRUE(host.advanceUntil([&] { return std::abs(copy->rotation - c.angle) < 1e-6; }, 400));
+        EXPECT_NEAR(host.engine.now() - released, 300, TestHost::kFrameMs);
+        const Bounds zone = host.find("pan")->contentBounds();
+        EXPECT_NEAR(copy->x, (zone.xMin + zone.xMax) / 2 + c.a * zone.width(), 1e-6);
+        EXPECT_NEAR(copy->y, zone.yMax - 1.1 * zone.height() + copy->height() / 2, 1e-6);
+        host.advance(800);
+        EXPECT_EQ(host.find(std::string("drag_") + c.id), nullptr);
+        EXPECT_TRUE(host.find(std::string("pic_") + c.id)->visible);
+    }
+}
+
+TEST_F(Kitchen, PointerFollowsTheGuidedCook) {
+    cook("fried_rice");
+    Sprite* arrow = k->guide().sprite();
+    ASSERT_NE(arrow, nullptr);
+    auto shows = [&](const char* seq, double rotation) {
+        EXPECT_TRUE(arrow->visible);
+        EXPECT_EQ(arrow->sequenceName(), seq);
+        EXPECT_NEAR(arrow->rotation, rotation, 1e-9);
+    };
+    {
+        SCOPED_TRACE("at the oil");
+        shows("ARROW", 45);
+    }
+    toWok("oil");
+    {
+        SCOPED_TRACE("the stir");
+        shows("STIR", 0);
+        EXPECT_NEAR(k->guide().group()->x, k->view().find("pan_picture")->x, 1e-9);
+    }
+    stir(1);
+    {
+        SCOPED_TRACE("at the spice");
+        shows("ARROW", 45);
+    }
+    toWokAll({"spice", "chili"});
+    stir(1);
+    toWok("egg");
+    stir(2);
+    toWok("rice");
+    stir(2);
+    toWokAll({"leek", "kol"});
+    stir(1);
+    toWok("soy");
+    stir(2);
+    {
+        SCOPED_TRACE("the serve pointer");
+        ASSERT_TRUE(k->dishDone());
+        EXPECT_EQ(k->pointerMode(), "serve");
+        shows("ARROW", 45);
+    }
+}
+
+TEST_F(Kitchen, FirstStirSilencesTheOilLoop) {
+    cook("fried_rice");
+    toWok("oil");
+    const int oilChannel = *app->audio().getChannel("oil_2");
+    EXPECT_NE(audio.soundOn(oilChannel), "");
+    stir(1);
+    EXPECT_EQ(audio.soundOn(oilChannel), "");
+}
+
+TEST_F(Kitchen, IngredientSoundsOfTheFall) {
+    struct Case {
+        const char* id;
+        int sounds;  // "ing_1" or "ing_2"
+    };
+    launch();
+    cook("default", false, "", false, 1, 5);
+    toWok("oil");
+    stir(1);
+    for (const Case c : {Case{"spice", 1}, Case{"chili", 1}}) {
+        SCOPED_TRACE(c.id);
+        audio.clearTrace();
+        toWok(c.id);
+        EXPECT_EQ(played("ing_1") + played("ing_2"), c.sounds);
+    }
+    stir(1);
+    toWok("egg");
+    stir(2);
+    toWok("rice");
+    stir(2);
+    audio.clearTrace();
+    toWok("leek");
+    EXPECT_EQ(played("ing_1") + played("ing_2"), 0);
+}
+
+TEST_F(Kitchen, ModeBarByMode) {
+    struct Case {
+        const char* name;
+        bool freecook, challenge;
+        bool back, bar, stopwatch;
+    };
+    // In this order: a challenge after free cook shows its stopwatch again.
+    launch();
+    for (const Case c : {Case{"level", false, false, true, false, false}, Case{"free cook", true, false, false, true, false},
+                         Case{"challenge", false, true, false, true, true},
+                         Case{"level again", false, false, true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        app->vars().is_freecook = c.freecook;
+        app->vars().is_challenge = c.challenge;
+        host.engine.scenes().gotoScene("Game");
+        host.advance(50);
+        host.engine.scenes().gotoScene("Cooking");
+        host.advance(50);
+        EXPECT_EQ(host.find("custom_view")->visible, c.back);
+        EXPECT_EQ(host.find("hud3")->visible, c.bar);
+        EXPECT_EQ(host.find("hud3.timer")->isShown(), c.stopwatch);
+    }
+}
+
 }  // namespace
