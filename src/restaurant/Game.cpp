@@ -364,9 +364,9 @@ void Game::departed(Customer& c) {
 
 void Game::forceNextCustomer() { clock_.nextCustomer(); }
 
-// Payment and its coin flight come with serving; until then the coins land at once.
+// Payment and its coin flight come with serving; until then the coins land on the next frame.
 void Game::customerServed(double, double, double, double, std::function<void()> afterCoins) {
-    if (afterCoins) afterCoins();
+    if (afterCoins) engine_.nextFrame(std::move(afterCoins), lifeToken());
 }
 
 void Game::checkLevelEnd() {

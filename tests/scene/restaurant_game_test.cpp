@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "restaurant_game_fixture.h"
+
+using namespace wok;
+using namespace wok::restaurant_test;
+
+namespace {
+
+struct GameFixture : ::testing::Test, GameHost {
+    bool saw(const std::string& call) const {
+        return std::find(kitchen.calls.begin(), kitchen.calls.end(), call) != kitchen.calls.end();
+    }
+};
+
+}  // namespace
+
+TEST_F(GameFixture, InitStartsTheLevelWithSixPooledCustomersAndTheBar) {
+    vars.is_pause = true;
+    vars.char_ids.clear();
+    play(plainLevel(7, 5, 1000, 300));
+    EXPECT_FALSE(game->loadError());
+    EXPECT_FALSE(vars.is_game_over);
+    EXPECT_FALSE(vars.is_pause);
+    EXPECT_EQ(vars.guide_step, 0);
+    EXPECT_EQ(game->customersLeft(), 7);
+    EXPECT_EQ(game->customersInLevel(), 7);
+    EXPECT_EQ(game->customers().size(), 6u);
+    EXPECT_EQ(vars.char_ids.size(), 11u);
+    // The first customer is taken from the pool at once, the other five wait in it by number.
+    ASSERT_EQ(game->pool().size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(game->pool()[i]->getIdx(), i + 2);
+    EXPECT_EQ(game->clock().arrivals(), 1);
+    for (const char* c : {"resetServeGroup", "resetMiniMap", "newDish(default,,,)"}) EXPECT_TRUE(saw(c)) << c;
+    ASSERT_TRUE(game->hud().group());
+    EXPECT_TRUE(game->hud().group()->visible);
+    host.advance(Hud2::kSlideMs + 20);
+    EXPECT_EQ(game->hud().group()->y, game->hud().shownY());
+    // Customers stand scaled by the layout scale.
+    EXPECT_DOUBLE_EQ(game->customers().front()->group()->xScale, game->scale());
+}
+
+TEST_F(GameFixture, AMissingLevelBringsNoCustomers) {
+    res.put("dat/stage_2.json", "[]");
+    vars.stage = 2;
+    vars.level = 1;
+    game->init();
+    EXPECT_TRUE(game->loadError());
+    host.advance(5000);
+    EXPECT_EQ(game->clock().arrivals(), 0);
+    EXPECT_EQ(state(), "slots[- - -] line[]");
+}
+
+TEST_F(GameFixture, ArrivalsWalkInAfterASecondThenOrderOrWait) {
+    play(plainLevel(7, 5, 1000, 300));
+    Customer* first = game->customers().front().get();
+    const double startX = first->group()->x;
+    EXPECT_LT(startX, host.engine.geometry().leftEdge());
+    EXPECT_EQ(first->figure()->sequenceName(), "walk");
+    host.advance(990);
+    EXPECT_DOUBLE_EQ(first->group()->x, startX);  // the walk starts after 1000 ms
+    host.advance(7000);
+    EXPECT_EQ(state(), "slots[1@1 2@2 3@3] line[4@4 5@5]");
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(ordering(i), i);
+    for (const Customer* c : game->line()) {
+        EXPECT_FALSE(c->ready());
+        EXPECT_FALSE(c->barShown());
+    }
+    EXPECT_EQ(game->clock().arrivals(), 5);  // queque 5 holds the sixth back
+    for (const char* c : {"addMiniOrder(fried_rice,1)", "addMiniOrder(fried_rice,2)", "addMiniOrder(fried_rice,3)"})
+        EXPECT_TRUE(saw(c)) << c;
+    EXPECT_EQ(game->slot(1)->group()->x, game->clock().getTargetPosByIDX(1));
+}
+
+// One case per row: queque 5 with two waiting; a customer who moved up and is
+// lost in turn; the waiting line moves in the order customers reached it.
+TEST_F(GameFixture, TheFirstWaitingCustomerMovesUpToTheFreedPlaceAndOrders) {
+    play(plainLevel(7, 5, 1000, 300));
+    host.advance(8000);
+    ASSERT_EQ(state(), "slots[1@1 2@2 3@3] line[4@4 5@5]");
+
+    lose(2);
+    ASSERT_TRUE(host.advanceUntil([&] { return ordering(2) == 4; }, 10000));
+    EXPECT_EQ(game->slot(2)->group()->x, game->clock().getTargetPosByIDX(2));
+    // The freed waiting place went to the sixth customer, who joined the line after 5.
+    host.advance(4000);
+    EXPECT_EQ(state(), "slots[1@1 4@2 3@3] line[5@5 6@4]");
+
+    lose(2);  // the customer who moved up
+    ASSERT_TRUE(host.advanceUntil([&] { return ordering(2) == 5; }, 10000));
+    EXPECT_TRUE(game->clock().taken(2));
+    host.advance(4000);
+    EXPECT_EQ(state(), "slots[1@1 5@2 3@3] line[6@4 7@5]");
+    EXPECT_EQ(game->customersLeft(), 5);
+}
+
+// A customer sent to a waiting place while the counter was full arrives after
+// a counter customer has gone.
+TEST_F(GameFixture, ALateWaitingArrivalMovesUpOnlyWhenNobodyElseWillCome) {
+    struct Case {
+        int customers;
+        const char* after;  // once the late customer has arrived and the clock has had its turn
+    };
+    const Case cases[] = {
+        {4, "slots[4@1 2@2 3@3] line[]"},     // every customer sent: it moves up at once
+        {5, "slots[5@1 2@2 3@3] line[4@4]"},  // more to come: it waits, the next one takes the place
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customers);
+        GameHost h;
+        const double t0 = h.host.engine.now();
+        h.play(plainLevel(c.customers, 4, 8000, 300));
+        // The fourth is sent at 24000 ms; customer 1 is gone 300 ms later, before the fourth arrives.
+        const double endAt = 24000 + 300 - Customer::kEndWaitMs - h.walkOffMs(1);
+        h.host.advance(t0 + endAt - h.host.engine.now());
+        ASSERT_EQ(h.state(), "slots[1@1 2@2 3@3] line[]");
+        h.lose(1);
+        h.host.advance(t0 + 24400 - h.host.engine.now());
+        ASSERT_EQ(h.game->clock().arrivals(), 4);
+        EXPECT_EQ(h.game->slot(1), nullptr);
+        h.host.advance(12000);
+        EXPECT_EQ(h.state(), c.after);
+        EXPECT_EQ(h.ordering(1), c.customers == 4 ? 4 : 5);
+    }
+}
+
+TEST_F(GameFixture, EveryOrderEndLowersTheCountAfterItsWaitAndTheLastEndsTheLevelOnce) {
+    play(plainLevel(3, 3, 1000, 300));
+    host.advance(6000);
+    ASSERT_EQ(state(), "slots[1@1 2@2 3@3] line[]");
+    lose(1);
+    host.advance(1990);
+    EXPECT_EQ(game->customersLeft(), 3);
+    host.advance(20);
+    EXPECT_EQ(game->customersLeft(), 2);
+    // A served customer walks off at once (the coins land at once for now) and still waits its 2000 ms.
+    Customer* second = game->slot(2);
+    game->moveQueque(2, 2, 2, 5, 1, false, false);
+    host.advance(100);
+    EXPECT_GT(second->group()->x, game->clock().getTargetPosByIDX(2));
+    EXPECT_EQ(second->figure()->sequenceName(), "walk");
+    lose(3);
+    host.advance(1890);
+    EXPECT_EQ(game->customersLeft(), 2);
+    host.advance(200);
+    EXPECT_EQ(game->customersLeft(), 0);
+    EXPECT_TRUE(vars.is_game_over);
+    EXPECT_EQ(game->levelEnds(), 1);
+    host.advance(10000);
+    EXPECT_EQ(game->levelEnds(), 1);
+    EXPECT_EQ(state(), "slots[- - -] line[]");
+    EXPECT_EQ(game->pool().size(), 6u);
+}
+
+TEST_F(GameFixture, AnOrderEndForAnEmptySlotOrOneOutsideTheCounterDoesNothing) {
+    play(plainLevel(3, 3, 1000, 300));
+    host.advance(300);
+    for (int slot : {0, 1, 4}) game->moveQueque(1, slot, 1, 0, 0, true, true);
+    host.advance(3000);
+    EXPECT_EQ(game->customersLeft(), 3);
+}
+
+TEST_F(GameFixture, PauseHoldsWalksClockAndPatienceUntilResume) {
+    play(plainLevel(5, 5, 1000, 10));
+    host.advance(1500);  // customer 1 is walking in
+    Customer* first = game->customers().front().get();
+    const double x = first->group()->x;
+    game->pause();
+    game->pause();
+    EXPECT_TRUE(vars.is_pause);
+    EXPECT_TRUE(game->paused());
+    host.advance(20000);
+    EXPECT_DOUBLE_EQ(first->group()->x, x);
+    EXPECT_EQ(game->clock().arrivals(), 2);  // the second came at 1000 ms, none since
+    game->resume();
+    EXPECT_FALSE(vars.is_pause);
+    EXPECT_FALSE(game->paused());
+    ASSERT_TRUE(host.advanceUntil([&] { return ordering(1) == 1; }, 5000));
+    // Its patience (10 s) runs only while the level runs.
+    host.advance(5000);
+    game->pause();
+    host.advance(20000);
+    EXPECT_EQ(ordering(1), 1);
+    EXPECT_EQ(game->customersLeft(), 5);
+    game->resume();
+    host.advance(8000);
+    EXPECT_NE(ordering(1), 1);
+}
+
+TEST_F(GameFixture, CancelStopsEverythingAndALaterInitStartsAfresh) {
+    play(plainLevel(5, 5, 1000, 300));
+    host.advance(4000);
+    game->cancel();
+    EXPECT_TRUE(saw("stopTimer"));
+    EXPECT_TRUE(game->customers().empty());
+    EXPECT_EQ(game->customerLayer()->numChildren(), 0u);
+    host.advance(10000);
+    EXPECT_EQ(game->clock().arrivals(), 5);
+    game->pause();  // a cancelled level stays put
+    EXPECT_FALSE(vars.is_pause);
+    play(plainLevel(5, 5, 1000, 300));
+    EXPECT_EQ(game->customers().size(), 6u);
+    EXPECT_EQ(game->customerLayer()->numChildren(), 6u);
+    EXPECT_EQ(game->clock().arrivals(), 1);
+}
+
+TEST_F(GameFixture, TheCartTapEntersTheKitchenOnRelease) {
+    play(plainLevel(3, 3, 1000, 300));
+    host.advance(200);
+    Node* area = game->cookingArea();
+    ASSERT_NE(area, nullptr);
+    const Bounds b = area->contentBounds();
+    const Point at{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    host.touch(TouchPhase::Began, at);
+    host.advance(20);
+    EXPECT_FALSE(saw("changeView(false)"));
+    // Any release counts, also far from the press.
+    host.touch(TouchPhase::Ended, {at.x + 200, at.y - 100});
+    host.advance(20);
+    EXPECT_TRUE(saw("changeView(false)"));
+    EXPECT_EQ(am.lastSfx(), "tap");
+
+    kitchen.calls.clear();
+    vars.is_game_over = true;
+    host.tap(at);
+    host.advance(20);
+    EXPECT_FALSE(saw("changeView(false)"));
+}
