@@ -23,7 +23,9 @@ constexpr double kAreaW = 160, kAreaH = 120;
 constexpr double kAreaAtX = 0.26, kAreaAtY = 0.02;
 constexpr double kStoveW = 240, kStoveH = 123;
 constexpr double kCookSize = 96;
-constexpr double kPoleW = 24, kPoleH = 200, kMirrorW = 96, kMirrorH = 64;
+constexpr double kPoleW = 18, kPoleAt = 0.03;        // of the cart's width from each end
+constexpr double kMirrorW = 1100, kMirrorH = 300;     // the glass picture's shape
+constexpr double kCounterAt = 72.0 / 360;             // the worktop's back rail, of the cart's height
 
 }  // namespace
 
@@ -63,6 +65,8 @@ void Game::buildLayout() {
         return l.ref<Group>();
     };
     bgLayer_ = layer("bg_layer");
+    Group& deco = v.add<Group>();
+    deco.name = "deco_layer";
     customerLayer_ = layer("customer_layer");
     cartLayer_ = layer("cart_layer");
     stoveLayer_ = layer("stove_layer");
@@ -79,17 +83,23 @@ void Game::buildLayout() {
     pic.x = cartX;
     pic.y = bottom;
     pic.name = "cart";
-    for (double at : {0.04, 0.96}) {
-        auto& pole = cart.insert(engine_.makeImage("img/pole_2.png", kPoleW * s_, kPoleH * s_), 0);
+    // The cart's glass on its back rail and two poles reaching up past the
+    // screen's top stand behind the customers, so they hide none of them.
+    const double counterY = bottom - kCounterAt * ch;
+    const double glassW = (1 - 2 * kPoleAt) * cw;
+    auto& mirror = deco.insert(engine_.makeImage("img/mirror.png", glassW, glassW * kMirrorH / kMirrorW));
+    mirror.anchorY = 1;
+    mirror.x = cartX + cw / 2;
+    mirror.y = counterY;
+    mirror.name = "mirror";
+    for (double at : {kPoleAt, 1 - kPoleAt}) {
+        const double poleH = counterY - g.screenOriginY() + kPoleW * s_;
+        auto& pole = deco.insert(engine_.makeImage("img/pole_2.png", kPoleW * s_, poleH));
         pole.anchorY = 1;
         pole.x = cartX + at * cw;
-        pole.y = bottom - 0.9 * ch;
+        pole.y = counterY + kPoleW * s_;
         pole.name = "pole";
     }
-    auto& mirror = cart.insert(engine_.makeImage("img/mirror.png", kMirrorW * s_, kMirrorH * s_));
-    mirror.x = cartX + 0.85 * cw;
-    mirror.y = bottom - 0.95 * ch;
-    mirror.name = "mirror";
 
     auto& plate = cart.add<Group>();
     plate.name = "plate";
