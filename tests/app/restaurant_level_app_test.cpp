@@ -88,6 +88,9 @@ TEST_F(RestaurantApp, SevenCustomersNobodyServedEveryoneLeavesAngryAndTheLevelEn
     EXPECT_EQ(app->vars().level, 1);
     EXPECT_EQ(app->vars().stage, 2);
     EXPECT_EQ(counter(), "7");
+    auto* lvl = dynamic_cast<Text*>(host.find("hud_level_text"));
+    ASSERT_NE(lvl, nullptr);
+    EXPECT_EQ(lvl->text(), "LVL 1");
 
     host.advance(8000);
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(ordering(i), i);

@@ -6,6 +6,7 @@
 
 using namespace wok;
 using namespace wok::restaurant_test;
+using nlohmann::json;
 
 namespace {
 
@@ -141,6 +142,7 @@ TEST_F(GameFixture, EveryOrderEndLowersTheCountAfterItsWaitAndTheLastEndsTheLeve
     host.advance(100);
     EXPECT_GT(second->group()->x, game->clock().getTargetPosByIDX(2));
     EXPECT_EQ(second->figure()->sequenceName(), "walk");
+    EXPECT_EQ(game->customerLayer()->indexOf(*second->group()), 0);  // behind the others
     lose(3);
     host.advance(1890);
     EXPECT_EQ(game->customersLeft(), 2);
@@ -227,4 +229,66 @@ TEST_F(GameFixture, TheCartTapEntersTheKitchenOnRelease) {
     host.tap(at);
     host.advance(20);
     EXPECT_FALSE(saw("changeView(false)"));
+}
+
+TEST_F(GameFixture, InitSetsTheTutorialStepByStageAndLevel) {
+    struct Case {
+        int stage, level, before, after;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 1},  // the tutorial starts
+        {1, 2, 4, 4},  // it carries over into level 2
+        {1, 3, 4, 0},
+        {2, 1, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stage) + "-" + std::to_string(c.level));
+        res.put("dat/stage_" + std::to_string(c.stage) + ".json",
+                json::array({plainLevel(3, 3, 1000, 300), plainLevel(3, 3, 1000, 300), plainLevel(3, 3, 1000, 300)}).dump());
+        vars.stage = c.stage;
+        vars.level = c.level;
+        vars.guide_step = c.before;
+        game->init();
+        EXPECT_EQ(vars.guide_step, c.after);
+    }
+}
+
+TEST_F(GameFixture, GuidedCooksThenTheOpenRecipe) {
+    struct Case {
+        const char* repeat;
+        const char* egg;
+        bool ownPete;
+        std::vector<std::string> dishes;  // the first four dishes of the level
+    };
+    const Case cases[] = {
+        {"2", "true", true, {"newDish(fried_rice,egg,pete,guided)", "newDish(fried_rice,egg,pete,guided)",
+                             "newDish(default,,,)", "newDish(default,,,)"}},
+        {"2", "true", false, {"newDish(fried_rice,egg,,guided)", "newDish(fried_rice,egg,,guided)",
+                              "newDish(default,,,)", "newDish(default,,,)"}},
+        // repeat 0: every dish guided, none with its fried egg.
+        {"0", "true", true, {"newDish(fried_rice,,pete,guided)", "newDish(fried_rice,,pete,guided)",
+                             "newDish(fried_rice,,pete,guided)", "newDish(fried_rice,,pete,guided)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("repeat ") + c.repeat + (c.ownPete ? " pete owned" : ""));
+        data.updateIngredient("pete", c.ownPete ? 1 : 0);
+        json lvl = plainLevel(3, 3, 1000, 300);
+        lvl["guide"] = {{"show", "true"}, {"repeat", c.repeat}, {"fried_egg", c.egg}, {"base", "fried_rice"}, {"dish", "pete"}};
+        kitchen.calls.clear();
+        play(lvl);
+        for (int i = 0; i < 3; ++i) game->newCook();
+        std::vector<std::string> dishes;
+        for (const auto& call : kitchen.calls)
+            if (call.rfind("newDish", 0) == 0) dishes.push_back(call);
+        EXPECT_EQ(dishes, c.dishes);
+        EXPECT_TRUE(vars.cook_hint);
+    }
+}
+
+TEST_F(GameFixture, EachLevelDrawsTheElevenCharactersAnew) {
+    play(plainLevel(3, 3, 1000, 300));
+    std::vector<int> ids = vars.char_ids;
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    EXPECT_EQ(game->hud().getNStar(), 0);
 }
