@@ -185,10 +185,10 @@ void App::startGame() {
     audio_.setBgmVol(gameData_.getMusic());
 
     double patience = 0, tip = 0;
-    for (const char* id : {"chair", "lamp", "canopy", "fan"})
-        if (gameData_.getEquipment(id) != 0) patience += shopData_.getItemConst(id);
-    for (const char* id : {"music", "tv"})
-        if (gameData_.getEquipment(id) != 0) tip += shopData_.getItemConst(id);
+    for (const auto& e : kEquipment) {
+        if (gameData_.getEquipment(e.id) == 0) continue;
+        (e.effect == EquipmentEffect::patience ? patience : tip) += shopData_.getItemConst(e.id);
+    }
     vars_.patience_const = patience;
     vars_.tip_const = tip;
 

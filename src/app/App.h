@@ -10,6 +10,7 @@
 #include "core/AppState.h"
 #include "core/AudioManager.h"
 #include "core/BackendClient.h"
+#include "core/Catalogue.h"
 #include "core/DataValidator.h"
 #include "core/GameData.h"
 #include "core/InfoPopup.h"
@@ -25,11 +26,8 @@ namespace wok {
 // scenes and runs the start-up.
 class App {
 public:
-    static constexpr const char* kScenes[] = {"Game", "Cooking", "StageSelection", "MainMenu"};
-    static constexpr const char* kPopupKinds[] = {"ok",        "yesno",     "retry",       "retry2",
-                                                  "retry3",    "retry4",    "continue",    "continue2",
-                                                  "reward",    "submit",    "changeName",  "challengeGo",
-                                                  "challengePaused", "freeCookPaused"};
+    static constexpr const auto& kScenes = wok::kScenes;
+    static constexpr const auto& kPopupKinds = wok::kPopupKinds;
 
     App(Engine& engine, Services services);
     ~App();

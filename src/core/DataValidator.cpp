@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Catalogue.h"
 #include "core/GameData.h"
 #include "core/JsonNumber.h"
 #include "core/ShopData.h"
@@ -108,9 +109,6 @@ std::vector<DataError> shop(const std::string& text) {
         c.fail(0, "", "needs at least 11 entries");
         return c.errors;
     }
-    // The level from which a level rule first needs each side dish.
-    const std::map<std::string, int> needed{{"pete", 5}, {"ayam", 7}, {"sosis", 10}, {"baso", 13}, {"lamb", 16}};
-    const std::set<std::string> equipment{"chair", "lamp", "canopy", "fan", "music", "tv"};
     std::set<std::string> seen;
     double lastUnlock = 0;
     std::vector<double> tipVals;
@@ -122,8 +120,9 @@ std::vector<DataError> shop(const std::string& text) {
         const std::string id = e["id"].get<std::string>();
         if (!seen.insert(id).second) c.fail(i, "id", "duplicate id \"" + id + "\"");
         const bool ingredient = k < 5;
-        if (ingredient && !needed.count(id)) { c.fail(i, "id", "\"" + id + "\" is not a side dish"); continue; }
-        if (!ingredient && !equipment.count(id)) { c.fail(i, "id", "\"" + id + "\" is not an equipment item"); continue; }
+        const IngredientEntry* dish = findIngredient(id);
+        if (ingredient && (!dish || dish->role != IngredientRole::sideDish)) { c.fail(i, "id", "\"" + id + "\" is not a side dish"); continue; }
+        if (!ingredient && !findEquipment(id)) { c.fail(i, "id", "\"" + id + "\" is not an equipment item"); continue; }
         if (ingredient) {
             for (const char* f : {"price_val", "price_type", "upgrade_str", "upgrade_val"}) {
                 if (!e.contains(f)) { c.fail(i, f, "missing"); continue; }
@@ -137,7 +136,7 @@ std::vector<DataError> shop(const std::string& text) {
                 }
             }
             if (auto u = c.number(e, i, "unlock", 1, 36)) {
-                if (*u > needed.at(id)) c.fail(i, "unlock", "above level " + std::to_string(needed.at(id)) + ", where it is first needed");
+                if (*u > dish->neededFrom) c.fail(i, "unlock", "above level " + std::to_string(dish->neededFrom) + ", where it is first needed");
                 if (*u < lastUnlock) c.fail(i, "unlock", "below the entry before it");
                 lastUnlock = *u;
             }
@@ -146,7 +145,7 @@ std::vector<DataError> shop(const std::string& text) {
             c.text(e, i, "price_type");
             c.text(e, i, "upgrade_str");
             auto v = c.number(e, i, "upgrade_val", 0, 10);
-            if (v && (id == "music" || id == "tv")) tipVals.push_back(*v);
+            if (v && findEquipment(id)->effect == EquipmentEffect::tip) tipVals.push_back(*v);
         }
     }
     // The doubled tip fires only at exactly 0.5 or 0.25: every set of owned

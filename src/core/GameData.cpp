@@ -276,11 +276,10 @@ LevelProgress GameData::defaultProgress(size_t stages) const {
 PlayerRecord GameData::baseDefaults() const {
     PlayerRecord r;
     r.level_data = defaultProgress(r.stage_data.size());
-    r.equipments = {{"chair", 0}, {"lamp", 0}, {"canopy", 0}, {"music", 0}, {"fan", 0}, {"tv", 0}};
-    r.ingredients = {{"leek", 1}, {"kol", 1}, {"sawi", 0}, {"pete", 0},
-                     {"sosis", 0}, {"baso", 0}, {"ayam", 0}, {"lamb", 0}};
-    r.achievement = {{"n_nasi_sold", 0}, {"n_mie_sold", 0}, {"n_level_completed", 0},
-                     {"n_star_completed", 0}, {"n_stage_completed", 0}};
+    for (const auto& e : kEquipment) r.equipments[e.id] = 0;
+    for (const auto& e : kIngredients)
+        if (isOwnedIngredient(e)) r.ingredients[e.id] = e.startLevel;
+    for (const char* k : kAchievementCounters) r.achievement[k] = 0;
     return r;
 }
 
@@ -459,8 +458,7 @@ bool GameData::setData(const std::map<std::string, std::string>& records, int64_
 void GameData::reset() {
     rec_.level_data = defaultProgress(rec_.stage_data.size());
     for (auto& [k, v] : rec_.achievement) v = 0;
-    for (const char* k : {"n_nasi_sold", "n_mie_sold", "n_level_completed", "n_star_completed", "n_stage_completed"})
-        rec_.achievement[k] = 0;
+    for (const char* k : kAchievementCounters) rec_.achievement[k] = 0;
     skipNextSetting_ = true;
     save();
 }
@@ -473,15 +471,19 @@ std::string GameData::stageRecordValue() const {
 
 std::vector<ServerRecord> GameData::fullUpload() const {
     const json j = toJson(rec_);
-    return {{"stagelog", j["level_data"]["loc"].dump()},
-            {"stage", stageRecordValue()},
-            {"star", j["level_data"]["star"].dump()},
-            {"achievement", json(rec_.achievement).dump()},
-            {"badge", json(rec_.badge).dump()},
-            {"ingredient", json(rec_.ingredients).dump()},
-            {"equipment", json(rec_.equipments).dump()},
-            {"coin", std::to_string(rec_.coin)},
-            {"gem", std::to_string(rec_.gold)}};
+    // In the order of kRecordKeys.
+    const std::array<std::string, kRecordKeys.size()> values{j["level_data"]["loc"].dump(),
+                                                             stageRecordValue(),
+                                                             j["level_data"]["star"].dump(),
+                                                             json(rec_.achievement).dump(),
+                                                             json(rec_.badge).dump(),
+                                                             json(rec_.ingredients).dump(),
+                                                             json(rec_.equipments).dump(),
+                                                             std::to_string(rec_.coin),
+                                                             std::to_string(rec_.gold)};
+    std::vector<ServerRecord> out;
+    for (size_t i = 0; i < values.size(); ++i) out.push_back({kRecordKeys[i], values[i]});
+    return out;
 }
 
 const std::vector<AchievementTier>* GameData::getReq(const std::string& letter) const {

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Catalogue.h"
 #include "core/ServerRecord.h"
 
 #include "core/SharedVars.h"
@@ -70,8 +71,6 @@ struct AchievementTier {
     std::string reward_type;
 };
 
-// The achievement groups, in the order an id is searched for them.
-inline constexpr std::array<const char*, 5> kAchievementGroups{"a", "b", "c", "d", "e"};
 // The group of an achievement: the first of kAchievementGroups found anywhere
 // in its id; "" when it holds none.
 std::string achievementGroup(const std::string& id);

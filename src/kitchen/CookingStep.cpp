@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/Catalogue.h"
+
 namespace wok {
 
 bool RecipeStep::accepts(const std::string& id) const {
@@ -45,6 +47,14 @@ RecipeStep RecipeStep::swipe(int turns) {
 namespace {
 
 using S = RecipeStep;
+
+// The vegetables and side dishes, in drawer order.
+std::vector<std::string> ownedIngredients() {
+    std::vector<std::string> ids;
+    for (const auto& e : kIngredients)
+        if (isOwnedIngredient(e)) ids.emplace_back(e.id);
+    return ids;
+}
 
 // oil, stir, spice, chili, stir, egg, stir: the start both guided dishes share.
 std::vector<RecipeStep> guidedStart() {
@@ -102,7 +112,7 @@ void CookingStep::defaultRecipe(const std::string& /*dish*/, int stage) {
               S::swipe(2),
               S::group(base),
               S::swipe(2),
-              S::group({"leek", "kol", "sawi", "pete", "sosis", "baso", "ayam", "lamb"}),
+              S::group(ownedIngredients()),
               S::swipe(2),
               S::object("soy"),
               S::swipe(2)};

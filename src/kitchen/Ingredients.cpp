@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/Catalogue.h"
 #include "core/Random.h"
 #include "core/SharedVars.h"
 #include "core/Utils.h"
@@ -14,16 +15,12 @@ namespace wok {
 
 namespace {
 
-bool isSideDish(const std::string& id) {
-    return id == "sosis" || id == "baso" || id == "ayam" || id == "lamb" || id == "pete";
-}
+bool isSideDish(const std::string& id) { return hasRole(id, IngredientRole::sideDish); }
 
 // The base replaces these in the wok; they stay recorded.
-bool leavesForBase(const std::string& id) {
-    return id == "oil" || id == "water" || id == "egg" || id == "spice" || id == "chili";
-}
+bool leavesForBase(const std::string& id) { return goesBeforeBase(id); }
 
-bool isBase(const std::string& id) { return id == "rice" || id == "noodle"; }
+bool isBase(const std::string& id) { return hasRole(id, IngredientRole::base); }
 
 bool glidesIn(const std::string& id) { return leavesForBase(id) || id == "rice"; }
 
@@ -126,7 +123,7 @@ void Ingredients::add(const std::string& id) {
     ids_.push_back(recorded);
     if (!frying) publish();
 
-    if (id == "oil" || id == "water") {
+    if (hasRole(id, IngredientRole::liquid)) {
         g.toBack();
     } else if (isBase(id)) {
         const auto recordedSoFar = ids_;
