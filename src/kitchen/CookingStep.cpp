@@ -13,24 +13,14 @@ bool RecipeStep::accepts(const std::string& id) const {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-double RecipeStep::turns() const {
-    try {
-        return isSwipe() ? std::stod(value) : 0;
-    } catch (...) {
-        return 0;
-    }
-}
-
 RecipeStep RecipeStep::object(std::string id) {
     RecipeStep s;
-    s.type = "object";
     s.value = std::move(id);
     return s;
 }
 
 RecipeStep RecipeStep::group(std::vector<std::string> ids) {
     RecipeStep s;
-    s.type = "object";
     s.list = std::move(ids);
     s.isList = true;
     return s;
@@ -38,8 +28,8 @@ RecipeStep RecipeStep::group(std::vector<std::string> ids) {
 
 RecipeStep RecipeStep::swipe(int turns) {
     RecipeStep s;
-    s.type = "swipe";
-    s.value = std::to_string(turns);
+    s.type = StepType::swipe;
+    s.turns = turns;
     s.direct = 1;
     return s;
 }

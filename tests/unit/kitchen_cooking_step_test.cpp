@@ -10,7 +10,7 @@ using namespace wok;
 namespace {
 
 std::string show(const RecipeStep& s) {
-    if (s.isSwipe()) return "stir" + s.value + (s.direct == 1 ? "" : "?");
+    if (s.isSwipe()) return "stir" + std::to_string(s.turns) + (s.direct == 1 ? "" : "?");
     if (!s.isList) return s.value;
     std::string out = "{";
     for (size_t i = 0; i < s.list.size(); ++i) out += (i ? "," : "") + s.list[i];
@@ -127,7 +127,7 @@ TEST(KitchenCookingStep, OpenRecipeCursorResync) {
         auto stir = c.nextStep();
         ASSERT_TRUE(stir);
         EXPECT_TRUE(stir->isSwipe());
-        EXPECT_EQ(stir->turns(), 1);
+        EXPECT_EQ(stir->turns, 1);
     }
     c.setIDX(12);
     EXPECT_FALSE(c.nextStep());
