@@ -49,12 +49,7 @@ Group& Ingredients::create(Node& parent, double x, double y) {
 
 void Ingredients::clearWok() {
     if (Group* g = group_.get()) {
-        for (size_t i = g->numChildren(); i-- > 0;) {
-            try {
-                g->removeChild(g->child(i));
-            } catch (...) {
-            }
-        }
+        for (size_t i = g->numChildren(); i-- > 0;) g->removeChild(g->child(i));
         g->visible = true;
         g->onTouch = nullptr;
         g->x = homeX_;
@@ -146,10 +141,7 @@ void Ingredients::removeSomeItems(const std::string& id) {
     }
     for (auto& item : out) {
         if (item.get() == base_) base_ = nullptr;
-        try {
-            item->free();
-        } catch (...) {
-        }
+        item->free();
         if (Group* g = item->group(); g && g->parent()) g->removeSelf();
     }
 }
@@ -186,12 +178,7 @@ std::optional<std::string> Ingredients::getCurrIng() const {
 }
 
 void Ingredients::free() {
-    for (auto& item : items_) {
-        try {
-            item->free();
-        } catch (...) {
-        }
-    }
+    for (auto& item : items_) item->free();
 }
 
 std::vector<std::string> Ingredients::itemIds() const {
