@@ -87,7 +87,7 @@ private:
     InfoPopup appPopup_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
-    std::optional<std::string> shopText_;  // the catalogue's text from start() until startGame()
+    std::optional<std::vector<ShopItemRecord>> shopItems_;  // the catalogue from start() until startGame()
     bool gameStarted_ = false;
     bool menuShownOnce_ = false;
 };

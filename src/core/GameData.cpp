@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DataValidator.h"
 #include "core/JsonNumber.h"
 
 namespace wok {
@@ -234,34 +235,26 @@ bool GameData::openBox() {
     return boxOpen_;
 }
 
-void GameData::loadAchievements(const std::optional<std::string>& text) const {
+void GameData::loadAchievements(const std::vector<AchievementDefinition>& entries) const {
     achievementsLoaded_ = true;
     achievementIds_.clear();
     tiers_.clear();
     for (const char* g : kAchievementGroups) tiers_[g];
-    const json entries = text ? json::parse(*text, nullptr, false) : json();
-    if (!entries.is_array()) return;
     for (const auto& e : entries) {
-        if (!e.is_object() || !e.contains("id") || !e["id"].is_string()) continue;
-        const std::string id = e["id"].get<std::string>();
-        achievementIds_.push_back(id);
-        const std::string g = achievementGroup(id);
+        achievementIds_.push_back(e.id);
+        const std::string g = achievementGroup(e.id);
         if (g.empty()) continue;
-        AchievementTier t;
-        t.id = id;
-        t.val = number(e.value("req", json())).value_or(0);
-        t.reward = number(e.value("reward", json())).value_or(0);
-        t.reward_type = e.contains("reward_type") && e["reward_type"].is_string()
-                            ? e["reward_type"].get<std::string>()
-                            : "coin";
-        tiers_[g].push_back(t);
+        tiers_[g].push_back({.id = e.id, .val = e.req, .reward = e.reward, .reward_type = e.reward_type});
     }
     for (auto& [g, list] : tiers_)
         std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.val > b.val; });
 }
 
 const std::vector<std::string>& GameData::achievementIds() const {
-    if (!achievementsLoaded_) loadAchievements(assets_.readText(kAchievementsFile));
+    if (!achievementsLoaded_) {
+        const auto text = assets_.readText(kAchievementsFile);
+        loadAchievements(text ? DataValidator::readAchievements(*text).records : std::vector<AchievementDefinition>{});
+    }
     return achievementIds_;
 }
 
@@ -353,8 +346,8 @@ void GameData::init() {
     prepareRecord();
 }
 
-void GameData::init(const std::optional<std::string>& achievementsText) {
-    loadAchievements(achievementsText);
+void GameData::init(const std::vector<AchievementDefinition>& achievements) {
+    loadAchievements(achievements);
     prepareRecord();
 }
 

@@ -64,6 +64,16 @@ struct AccountRecord {
     std::optional<std::string> pass;
 };
 
+// One entry of the achievements file.
+struct AchievementDefinition {
+    std::string id;  // holds the letter of its group
+    std::string type;
+    double req = 0;
+    std::string req_str;
+    double reward = 0;
+    std::string reward_type = "coin";
+};
+
 struct AchievementTier {
     std::string id;
     double val = 0;
@@ -98,8 +108,8 @@ public:
     void setAccount(const AccountRecord& account);
     // Reads the achievements file from the resources (once), then prepares the record.
     void init();
-    // The same with the achievements file's text already read (nullopt: the file is missing).
-    void init(const std::optional<std::string>& achievementsText);
+    // The same with the achievements file already read.
+    void init(const std::vector<AchievementDefinition>& achievements);
     // Replaces the server-held fields; false (and nothing changed) when a record is missing or bad.
     bool setData(const std::map<std::string, std::string>& records, int64_t version);
     void reset();
@@ -175,8 +185,8 @@ public:
 
 private:
     bool openBox();
-    // Parses the achievements file's text into the id list and the tiers.
-    void loadAchievements(const std::optional<std::string>& text) const;
+    // Builds the id list and the tiers from the achievements file's entries.
+    void loadAchievements(const std::vector<AchievementDefinition>& entries) const;
     // The ids of the achievements file, in file order (read on first use).
     const std::vector<std::string>& achievementIds() const;
     // The record's defaults without the achievement entries.
