@@ -516,7 +516,7 @@ int GameData::getIngredient(const std::string& id) const {
     return it == rec_.ingredients.end() ? 0 : it->second;
 }
 
-IngredientMap& GameData::getIngredients() {
+const IngredientMap& GameData::getIngredients() {
     const auto& s = rec_.stage_data;
     const bool later = (s.size() > 1 && s[1] == 1) || (s.size() > 2 && s[2] == 1);
     if (later && getIngredient("sawi") == 0) rec_.ingredients["sawi"] = 1;
@@ -538,13 +538,14 @@ void GameData::updateStage(int n) {
     if (n >= 1 && static_cast<size_t>(n) <= rec_.stage_data.size()) rec_.stage_data[n - 1] = 1;
 }
 
-std::vector<int>& GameData::getLocation() {
-    const size_t i = static_cast<size_t>(std::clamp(curStage(), 1, static_cast<int>(rec_.level_data.loc.size())) - 1);
-    return rec_.level_data.loc[i];
+size_t GameData::stageIndex() const {
+    return static_cast<size_t>(std::clamp(curStage(), 1, static_cast<int>(rec_.level_data.loc.size())) - 1);
 }
 
+const std::vector<int>& GameData::getLocation() const { return rec_.level_data.loc[stageIndex()]; }
+
 void GameData::updateLocation(const std::vector<LocationChange>& pairs) {
-    auto& row = getLocation();
+    auto& row = rec_.level_data.loc[stageIndex()];
     for (const auto& p : pairs)
         if (p.lvl >= 1 && static_cast<size_t>(p.lvl) <= row.size()) row[p.lvl - 1] = p.val;
 }

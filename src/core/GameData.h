@@ -122,11 +122,11 @@ public:
 
     // Achievements.
     const std::vector<AchievementTier>* getReq(const std::string& letter) const;
-    AchievementCounters& getAchievements() { return rec_.achievement; }
+    const AchievementCounters& getAchievements() const { return rec_.achievement; }
     int64_t getAchievement(const std::string& name) const;
     int64_t updateAchievement(const std::string& name, int64_t amount, bool absolute = false);
     int getBadge(const std::string& id) const;
-    BadgeMap& getBadges() { return rec_.badge; }
+    const BadgeMap& getBadges() const { return rec_.badge; }
     void updateBadge(const std::string& id, int state) { rec_.badge[id] = state; }
     bool getCollectBadge() const;
 
@@ -136,20 +136,21 @@ public:
     int64_t getGold() const { return rec_.gold; }
     void updateGold(int64_t n) { rec_.gold = n; }
     int getEquipment(const std::string& id) const;
-    EquipmentMap& getEquipments() { return rec_.equipments; }
+    const EquipmentMap& getEquipments() const { return rec_.equipments; }
     void updateEquipment(const std::string& id, int flag) { rec_.equipments[id] = flag; }
     int getIngredient(const std::string& id) const;
     void updateIngredient(const std::string& id, int level) { rec_.ingredients[id] = level; }
-    IngredientMap& getIngredients();
+    // From stage 2 on, sawi is given (level 1) when not owned yet.
+    const IngredientMap& getIngredients();
     double getMusic() const { return rec_.music; }
     double getSound() const { return rec_.sound; }
     void updateSetting(double music, double sound);
 
     // Progress; `stage` and `level` default to the shared variables.
-    std::vector<int>& getStage() { return rec_.stage_data; }
+    const std::vector<int>& getStage() const { return rec_.stage_data; }
     void updateStage(int n);
-    std::vector<int>& getLocation();
-    std::vector<std::vector<int>>& getLocations() { return rec_.level_data.loc; }
+    const std::vector<int>& getLocation() const;
+    const std::vector<std::vector<int>>& getLocations() const { return rec_.level_data.loc; }
     struct LocationChange {
         int lvl;
         int val;
@@ -157,14 +158,14 @@ public:
     void updateLocation(const std::vector<LocationChange>& pairs);
     void openLocation(int stage);
     std::array<int, 3> getStar(std::optional<int> level = std::nullopt) const;
-    std::vector<std::vector<std::array<int, 3>>>& getStars() { return rec_.level_data.star; }
+    const std::vector<std::vector<std::array<int, 3>>>& getStars() const { return rec_.level_data.star; }
     void updateStar(int level, std::array<int, 3> triple);
     int getLocProgress(int stage) const;
 
     // Other fields.
     int64_t getVersion() const { return rec_.version; }
     void updateVersion(int64_t v) { rec_.version = v; }
-    DailyBonusRecord& getDailyBonus() { return rec_.daily_bonus; }
+    const DailyBonusRecord& getDailyBonus() const { return rec_.daily_bonus; }
     void setDailyBonus(const std::string& key, const nlohmann::json& value);
     int64_t getBestTime() const { return rec_.best_time; }
     void setBestTime(int64_t ms) { rec_.best_time = ms; }
@@ -196,6 +197,8 @@ private:
     void store();
     void log(const std::string& s) const { if (log_) log_(s); }
     int curStage() const { return vars_.stage; }
+    // The current stage's row in the progress lists (clamped to them).
+    size_t stageIndex() const;
 
     KeyValueStore& store_;
     Credentials& creds_;

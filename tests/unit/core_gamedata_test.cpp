@@ -214,10 +214,10 @@ TEST_F(GameDataFixture, SettersAndDerivedReads) {
     auto gd = launch();
     gd->updateCoin(5);
     EXPECT_EQ(gd->getCoin(), 5) << "updateCoin sets, it does not add";
-    EXPECT_EQ(gd->getIngredients()["sawi"], 0);
+    EXPECT_EQ(gd->getIngredients().at("sawi"), 0);
     gd->updateStage(3);
     EXPECT_EQ(gd->getStage(), (std::vector<int>{1, 0, 1}));
-    EXPECT_EQ(gd->getIngredients()["sawi"], 1);
+    EXPECT_EQ(gd->getIngredients().at("sawi"), 1);
     EXPECT_EQ(gd->updateAchievement("n_mie_sold", 3), 3);
     EXPECT_EQ(gd->updateAchievement("n_mie_sold", 2), 5);
     EXPECT_EQ(gd->updateAchievement("n_mie_sold", 1, true), 1);
