@@ -145,3 +145,20 @@ TEST(KitchenCookingStep, UnknownStageKeepsTheStepsAndResetsTheCursor) {
     empty.defaultRecipe("", 0);
     EXPECT_FALSE(empty.nextStep());
 }
+
+TEST(KitchenCookingStep, WhatAStepAccepts) {
+    struct Case {
+        const char* name;
+        RecipeStep step;
+        const char* id;
+        bool accepted;
+    } cases[] = {
+        {"the one id", RecipeStep::object("rice"), "rice", true},
+        {"another id", RecipeStep::object("rice"), "noodle", false},
+        {"a group member", RecipeStep::group({"water", "noodle"}), "noodle", true},
+        {"not in the group", RecipeStep::group({"water", "noodle"}), "rice", false},
+        {"a stir takes no ingredient", RecipeStep::swipe(1), "", false},
+        {"nor one named like its turns", RecipeStep::swipe(1), "1", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.step.accepts(c.id), c.accepted) << c.name;
+}
