@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,12 @@ using nlohmann::json;
 
 namespace {
 
-json shippedShop() {
+json shipped(const char* file) {
     Assets assets(WOKAROO_RES_DIR);
-    return json::parse(*assets.readText(ShopData::kFile));
+    return json::parse(*assets.readText(file));
 }
+
+json shippedShop() { return shipped(ShopData::kFile); }
 
 std::vector<std::string> texts(const std::vector<DataError>& errors) {
     std::vector<std::string> out;
@@ -54,6 +57,8 @@ TEST(CoreDataFiles, ShopElementsBecomeTypedRecords) {
     }
     EXPECT_EQ(pete.steps[3].priceType, "gem");
 
+    EXPECT_TRUE(read.records[4].ingredient);  // lamb, the fifth element
+    EXPECT_FALSE(read.records[5].ingredient);
     const ShopItemRecord& music = read.records[9];
     EXPECT_EQ(music.id, "music");
     EXPECT_FALSE(music.ingredient);
@@ -86,6 +91,21 @@ TEST(CoreDataFiles, ABrokenFileIsReadAsFarAsItGoesAndSaysWhy) {
     EXPECT_EQ(read.records[1].steps[1].factor, 0);
     EXPECT_EQ(read.records[6].id, "canopy");
 
+    shop = shippedShop();
+    shop[0]["price_val"] = {1, "2"};
+    shop[0].erase("upgrade_val");
+    shop[6].erase("id");
+    const auto partial = DataValidator::readShop(shop.dump());
+    ASSERT_EQ(partial.records.size(), 10u);  // the element without an id is left out
+    const auto& pete = partial.records[0].steps;
+    ASSERT_EQ(pete.size(), 4u);
+    EXPECT_EQ(pete[1].price, "2");
+    EXPECT_EQ(pete[1].priceValue, 2);
+    EXPECT_EQ(pete[2].price, "");
+    EXPECT_EQ(pete[2].priceValue, 0);
+    EXPECT_EQ(pete[0].factor, 0);
+    EXPECT_EQ(pete[0].priceType, "coin");
+
     for (const char* bad : {"{", "{}"}) {
         const auto r = DataValidator::readShop(bad);
         EXPECT_FALSE(r.decoded) << bad;
@@ -115,4 +135,82 @@ TEST(CoreDataFiles, ABrokenFileIsReadAsFarAsItGoesAndSaysWhy) {
                                      "dat/achievements.json, entry 2, field \"req\": not a number",
                                      "dat/achievements.json, entry 2, field \"reward_type\": missing",
                                      "dat/achievements.json, entry 3, field \"id\": missing"}));
+}
+
+// Each broken rule of the two files, named by file, entry and field.
+TEST(CoreDataFiles, EveryRuleNamesWhatBrokeIt) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(json&)> edit;
+        const char* first;  // the first error; "" for none
+    };
+    const char* shop = ShopData::kFile;
+    const char* ach = GameData::kAchievementsFile;
+    const Case cases[] = {
+        {"shipped shop", shop, [](json&) {}, ""},
+        {"price below 1", shop, [](json& j) { j[0]["price_val"][0] = 0; },
+         "dat/shop.json, entry 1, field \"price_val[1]\": out of range"},
+        {"factor 10 is the most", shop, [](json& j) { j[0]["upgrade_val"][3] = 10; }, ""},
+        {"factor above 10", shop, [](json& j) { j[0]["upgrade_val"][3] = 10.5; },
+         "dat/shop.json, entry 1, field \"upgrade_val[4]\": out of range"},
+        {"currency not a text", shop, [](json& j) { j[0]["price_type"][3] = 5; },
+         "dat/shop.json, entry 1, field \"price_type[4]\": not a text"},
+        {"empty id", shop, [](json& j) { j[0]["id"] = ""; }, "dat/shop.json, entry 1, field \"id\": empty"},
+        {"id not a text", shop, [](json& j) { j[0]["id"] = 5; }, "dat/shop.json, entry 1, field \"id\": not a text"},
+        {"vegetable in the shop", shop, [](json& j) { j[2]["id"] = "leek"; },
+         "dat/shop.json, entry 3, field \"id\": \"leek\" is not a side dish"},
+        {"side dish twice", shop, [](json& j) { j[1]["id"] = "pete"; },
+         "dat/shop.json, entry 2, field \"id\": duplicate id \"pete\""},
+        {"ingredient among the equipment", shop, [](json& j) { j[6]["id"] = "leek"; },
+         "dat/shop.json, entry 7, field \"id\": \"leek\" is not an equipment item"},
+        {"unlock 0", shop, [](json& j) { j[0]["unlock"] = 0; }, "dat/shop.json, entry 1, field \"unlock\": out of range"},
+        {"unlock below the one before", shop, [](json& j) { j[1]["unlock"] = 4; },
+         "dat/shop.json, entry 2, field \"unlock\": below the entry before it"},
+        {"unlock equal to the one before", shop, [](json& j) { j[1]["unlock"] = 5; }, ""},
+        {"tip items summing to 0.75", shop, [](json& j) { j[9]["upgrade_val"] = 0.5; },
+         "dat/shop.json, field \"upgrade_val\": the tip items (\"music\", \"tv\") must give exactly 0.25 or 0.5 "
+         "alone and together"},
+        {"equipment without a currency", shop, [](json& j) { j[5].erase("price_type"); },
+         "dat/shop.json, entry 6, field \"price_type\": missing"},
+        {"ten elements", shop, [](json& j) { j.erase(10); }, "dat/shop.json: needs at least 11 entries"},
+        {"shipped achievements", ach, [](json&) {}, ""},
+        {"achievement id twice", ach, [](json& j) { j[1]["id"] = "a1"; },
+         "dat/achievements.json, entry 2, field \"id\": duplicate id \"a1\""},
+        {"achievement id empty", ach, [](json& j) { j[0]["id"] = ""; },
+         "dat/achievements.json, entry 1, field \"id\": empty"},
+        {"achievement id not a text", ach, [](json& j) { j[0]["id"] = 1; },
+         "dat/achievements.json, entry 1, field \"id\": not a text"},
+        {"no group letter", ach, [](json& j) { j[0]["id"] = "z1"; },
+         "dat/achievements.json, entry 1, field \"id\": holds no group letter"},
+        {"requirement 0", ach, [](json& j) { j[0]["req"] = 0; },
+         "dat/achievements.json, entry 1, field \"req\": out of range"},
+        {"no requirement text", ach, [](json& j) { j[0]["req_str"] = ""; },
+         "dat/achievements.json, entry 1, field \"req_str\": empty"},
+        {"reward in gold", ach, [](json& j) { j[0]["reward_type"] = "gold"; },
+         "dat/achievements.json, entry 1, field \"reward_type\": must be \"coin\" or \"gem\""},
+        {"group e empty", ach,
+         [](json& j) {
+             json kept = json::array();
+             for (const auto& e : j)
+                 if (e["type"] != "e") kept.push_back(e);
+             j = kept;
+         },
+         "dat/achievements.json: group \"e\" has no achievement"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        json j = shipped(c.file);
+        c.edit(j);
+        StartupTexts texts{shipped(ach).dump(), shippedShop().dump()};
+        (c.file == shop ? texts.shop : texts.achievements) = j.dump();
+        const auto errors = DataValidator::startupFiles(texts);
+        EXPECT_EQ(errors.empty() ? std::string() : errors.front().text(), c.first);
+    }
+    const auto missing = DataValidator::startupData({});
+    EXPECT_EQ(texts(missing.errors), (std::vector<std::string>{"dat/achievements.json: missing", "dat/shop.json: missing"}));
+    const auto read = DataValidator::startupData({shipped(ach).dump(), shippedShop().dump()});
+    EXPECT_TRUE(read.errors.empty());
+    EXPECT_EQ(read.achievements.size(), shipped(ach).size());
+    EXPECT_EQ(read.shop.size(), shippedShop().size());
 }
