@@ -16,7 +16,8 @@ row-major, 7 columns. Layouts (frame numbers as the ingredient behaviours use th
   rice_1..3, mie_1..3: 7 frames each: raw, soy-browned, burnt.
   oil: 1-8 pour, 8-22 spread.   water: 1-14 pour, 15-25 boil.   soy: 1-10 pour.
 
-Raw reads raw (pale, matte), cooked glistens (warmer colour, white gloss dots), burnt is
+Raw reads raw (pale, matte), cooked glistens (warmer colour, white gloss dots; the greens leek,
+sawi, pete and kol wilt: flatter, smaller, darker, on an oily glaze), burnt is
 charred (near-black pieces, soot flecks, smoke wisps). Run after a change and commit the
 files it writes. Art direction: assets/README.md.
 """
@@ -255,11 +256,32 @@ TOPPINGS = {
     "baso": (ball, 12, ("#e9c2b4", "#c99484"), ("#c98a5a", "#8a4f2c")),
     "sosis": (slice_, 12, ("#f6b2b2", "#e07f86"), ("#e5744c", "#b4402c")),
     "lamb": (cube, 11, ("#e06a6a", "#b53a44"), ("#b9774a", "#7a4424")),
-    "pete": (bean, 16, ("#a6e07c", "#6cb64a"), ("#7ccc4a", "#3f8a2a")),
-    "leek": (ring, 18, ("#dff5b8", "#9fd46a"), ("#a8ec6a", "#4fb034")),
-    "sawi": (leaf, 11, ("#7fcf5a", "#3f9a34"), ("#5fd04a", "#24802a")),
-    "kol": (chunk, 13, ("#e8f7c8", "#a8d47a"), ("#e4e890", "#a9b446")),
+    "pete": (bean, 16, ("#a6e07c", "#6cb64a"), ("#5a8a2a", "#2f5a18")),
+    "leek": (ring, 18, ("#dff5b8", "#9fd46a"), ("#5aa030", "#2f6a1c")),
+    "sawi": (leaf, 11, ("#7fcf5a", "#3f9a34"), ("#3f8a2a", "#1c5a1c")),
+    "kol": (chunk, 13, ("#e8f7c8", "#a8d47a"), ("#c8c070", "#8a8a34")),
 }
+
+# Greens that wilt in the wok: cooked they lie flatter and smaller, darker, with an oily shine,
+# so they read apart from raw on a pale base.
+WILT = {"pete", "leek", "sawi", "kol"}
+
+
+def wilted(shape, sh, x, y, s, rot, k, light, base):
+    """A cooked green: shrunk and squashed onto the heap (it sags), glazed and glossy."""
+    y += 3
+    b = shape(sh, x, y, s * 0.92, rot + 25, k, light, base, "cooked")
+    b = '<g transform="translate(%.1f %.1f) scale(1.05 0.74) translate(%.1f %.1f)">%s</g>' % (x, y, -x, -y, b)
+    b += gloss(x - 2.5 * s, y - 2.6 * s, 2.6 * s, 0.9 * s, 0.8)
+    return b
+
+
+def glaze(step):
+    """The oily sheen under wilted greens."""
+    a = 2 * math.pi * step / 7
+    return ('<ellipse cx="%.1f" cy="%.1f" rx="%d" ry="%d" fill="#5a4a10" opacity="0.16"/>'
+            '<path d="M%.1f %.1f q30 -8 60 0" fill="none" stroke="#ffffff" stroke-width="2" stroke-linecap="round" '
+            'opacity="0.45"/>' % (CX, CY + 2, RX - 6, RY - 4, CX - 50 + 6 * math.cos(a), CY - 10, ))
 
 
 def topping(name):
@@ -267,9 +289,14 @@ def topping(name):
     sh = Sheet(name, 21)
     pts = scatter(sum(map(ord, name)), n, 0.85)
     for step in range(7):
+        if name in WILT:
+            sh.put(8 + step, glaze(step))
         for (x, y, s, rot, k) in placed(pts, step):
             sh.put(1 + step, shape(sh, x, y, s, rot, k, raw[0], raw[1], "raw"))
-            sh.put(8 + step, shape(sh, x, y, s, rot, k, cooked[0], cooked[1], "cooked"))
+            if name in WILT:
+                sh.put(8 + step, wilted(shape, sh, x, y, s, rot, k, cooked[0], cooked[1]))
+            else:
+                sh.put(8 + step, shape(sh, x, y, s, rot, k, cooked[0], cooked[1], "cooked"))
             sh.put(15 + step, shape(sh, x, y, s, rot, k, CHAR[0], CHAR[1], "burnt"))
         for f in (1 + step, 8 + step, 15 + step):
             sh.put(f, stir_swoosh(step) if step else "")

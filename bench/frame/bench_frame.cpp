@@ -3,7 +3,9 @@
 //   BM_EngineSoftware     the same plus drawing through the SDL software renderer
 //   BM_RawSdlSoftware     a hand-written SDL loop drawing the same textures
 //   BM_MaskedBars         twelve 12 x 96 bars shaped by a mask picture (a level's patience bars)
-// The ratio EngineSoftware / RawSdlSoftware is our drawing overhead.
+// The ratio EngineSoftware / RawSdlSoftware is our drawing overhead. Every
+// benchmark reports the same counters (the CSV format needs one column set):
+//   cmds  draw commands per frame (for the raw loop, its SDL copy calls)
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -70,13 +72,18 @@ struct Sdl {
     }
 };
 
+void reportCmds(benchmark::State& st, std::size_t cmds) { st.counters["cmds"] = double(cmds); }
+
 void BM_UpdateAndDrawList(benchmark::State& st) {
     Scene s;
+    std::size_t cmds = 0;
     for (auto _ : st) {
         s.step();
         DrawList dl = s.engine.buildDrawList();
         benchmark::DoNotOptimize(dl.cmds.data());
+        cmds = dl.cmds.size();
     }
+    reportCmds(st, cmds);
 }
 BENCHMARK(BM_UpdateAndDrawList)->Unit(benchmark::kMicrosecond);
 
@@ -91,7 +98,7 @@ void BM_EngineSoftware(benchmark::State& st) {
         dl = s.engine.buildDrawList();
         r.render(dl, s.engine.geometry());
     }
-    st.counters["cmds"] = double(dl.cmds.size());
+    reportCmds(st, dl.cmds.size());
 }
 BENCHMARK(BM_EngineSoftware)->Unit(benchmark::kMicrosecond);
 
@@ -136,6 +143,7 @@ void BM_RawSdlSoftware(benchmark::State& st) {
             SDL_RenderCopyF(sdl.renderer, texts[i], nullptr, &dst);
         }
     }
+    reportCmds(st, kImages + kTexts);
     for (auto* t : tex) if (t) SDL_DestroyTexture(t);
     for (auto* t : texts) if (t) SDL_DestroyTexture(t);
     if (font) TTF_CloseFont(font);
@@ -155,10 +163,13 @@ void BM_MaskedBars(benchmark::State& st) {
     }
     sdl::FontCache fonts(WOKAROO_RES_DIR);
     sdl::SdlRenderer r(sdl.renderer, s.assets, fonts);
+    DrawList dl;
     for (auto _ : st) {
         s.step();
-        r.render(s.engine.buildDrawList(), s.engine.geometry());
+        dl = s.engine.buildDrawList();
+        r.render(dl, s.engine.geometry());
     }
+    reportCmds(st, dl.cmds.size());
 }
 BENCHMARK(BM_MaskedBars)->Unit(benchmark::kMicrosecond);
 

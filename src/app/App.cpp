@@ -56,7 +56,7 @@ App::App(Engine& engine, Services services)
       random_(services_.randomSeed),
       appServices_(engine, services_.debugOverlay),
       gameData_(services_.store, services_.credentials, engine.assets(), vars_,
-                [this](const std::string& s) { appServices_.setDebug(s); }),
+                [this](const std::string& s) { report(s); }),
       audio_(services_.audio, engine.timers(), engine.assets(), gameData_),
       backend_(services_.http, state_, services_.backendUrl,
                [this](std::function<void()> f) { engine_.nextFrame(std::move(f)); }),
@@ -82,7 +82,7 @@ std::string App::deviceId() {
     static const char* hex = "0123456789abcdef";
     std::string id;
     for (int i = 0; i < 32; ++i) id += hex[rd() & 15];
-    if (!services_.credentials.set("device_id", id)) appServices_.setDebug("device id could not be stored");
+    if (!services_.credentials.set("device_id", id)) report("device id could not be stored");
     return id;
 }
 
@@ -151,12 +151,18 @@ void App::removePreloader() {
     preloader_.reset();
 }
 
+void App::report(const std::string& text) {
+    appServices_.setDebug(text);
+    if (onMessage) onMessage(text);
+}
+
 void App::showStartupFailure() {
     std::string msg = "Wokaroo cannot start: a data file is broken.";
     for (const auto& e : startupErrors_) {
         msg += "\n" + e.text();
         appServices_.setDebug(e.text());
     }
+    if (onMessage) onMessage(msg);
     const auto& g = engine_.geometry();
     auto& shade = addScreenShade(engine_.appLayer(), g, Color{0, 0, 0, 1});
     shade.alpha = 0.8;
@@ -182,7 +188,6 @@ void App::startGame() {
     else if (!shopData_.init(engine_.assets())) appServices_.setDebug("shop catalogue could not be read");
     shopItems_.reset();
     audio_.init();
-    audio_.setBgmVol(gameData_.getMusic());
 
     double patience = 0, tip = 0;
     for (const auto& e : kEquipment) {

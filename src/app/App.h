@@ -47,6 +47,9 @@ public:
 
     // Runs once when the title scene is first shown.
     std::function<void()> onMainMenuShown;
+    // Receives what the player must hear of even without the debug overlay:
+    // the saved-data messages and the start-up failure (stderr on the desktop).
+    std::function<void(const std::string&)> onMessage;
 
     Engine& engine() { return engine_; }
     Services& services() { return services_; }
@@ -72,6 +75,8 @@ private:
     void removePreloader();
     void showStartupFailure();
     void applySystemBars();
+    // To the debug log and to onMessage.
+    void report(const std::string& text);
 
     Engine& engine_;
     Services services_;

@@ -1,10 +1,13 @@
 // The desktop entry: parses the command line, builds the desktop services
 // and runs the game.
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <unistd.h>
 
 #include "app/App.h"
 #include "platform/sdl/audio/SdlAudio.h"
@@ -34,7 +37,18 @@ long rssKb() {
     return 0;
 }
 
-// Milliseconds since the process was started by the system.
+// Exit status of a start-up stopped by broken shipped data (EX_DATAERR).
+constexpr int kExitBrokenData = 65;
+
+// CLOCK_MONOTONIC in ns: one clock for every process on the machine, so a
+// launcher can set these against the moment it spawned the game.
+long long monotonicNs() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// Milliseconds since the kernel started the process, in its 10 ms clock ticks.
 double msSinceProcessStart() {
     std::ifstream f("/proc/self/stat");
     std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -48,14 +62,14 @@ double msSinceProcessStart() {
     std::ifstream up("/proc/uptime");
     double uptime = 0;
     up >> uptime;
-    const double hz = 100.0;  // USER_HZ on Linux
+    const double hz = static_cast<double>(::sysconf(_SC_CLK_TCK));
     return (uptime - startTicks / hz) * 1000.0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const long long mainAtNs = monotonicNs();
     const long rssAtMain = rssKb();
     wok::sdl::DesktopOptions opt;
     opt.resDir = WOKAROO_DEFAULT_RES;
@@ -73,7 +87,14 @@ int main(int argc, char** argv) {
         else if (a == "--quit-after-ms") opt.quitAfterMs = std::atof(value().c_str());
         else if (a == "--screenshot") opt.screenshot = value();
         else if (a == "--software") opt.software = true;
-        else if (a == "--popup") popupKind = value();
+        else if (a == "--popup") {
+            popupKind = value();
+            if (std::find(std::begin(wok::App::kPopupKinds), std::end(wok::App::kPopupKinds), popupKind) ==
+                std::end(wok::App::kPopupKinds)) {
+                std::fprintf(stderr, "wokaroo: unknown popup kind \"%s\"\n", popupKind.c_str());
+                return 64;
+            }
+        }
         else if (a == "--backend") {
             backendUrl = value();
             if (!wok::isHttpUrl(backendUrl)) {
@@ -105,7 +126,7 @@ int main(int argc, char** argv) {
     wok::SdlNative native;
     wok::sdl::SdlTextInput keyboard;
     auto ads = wok::sdl::makeDesktopAds(host);
-    auto social = wok::sdl::makeDesktopSocial(host);
+    auto social = wok::sdl::makeDesktopSocial(host, native);
     wok::sdl::SdlScreenshot screenshot(host.renderer(), host.documentsDir(), host.engine().geometry().scale);
 #ifdef WOKAROO_DEBUG_OVERLAY
     const bool debugOverlay = true;
@@ -115,8 +136,10 @@ int main(int argc, char** argv) {
     wok::App app(host.engine(),
                  wok::Services{audio, http, store, credentials, native, keyboard, *ads, *social, screenshot,
                                host.documentsDir(), host.tempDir(), backendUrl,
-                               static_cast<uint64_t>(t0.time_since_epoch().count()), debugOverlay});
+                               static_cast<uint64_t>(mainAtNs), debugOverlay});
 
+    // Saved-data problems and a failed start reach a release build's user too.
+    app.onMessage = [](const std::string& text) { std::fprintf(stderr, "wokaroo: %s\n", text.c_str()); };
     // Keyboard text goes to the focused text field.
     host.onEvent = [&keyboard](const SDL_Event& e) { keyboard.handleEvent(e); };
     host.engine().addFrameListener([&host, &native](double) {
@@ -130,7 +153,7 @@ int main(int argc, char** argv) {
             // After the title's fade, so the screenshot shows the popup over it.
             host.engine().timers().after(700, [&app, &popupKind] {
                 if (!app.openPopupForTest(popupKind))
-                    std::fprintf(stderr, "wokaroo: unknown popup kind \"%s\"\n", popupKind.c_str());
+                    std::fprintf(stderr, "wokaroo: popup \"%s\" could not be opened\n", popupKind.c_str());
             });
         }
     };
@@ -139,14 +162,21 @@ int main(int argc, char** argv) {
         host.engine().addFrameListener([&, reported = false](double) mutable {
             if (!menuShown || reported) return;
             reported = true;
-            std::printf("startup_ms=%.1f main_ms=%.1f rss_kb=%ld rss_main_kb=%ld rss_host_kb=%ld\n",
-                        msSinceProcessStart(),
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
-                        rssKb(), rssAtMain, rssAtHost);
+            // startup_ms: from the kernel's start of the process (10 ms ticks); main_ms: from
+            // main's entry (monotonic, ns). The two *_at_ns are CLOCK_MONOTONIC readings for
+            // a launcher that knows when it spawned the process.
+            const long long titleAtNs = monotonicNs();
+            std::printf("startup_ms=%.1f main_ms=%.3f main_at_ns=%lld title_at_ns=%lld rss_kb=%ld rss_main_kb=%ld "
+                        "rss_host_kb=%ld\n",
+                        msSinceProcessStart(), (titleAtNs - mainAtNs) / 1e6, mainAtNs, titleAtNs, rssKb(), rssAtMain,
+                        rssAtHost);
             std::fflush(stdout);
             host.requestQuit();
         });
     }
     app.start();
-    return host.run();
+    const int status = host.run();
+    // Scripts and CI must see a start-up that stopped, also once its screen is closed.
+    if (status == 0 && !app.startupErrors().empty()) return kExitBrokenData;
+    return status;
 }

@@ -9,13 +9,17 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Catalogue.h"
+#include "core/DataChecker.h"
 #include "core/GameData.h"
 #include "core/JsonNumber.h"
 #include "core/ShopData.h"
+#include "core/StageValidator.h"
 
 namespace wok {
 
 using nlohmann::json;
+using data_check::Checker;
+using data_check::parseArray;
 
 std::string DataError::text() const {
     std::string s = file;
@@ -24,44 +28,10 @@ std::string DataError::text() const {
     return s + ": " + message;
 }
 
-namespace {
-
-struct Checker {
-    std::string file;
-    std::vector<DataError> errors;
-    void fail(int entry, const std::string& field, const std::string& msg) {
-        errors.push_back({file, entry, field, msg});
-    }
-    // Returns the number when the field holds one within [lo, hi].
-    std::optional<double> number(const json& e, int i, const std::string& f, double lo, double hi) {
-        if (!e.contains(f)) { fail(i, f, "missing"); return std::nullopt; }
-        return numberValue(e[f], i, f, lo, hi);
-    }
-    std::optional<double> numberValue(const json& v, int i, const std::string& f, double lo, double hi) {
-        auto n = jsonNumber(v);
-        if (!n) { fail(i, f, "not a number"); return std::nullopt; }
-        if (*n < lo || *n > hi) { fail(i, f, "out of range"); return std::nullopt; }
-        return n;
-    }
-    bool text(const json& e, int i, const std::string& f, bool nonEmpty = false) {
-        if (!e.contains(f)) { fail(i, f, "missing"); return false; }
-        if (!e[f].is_string()) { fail(i, f, "not a text"); return false; }
-        if (nonEmpty && e[f].get_ref<const std::string&>().empty()) { fail(i, f, "empty"); return false; }
-        return true;
-    }
-};
-
-json parseArray(Checker& c, const std::string& text) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) c.fail(0, "", "not valid JSON");
-    else if (!j.is_array()) c.fail(0, "", "not a JSON array");
-    return j;
-}
-
-}  // namespace
-
 StartupTexts StartupTexts::read(const Assets& assets) {
-    return {assets.readText(GameData::kAchievementsFile), assets.readText(ShopData::kFile)};
+    StartupTexts t{assets.readText(GameData::kAchievementsFile), assets.readText(ShopData::kFile), {}};
+    for (int stage = 1; stage <= kStages; ++stage) t.stages[stage - 1] = assets.readText(stageFile(stage));
+    return t;
 }
 
 namespace DataValidator {
@@ -250,6 +220,17 @@ StartupData startupData(const StartupTexts& texts) {
     else missing(GameData::kAchievementsFile);
     if (texts.shop) keep(readShop(*texts.shop), data.shop);
     else missing(ShopData::kFile);
+    const auto unlocks = sideDishUnlocks(data.shop);
+    for (int s = 1; s <= kStages; ++s) {
+        const std::string file = stageFile(s);
+        const auto& text = texts.stages[s - 1];
+        if (!text) {
+            data.errors.push_back({file, 0, "", "missing"});
+            continue;
+        }
+        auto errs = stage(s, *text, unlocks);
+        data.errors.insert(data.errors.end(), errs.begin(), errs.end());
+    }
     return data;
 }
 

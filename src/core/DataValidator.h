@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct DataError {
 struct StartupTexts {
     std::optional<std::string> achievements;  // GameData::kAchievementsFile
     std::optional<std::string> shop;          // ShopData::kFile
+    std::array<std::optional<std::string>, 3> stages;  // stageFile(1..3)
     static StartupTexts read(const Assets& assets);
 };
 
@@ -53,10 +55,10 @@ Parsed<AchievementDefinition> readAchievements(const std::string& text);
 Parsed<ShopItemRecord> readShop(const std::string& text);
 std::vector<DataError> achievements(const std::string& text);
 std::vector<DataError> shop(const std::string& text);
-// Both shipped files, as read at start.
+// Every shipped file, as read at start.
 StartupData startupData(const StartupTexts& texts);
 std::vector<DataError> startupFiles(const StartupTexts& texts);
-// Both shipped files, read from the resources.
+// Every shipped file, read from the resources.
 std::vector<DataError> startupFiles(const Assets& assets);
 }  // namespace DataValidator
 

@@ -230,8 +230,9 @@ bool GameData::openBox() {
     boxOpen_ = res.opened();
     if (res.status == BoxStatus::corrupt)
         log("saved data unreadable, kept as " + res.movedTo + "; starting from defaults");
-    else if (!boxOpen_)
+    else if (!boxOpen_ && !unreadableLogged_)
         log("saved data could not be read; playing on defaults without saving");
+    unreadableLogged_ = !boxOpen_;
     return boxOpen_;
 }
 
@@ -308,7 +309,7 @@ std::optional<AccountRecord> GameData::getAccount() {
     }
     if (moved) {
         store_.set(kBox, kAccountKey, box);
-        store_.save(kBox);
+        saveBox();
     }
     AccountRecord a;
     if (box.contains("email") && box["email"].is_string()) a.email = box["email"].get<std::string>();
@@ -328,7 +329,7 @@ void GameData::setAccount(const AccountRecord& account) {
     json box = json::object();
     if (account.email) box["email"] = *account.email;
     store_.set(kBox, kAccountKey, box);
-    store_.save(kBox);
+    saveBox();
 }
 
 void GameData::store() {
@@ -338,6 +339,10 @@ void GameData::store() {
 void GameData::save() {
     if (!boxOpen_) return;
     store();
+    saveBox();
+}
+
+void GameData::saveBox() {
     if (!store_.save(kBox)) log("saved data could not be written");
 }
 
@@ -367,9 +372,7 @@ void GameData::prepareRecord() {
         return;
     }
     if (!stored->is_object()) {
-        // Keep what could not be read beside the new record; never write over it.
-        store_.set(kBox, kUnreadableKey, *stored);
-        log("saved record unreadable, kept as \"" + std::string(kUnreadableKey) + "\"; starting from defaults");
+        log("saved record unreadable, kept as \"" + keepUnreadable(*stored) + "\"; starting from defaults");
         rec_ = defs;
         save();
         return;
@@ -379,10 +382,10 @@ void GameData::prepareRecord() {
     rec_ = fromJson(*stored, defs, missing, bad);
     auto isMissing = [&](const std::string& k) { return std::find(missing.begin(), missing.end(), k) != missing.end(); };
     if (!bad.empty()) {
-        store_.set(kBox, kUnreadableKey, *stored);
+        const std::string kept = keepUnreadable(*stored);
         std::string list;
         for (const auto& b : bad) list += (list.empty() ? "" : ", ") + b;
-        log("saved record had unreadable fields (" + list + "), kept as \"" + std::string(kUnreadableKey) +
+        log("saved record had unreadable fields (" + list + "), kept as \"" + kept +
             "\"; those fields start from defaults");
     }
     // A record without a version is taken as version 0, not reset.
@@ -402,6 +405,17 @@ void GameData::prepareRecord() {
         changed = true;
     }
     if (changed) save();
+}
+
+std::string GameData::keepUnreadable(const json& value) {
+    // Beside the new record under the first free number: nothing kept is written over.
+    for (int n = 1;; ++n) {
+        std::string key = std::string(kUnreadableKey) + "-" + std::to_string(n);
+        if (!store_.has(kBox, key)) {
+            store_.set(kBox, key, value);
+            return key;
+        }
+    }
 }
 
 bool GameData::setData(const std::map<std::string, std::string>& records, int64_t version) {

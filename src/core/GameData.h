@@ -93,6 +93,7 @@ public:
     static constexpr const char* kBox = "user";
     static constexpr const char* kUserKey = "user";
     static constexpr const char* kAccountKey = "account";
+    // A stored record that could not be read is kept as "user_unreadable-<n>".
     static constexpr const char* kUnreadableKey = "user_unreadable";
     static constexpr const char* kAchievementsFile = "dat/achievements.json";
     static constexpr int kLevels = 36;
@@ -194,7 +195,11 @@ private:
     PlayerRecord baseDefaults() const;
     // init's second half: opens the box and reads, migrates or writes the record.
     void prepareRecord();
+    // Keeps an unreadable record in the box under a new key; returns the key.
+    std::string keepUnreadable(const nlohmann::json& value);
     void store();
+    // Saves the box; a failure is logged, never silent.
+    void saveBox();
     void log(const std::string& s) const { if (log_) log_(s); }
     int curStage() const { return vars_.stage; }
     // The current stage's row in the progress lists (clamped to them).
@@ -206,6 +211,7 @@ private:
     const SharedVars& vars_;
     Log log_;
     bool boxOpen_ = false;
+    bool unreadableLogged_ = false;  // said once while the box stays unreadable
     bool skipNextSetting_ = false;
     bool initialised_ = false;
     PlayerRecord rec_;

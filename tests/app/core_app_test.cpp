@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "app/App.h"
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
@@ -11,13 +16,16 @@
 #include "platform/test/net/TestHttp.h"
 #include "platform/test/store/MemoryCredentials.h"
 #include "platform/test/store/MemoryKeyValueStore.h"
+#include "support/TempDir.h"
 
 using namespace wok;
 
 namespace {
 
-struct TestApp : ::testing::Test {
-    TestHost host{1136, 640, WOKAROO_RES_DIR};
+// The whole app on the test backend with a fresh store.
+struct AppRig {
+    explicit AppRig(std::string resDir = WOKAROO_RES_DIR) : host{1136, 640, std::move(resDir)} {}
+    TestHost host;
     TestAudio audio{host.clock};
     TestHttp http{host.clock};
     MemoryKeyValueStore store;
@@ -28,12 +36,18 @@ struct TestApp : ::testing::Test {
     TestSocial social;
     TestScreenshot screenshot;
     std::unique_ptr<App> app;
+    std::vector<std::string> messages;  // what the host is told beyond the debug log
 
     void launch() {
         app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social, screenshot, "/tmp", "/tmp",
                                                              "http://backend.test", 1});
+        app->onMessage = [this](const std::string& m) { messages.push_back(m); };
         app->start();
     }
+};
+
+struct TestApp : ::testing::Test, AppRig {
+    explicit TestApp(std::string resDir = WOKAROO_RES_DIR) : AppRig(std::move(resDir)) {}
 };
 
 TEST_F(TestApp, PreloaderThenTitleWithTheFourScenesLoaded) {
@@ -55,23 +69,37 @@ TEST_F(TestApp, PreloaderThenTitleWithTheFourScenesLoaded) {
     ASSERT_NE(store.stored("user"), nullptr);
 }
 
-TEST_F(TestApp, EquipmentConstantsFromOwnedItems) {
-    store.putStored("user", {});
-    {
-        // A previous launch owned the chair, the fan and both tip items.
-        MemoryCredentials c;
-        SharedVars v;
-        Assets a(WOKAROO_RES_DIR);
-        GameData gd(store, c, a, v);
-        gd.init();
-        for (const char* id : {"chair", "fan", "music", "tv"}) gd.updateEquipment(id, 1);
-        gd.save();
+TEST(CoreApp, EquipmentConstantsFromOwnedItems) {
+    // chair 0.1, lamp 0.1, canopy 0.15, fan 0.15 add to patience; music 0.25, tv 0.25 to tips.
+    const struct {
+        std::vector<const char*> owned;
+        double patience, tip;
+    } cases[] = {
+        {{"chair", "lamp", "canopy", "fan", "music", "tv"}, 0.5, 0.5},
+        {{"lamp", "canopy"}, 0.25, 0},
+        {{"chair", "fan"}, 0.25, 0},
+        {{"tv"}, 0, 0.25},
+        {{"music", "tv"}, 0, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<std::string>(c.owned.begin(), c.owned.end())));
+        AppRig rig;
+        {
+            // A previous launch owned these.
+            MemoryCredentials creds;
+            SharedVars vars;
+            Assets assets(WOKAROO_RES_DIR);
+            GameData gd(rig.store, creds, assets, vars);
+            gd.init();
+            for (const char* id : c.owned) gd.updateEquipment(id, 1);
+            gd.save();
+        }
+        rig.launch();
+        rig.host.advance(100);
+        ASSERT_TRUE(rig.app->gameStarted());
+        EXPECT_NEAR(rig.app->vars().patience_const, c.patience, 1e-9);
+        EXPECT_NEAR(rig.app->vars().tip_const, c.tip, 1e-9);
     }
-    launch();
-    host.advance(100);
-    const ShopData& shop = app->shopData();
-    EXPECT_DOUBLE_EQ(app->vars().patience_const, shop.getItemConst("chair") + shop.getItemConst("fan"));
-    EXPECT_EQ(app->vars().tip_const, 0.5);
 }
 
 TEST_F(TestApp, AppPopupIsItsOwnPanelAndSurvivesAScreensFree) {
@@ -101,6 +129,16 @@ TEST_F(TestApp, AppPopupIsItsOwnPanelAndSurvivesAScreensFree) {
     EXPECT_FALSE(app->openPopupForTest("nonsense"));
 }
 
+TEST_F(TestApp, SavedDataProblemsReachTheHostNotOnlyTheDebugLog) {
+    store.injectCorrupt("user");
+    store.failSaves(true);
+    launch();
+    host.advance(100);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "saved data unreadable, kept as user.json.corrupt-1; starting from defaults");
+    EXPECT_EQ(messages[1], "saved data could not be written");
+}
+
 TEST_F(TestApp, BusyLayerExistsAtMostOnce) {
     launch();
     app->appServices().showProcess(true);
@@ -116,6 +154,30 @@ TEST_F(TestApp, AndroidSystemBarModes) {
     EXPECT_EQ(systemBarModeFor("4.4.2"), SystemBarMode::immersiveSticky);
     EXPECT_EQ(systemBarModeFor("4.3"), SystemBarMode::lowProfile);
     EXPECT_EQ(systemBarModeFor("10"), SystemBarMode::immersiveSticky);
+}
+
+// The shipped data files in a folder of their own, one stage broken.
+struct BrokenStageRes {
+    wok::testing::TempDir dir{"res"};
+    BrokenStageRes() {
+        std::filesystem::copy(std::string(WOKAROO_RES_DIR) + "/dat", dir.path / "dat");
+        auto stage = nlohmann::json::parse(std::ifstream(dir.path / "dat/stage_2.json"));
+        stage[2]["queque"] = 9;
+        std::ofstream(dir.path / "dat/stage_2.json") << stage.dump();
+    }
+};
+
+struct TestAppBrokenStage : BrokenStageRes, TestApp {
+    TestAppBrokenStage() : TestApp(dir.str()) {}
+};
+
+TEST_F(TestAppBrokenStage, ABrokenStageFileStopsTheStartAndIsNamed) {
+    launch();
+    host.advance(700);
+    EXPECT_FALSE(app->gameStarted());
+    ASSERT_EQ(app->startupErrors().size(), 1u);
+    EXPECT_EQ(app->startupErrors()[0].text(), "dat/stage_2.json, entry 3, field \"queque\": out of range");
+    EXPECT_NE(host.find("startup_error"), nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "PlatformDesktopFixture.h"
+#include "platform/sdl/store/AtomicFile.h"
 #include "platform/sdl/store/FileCredentials.h"
 #include "platform/sdl/store/FileKeyValueStore.h"
 
@@ -27,6 +33,21 @@ mode_t modeOf(const fs::path& p) {
     return st.st_mode & 0777;
 }
 
+// Names of the temp files a write may leave in `dir`.
+std::vector<std::string> tempFiles(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".tmp") != std::string::npos) out.push_back(e.path().filename());
+    return out;
+}
+
+// `depth` nested objects: {"a":{"a":...{}}}.
+std::string nestedObjects(int depth) {
+    std::string s;
+    for (int i = 1; i < depth; ++i) s += "{\"a\":";
+    return s + "{}" + std::string(depth - 1, '}');
+}
+
 struct PlatformFileStore : ::testing::Test {
     testing::TempDir dir;
     fs::path docs = dir.path / "docs";  // created by the store
@@ -45,7 +66,7 @@ TEST_F(PlatformFileStore, SavedBoxesSurviveAndUnsavedChangesDoNot) {
     EXPECT_EQ(again.get("user", "user")->at("coin"), 100);
     EXPECT_EQ(again.get("user", "user")->at("name"), "D\xc3\xa9");
     EXPECT_EQ(modeOf(docs / "user.json"), 0600);
-    EXPECT_FALSE(fs::exists(docs / "user.json.tmp"));
+    EXPECT_TRUE(tempFiles(docs).empty());
 }
 
 TEST_F(PlatformFileStore, ACrashBeforeTheRenameLeavesTheOldBox) {
@@ -56,13 +77,13 @@ TEST_F(PlatformFileStore, ACrashBeforeTheRenameLeavesTheOldBox) {
     store.set("user", "coin", 5);
     store.failBeforeRename(true);
     EXPECT_FALSE(store.save("user"));
-    EXPECT_TRUE(fs::exists(docs / "user.json.tmp"));  // what a crash leaves behind
+    EXPECT_EQ(tempFiles(docs).size(), 1u);  // what a crash leaves behind
 
     FileKeyValueStore afterCrash(docs.string());
     EXPECT_EQ(afterCrash.open("user").status, BoxStatus::ok);
     EXPECT_EQ(afterCrash.get("user", "coin"), json(100));
     afterCrash.set("user", "coin", 7);
-    ASSERT_TRUE(afterCrash.save("user"));  // the stale temp file is replaced
+    ASSERT_TRUE(afterCrash.save("user"));  // beside the stale temp file, which is never reused
     EXPECT_EQ(json::parse(readFile(docs / "user.json"))["coin"], 7);
 }
 
@@ -83,6 +104,123 @@ TEST_F(PlatformFileStore, UnreadableBoxesAreMovedAsideAndNeverOverwritten) {
     ASSERT_TRUE(store.save("user"));
     EXPECT_EQ(readFile(docs / "user.json.corrupt-1"), garbage[0]);
     EXPECT_EQ(store.open("user").status, BoxStatus::ok);
+}
+
+TEST_F(PlatformFileStore, HostileFilesInPlaceOfTheBoxNeitherCrashNorBlock) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        BoxStatus status;
+    };
+    const Case cases[] = {
+        {"objects 64 deep", [](const fs::path& p) { writeFile(p, nestedObjects(64)); }, BoxStatus::ok},
+        {"objects 65 deep", [](const fs::path& p) { writeFile(p, nestedObjects(65)); }, BoxStatus::corrupt},
+        {"arrays 200,000 deep in an object",
+         [](const fs::path& p) { writeFile(p, "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}"); },
+         BoxStatus::corrupt},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, BoxStatus::ioError},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, BoxStatus::ioError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(docs);
+        fs::create_directories(docs);
+        const fs::path box = docs / "user.json";
+        c.make(box);
+        FileKeyValueStore store(docs.string());
+        auto opening = std::async(std::launch::async, [&] { return store.open("user"); });
+        if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Release a reader stuck on the FIFO so the test can end.
+            ::close(::open(box.c_str(), O_WRONLY | O_NONBLOCK));
+            opening.wait();
+            ADD_FAILURE() << "open blocked";
+            continue;
+        }
+        const BoxOpenResult r = opening.get();
+        EXPECT_EQ(r.status, c.status);
+        if (c.status == BoxStatus::corrupt) {
+            EXPECT_EQ(r.movedTo, (docs / "user.json.corrupt-1").string());
+            EXPECT_FALSE(fs::exists(box));
+            EXPECT_TRUE(store.keys("user").empty());
+        }
+        if (c.status == BoxStatus::ok) {
+            EXPECT_EQ(store.get("user", "a"), json::parse(nestedObjects(63)));
+        }
+        if (c.status == BoxStatus::ioError) {
+            // Not opened, nothing saved over it, left where it is.
+            EXPECT_FALSE(store.isOpen("user"));
+            EXPECT_FALSE(store.save("user"));
+            EXPECT_TRUE(fs::exists(box));
+            EXPECT_FALSE(fs::exists(docs / "user.json.corrupt-1"));
+        }
+    }
+}
+
+TEST_F(PlatformFileStore, AStaleLinkAtTheOldTempNameNeitherStopsNorRedirectsASave) {
+    fs::create_directories(docs);
+    const fs::path victim = dir.path / "victim";
+    writeFile(victim, "untouched");
+    FileKeyValueStore store(docs.string());
+    FileCredentials creds(docs.string());
+    struct Case {
+        const char* name;
+        fs::path file;
+        std::function<bool()> save;
+    };
+    const Case cases[] = {
+        {"box", docs / "user.json", [&] { return store.open("user").opened() && store.set("user", "coin", 7) && store.save("user"); }},
+        {"credentials", docs / "credentials.json", [&] { return creds.set("pass", "p"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_symlink(victim, c.file.string() + ".tmp");
+        EXPECT_TRUE(c.save());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.file)));
+        EXPECT_EQ(readFile(victim), "untouched");
+    }
+    EXPECT_EQ(json::parse(readFile(docs / "user.json"))["coin"], 7);
+    EXPECT_EQ(FileCredentials(docs.string()).get("pass"), "p");
+}
+
+TEST_F(PlatformFileStore, AWriteThatCannotReplaceTheFileSaysSoAndLeavesNoTempFile) {
+    fs::create_directories(docs / "in_the_way" / "child");
+    struct Case {
+        const char* name;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"its folder is missing", docs / "missing" / "user.json"},
+        {"a folder in its place", docs / "in_the_way"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(atomicWriteFile(c.target.string(), "{}", 0600));
+        EXPECT_TRUE(tempFiles(docs).empty());
+    }
+    EXPECT_TRUE(fs::is_directory(docs / "in_the_way" / "child"));
+}
+
+TEST_F(PlatformFileStore, TwoWritersOnOneFolderEachSaveWhole) {
+    fs::create_directories(docs);
+    constexpr int kSaves = 60;
+    auto writer = [&](int id) {
+        FileKeyValueStore store(docs.string());
+        store.open("user");
+        int failed = 0;
+        for (int i = 0; i < kSaves; ++i) {
+            store.set("user", "writer", id);
+            store.set("user", "n", i);
+            if (!store.save("user")) ++failed;
+        }
+        return failed;
+    };
+    auto a = std::async(std::launch::async, writer, 1);
+    auto b = std::async(std::launch::async, writer, 2);
+    EXPECT_EQ(a.get(), 0);
+    EXPECT_EQ(b.get(), 0);
+    const json last = json::parse(readFile(docs / "user.json"));
+    EXPECT_EQ(last["n"], kSaves - 1);
+    EXPECT_TRUE(tempFiles(docs).empty());
 }
 
 TEST_F(PlatformFileStore, BadBoxNamesTouchNoFile) {

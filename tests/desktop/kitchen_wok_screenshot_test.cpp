@@ -4,16 +4,11 @@
 
 #include <filesystem>
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include "core/Random.h"
 #include "core/SharedVars.h"
 #include "kitchen/Ingredients.h"
 #include "kitchen/KitchenHooks.h"
-#include "platform/sdl/display/SdlRenderer.h"
-#include "platform/test/TestHost.h"
+#include "ScreenShooter.h"
 
 using namespace wok;
 
@@ -27,35 +22,6 @@ struct NoHooks final : KitchenHooks {
     void setNextGuide() override {}
     void serving() override {}
     void resetZOrder() override {}
-};
-
-// The manual-clock engine, drawn by the real renderer into a surface.
-struct Shooter {
-    TestHost host{1136, 640, WOKAROO_RES_DIR};
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<sdl::FontCache> fonts;
-    std::unique_ptr<sdl::SdlRenderer> renderer;
-
-    Shooter() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1136, 640, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
-        renderer = std::make_unique<sdl::SdlRenderer>(sdl, host.assets, *fonts);
-    }
-    ~Shooter() {
-        renderer.reset();
-        fonts.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    bool save(const std::string& path) {
-        renderer->render(host.engine.buildDrawList(), host.engine.geometry(), SDL_Color{35, 48, 94, 255});
-        return IMG_SavePNG(surface, path.c_str()) == 0;
-    }
 };
 
 // A stand-in wok bowl so the food is judged where it will sit.

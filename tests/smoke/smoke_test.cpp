@@ -3,28 +3,68 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct GameRun {
     int status;
     std::string shot;
+    int exitCode;  // -1 unless the game exited by itself
+    std::string err;
+    fs::path data;
 };
 
+fs::path runDir(const std::string& tag) { return fs::path(WOKAROO_SMOKE_DIR) / tag; }
+
+// A fresh folder for one run; `prepare` may lay out its data folder first.
+void freshRunDir(const std::string& tag) {
+    fs::remove_all(runDir(tag));
+    fs::create_directories(runDir(tag) / "data" / "documents");
+}
+
+GameRun runPrepared(const std::string& tag, const std::string& extra) {
+    const fs::path dir = runDir(tag);
+    const std::string shot = (dir / "shot.png").string();
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 60 '" + std::string(WOKAROO_BIN) +
+                            "' --data-dir '" + (dir / "data").string() + "' --screenshot '" + shot + "' " + extra +
+                            " > '" + (dir / "out.log").string() + "' 2> '" + (dir / "err.log").string() + "'";
+    const int status = std::system(cmd.c_str());
+    std::ifstream f(dir / "err.log");
+    std::stringstream err;
+    err << f.rdbuf();
+    return {status, shot, WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.str(), dir / "data" / "documents"};
+}
+
 GameRun runGame(const std::string& tag, const std::string& extra) {
-    const std::string dir = std::string(WOKAROO_SMOKE_DIR) + "/" + tag;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string shot = dir + "/shot.png";
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 '" + std::string(WOKAROO_BIN) +
-                            "' --data-dir '" + dir + "/data' --screenshot '" + shot + "' " + extra + " > '" + dir +
-                            "/out.log' 2>&1";
-    return {std::system(cmd.c_str()), shot};
+    freshRunDir(tag);
+    return runPrepared(tag, extra);
+}
+
+void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+// The game's resources with one data file replaced.
+fs::path resourcesWith(const std::string& tag, const std::string& file, const std::string& text) {
+    const fs::path res = runDir(tag) / "res";
+    const fs::path real = fs::path(WOKAROO_BIN).parent_path().parent_path() / "res";
+    fs::create_directories(res / "dat");
+    for (const auto& e : fs::directory_iterator(real))
+        if (e.path().filename() != "dat") fs::create_directory_symlink(e.path(), res / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "dat")) fs::create_symlink(e.path(), res / "dat" / e.path().filename());
+    fs::remove(res / file);
+    writeFile(res / file, text);
+    return res;
 }
 
 }  // namespace
@@ -62,4 +102,52 @@ TEST(Smoke, OtherWindowShapesAndBadArguments) {
     SDL_FreeSurface(s);
     EXPECT_NE(runGame("bad", "--size nonsense").status, 0);
     EXPECT_NE(runGame("bad2", "--frobnicate").status, 0);
+}
+
+TEST(Smoke, ABrokenDataFileStopsTheStartWithTheReasonOnStderr) {
+    freshRunDir("broken_data");
+    const fs::path res = resourcesWith("broken_data", "dat/shop.json", "{\"items\": [");
+    GameRun r = runPrepared("broken_data", "--res '" + res.string() + "' --quit-after-ms 1500");
+    EXPECT_EQ(r.exitCode, 65) << r.err;
+    EXPECT_NE(r.err.find("cannot start"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("dat/shop.json"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::exists(r.shot)) << "the failure screen stays up until the run ends";
+}
+
+TEST(Smoke, HostileSaveFilesNeitherCrashNorHangAndAreReported) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& userJson)> make;
+        const char* message;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"nested_200000_deep",
+         [](const fs::path& p) {
+             writeFile(p, "{\"user\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+         },
+         "saved data unreadable, kept as", true},
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "saved data could not be read; playing on defaults without saving", false},
+        {"directory", [](const fs::path& p) { fs::create_directory(p); },
+         "saved data could not be read; playing on defaults without saving", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = std::string("hostile_") + c.name;
+        freshRunDir(tag);
+        const fs::path userJson = runDir(tag) / "data" / "documents" / "user.json";
+        c.make(userJson);
+        GameRun r = runPrepared(tag, "--quit-after-ms 1500");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find(c.message), r.err.rfind(c.message)) << "said once: " << r.err;
+        EXPECT_EQ(fs::exists(r.data / "user.json.corrupt-1"), c.keptAside);
+    }
+}
+
+TEST(Smoke, AnUnknownPopupKindIsAUsageError) {
+    GameRun r = runGame("popup_unknown", "--popup nonsense --quit-after-ms 1500");
+    EXPECT_EQ(r.exitCode, 64);
+    EXPECT_NE(r.err.find("unknown popup kind \"nonsense\""), std::string::npos) << r.err;
 }

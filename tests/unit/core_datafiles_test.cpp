@@ -202,14 +202,17 @@ TEST(CoreDataFiles, EveryRuleNamesWhatBrokeIt) {
         SCOPED_TRACE(c.name);
         json j = shipped(c.file);
         c.edit(j);
-        StartupTexts texts{shipped(ach).dump(), shippedShop().dump()};
+        StartupTexts texts = StartupTexts::read(Assets(WOKAROO_RES_DIR));
         (c.file == shop ? texts.shop : texts.achievements) = j.dump();
         const auto errors = DataValidator::startupFiles(texts);
         EXPECT_EQ(errors.empty() ? std::string() : errors.front().text(), c.first);
     }
     const auto missing = DataValidator::startupData({});
-    EXPECT_EQ(texts(missing.errors), (std::vector<std::string>{"dat/achievements.json: missing", "dat/shop.json: missing"}));
-    const auto read = DataValidator::startupData({shipped(ach).dump(), shippedShop().dump()});
+    EXPECT_EQ(texts(missing.errors),
+              (std::vector<std::string>{"dat/achievements.json: missing", "dat/shop.json: missing",
+                                        "dat/stage_1.json: missing", "dat/stage_2.json: missing",
+                                        "dat/stage_3.json: missing"}));
+    const auto read = DataValidator::startupData(StartupTexts::read(Assets(WOKAROO_RES_DIR)));
     EXPECT_TRUE(read.errors.empty());
     EXPECT_EQ(read.achievements.size(), shipped(ach).size());
     EXPECT_EQ(read.shop.size(), shippedShop().size());

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,11 +32,28 @@ std::string parentOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// Creates a temp file beside `path` under a name no other writer uses: the
+// name is new to this write and O_EXCL|O_NOFOLLOW refuses anything already
+// there, a stale symlink included. Returns the descriptor or -1.
+int createTemp(const std::string& path, mode_t mode, std::string& tmp) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        timespec ts{};
+        ::clock_gettime(CLOCK_MONOTONIC, &ts);
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%lx-%lx%09lx", static_cast<unsigned long>(::getpid()),
+                      static_cast<unsigned long>(ts.tv_sec), static_cast<unsigned long>(ts.tv_nsec) + attempt);
+        tmp = path + suffix;
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool atomicWriteFile(const std::string& path, std::string_view data, mode_t mode, bool failBeforeRename) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
+    std::string tmp;
+    int fd = createTemp(path, mode, tmp);
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -59,8 +77,15 @@ bool atomicWriteFile(const std::string& path, std::string_view data, mode_t mode
 
 int readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO would block here until some writer opens it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
+    struct stat st {};
+    int kind = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (kind != 0) {
+        ::close(fd);
+        return kind;
+    }
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -92,14 +117,29 @@ std::string moveAside(const std::string& path) {
     return {};
 }
 
-JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes) {
+nlohmann::json parseJsonCapped(std::string_view text, int maxDepth) {
+    using Event = nlohmann::json::parse_event_t;
+    bool tooDeep = false;
+    // The parser itself keeps its stack on the heap; the cap protects whoever
+    // copies or walks the result recursively. A value opened at `maxDepth` is
+    // dropped at once, so nothing deeper is ever built.
+    auto cap = [&](int depth, Event event, nlohmann::json&) {
+        if ((event == Event::object_start || event == Event::array_start) && depth >= maxDepth) tooDeep = true;
+        return !tooDeep;
+    };
+    auto data = nlohmann::json::parse(text, cap, /*allow_exceptions=*/false);
+    if (tooDeep) return nlohmann::json::value_t::discarded;
+    return data;
+}
+
+JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, int maxDepth) {
     using Status = JsonFileRead::Status;
     std::string text;
     int err = readWholeFile(path, text, maxBytes);
     if (err == ENOENT) return {Status::missing, {}, {}};
     if (err != 0 && err != EFBIG) return {Status::ioError, {}, {}};
     if (err == 0) {
-        auto data = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        auto data = parseJsonCapped(text, maxDepth);
         if (data.is_object()) return {Status::ok, std::move(data), {}};
     }
     std::string moved = moveAside(path);

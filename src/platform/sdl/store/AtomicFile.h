@@ -10,15 +10,18 @@
 namespace wok {
 
 // Replaces `path` with `data` so that a crash leaves either the old or the
-// new content: writes "<path>.tmp" in the same folder (created with `mode`,
-// fchmod'ed to it), fsyncs it, renames it over `path` and fsyncs the folder.
-// `failBeforeRename` stops after the temp file is durable, as a crash there
-// would (tests only).
+// new content: writes a temp file "<path>.tmp-<unique>" in the same folder
+// (created exclusively, never through a link, with `mode` fchmod'ed to it),
+// fsyncs it, renames it over `path` and fsyncs the folder. Each write has its
+// own temp file, so writers on one folder never share one. False when
+// nothing was replaced. `failBeforeRename` stops after the temp file is
+// durable, as a crash there would (tests only).
 bool atomicWriteFile(const std::string& path, std::string_view data, mode_t mode,
                      bool failBeforeRename = false);
 
-// Reads a whole file. Returns 0 on success, else errno (ENOENT when absent,
-// EFBIG when larger than `maxBytes`).
+// Reads a whole regular file without ever blocking on it. Returns 0 on
+// success, else errno (ENOENT when absent, EFBIG when larger than `maxBytes`,
+// EISDIR for a folder, EINVAL for anything else that is not a regular file).
 int readWholeFile(const std::string& path, std::string& out, std::size_t maxBytes);
 
 // Renames an unreadable file to "<path>.corrupt-<n>" with the first free n.
@@ -37,10 +40,19 @@ struct JsonFileRead {
     std::string movedTo;
 };
 
-// Reads a file holding one JSON object of at most `maxBytes`. A file that is
-// too large or does not hold an object is moved aside (see moveAside) and
-// never written over.
-JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes);
+// Parses JSON whose arrays and objects nest at most `maxDepth` levels (the
+// top-level value is level 1); deeper or malformed text gives a discarded value.
+nlohmann::json parseJsonCapped(std::string_view text, int maxDepth);
+
+// How deep a stored file may nest: far above any box's own shape, far below
+// what a recursive copy of the value can take on the stack.
+inline constexpr int kMaxJsonFileDepth = 64;
+
+// Reads a file holding one JSON object of at most `maxBytes`, nested at most
+// `maxDepth` levels. A file that is too large, too deep or does not hold an
+// object is moved aside (see moveAside) and never written over. Anything but
+// a regular file (a folder, a FIFO) is left where it is: ioError.
+JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, int maxDepth = kMaxJsonFileDepth);
 
 // mkdir -p with mode 0700 for the parts it creates.
 bool ensureDir(const std::string& dir);

@@ -13,6 +13,7 @@ int MemoryKeyValueStore::saveCount(const std::string& box) const {
 }
 
 KeyValueStore::Loaded MemoryKeyValueStore::readBox(const std::string& box) {
+    if (failOpens_) return {BoxStatus::ioError, {}, {}};
     if (corrupt_.erase(box)) {
         stored_.erase(box);
         std::string moved = box + ".json.corrupt-" + std::to_string(movedAside_.size() + 1);

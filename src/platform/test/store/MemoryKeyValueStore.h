@@ -21,6 +21,8 @@ public:
     const std::vector<std::string>& movedAside() const { return movedAside_; }
     // While on, every save fails and leaves storage as it was.
     void failSaves(bool on) { failSaves_ = on; }
+    // While on, storage cannot be read: every open reports ioError.
+    void failOpens(bool on) { failOpens_ = on; }
     int saveCount(const std::string& box) const;
 
 protected:
@@ -33,6 +35,7 @@ private:
     std::vector<std::string> movedAside_;
     std::map<std::string, int> saves_;
     bool failSaves_ = false;
+    bool failOpens_ = false;
 };
 
 }  // namespace wok
