@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Catalogue.h"
+#include "core/SideDishes.h"
 #include "server/Validation.h"
 
 using namespace wok;
@@ -63,6 +64,12 @@ TEST(CoreCatalogue, IngredientRows) {
                              {"soy", false},  {"rice", false}, {"leek", false}, {"pete", false}, {"pickle", false},
                              {"nasi", false}};
     for (const auto& b : before) EXPECT_EQ(goesBeforeBase(b.id), b.before) << b.id;
+
+    // The side dishes by the first level that needs them.
+    std::vector<std::pair<std::string, int>> dishes;
+    for (const auto& d : kSideDishes) dishes.emplace_back(d.id, d.level);
+    EXPECT_EQ(dishes, (std::vector<std::pair<std::string, int>>{
+                          {"pete", 5}, {"ayam", 7}, {"sosis", 10}, {"baso", 13}, {"lamb", 16}}));
 }
 
 TEST(CoreCatalogue, EquipmentAndNames) {
