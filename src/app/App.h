@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RestaurantStandIn.h"
 #include "core/AppServices.h"
 #include "core/AppState.h"
 #include "core/AudioManager.h"
@@ -45,6 +46,12 @@ public:
     // Test hook: opens one popup kind on the app-level panel with sample texts.
     bool openPopupForTest(const std::string& kind);
 
+    // Test hook: a level's cook with its guided dishes, as the level list
+    // starts one; the player is still at the cart.
+    void cookForTest(const GuideRecord& guide, int stage, int level);
+    // Free cook, as the title card's tap target starts it.
+    void startFreeCook();
+
     // Runs once when the title scene is first shown.
     std::function<void()> onMainMenuShown;
     // Receives what the player must hear of even without the debug overlay:
@@ -64,6 +71,7 @@ public:
     // The panel the screens share, and the app's own one above every screen.
     InfoPopup& popup() { return popup_; }
     InfoPopup& appPopup() { return appPopup_; }
+    RestaurantStandIn& restaurant() { return restaurant_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
 
@@ -90,6 +98,7 @@ private:
     BackendClient backend_;
     InfoPopup popup_;
     InfoPopup appPopup_;
+    RestaurantStandIn restaurant_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
     std::optional<std::vector<ShopItemRecord>> shopItems_;  // the catalogue from start() until startGame()
