@@ -117,7 +117,7 @@ void App::registerScenes() {
     auto& sm = engine_.scenes();
     sm.registerScene("StageSelection", [] { return std::make_unique<EmptyScene>(); });
     sm.registerScene("Game", [this] {
-        return std::make_unique<Game>(engine_, vars_, gameData_, audio_, random_, kitchenLink_);
+        return std::make_unique<Game>(engine_, vars_, gameData_, shopData_, audio_, random_, kitchenLink_);
     });
     sm.registerScene("Cooking", [this] {
         auto kitchen = std::make_unique<Cooking>(engine_, vars_, gameData_, audio_, random_, route_);

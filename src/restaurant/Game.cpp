@@ -6,10 +6,12 @@
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/KitchenPort.h"
+#include "core/ShopData.h"
 #include "core/SharedVars.h"
 #include "core/Utils.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "restaurant/Payment.h"
 
 namespace wok {
 
@@ -18,6 +20,7 @@ namespace {
 constexpr double kBgW = 1280, kBgH = 640;
 constexpr double kCartW = 680, kCartH = 360;
 constexpr double kPlateW = 160, kPlateH = 96, kPlateScale = 0.65;
+constexpr double kServeW = 144, kServeH = 72;
 constexpr double kPlateAtX = 0.62, kPlateAtY = 0.2;  // of the cart's width, height above its bottom
 constexpr double kAreaW = 160, kAreaH = 120;
 constexpr double kAreaAtX = 0.26, kAreaAtY = 0.02;
@@ -29,10 +32,12 @@ constexpr double kCounterAt = 72.0 / 360;             // the worktop's back rail
 
 }  // namespace
 
-Game::Game(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random, KitchenPort& kitchen)
+Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio, Random& random,
+           KitchenPort& kitchen)
     : engine_(engine),
       vars_(vars),
       data_(data),
+      shop_(shop),
       audio_(audio),
       random_(random),
       kitchen_(kitchen),
@@ -42,6 +47,7 @@ Game::Game(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio
       hud_(engine, vars, audio, *this, kitchen) {}
 
 Game::~Game() {
+    endTimers();
     clock_.free();
     freeCustomers();
 }
@@ -106,8 +112,13 @@ void Game::buildLayout() {
     plate.x = cartX + kPlateAtX * cw;
     plate.y = bottom - kPlateAtY * ch;
     plate.xScale = plate.yScale = kPlateScale;
-    plate.insert(engine_.makeImage("img/plate2.png", kPlateW * s_, kPlateH * s_)).name = "cart_plate";
+    plateHome_ = {plate.x, plate.y};
+    auto& platePic = plate.insert(engine_.makeImage("img/plate2.png", kPlateW * s_, kPlateH * s_));
+    platePic.name = "cart_plate";
+    platePicture_ = platePic.ref<Image>();
     plate_ = plate.ref<Group>();
+    auto plateLife = lifeToken();
+    plate.onTouch = [this, plateLife](Node&, const TouchEvent& e) { return !plateLife.expired() && onPlateTouch(e); };
 
     auto& area = cart.add<Rect>(kAreaW * s_, kAreaH * s_, Color{1, 1, 1, 1});
     area.anchorX = 0;
@@ -173,7 +184,7 @@ void Game::init() {
     kitchen_.resetServeGroup();
     kitchen_.resetMiniMap();
     left_ = inLevel_ = record_.customer;
-    levelCoins_ = payTotal_ = tipTotal_ = 0;
+    levelCoinsC_ = payTotalC_ = tipTotalC_ = 0;
     platesServed_ = 0;
     paused_ = false;
     vars_.is_pause = false;
@@ -183,9 +194,14 @@ void Game::init() {
     servedFlag_ = false;
     perfect_ = false;
     engine_.tweens().cancelTag(kTag);
+    endTimers();
     clock_.free();
     freeCustomers();
     if (Group* l = customerLayer_.get()) l->clear();
+    if (Group* p = plate_.get()) {
+        p->x = plateHome_.x;
+        p->y = plateHome_.y;
+    }
     newCook();
     hud_.init(HudRecord{.coin = 0, .max_coin = record_.max_coin, .customer = record_.customer});
     hud_.setLevel(vars_.level);
@@ -307,7 +323,8 @@ void Game::toCounter(Customer& c, int slot, int position) {
     c.orderStart();
     if (vars_.guide_step == 1) {
         auto life = lifeToken();
-        engine_.timers().after(kGuideDelayMs, [this, life] {
+        engine_.timers().cancel(guideDelay_);
+        guideDelay_ = engine_.timers().after(kGuideDelayMs, [this, life] {
             if (!life.expired() && vars_.guide_step == 1) showGuide();
         }, life);
     }
@@ -374,9 +391,68 @@ void Game::departed(Customer& c) {
 
 void Game::forceNextCustomer() { clock_.nextCustomer(); }
 
-// Payment and its coin flight come with serving; until then the coins land on the next frame.
-void Game::customerServed(double, double, double, double, std::function<void()> afterCoins) {
-    if (afterCoins) engine_.nextFrame(std::move(afterCoins), lifeToken());
+void Game::customerServed(double x, double y, double pay, double tip, std::function<void()> afterCoins) {
+    kitchen_.resetServeGroup();
+    servedFlag_ = true;
+    const auto& g = engine_.geometry();
+    if (Group* p = plate_.get()) {
+        p->x = plateHome_.x;
+        p->y = g.screenOriginY() + g.visibleHeight() + kPlateH * s_;
+    }
+    if (plateBase_ == "fried_rice" || plateBase_ == "mie_tektek") {
+        data_.updateAchievement(plateBase_ == "fried_rice" ? "serve_1" : "serve_2", 1);
+        data_.save();
+    }
+    DishRecord& d = vars_.dishRecord;
+    d.ingredients.clear();
+    d.base_order.clear();
+    d.pickle = d.cracker = false;
+    d.n_egg = d.n_chili = 0;
+    d.use_dish = false;
+    serving(true);
+    auto life = lifeToken();
+    engine_.timers().cancel(plateBack_);
+    plateBack_ = engine_.timers().after(kPlateBackMs, [this, life] {
+        if (life.expired()) return;
+        if (Group* p = plate_.get())
+            engine_.tweens().to(*p, TweenSpec{.to = {{Prop::X, plateHome_.x}, {Prop::Y, plateHome_.y}},
+                                              .time = kPlateSlideMs, .tag = kTag});
+        serving(true);
+    }, life);
+
+    std::erase_if(flights_, [](const auto& f) { return f->done(); });
+    auto coins = std::make_unique<Coins>(engine_, audio_, 1, pay, tip);
+    const Point target = hud_.coinTarget();
+    Coins& flight = *coins;
+    flights_.push_back(std::move(coins));
+    flight.create(view(), x, y, target.x, target.y, std::move(afterCoins));
+
+    const double payB = applyDishBonus(pay);
+    const double tipB = rollTipBonus(tip, vars_.tip_const, random_);
+    const long long payC = std::llround(payB * 100), tipC = std::llround(tipB * 100);
+    payTotalC_ += payC;
+    tipTotalC_ += tipC;
+    ++platesServed_;
+    levelCoinsC_ += payC + tipC;
+    hud_.setObjective(levelCoins(), record_.max_coin);
+    d.dish.clear();
+    d.double_dish = false;
+}
+
+double Game::applyDishBonus(double pay) const {
+    const std::string& dish = vars_.dishRecord.dish;
+    if (dish.empty()) return pay;
+    const double f = shop_.getIngConst(dish, data_.getIngredient(dish));
+    return pay + f * pay;
+}
+
+void Game::endTimers() {
+    auto& timers = engine_.timers();
+    timers.cancel(plateBack_);
+    timers.cancel(guideDelay_);
+    plateBack_ = guideDelay_ = {};
+    engine_.tweens().cancelTag(Coins::kTag);
+    flights_.clear();
 }
 
 void Game::checkLevelEnd() {
@@ -412,6 +488,7 @@ void Game::resume() {
 void Game::cancel() {
     paused_ = true;
     engine_.tweens().cancelTag(kTag);
+    endTimers();
     clock_.free();
     kitchen_.stopTimer();
     freeCustomers();
@@ -431,8 +508,64 @@ void Game::showResult(bool) {}
 
 void Game::servingView() { showHud(true); }
 
-// The plate's pictures come with serving.
-void Game::serving(bool) {}
+void Game::serving(bool ready) {
+    if (!ready) return;
+    Group* p = plate_.get();
+    if (!p) return;
+    for (size_t i = p->numChildren(); i-- > 0;)
+        if (&p->child(i) != platePicture_.get()) p->child(i).removeSelf();
+    plateHit_.reset();
+    const DishRecord& d = vars_.dishRecord;
+    plateBase_ = d.base_order;
+    draggable_ = false;
+    if (plateBase_.empty()) return;
+    std::vector<std::string> layers{plateBase_};
+    for (const char* id : {"ayam", "lamb", "baso", "sosis", "pete", "sawi", "kol", "leek"})
+        if (std::find(d.ingredients.begin(), d.ingredients.end(), id) != d.ingredients.end()) layers.push_back(id);
+    if (d.cracker) layers.push_back("cracker");
+    if (d.pickle) layers.push_back("pickle");
+    if (d.fried_egg) layers.push_back("egg");
+    for (const auto& id : layers)
+        p->insert(engine_.makeImage("img/serve/" + id + ".png", kServeW * s_, kServeH * s_)).name = "plate_" + id;
+    auto& hit = p->add<Circle>(kPlateHitRadius);
+    hit.visible = false;
+    hit.hitTestable = true;
+    hit.name = "plate_hit";
+    plateHit_ = hit.ref();
+    draggable_ = true;
+    showGuide();
+}
+
+bool Game::onPlateTouch(const TouchEvent& e) {
+    if (!draggable_) return false;
+    Group* p = plate_.get();
+    if (!p) return false;
+    if (vars_.guide_step == 5) vars_.guide_step = 6;
+    if (e.phase == TouchPhase::Began) {
+        p->toFront();
+        engine_.input().setFocus(p);
+        plateStart_ = {p->x, p->y};
+        plateGrab_ = {e.x - p->x, e.y - p->y};
+        return true;
+    }
+    if (e.phase == TouchPhase::Moved) {
+        p->x = e.x - plateGrab_.x;
+        p->y = e.y - plateGrab_.y;
+        return true;
+    }
+    engine_.input().setFocus(nullptr);
+    for (int i = 1; i <= kSlots; ++i) {
+        Customer* c = slots_[i - 1];
+        if (!c || !c->ready() || !Utils::hasCollided(plateHit_.get(), c->group())) continue;
+        const PlateResult r = evaluatePlate(vars_.dishRecord, c->getOrderData());
+        perfect_ = r.perfect;
+        moveQueque(c->getICustom(), i, c->getPos(), r.pay, r.tip, false, false);
+        return true;
+    }
+    engine_.tweens().to(*p, TweenSpec{.to = {{Prop::X, plateStart_.x}, {Prop::Y, plateStart_.y}},
+                                      .time = kPlateGlideMs, .tag = kTag});
+    return true;
+}
 
 void Game::resetServe() {
     DishRecord& d = vars_.dishRecord;

@@ -13,6 +13,7 @@
 #include "core/LevelScene.h"
 #include "platform/loop/Ref.h"
 #include "platform/scene/Scene.h"
+#include "restaurant/Coins.h"
 #include "restaurant/Customer.h"
 #include "restaurant/CustomerManager.h"
 #include "restaurant/Hud2.h"
@@ -26,6 +27,7 @@ class Engine;
 class GameData;
 class KitchenPort;
 class Random;
+class ShopData;
 struct SharedVars;
 
 // The restaurant scene: the cart, its customers at the counter and in the
@@ -38,10 +40,13 @@ public:
     static constexpr double kWalkMs = 2000;  // to cross the visible screen's right-edge x
     static constexpr double kGuideDelayMs = 1000;
     static constexpr double kHeadShare = 0.8;  // where the coins start, of the height above the feet
+    static constexpr double kPlateBackMs = 2000, kPlateSlideMs = 200, kPlateGlideMs = 200;
+    static constexpr double kPlateHitRadius = 10;
     static constexpr const char* kTag = "anim";
     static constexpr const char* kKitchenScene = "Cooking";
 
-    Game(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random, KitchenPort& kitchen);
+    Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio, Random& random,
+         KitchenPort& kitchen);
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -72,6 +77,8 @@ public:
     void onCustomerArrive(double x, int position, int n);
     // Pays a served customer; afterCoins runs once the coins have flown.
     void customerServed(double x, double y, double pay, double tip, std::function<void()> afterCoins);
+    // The guided dish's upgrade bonus on the pay.
+    double applyDishBonus(double pay) const;
     // Ends the level when no customer is left.
     void checkLevelEnd();
     // Tutorial steps 1 and 5.
@@ -95,6 +102,15 @@ public:
     CustomerManager& clock() { return clock_; }
     Group* customerLayer() const { return customerLayer_.get(); }
     Node* cookingArea() const { return cookingArea_.get(); }
+    Group* plate() const { return plate_.get(); }
+    Node* plateHit() const { return plateHit_.get(); }
+    bool plateDraggable() const { return draggable_; }
+    // The level's tallies, in coins.
+    double levelCoins() const { return levelCoinsC_ / 100.0; }
+    double payTotal() const { return payTotalC_ / 100.0; }
+    double tipTotal() const { return tipTotalC_ / 100.0; }
+    int platesServed() const { return platesServed_; }
+    const std::vector<std::unique_ptr<Coins>>& flights() const { return flights_; }
 
 private:
     void buildLayout();
@@ -108,10 +124,13 @@ private:
     void departed(Customer& c);
     int freeSlot() const;
     bool onCartTouch(Node& area, const TouchEvent& e);
+    bool onPlateTouch(const TouchEvent& e);
+    void endTimers();
 
     Engine& engine_;
     SharedVars& vars_;
     GameData& data_;
+    const ShopData& shop_;
     AudioManager& audio_;
     Random& random_;
     KitchenPort& kitchen_;
@@ -122,13 +141,21 @@ private:
 
     double s_ = 1;
     Ref<Group> bgLayer_, customerLayer_, cartLayer_, plate_, stoveLayer_, hudLayer_;
-    Ref<Node> cookingArea_;
+    Ref<Node> cookingArea_, plateHit_;
+    Ref<Image> platePicture_;
+    std::string plateBase_;
+    bool draggable_ = false;
+    Point plateGrab_;
+    Point plateHome_, plateStart_;
+    std::vector<std::unique_ptr<Coins>> flights_;
+    TimerHandle plateBack_, guideDelay_;
     int bgStage_ = 0;
 
     LevelRecord record_;
     std::optional<DataError> loadError_;
     int left_ = 0, inLevel_ = 0;
-    double levelCoins_ = 0, payTotal_ = 0, tipTotal_ = 0;
+    // Hundredths of a coin: the dish factors have two decimals, so halves round exactly.
+    long long levelCoinsC_ = 0, payTotalC_ = 0, tipTotalC_ = 0;
     int platesServed_ = 0;
     bool paused_ = false;
     bool servedFlag_ = false;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Random.h"
+#include "core/ShopData.h"
 #include "restaurant/Game.h"
 #include "restaurant_fixture.h"
 #include "support/ResOverlay.h"
@@ -38,8 +39,9 @@ struct GameHost {
     explicit GameHost(int w = 1136, int h = 640) : host(w, h, res.str()) {
         data.init();
         am.init();
+        shop.initFromText(host.assets.readText(ShopData::kFile).value_or(""));
         host.engine.scenes().registerScene("Game", [this] {
-            return std::make_unique<Game>(host.engine, vars, data, am, random, kitchen);
+            return std::make_unique<Game>(host.engine, vars, data, shop, am, random, kitchen);
         });
         game = static_cast<Game*>(host.engine.scenes().load("Game"));
         host.engine.scenes().gotoScene("Game");
@@ -54,6 +56,7 @@ struct GameHost {
     SharedVars vars;
     GameData data{store, creds, host.assets, vars};
     AudioManager am{audio, host.engine.timers(), host.assets, data};
+    ShopData shop;
     Random random{7};
     RecordingKitchen kitchen;
     Game* game = nullptr;

@@ -136,17 +136,20 @@ TEST_F(GameFixture, EveryOrderEndLowersTheCountAfterItsWaitAndTheLastEndsTheLeve
     EXPECT_EQ(game->customersLeft(), 3);
     host.advance(20);
     EXPECT_EQ(game->customersLeft(), 2);
-    // A served customer walks off at once (the coins land at once for now) and still waits its 2000 ms.
+    // A served customer walks off once its 6 coins have flown, while its 2000 ms wait runs.
     Customer* second = game->slot(2);
     game->moveQueque(2, 2, 2, 5, 1, false, false);
+    lose(3);
     host.advance(100);
+    EXPECT_EQ(second->group()->x, game->clock().getTargetPosByIDX(2));
+    EXPECT_EQ(second->figure()->sequenceName(), "angry");  // not a perfect plate
+    host.advance(6 * Coins::kFlyMs + 100);
     EXPECT_GT(second->group()->x, game->clock().getTargetPosByIDX(2));
     EXPECT_EQ(second->figure()->sequenceName(), "walk");
     EXPECT_EQ(game->customerLayer()->indexOf(*second->group()), 0);  // behind the others
-    lose(3);
-    host.advance(1890);
+    host.advance(1990 - 100 - 6 * Coins::kFlyMs - 100);
     EXPECT_EQ(game->customersLeft(), 2);
-    host.advance(200);
+    host.advance(20);
     EXPECT_EQ(game->customersLeft(), 0);
     EXPECT_TRUE(vars.is_game_over);
     EXPECT_EQ(game->levelEnds(), 1);
