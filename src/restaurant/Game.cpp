@@ -44,7 +44,8 @@ Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& sho
       orderData_(engine.assets(), random),
       clock_(engine.timers(), engine.geometry()),
       ctx_{engine, vars, data, audio, kitchen, *this},
-      hud_(engine, vars, audio, *this, kitchen) {}
+      hud_(engine, vars, audio, *this, kitchen),
+      achieve_(data, [this] { updateAchievement(true); }) {}
 
 Game::~Game() {
     endTimers();
@@ -399,10 +400,8 @@ void Game::customerServed(double x, double y, double pay, double tip, std::funct
         p->x = plateHome_.x;
         p->y = g.screenOriginY() + g.visibleHeight() + kPlateH * s_;
     }
-    if (plateBase_ == "fried_rice" || plateBase_ == "mie_tektek") {
-        data_.updateAchievement(plateBase_ == "fried_rice" ? "serve_1" : "serve_2", 1);
-        data_.save();
-    }
+    if (plateBase_ == "fried_rice") achieve_.set("serve_1", 1);
+    else if (plateBase_ == "mie_tektek") achieve_.set("serve_2", 1);
     DishRecord& d = vars_.dishRecord;
     d.ingredients.clear();
     d.base_order.clear();
@@ -450,16 +449,85 @@ void Game::endTimers() {
     auto& timers = engine_.timers();
     timers.cancel(plateBack_);
     timers.cancel(guideDelay_);
-    plateBack_ = guideDelay_ = {};
+    timers.cancel(resultDelay_);
+    plateBack_ = guideDelay_ = resultDelay_ = {};
     engine_.tweens().cancelTag(Coins::kTag);
     flights_.clear();
 }
 
 void Game::checkLevelEnd() {
     if (left_ > 0 || vars_.is_game_over) return;
-    // The result and the progress come with the level end; the level stops here.
-    vars_.is_game_over = true;
     ++levelEnds_;
+    audio_.stopAllSfx();
+    vars_.is_game_over = true;
+    // A restart in the second before the result would otherwise get this level's result.
+    hud_.enableMenu(false);
+    if (Group* p = plate_.get()) {
+        for (size_t i = p->numChildren(); i-- > 0;)
+            if (&p->child(i) != platePicture_.get()) p->child(i).removeSelf();
+        plateHit_.reset();
+        draggable_ = false;
+        engine_.tweens().cancelOwner(*p);
+        p->x = plateHome_.x;
+        p->y = plateHome_.y;
+    }
+    engine_.timers().cancel(plateBack_);
+    engine_.input().setFocus(nullptr);
+    kitchen_.resetDragObject();
+    kitchen_.stopTimer();
+    kitchen_.removeEffect();
+
+    const int n = std::clamp(hud_.getNStar(), 0, 3);
+    const std::array<int, 3> stars = hud_.getStar();
+    const int bonus = kStarBonus[n];
+    // Hundredths: halves round up.
+    const long long coins = (levelCoinsC_ + 50) / 100;
+    const long long balance = coins + data_.getCoin() + bonus;
+    data_.updateCoin(balance);
+
+    const int level = vars_.level;
+    const std::array<int, 3> old = data_.getStar(level);
+    const int oldCount = old[0] + old[1] + old[2];
+    const std::vector<int>& states = data_.getLocation();
+    const int state = level >= 1 && static_cast<size_t>(level) <= states.size() ? states[level - 1] : 0;
+    const int next = level + 1 <= static_cast<int>(states.size()) ? states[level] : -1;
+    const bool passed = stars[0] != 0;
+    std::vector<GameData::LocationChange> changes;
+    // Passing a level opens a locked next one in either branch: a level left at 1 would lock the stage.
+    auto complete = [&] {
+        changes.push_back({level, 2});
+        if (level == OrderData::kLevels) achieve_.set("stage", vars_.stage + 1);
+        else if (next == 0) changes.push_back({level + 1, 1});
+    };
+    if (n > oldCount) {
+        achieve_.set("star", n);
+        data_.updateStar(level, stars);
+        if (passed && state == 1) complete();
+        else if (passed && next == 0 && level < OrderData::kLevels) changes.push_back({level + 1, 1});
+    } else if (old[0] != 0 && state == 1) {
+        complete();
+    }
+    if (!changes.empty()) data_.updateLocation(changes);
+    data_.save();
+    vars_.in_result = true;
+
+    result_ = ResultRecord{.level = level,
+                           .stars = stars,
+                           .earn = (payTotalC_ + 50) / 100,
+                           .bonus = bonus,
+                           .tip = (tipTotalC_ + 50) / 100,
+                           .served = platesServed_,
+                           .lost = inLevel_ - platesServed_,
+                           .balance = balance};
+    auto life = lifeToken();
+    engine_.timers().cancel(resultDelay_);
+    resultDelay_ = engine_.timers().after(kResultDelayMs, [this, life, passed] {
+        if (life.expired()) return;
+        auto& scenes = engine_.scenes();
+        if (scenes.currentName() == kKitchenScene) scenes.gotoScene(sceneName());
+        audio_.playSfx(passed ? "completed" : "failed");
+        showResult(true);
+    }, life);
 }
 
 // The tutorial's dark layer and hand come with the level flow.
@@ -503,8 +571,23 @@ void Game::showHud(bool show) {
 
 void Game::updateAchievement(bool show) { hud_.updateAchievement(show); }
 
-// The result overlay comes with the level end.
-void Game::showResult(bool) {}
+void Game::showResult(bool show) {
+    if (Rect* old = resultShade_.get()) old->removeSelf();
+    resultShade_.reset();
+    if (!show) {
+        hud_.enableMenu(true);
+        return;
+    }
+    auto& shade = addScreenShade(view(), engine_.geometry(), Color{0, 0, 0, 0.5f});
+    shade.visible = false;
+    shade.name = "result_shade";
+    resultShade_ = shade.ref<Rect>();
+    if (Group* h = hudLayer_.get()) h->toFront();
+    hud_.enableMenu(false);
+    // The overlay reads result() when it is built.
+    if (engine_.scenes().isRegistered(kResultOverlay))
+        engine_.scenes().showOverlay(kResultOverlay, SceneOptions{.fadeMs = kResultFadeMs});
+}
 
 void Game::servingView() { showHud(true); }
 

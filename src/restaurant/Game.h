@@ -13,12 +13,14 @@
 #include "core/LevelScene.h"
 #include "platform/loop/Ref.h"
 #include "platform/scene/Scene.h"
+#include "restaurant/AchieveManager.h"
 #include "restaurant/Coins.h"
 #include "restaurant/Customer.h"
 #include "restaurant/CustomerManager.h"
 #include "restaurant/Hud2.h"
 #include "restaurant/LevelPort.h"
 #include "restaurant/OrderData.h"
+#include "restaurant/ResultRecord.h"
 
 namespace wok {
 
@@ -42,6 +44,11 @@ public:
     static constexpr double kHeadShare = 0.8;  // where the coins start, of the height above the feet
     static constexpr double kPlateBackMs = 2000, kPlateSlideMs = 200, kPlateGlideMs = 200;
     static constexpr double kPlateHitRadius = 10;
+    static constexpr double kResultDelayMs = 1000;
+    static constexpr double kResultFadeMs = 400;
+    static constexpr const char* kResultOverlay = "LevelResult";
+    // Bonus coins by the stars lit.
+    static constexpr std::array<int, 4> kStarBonus{0, 3, 6, 10};
     static constexpr const char* kTag = "anim";
     static constexpr const char* kKitchenScene = "Cooking";
 
@@ -111,6 +118,9 @@ public:
     double tipTotal() const { return tipTotalC_ / 100.0; }
     int platesServed() const { return platesServed_; }
     const std::vector<std::unique_ptr<Coins>>& flights() const { return flights_; }
+    // The record of the last level end.
+    const ResultRecord& result() const { return result_; }
+    AchieveManager& achievements() { return achieve_; }
 
 private:
     void buildLayout();
@@ -138,6 +148,7 @@ private:
     CustomerManager clock_;
     CustomerContext ctx_;
     Hud2 hud_;
+    AchieveManager achieve_;
 
     double s_ = 1;
     Ref<Group> bgLayer_, customerLayer_, cartLayer_, plate_, stoveLayer_, hudLayer_;
@@ -148,7 +159,9 @@ private:
     Point plateGrab_;
     Point plateHome_, plateStart_;
     std::vector<std::unique_ptr<Coins>> flights_;
-    TimerHandle plateBack_, guideDelay_;
+    TimerHandle plateBack_, guideDelay_, resultDelay_;
+    ResultRecord result_;
+    Ref<Rect> resultShade_;
     int bgStage_ = 0;
 
     LevelRecord record_;

@@ -61,10 +61,12 @@ struct GameHost {
     RecordingKitchen kitchen;
     Game* game = nullptr;
 
-    void play(const nlohmann::json& level) {
-        res.put("dat/stage_" + std::to_string(kStage) + ".json", nlohmann::json::array({level}).dump());
+    void play(const nlohmann::json& level, int at = 1) {
+        nlohmann::json levels = nlohmann::json::array();
+        for (int i = 0; i < at; ++i) levels.push_back(level);
+        res.put("dat/stage_" + std::to_string(kStage) + ".json", levels.dump());
         vars.stage = kStage;
-        vars.level = 1;
+        vars.level = at;
         game->init();
     }
 

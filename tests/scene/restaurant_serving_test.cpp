@@ -111,7 +111,7 @@ TEST_F(Serving, OnlyAReadyCustomerAtTheCounterTakesThePlate) {
     EXPECT_EQ(vars.dishRecord.base_order, "");
     EXPECT_TRUE(saw("resetServeGroup"));
     EXPECT_DOUBLE_EQ(game->levelCoins(), 6);  // a perfect plain plate: 5 and a tip of 1
-    EXPECT_EQ(data.getAchievement("serve_1"), 1);
+    EXPECT_EQ(data.getAchievement("n_nasi_sold"), 1);
     EXPECT_EQ(second->figure()->sequenceName(), "happy");
     host.advance(Game::kPlateBackMs + Game::kPlateSlideMs + 40);
     EXPECT_TRUE(atHome());
