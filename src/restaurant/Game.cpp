@@ -45,9 +45,12 @@ Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& sho
       clock_(engine.timers(), engine.geometry()),
       ctx_{engine, vars, data, audio, kitchen, *this},
       hud_(engine, vars, audio, *this, kitchen),
-      achieve_(data, [this] { updateAchievement(true); }) {}
+      achieve_(data, [this] { updateAchievement(true); }),
+      events_(vars, data),
+      popup_(engine, audio, data) {}
 
 Game::~Game() {
+    popup_.free();
     endTimers();
     clock_.free();
     freeCustomers();
@@ -78,6 +81,7 @@ void Game::buildLayout() {
     cartLayer_ = layer("cart_layer");
     stoveLayer_ = layer("stove_layer");
     hudLayer_ = layer("hud_layer");
+    popupLayer_ = layer("popup_layer");
     setBg(vars_.stage);
 
     Group& cart = *cartLayer_.get();
@@ -219,7 +223,12 @@ void Game::init() {
     if (loadError_) return;
     clock_.init(s_, record_.customer, record_.queque, record_.delay,
                 [this](double x, int p, int n) { onCustomerArrive(x, p, n); });
-    // The start-of-level tip comes with the level rules.
+    if (auto tip = EventManager::autoHint(vars_.stage, vars_.level)) {
+        if (!popup_.group())
+            if (Group* l = popupLayer_.get()) popup_.create(*l);
+        pause();
+        popup_.continue_("info", *tip, [this] { resume(); });
+    }
 }
 
 void Game::freeCustomers() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DataValidator.h"
+#include "core/InfoPopup.h"
 #include "core/LevelRecord.h"
 #include "core/LevelScene.h"
 #include "platform/loop/Ref.h"
@@ -16,6 +17,7 @@
 #include "restaurant/AchieveManager.h"
 #include "restaurant/Coins.h"
 #include "restaurant/Customer.h"
+#include "restaurant/EventManager.h"
 #include "restaurant/CustomerManager.h"
 #include "restaurant/Hud2.h"
 #include "restaurant/LevelPort.h"
@@ -121,6 +123,7 @@ public:
     // The record of the last level end.
     const ResultRecord& result() const { return result_; }
     AchieveManager& achievements() { return achieve_; }
+    InfoPopup& popup() { return popup_; }
 
 private:
     void buildLayout();
@@ -149,9 +152,11 @@ private:
     CustomerContext ctx_;
     Hud2 hud_;
     AchieveManager achieve_;
+    EventManager events_;
+    InfoPopup popup_;
 
     double s_ = 1;
-    Ref<Group> bgLayer_, customerLayer_, cartLayer_, plate_, stoveLayer_, hudLayer_;
+    Ref<Group> bgLayer_, customerLayer_, cartLayer_, plate_, stoveLayer_, hudLayer_, popupLayer_;
     Ref<Node> cookingArea_, plateHit_;
     Ref<Image> platePicture_;
     std::string plateBase_;

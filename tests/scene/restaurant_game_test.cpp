@@ -295,3 +295,23 @@ TEST_F(GameFixture, EachLevelDrawsTheElevenCharactersAnew) {
     EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(game->hud().getNStar(), 0);
 }
+
+TEST_F(GameFixture, AStageOneTipPausesTheLevelUntilContinue) {
+    res.put("dat/stage_1.json", json::array({plainLevel(3, 3, 1000, 300), plainLevel(3, 3, 1000, 300)}).dump());
+    vars.stage = 1;
+    vars.level = 2;
+    game->init();
+    host.advance(500);
+    EXPECT_TRUE(game->paused());
+    auto* msg = dynamic_cast<Text*>(host.find("popup_message"));
+    ASSERT_NE(msg, nullptr);
+    EXPECT_EQ(msg->text(), "Some customers like spicy food, but some don't. Pay attention to the customers' orders.");
+    host.advance(5000);
+    EXPECT_EQ(game->clock().arrivals(), 1);
+    ASSERT_TRUE(host.tap("popup_continue"));
+    host.advance(500);
+    EXPECT_FALSE(game->paused());
+    EXPECT_FALSE(vars.is_pause);
+    host.advance(5000);
+    EXPECT_EQ(game->clock().arrivals(), 3);
+}
