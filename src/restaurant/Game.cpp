@@ -47,7 +47,8 @@ Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& sho
       hud_(engine, vars, audio, *this, kitchen),
       achieve_(data, [this] { updateAchievement(true); }),
       events_(vars, data),
-      popup_(engine, audio, data) {}
+      popup_(engine, audio, data),
+      guide_(engine, vars) {}
 
 Game::~Game() {
     popup_.free();
@@ -462,6 +463,8 @@ void Game::endTimers() {
     plateBack_ = guideDelay_ = resultDelay_ = {};
     engine_.tweens().cancelTag(Coins::kTag);
     flights_.clear();
+    guide_.free();
+    removeGuideShade();
 }
 
 void Game::checkLevelEnd() {
@@ -539,8 +542,40 @@ void Game::checkLevelEnd() {
     }, life);
 }
 
-// The tutorial's dark layer and hand come with the level flow.
-void Game::showGuide() {}
+void Game::showGuide() {
+    if (vars_.guide_step == 1) {
+        // Once: a second run would stack layers, and one tap must end the step.
+        if (guideShade_.get()) return;
+        Group& v = view();
+        auto& shade = addScreenShade(v, engine_.geometry(), Color{0, 0, 0, 1});
+        shade.alpha = kGuideShade;
+        shade.name = "guide_shade";
+        if (Group* stove = stoveLayer_.get()) {
+            v.adopt(shade, v.indexOf(*stove));
+        }
+        guideShade_ = shade.ref<Rect>();
+        pause();
+        if (Node* pan = view().find("stove")) {
+            const Bounds b = pan->contentBounds();
+            guide_.guide1(v, b.xMin, b.yMin, b.width(), b.height());
+        }
+        return;
+    }
+    if (vars_.guide_step == 5 && !demoShown_) {
+        Customer* c = slots_[0];
+        Group* p = plate_.get();
+        if (!c || !c->group() || !p) return;
+        demoShown_ = true;
+        const Bounds pb = p->contentBounds();
+        const Group& cg = *c->group();
+        guide_.guide2(view(), p->x, p->y + pb.height() / 2, cg.x, cg.y - c->height() * s_ / 2, kDemoStrokeMs);
+    }
+}
+
+void Game::removeGuideShade() {
+    if (Rect* r = guideShade_.get()) r->removeSelf();
+    guideShade_.reset();
+}
 
 // ---- pause ----
 
@@ -632,7 +667,11 @@ bool Game::onPlateTouch(const TouchEvent& e) {
     if (!draggable_) return false;
     Group* p = plate_.get();
     if (!p) return false;
-    if (vars_.guide_step == 5) vars_.guide_step = 6;
+    if (vars_.guide_step == 5) {
+        vars_.guide_step = 6;
+        guide_.free();
+        removeGuideShade();
+    }
     if (e.phase == TouchPhase::Began) {
         p->toFront();
         engine_.input().setFocus(p);
@@ -695,6 +734,8 @@ void Game::enterKitchen() {
     if (vars_.guide_step == 1) {
         vars_.guide_step = 2;
         resume();
+        guide_.free();
+        removeGuideShade();
     }
     audio_.playSfx("tap");
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DataValidator.h"
+#include "core/GuideAnim.h"
 #include "core/InfoPopup.h"
 #include "core/LevelRecord.h"
 #include "core/LevelScene.h"
@@ -49,6 +50,8 @@ public:
     static constexpr double kResultDelayMs = 1000;
     static constexpr double kResultFadeMs = 400;
     static constexpr const char* kResultOverlay = "LevelResult";
+    static constexpr double kGuideShade = 0.7;
+    static constexpr double kDemoStrokeMs = 1000;
     // Bonus coins by the stars lit.
     static constexpr std::array<int, 4> kStarBonus{0, 3, 6, 10};
     static constexpr const char* kTag = "anim";
@@ -124,6 +127,8 @@ public:
     const ResultRecord& result() const { return result_; }
     AchieveManager& achievements() { return achieve_; }
     InfoPopup& popup() { return popup_; }
+    GuideAnim& guideAnim() { return guide_; }
+    bool guideShadeShown() const { return guideShade_.get() != nullptr; }
 
 private:
     void buildLayout();
@@ -139,6 +144,7 @@ private:
     bool onCartTouch(Node& area, const TouchEvent& e);
     bool onPlateTouch(const TouchEvent& e);
     void endTimers();
+    void removeGuideShade();
 
     Engine& engine_;
     SharedVars& vars_;
@@ -154,6 +160,8 @@ private:
     AchieveManager achieve_;
     EventManager events_;
     InfoPopup popup_;
+    GuideAnim guide_;
+    Ref<Rect> guideShade_;
 
     double s_ = 1;
     Ref<Group> bgLayer_, customerLayer_, cartLayer_, plate_, stoveLayer_, hudLayer_, popupLayer_;

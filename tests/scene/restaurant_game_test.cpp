@@ -315,3 +315,43 @@ TEST_F(GameFixture, AStageOneTipPausesTheLevelUntilContinue) {
     host.advance(5000);
     EXPECT_EQ(game->clock().arrivals(), 3);
 }
+
+TEST_F(GameFixture, TutorialStepOnePointsAtTheStoveUntilTheCartTap) {
+    for (bool tapEarly : {false, true}) {
+        SCOPED_TRACE(tapEarly ? "tap before the hand shows" : "tap on the hand");
+        GameHost h;
+        h.res.put("dat/stage_1.json", json::array({plainLevel(3, 1, 1000, 300)}).dump());
+        h.vars.stage = 1;
+        h.vars.level = 1;
+        h.game->init();
+        ASSERT_EQ(h.vars.guide_step, 1);
+        ASSERT_TRUE(h.host.advanceUntil([&] { return h.ordering(1) == 1; }, 5000));
+        Node* area = h.game->cookingArea();
+        const Bounds b = area->contentBounds();
+        const Point at{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+        if (tapEarly) {
+            h.host.advance(500);
+            h.host.tap(at);
+            h.host.advance(1000);
+            EXPECT_EQ(h.vars.guide_step, 2);
+            EXPECT_FALSE(h.game->guideShadeShown());
+            EXPECT_FALSE(h.game->paused());
+            continue;
+        }
+        h.host.advance(990);
+        EXPECT_FALSE(h.game->guideShadeShown());
+        h.host.advance(30);
+        EXPECT_TRUE(h.game->guideShadeShown());
+        EXPECT_TRUE(h.game->paused());
+        EXPECT_TRUE(h.game->guideAnim().onShow());
+        h.host.advance(10000);
+        EXPECT_TRUE(h.game->paused());  // until the tap
+        h.host.tap(at);
+        h.host.advance(20);
+        EXPECT_EQ(h.vars.guide_step, 2);
+        EXPECT_FALSE(h.game->paused());
+        EXPECT_FALSE(h.game->guideShadeShown());
+        EXPECT_FALSE(h.game->guideAnim().onShow());
+        EXPECT_TRUE(std::find(h.kitchen.calls.begin(), h.kitchen.calls.end(), "changeView(false)") != h.kitchen.calls.end());
+    }
+}
