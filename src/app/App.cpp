@@ -252,10 +252,13 @@ void App::startLevelForTest(int stage, int level) {
 }
 
 void App::startFreeCook() {
-    route_.target = &restaurant_;
+    Game* g = game();
+    if (!g) return;
+    route_.target = g;
     vars_.is_freecook = true;
     vars_.is_challenge = false;
-    restaurant_.init();
+    g->setBg(1);
+    g->init();
 }
 
 void App::cookForTest(const GuideRecord& guide, int stage, int level) {

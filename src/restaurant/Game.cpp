@@ -172,10 +172,21 @@ void Game::setBg(int stage) {
 // ---- level start ----
 
 void Game::init() {
-    // Free cook and the challenge come with the rest of the level flow; until
-    // then every start is a normal level.
     resetServe();
     kitchen_.resetServeGroup();
+    // Challenge runs come with the challenge.
+    if (vars_.is_challenge) return;
+    if (vars_.is_freecook) {
+        vars_.is_game_over = false;
+        kitchen_.resetMiniMap();
+        record_ = LevelRecord{};
+        loadError_.reset();
+        newCook();
+        engine_.scenes().gotoScene(kKitchenScene);
+        kitchen_.changeView(true);
+        servedFlag_ = false;
+        return;
+    }
     vars_.is_game_over = false;
     showHud(true);
     if (vars_.stage == 1 && vars_.level == 1) {

@@ -355,3 +355,17 @@ TEST_F(GameFixture, TutorialStepOnePointsAtTheStoveUntilTheCartTap) {
         EXPECT_TRUE(std::find(h.kitchen.calls.begin(), h.kitchen.calls.end(), "changeView(false)") != h.kitchen.calls.end());
     }
 }
+
+TEST_F(GameFixture, FreeCookGoesStraightToTheKitchenWithoutCustomers) {
+    host.engine.scenes().registerScene("Cooking", [] { return std::make_unique<Scene>(); });
+    vars.is_freecook = true;
+    vars.is_game_over = true;
+    game->init();
+    host.advance(5000);
+    EXPECT_FALSE(vars.is_game_over);
+    EXPECT_EQ(host.engine.scenes().currentName(), "Cooking");
+    EXPECT_EQ(kitchen.calls, (std::vector<std::string>{"resetServeGroup", "resetMiniMap", "newDish(default,,,)",
+                                                       "changeView(true)"}));
+    EXPECT_EQ(game->clock().arrivals(), 0);
+    EXPECT_TRUE(game->customers().empty());
+}
