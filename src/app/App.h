@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/AppPopup.h"
+#include "app/RestaurantStandIn.h"
 #include "core/AppServices.h"
 #include "core/AppState.h"
 #include "core/AudioManager.h"
@@ -51,6 +52,12 @@ public:
     // Test hook: opens one popup kind on the app-level panel with sample texts.
     bool openPopupForTest(const std::string& kind);
 
+    // Test hook: a level's cook with its guided dishes, as the level list
+    // starts one; the player is still at the cart.
+    void cookForTest(const GuideRecord& guide, int stage, int level);
+    // Free cook, as the title card's tap target starts it.
+    void startFreeCook();
+
     // Runs once when the title scene is first shown.
     std::function<void()> onMainMenuShown;
     // Receives what the player must hear of even without the debug overlay:
@@ -72,6 +79,7 @@ public:
     InfoPopup& appPopup() { return appPopup_; }
     // The app-level panel's slot: kinds that find it taken open when it frees.
     AppPopup& appPopupSlot() { return appPopupSlot_; }
+    RestaurantStandIn& restaurant() { return restaurant_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
     // Sends changed server records (fire-and-forget) by the version and dirty rules.
@@ -111,6 +119,7 @@ private:
     StartSync startSync_;
     std::optional<std::string> achievementsText_;  // checked at start, read by GameData.init on the road
     Ref<Node> decor_;
+    RestaurantStandIn restaurant_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
     std::optional<std::string> shopText_;  // the catalogue's text from start() until startGame()

@@ -36,6 +36,7 @@ void AudioManager::init() {
     bgm_ = audio_.load(assets_.path("audio/bgm.wav"));
     initialised_ = true;
     setSfxVol(data_.getSound());
+    setBgmVol(data_.getMusic());
 }
 
 std::optional<int> AudioManager::getChannel(const std::string& id) const {
@@ -81,6 +82,8 @@ void AudioManager::stopAllSfx() {
 }
 
 bool AudioManager::bgmPlaying() const { return audio_.isPlaying(kMusicChannel) && !fading_; }
+
+bool AudioManager::channelPlaying(int channel) const { return audio_.isPlaying(channel); }
 
 void AudioManager::cancelPendingStop() {
     if (pendingStop_) timers_.cancel(pendingStop_);
