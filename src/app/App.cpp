@@ -104,7 +104,7 @@ App::App(Engine& engine, Services services)
       startSync_(backend_, gameData_, writer_, state_, services_.http, services_.native, random_, appPopupSlot_, images_,
                  services_.backendUrl,
                  StartSync::Hooks{.showProcess = [this](bool on) { appServices_.showProcess(on); },
-                                  .initRecord = [this] { gameData_.init(achievementsText_); },
+                                  .initRecord = [this] { gameData_.init(achievements_); },
                                   .showDecor = [this](const std::string& p) { showDecor(p); },
                                   .startGame = [this] { startGame(); }}),
       restaurant_(engine.scenes(), vars_, gameData_, audio_) {
@@ -178,14 +178,14 @@ void App::start() {
 
     // Each shipped data file is read once: checked here, then handed on.
     // Bad shipped data stops the start-up with a message naming the file.
-    StartupTexts texts = StartupTexts::read(engine_.assets());
-    startupErrors_ = DataValidator::startupFiles(texts);
+    StartupData data = DataValidator::startupData(StartupTexts::read(engine_.assets()));
+    startupErrors_ = std::move(data.errors);
     if (!startupErrors_.empty()) {
         showStartupFailure();
         return;
     }
-    shopText_ = std::move(texts.shop);
-    achievementsText_ = std::move(texts.achievements);
+    shopItems_ = std::move(data.shop);
+    achievements_ = std::move(data.achievements);
     // 8. The version check and login, once the preloader has been drawn; the
     // record is prepared on each of its roads.
     engine_.nextFrame([this] { startSync_.run(); });
@@ -250,17 +250,17 @@ void App::startGame() {
     if (gameStarted_) return;
     gameStarted_ = true;
     removePreloader();
-    // The catalogue from the text start() checked (read here when start() did not run).
-    if (!shopText_) shopText_ = engine_.assets().readText(ShopData::kFile);
-    if (!shopText_ || !shopData_.initFromText(*shopText_)) appServices_.setDebug("shop catalogue could not be read");
-    shopText_.reset();
+    // The catalogue start() read and checked (read here when start() did not run).
+    if (shopItems_) shopData_.init(std::move(*shopItems_));
+    else if (!shopData_.init(engine_.assets())) appServices_.setDebug("shop catalogue could not be read");
+    shopItems_.reset();
     audio_.init();
 
     double patience = 0, tip = 0;
-    for (const char* id : {"chair", "lamp", "canopy", "fan"})
-        if (gameData_.getEquipment(id) != 0) patience += shopData_.getItemConst(id);
-    for (const char* id : {"music", "tv"})
-        if (gameData_.getEquipment(id) != 0) tip += shopData_.getItemConst(id);
+    for (const auto& e : kEquipment) {
+        if (gameData_.getEquipment(e.id) == 0) continue;
+        (e.effect == EquipmentEffect::patience ? patience : tip) += shopData_.getItemConst(e.id);
+    }
     vars_.patience_const = patience;
     vars_.tip_const = tip;
 
