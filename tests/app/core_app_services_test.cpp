@@ -286,6 +286,21 @@ TEST_F(AppWide, AVideoSearchGivesUpAfterFifteenSeconds) {
     EXPECT_TRUE(called("showVideoAds"));
 }
 
+TEST_F(AppWide, AFailedVideoSearchStopsWaiting) {
+    launch();
+    svc().checkDailyBonus();
+    svc().showVideo();
+    ads.answer({AdEventType::failed, Ads::videoPlacement(), "no fill"});
+    host.advance(20);
+    EXPECT_EQ(host.find("busy"), nullptr);
+    EXPECT_EQ(message(), "Sorry no ads for this device or country right now.");
+    EXPECT_FALSE(svc().unavailable());
+    // A video that turns up later is not played.
+    ads.setLoaded(Ads::videoPlacement(), true);
+    host.advance(100);
+    EXPECT_TRUE(ads.shown.empty());
+}
+
 TEST_F(AppWide, AVideoThatLoadsPlaysAndItsEndGrantsOneGem) {
     launch();
     svc().checkDailyBonus();
@@ -300,6 +315,7 @@ TEST_F(AppWide, AVideoThatLoadsPlaysAndItsEndGrantsOneGem) {
     host.advance(20);
     EXPECT_EQ(app->gameData().getGold(), 3);
     EXPECT_EQ(calls, (std::vector<std::string>{"updateHud 100 3"}));
+    EXPECT_TRUE(audio.isPlaying(AudioManager::kMusicChannel));
     EXPECT_TRUE(app->gameData().isDirty()) << "offline: the gem write could not be sent";
 }
 

@@ -183,6 +183,7 @@ TEST_F(OnlineApp, OfflineLaunchRaisesTheVersionAndWritesMarkTheRecordDirty) {
     EXPECT_EQ(app->state().USER_ID, "not logged in");
     EXPECT_EQ(savedUser()["version"], 5);
     EXPECT_FALSE(savedUser()["dirty"].get<bool>());
+    EXPECT_EQ(host.find("busy"), nullptr);
     app->records().write({{"coin", "150"}});
     EXPECT_TRUE(savedUser()["dirty"].get<bool>());
 }
@@ -319,7 +320,7 @@ TEST_F(OnlineApp, ClaimAndDataVersionInEitherOrderCreditTheClearedGemsOnce) {
 
 TEST_F(OnlineApp, BalancesTwoAndTenAndAClearBelowTheAsk) {
     const struct { long long balance, cleared; bool popup; long long gold; } rows[] = {
-        {2, 2, false, 2}, {10, 10, true, 12}, {10, 6, true, 8}, {10, 0, false, 2}, {0, 0, false, 2},
+        {2, 2, false, 2}, {1, 1, true, 3}, {10, 10, true, 12}, {10, 6, true, 8}, {10, 0, false, 2}, {0, 0, false, 2},
     };
     for (const auto& r : rows) {
         store = MemoryKeyValueStore{};
@@ -360,7 +361,7 @@ TEST_F(OnlineApp, AClaimConfirmedBeforeInitResetsTheChallengeTimestamp) {
 }
 
 TEST_F(OnlineApp, AnUncollectedCreditIsOfferedAgainAtTheNextStart) {
-    earlierLaunch(5, false, 7);
+    earlierLaunch(5, false, 1);
     online();
     route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}});
     route("GET", "/v1/records?keys=stage", {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
@@ -370,8 +371,21 @@ TEST_F(OnlineApp, AnUncollectedCreditIsOfferedAgainAtTheNextStart) {
     ASSERT_NE(host.find("popup_collect"), nullptr);
     press("popup_collect");
     host.advance(50);
-    EXPECT_EQ(savedUser()["gold"], 9);
+    EXPECT_EQ(savedUser()["gold"], 3);
     EXPECT_EQ(savedUser()["pending_gems"], 0);
+}
+
+TEST_F(OnlineApp, TheLoginRetryPopupLogsInAgain) {
+    launch();
+    host.advance(200);
+    ASSERT_TRUE(app->gameStarted());
+    app->startSync().retry3();
+    host.advance(20);
+    EXPECT_EQ(message(), "Check your network\nand please try again..");
+    const size_t logins = sent("POST", "/v1/login").size();
+    press("popup_try_again");
+    host.advance(50);
+    EXPECT_EQ(sent("POST", "/v1/login").size(), logins + 1);
 }
 
 TEST_F(OnlineApp, TheExitPromptHoldsTheSlotAndTheRewardOpensWhenItFrees) {
