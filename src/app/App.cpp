@@ -95,7 +95,7 @@ App::App(Engine& engine, Services services)
       popup_(engine, audio_, gameData_, &services_.keyboard),
       appPopup_(engine, audio_, gameData_, &services_.keyboard),
       appPopupSlot_(engine, appPopup_),
-      writer_(backend_, state_, gameData_),
+      writer_(backend_, state_, gameData_, [this](const std::string& s) { appServices_.setDebug(s); }),
       appServices_(engine, services_.debugOverlay,
                    AppServices::Platform{services_.ads, services_.native, services_.screenshot}, gameData_, vars_,
                    audio_, writer_, appPopupSlot_),

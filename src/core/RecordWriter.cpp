@@ -2,8 +2,8 @@
 
 namespace wok {
 
-RecordWriter::RecordWriter(BackendClient& backend, const AppState& state, GameData& data)
-    : backend_(backend), state_(state), data_(data) {}
+RecordWriter::RecordWriter(BackendClient& backend, const AppState& state, GameData& data, Log log)
+    : backend_(backend), state_(state), data_(data), log_(std::move(log)) {}
 
 void RecordWriter::markDirty() {
     if (data_.isDirty()) return;
@@ -18,11 +18,15 @@ void RecordWriter::write(const std::vector<ServerRecord>& records) {
         return;
     }
     backend_.update(records, [this](long long version) {
+        if (log_) log_("server data update");
         if (version == data_.getVersion() + 1) {
             data_.updateVersion(version);
             data_.save();
         }
-    }, [this] { markDirty(); });
+    }, [this] {
+        if (log_) log_("server data failed to update");
+        markDirty();
+    });
 }
 
 void RecordWriter::fullUpload(std::function<void(bool)> onDone) {

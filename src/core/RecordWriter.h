@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/AppState.h"
@@ -20,7 +21,9 @@ namespace wok {
 //   older than the server's copy, which the next start downloads).
 class RecordWriter {
 public:
-    RecordWriter(BackendClient& backend, const AppState& state, GameData& data);
+    using Log = std::function<void(const std::string&)>;
+    // `log` hears "server data update" or "server data failed to update" for each sent write.
+    RecordWriter(BackendClient& backend, const AppState& state, GameData& data, Log log = {});
 
     void write(const std::vector<ServerRecord>& records);
     // The nine records of the current record. Its answer's version always
@@ -37,6 +40,7 @@ private:
     BackendClient& backend_;
     const AppState& state_;
     GameData& data_;
+    Log log_;
     bool held_ = false;
 };
 

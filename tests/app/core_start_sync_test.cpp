@@ -450,6 +450,9 @@ TEST_F(OnlineApp, WritesTakeTheReturnedVersionOnlyWhenItIsTheNextOne) {
     app->records().write({{"coin", "3"}});
     host.advance(50);
     EXPECT_TRUE(savedUser()["dirty"].get<bool>());
+    const auto& log = app->appServices().debugLines();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "server data update"), 2);
+    EXPECT_EQ(log.back(), "server data failed to update");
 }
 
 }  // namespace
