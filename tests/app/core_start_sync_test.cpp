@@ -82,6 +82,10 @@ struct OnlineApp : ::testing::Test {
         host.advanceUntil([&] { return !host.engine.scenes().transitioning(); }, 1000);
         return host.tap(name);
     }
+    std::string title() {
+        auto* t = dynamic_cast<Image*>(host.find("popup_title"));
+        return t ? t->file() : "";
+    }
     std::string message() {
         auto* t = dynamic_cast<Text*>(host.find("popup_message"));
         return t ? t->text() : "";
@@ -375,6 +379,28 @@ TEST_F(OnlineApp, AnUncollectedCreditIsOfferedAgainAtTheNextStart) {
     EXPECT_EQ(savedUser()["pending_gems"], 0);
 }
 
+TEST_F(OnlineApp, TwoRewardsInOneLaunchCreditEachOnce) {
+    earlierLaunch(5, false, 1);
+    online(10);
+    route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}});
+    route("GET", "/v1/records?keys=stage", {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
+    route("POST", "/v1/gems/clear", {{"Cleared", 10}, {"Balance", 0}}, true);
+    launch();
+    host.advance(200);
+    ASSERT_TRUE(app->gameStarted());
+    EXPECT_EQ(title(), "img/popup/title_cha_reward.png");
+    http.releaseAll();  // the new claim waits behind the earlier one
+    host.advance(50);
+    press("popup_collect");
+    host.advance(50);
+    EXPECT_EQ(savedUser()["gold"], 3);
+    ASSERT_NE(host.find("popup_collect"), nullptr);
+    press("popup_collect");
+    host.advance(50);
+    EXPECT_EQ(savedUser()["gold"], 13);
+    EXPECT_EQ(savedUser()["pending_gems"], 0);
+}
+
 TEST_F(OnlineApp, TheLoginRetryPopupLogsInAgain) {
     launch();
     host.advance(200);
@@ -382,6 +408,7 @@ TEST_F(OnlineApp, TheLoginRetryPopupLogsInAgain) {
     app->startSync().retry3();
     host.advance(20);
     EXPECT_EQ(message(), "Check your network\nand please try again..");
+    EXPECT_EQ(title(), "img/popup/title_login_failed.png");
     const size_t logins = sent("POST", "/v1/login").size();
     press("popup_try_again");
     host.advance(50);
