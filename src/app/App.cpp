@@ -4,6 +4,13 @@
 #include <random>
 
 #include "core/Utils.h"
+#include "menus/EmptyOverlay.h"
+#include "menus/LevelRules.h"
+#include "menus/LevelSelection.h"
+#include "menus/PauseMenu.h"
+#include "menus/SettingMenu.h"
+#include "menus/Shop.h"
+#include "menus/StageSelection.h"
 
 namespace wok {
 
@@ -54,14 +61,27 @@ App::App(Engine& engine, Services services)
     : engine_(engine),
       services_(std::move(services)),
       random_(services_.randomSeed),
-      appServices_(engine, services_.debugOverlay),
+      appServices_(engine, vars_, services_.debugOverlay),
       gameData_(services_.store, services_.credentials, engine.assets(), vars_,
                 [this](const std::string& s) { report(s); }),
       audio_(services_.audio, engine.timers(), engine.assets(), gameData_),
       backend_(services_.http, state_, services_.backendUrl,
                [this](std::function<void()> f) { engine_.nextFrame(std::move(f)); }),
       popup_(engine, audio_, gameData_, &services_.keyboard),
-      appPopup_(engine, audio_, gameData_, &services_.keyboard) {
+      appPopup_(engine, audio_, gameData_, &services_.keyboard),
+      menus_{.engine = engine,
+             .vars = vars_,
+             .state = state_,
+             .data = gameData_,
+             .shop = shopData_,
+             .audio = audio_,
+             .backend = backend_,
+             .popup = popup_,
+             .services = appServices_,
+             .native = services_.native,
+             .achieveSet = [this](const std::string& name, int64_t n) { LevelRules::raiseCounter(gameData_, name, n); },
+             .autoShop = [this] { return LevelRules::needsShopFirst(vars_.level, shopData_, gameData_); }} {
+    appServices_.onFixScreen = [this] { applySystemBars(); };
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
@@ -92,8 +112,16 @@ std::vector<Pollable*> App::pollables() {
 
 void App::registerScenes() {
     auto& sm = engine_.scenes();
-    for (const char* name : {"Game", "Cooking", "StageSelection"})
+    for (const char* name : {"Game", "Cooking"})
         sm.registerScene(name, [] { return std::make_unique<EmptyScene>(); });
+    sm.registerScene(StageSelection::kName, [this] { return std::make_unique<StageSelection>(menus_); });
+    sm.registerScene(LevelSelection::kName, [this] { return std::make_unique<LevelSelection>(menus_); });
+    sm.registerScene(Shop::kName, [this] { return std::make_unique<Shop>(menus_); });
+    sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(menus_); });
+    sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(menus_); });
+    // Overlays whose content later steps build.
+    for (const char* name : {"Challenge", "Leaderboard", "BuyCoin", "AchievementMenu"})
+        sm.registerScene(name, [this, name] { return std::make_unique<EmptyOverlay>(menus_, name); });
     sm.registerScene("MainMenu", [this] {
         return std::make_unique<TitleCard>([this] {
             if (menuShownOnce_) return;

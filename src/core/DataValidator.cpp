@@ -13,6 +13,7 @@
 #include "core/JsonNumber.h"
 #include "core/ShopData.h"
 #include "core/SideDishes.h"
+#include "core/StageCost.h"
 #include "core/StageValidator.h"
 
 namespace wok {
@@ -29,7 +30,8 @@ std::string DataError::text() const {
 }
 
 StartupTexts StartupTexts::read(const Assets& assets) {
-    StartupTexts t{assets.readText(GameData::kAchievementsFile), assets.readText(ShopData::kFile), {}};
+    StartupTexts t{assets.readText(GameData::kAchievementsFile), assets.readText(ShopData::kFile), {},
+                   assets.readText(kStageCostFile)};
     for (int stage = 1; stage <= kStages; ++stage) t.stages[stage - 1] = assets.readText(stageFile(stage));
     return t;
 }
@@ -157,6 +159,7 @@ std::vector<DataError> startupFiles(const StartupTexts& texts) {
         auto errs = stage(s, *text, unlocks);
         all.insert(all.end(), errs.begin(), errs.end());
     }
+    check(kStageCostFile, texts.stageCost, &stageCost);
     return all;
 }
 

@@ -475,7 +475,6 @@ void GameData::reset() {
     for (auto& [k, v] : rec_.achievement) v = 0;
     for (const char* k : {"n_nasi_sold", "n_mie_sold", "n_level_completed", "n_star_completed", "n_stage_completed"})
         rec_.achievement[k] = 0;
-    skipNextSetting_ = true;
     save();
 }
 
@@ -543,12 +542,6 @@ IngredientMap& GameData::getIngredients() {
 }
 
 void GameData::updateSetting(double music, double sound) {
-    // After a reset the settings screen shows full knobs without applying
-    // them; its next store is skipped so the volumes in force stay saved.
-    if (skipNextSetting_) {
-        skipNextSetting_ = false;
-        return;
-    }
     rec_.music = std::clamp(music, 0.0, 1.0);
     rec_.sound = std::clamp(sound, 0.0, 1.0);
 }
