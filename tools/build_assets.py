@@ -9,6 +9,7 @@ its sources (or than this script / the audio renderer it uses).
 
 Outputs (see assets/README.md for the formats):
   assets/img/**.svg            -> res/img/**.png (+ @2x.png)
+  assets/img/**.jpg.svg        -> res/img/**.jpg (+ @2x.jpg)    (rendered, then ImageMagick)
   assets/ani/<p>.svg + .json   -> res/ani/<p>.png (+ @2x.png) + res/ani/<p>.json
   assets/audio/<id>.sox        -> res/audio/<id>.wav       (sox recipe)
   assets/audio/bgm.json        -> res/audio/bgm.wav        (note-list recipe)
@@ -16,7 +17,7 @@ Outputs (see assets/README.md for the formats):
   Debian fonts                 -> res/SRF2.ttf, res/Calibri.ttf, res/licenses/
   assets/server/**             -> server-content/**        (copied)
   assets/img/server/decor_1.svg-> server-content/decor_1.png (1x)
-  every PNG under res/         -> res/index.json
+  every PNG and JPEG under res/ -> res/index.json
 """
 import argparse
 import concurrent.futures as cf
@@ -125,7 +126,38 @@ def png_size(path):
     return list(struct.unpack(">II", head[16:24]))
 
 
+def jpeg_size(path):
+    """Width and height from a JPEG's first start-of-frame marker."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:2] != b"\xff\xd8":
+        raise BuildError("%s: not a JPEG" % path)
+    i = 2
+    while i + 4 <= len(data):
+        if data[i] != 0xFF:
+            break
+        marker = data[i + 1]
+        if marker in (0xD8, 0x01) or 0xD0 <= marker <= 0xD7:
+            i += 2
+            continue
+        length = struct.unpack(">H", data[i + 2:i + 4])[0]
+        if marker in (0xC0, 0xC1, 0xC2, 0xC3, 0xC5, 0xC6, 0xC7, 0xC9, 0xCA, 0xCB, 0xCD, 0xCE, 0xCF):
+            h, w = struct.unpack(">HH", data[i + 5:i + 9])
+            return [w, h]
+        i += 2 + length
+    raise BuildError("%s: no JPEG frame header" % path)
+
+
+def image_size(path):
+    return jpeg_size(path) if path.lower().endswith(".jpg") else png_size(path)
+
+
+JPEG_QUALITY = 88
+
+
 def rsvg(svg, out, w, h):
+    """Renders svg at w x h pixels into out: a PNG, or a JPEG when out ends in .jpg (through
+    ImageMagick, over white: a JPEG has no transparency)."""
     ensure_dir(out)
     tmp = out + ".tmp.png"
     run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", tmp, svg])
@@ -133,6 +165,17 @@ def rsvg(svg, out, w, h):
     if got != [w, h]:
         os.unlink(tmp)
         raise BuildError("%s: rendered %dx%d, wanted %dx%d" % (svg, got[0], got[1], w, h))
+    if out.lower().endswith(".jpg"):
+        tmp_jpg = out + ".tmp.jpg"
+        try:
+            run(["convert", tmp, "-background", "white", "-flatten", "-quality", str(JPEG_QUALITY), tmp_jpg])
+        finally:
+            os.unlink(tmp)
+        got = jpeg_size(tmp_jpg)
+        if got != [w, h]:
+            os.unlink(tmp_jpg)
+            raise BuildError("%s: encoded %dx%d, wanted %dx%d" % (svg, got[0], got[1], w, h))
+        tmp = tmp_jpg
     os.replace(tmp, out)
 
 
@@ -171,11 +214,14 @@ def plan_images(plan, src, res, server_out):
     img_root = os.path.join(src, "img")
     for svg in walk(img_root, {".svg"}):
         name = rel(svg, img_root)[:-4]
+        ext = ".png"
+        if name.endswith(".jpg"):   # "<p>.jpg.svg" becomes a JPEG
+            name, ext = name[:-4], ".jpg"
         w, h = svg_size(svg)
-        out1 = os.path.join(res, "img", name + ".png")
-        out2 = os.path.join(res, "img", name + "@2x.png")
-        plan.add([out1], [svg], lambda s=svg, o=out1, w=w, h=h: rsvg(s, o, w, h), "img/%s.png" % name)
-        plan.add([out2], [svg], lambda s=svg, o=out2, w=w, h=h: rsvg(s, o, 2 * w, 2 * h), "img/%s@2x.png" % name)
+        out1 = os.path.join(res, "img", name + ext)
+        out2 = os.path.join(res, "img", name + "@2x" + ext)
+        plan.add([out1], [svg], lambda s=svg, o=out1, w=w, h=h: rsvg(s, o, w, h), "img/%s%s" % (name, ext))
+        plan.add([out2], [svg], lambda s=svg, o=out2, w=w, h=h: rsvg(s, o, 2 * w, 2 * h), "img/%s@2x%s" % (name, ext))
         if server_out and name.startswith("server/"):
             out = os.path.join(server_out, name[len("server/"):] + ".png")
             plan.add([out], [svg], lambda s=svg, o=out, w=w, h=h: rsvg(s, o, w, h), "server-content/%s.png" % name[7:])
@@ -307,8 +353,8 @@ def plan_fonts(plan, res):
 
 def write_index(res):
     images = {}
-    for png in walk(res, {".png"}):
-        images[rel(png, res)] = png_size(png)
+    for pic in walk(res, {".png", ".jpg"}):
+        images[rel(pic, res)] = image_size(pic)
     rows = ['  %s: [%d, %d]' % (json.dumps(k), v[0], v[1]) for k, v in sorted(images.items())]
     data = '{"images": {\n' + ",\n".join(rows) + "\n}}\n"
     json.loads(data)  # stays valid JSON

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the SVG families of the popup panel and the login overlay into assets/img/:
 
-  img/popup/btn_<name>.svg     15 chunky pill buttons, 128 x 48, label baked in
+  img/popup/btn_<name>.svg     16 chunky pill buttons, 128 x 48, label baked in, and btn_fshare
   img/popup/title_<id>.svg     13 ribbon-banner titles, 240 x 56 (cha_reward: 300 x 60)
   img/menu/fb.svg, email.svg   the two login buttons, 200 x 48
 
@@ -107,7 +107,7 @@ BUTTONS = {  # name: (label, colours) — positive green, negative red, neutral 
     "retry": ("Retry", GREEN), "later": ("Later", WOOD), "try_again": ("Try Again", GREEN),
     "exit": ("Exit", RED), "continue": ("Continue", GREEN), "collect": ("Collect", GREEN),
     "submit": ("Submit", GREEN), "go": ("Go!", GREEN), "resume": ("Resume", GREEN),
-    "restart": ("Restart", ORANGE), "start_over": ("Start Over", GREEN),
+    "restart": ("Restart", ORANGE), "start_over": ("Start Over", GREEN), "recook": ("Recook", ORANGE),
 }
 
 TITLES = {  # id: (text, colours)
@@ -181,6 +181,8 @@ def main():
     # the login overlay's buttons: icon on the left, label in the rest
     write("menu/fb.svg", pill(200, 48, SOCIAL, "Social Login", social_icon(24, 22), text_x=116, text_w=140, largest=19))
     write("menu/email.svg", pill(200, 48, ORANGE, "E-mail", mail_icon(24, 22), text_x=116, text_w=140, largest=20))
+    # free cook's share button: the share mark on the left of the label
+    write("popup/btn_fshare.svg", pill(128, 48, SOCIAL, "Share", social_icon(24, 22), text_x=76, text_w=76, largest=20))
 
 
 if __name__ == "__main__":

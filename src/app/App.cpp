@@ -216,7 +216,6 @@ void App::startGame() {
     if (!shopText_ || !shopData_.initFromText(*shopText_)) appServices_.setDebug("shop catalogue could not be read");
     shopText_.reset();
     audio_.init();
-    audio_.setBgmVol(gameData_.getMusic());
 
     double patience = 0, tip = 0;
     for (const char* id : {"chair", "lamp", "canopy", "fan"})

@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     wok::SdlNative native;
     wok::sdl::SdlTextInput keyboard;
     auto ads = wok::sdl::makeDesktopAds(host);
-    auto social = wok::sdl::makeDesktopSocial(host);
+    auto social = wok::sdl::makeDesktopSocial(host, native);
     wok::sdl::SdlScreenshot screenshot(host.renderer(), host.documentsDir(), host.engine().geometry().scale);
 #ifdef WOKAROO_DEBUG_OVERLAY
     const bool debugOverlay = true;

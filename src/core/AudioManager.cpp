@@ -36,6 +36,7 @@ void AudioManager::init() {
     bgm_ = audio_.load(assets_.path("audio/bgm.wav"));
     initialised_ = true;
     setSfxVol(data_.getSound());
+    setBgmVol(data_.getMusic());
 }
 
 std::optional<int> AudioManager::getChannel(const std::string& id) const {

@@ -31,7 +31,7 @@ public:
     ~AudioManager() override;
 
     // Loads every effect and the music once, then applies the saved effects
-    // volume; the caller applies the music volume (setBgmVol) after it.
+    // volume on channels 2..23 and the saved music volume on channel 1.
     void init();
     bool initialised() const { return initialised_; }
 

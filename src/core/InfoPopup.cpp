@@ -106,9 +106,9 @@ void InfoPopup::addTitle(const std::string& id, double w, double h) {
     t.name = "popup_title";
 }
 
-void InfoPopup::addMessage(const std::string& message, double y, double size) {
+void InfoPopup::addMessage(const std::string& message, double y, double size, double width) {
     auto& t = group_->insert(
-        engine_.makeText(message, TextStyle{.font = "Calibri.ttf", .size = size, .boxWidth = 320, .align = TextAlign::Center}));
+        engine_.makeText(message, TextStyle{.font = "Calibri.ttf", .size = size, .boxWidth = width, .align = TextAlign::Center}));
     t.x = cx();
     t.y = y;
     t.fill = kInk;
@@ -181,9 +181,10 @@ void InfoPopup::reward(const std::string& title, const std::string& message, lon
     addTitle(title, 300, 60);
     auto& gem = group_->insert(engine_.makeImage("img/popup/reward_gem.png", 64, 64));
     gem.x = cx();
-    gem.y = cy() + 2;
+    gem.y = cy() + 4;
     gem.name = "popup_gem";
-    addMessage(message, cy() - 60, 22);
+    // Narrower than the panel: the decoration's sparkles stand at both ends of its top.
+    addMessage(message, cy() - 58, 24, 220);
     auto& amt = group_->insert(engine_.makeText("+" + std::to_string(amount), TextStyle{.font = "SRF2.ttf", .size = 32}));
     amt.x = cx();
     amt.y = cy() + 52;
@@ -217,6 +218,7 @@ void InfoPopup::addNameField(const std::string& initial) {
     f.name = "name_field";
     f.setPlaceholder("Input your display name");
     f.setTextSize(24);
+    f.setCentred(true);
     f.setText(initial);
     TextField* self = &f;
     f.onEvent = [this, self](const TextFieldEvent& ev) {
@@ -248,7 +250,7 @@ void InfoPopup::nameKind(const std::string& initial, const std::string* message,
                          Callback onCancel) {
     if (!group_) return;
     addNameField(initial);
-    if (message) addMessage(*message, cy() + 18, 22);
+    if (message) addMessage(*message, cy() + 18);
     addButton("cancel", Role::negative, cx() - 80, cy() + kButtonY);
     submitBtn_ = addButton("submit", Role::positive, cx() + 80, cy() + kButtonY).ref();
     setSubmitEnabled(!initial.empty());
@@ -272,10 +274,12 @@ void InfoPopup::challengeGo(const std::string& title, Callback onGo, Callback on
     addTitle(title);
     auto& t = group_->insert(engine_.makeText("Are you ready?", TextStyle{.font = "Calibri.ttf", .size = 28}));
     t.x = cx();
-    t.y = cy() - 6;
+    t.y = cy() - 16;
     t.fill = kInk;
     t.name = "popup_message";
-    twoButtons("exit", Role::negative, "go", Role::positive);
+    // Above the decoration's corner pieces, which fill the usual button row.
+    addButton("exit", Role::negative, cx() - 72, cy() + 30);
+    addButton("go", Role::positive, cx() + 72, cy() + 30);
     positive_ = std::move(onGo);
     negative_ = std::move(onExit);
     show();

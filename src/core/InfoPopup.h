@@ -79,7 +79,7 @@ private:
     double cy() const;
     Button& addButton(const std::string& name, Role role, double x, double y);
     void addTitle(const std::string& id, double w = 240, double h = 56);
-    void addMessage(const std::string& message, double y, double size = 24);
+    void addMessage(const std::string& message, double y, double size = 24, double width = 320);
     void addNameField(const std::string& initial);
     void setSubmitEnabled(bool on);
     void twoButtons(const std::string& left, Role leftRole, const std::string& right, Role rightRole);

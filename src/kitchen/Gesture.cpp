@@ -27,102 +27,130 @@ bool ends(const TouchEvent& ev) { return ev.phase == TouchPhase::Ended || ev.pha
 }  // namespace
 
 Gesture::~Gesture() {
-    endFollow();
-    detach();
+    for (int slot = 0; slot < kSlots; ++slot) endFollow(Slot(slot));
+    if (Node* obj = object_.get()) obj->onTouch = nullptr;
 }
 
-void Gesture::init(const GestureParams& p) {
-    object_ = p.object ? p.object->ref() : Ref<Node>();
+void Gesture::store(const GestureParams& p) {
+    Node* next = p.object;
+    if (next != object_.get()) dropAll();
+    object_ = next ? next->ref() : Ref<Node>();
     cx_ = p.x;
     cy_ = p.y;
     onswipe_ = p.onswipe;
     oncomplete_ = p.oncomplete;
     ontap_ = p.ontap;
-    yoyo_ = p.yoyo;
+}
+
+void Gesture::init(const GestureParams& p) {
+    store(p);
+    yoyo_ = p.yoyo.value_or(true);
 }
 
 double Gesture::turns() const { return accum_ * 180 / std::numbers::pi / 360; }
 
 Gesture::Mode Gesture::mode() const {
-    if (attached_ == &Gesture::onRotateTouch) return Mode::Rotate;
-    if (attached_ == &Gesture::onSideTouch) return Mode::Side;
-    if (attached_ == &Gesture::onUpDownTouch) return Mode::UpDown;
-    if (attached_ == &Gesture::onTapTouch) return Mode::Tap;
+    if (switch_ == &Gesture::onRotateTouch) return Mode::Rotate;
+    if (switch_ == &Gesture::onSideTouch) return Mode::Side;
     return Mode::None;
 }
 
-void Gesture::attach(Handler h) {
+bool Gesture::following() const {
+    for (const auto& f : follow_)
+        if (f.on) return true;
+    return false;
+}
+
+// One listener on the object hands each event to every attached recogniser.
+void Gesture::attachListener() {
     Node* obj = object_.get();
     if (!obj) return;
+    if (!switch_ && !updown_ && !tap_) {
+        obj->onTouch = nullptr;
+        return;
+    }
     auto life = lifeToken();
-    obj->onTouch = [life, this, h](Node& n, const TouchEvent& ev) {
+    obj->onTouch = [life, this](Node& n, const TouchEvent& ev) {
         if (life.expired()) return false;
-        return (this->*h)(n, ev);
+        return dispatch(n, ev);
     };
-    attached_ = h;
 }
 
-void Gesture::detach() {
+bool Gesture::dispatch(Node& node, const TouchEvent& ev) {
+    // A recogniser's callback may free or destroy this Gesture.
+    auto life = lifeToken();
+    bool handled = false;
+    if (switch_) handled = (this->*switch_)(node, ev) || handled;
+    if (!life.expired() && updown_) handled = onUpDownTouch(node, ev) || handled;
+    if (!life.expired() && tap_) handled = onTapTouch(node, ev) || handled;
+    return handled;
+}
+
+// The previous object keeps nothing: its recognisers and followed touches end silently.
+void Gesture::dropAll() {
+    for (int slot = 0; slot < kSlots; ++slot) endFollow(Slot(slot));
     if (Node* obj = object_.get()) obj->onTouch = nullptr;
-    attached_ = nullptr;
+    switch_ = nullptr;
+    updown_ = tap_ = false;
 }
 
-void Gesture::rotate() {
-    if (attached_ == &Gesture::onRotateTouch) return;
+void Gesture::switchTo(Handler h) {
+    if (switch_ == h || !object_.get()) return;
     free();
-    attach(&Gesture::onRotateTouch);
+    switch_ = h;
+    attachListener();
 }
 
-void Gesture::side() {
-    if (attached_ == &Gesture::onSideTouch) return;
-    free();
-    attach(&Gesture::onSideTouch);
-}
+void Gesture::rotate() { switchTo(&Gesture::onRotateTouch); }
+
+void Gesture::side() { switchTo(&Gesture::onSideTouch); }
 
 void Gesture::free() {
-    if (!attached_) return;
+    if (!switch_) return;
+    const bool touching = follow_[kSwitchable].on;
+    const int result = switch_ == &Gesture::onRotateTouch ? whole_ : count_;
+    endFollow(kSwitchable);
+    switch_ = nullptr;
+    attachListener();
     // A stir touch must always end: whoever paused something for it waits for
-    // the completion.
-    if (followed_) {
-        const Handler by = followedBy_;
-        const int result = by == &Gesture::onRotateTouch ? whole_ : count_;
-        endFollow();
-        if (by != &Gesture::onTapTouch)
-            if (auto cb = oncomplete_) cb(result);
-    }
-    detach();
+    // the completion. Last, as the callback may destroy this Gesture.
+    if (touching)
+        if (auto cb = oncomplete_) cb(result);
 }
 
 void Gesture::updown(const GestureParams& p) {
-    free();
-    init(p);
+    store(p);
+    yoyo_ = p.yoyo.value_or(true);
     startPos_ = p.start_pos.empty() ? "down" : p.start_pos;
-    attach(&Gesture::onUpDownTouch);
+    if (!object_.get()) return;
+    updown_ = true;
+    attachListener();
 }
 
 void Gesture::tap(const GestureParams& p) {
-    free();
-    init(p);
-    attach(&Gesture::onTapTouch);
+    store(p);
+    yoyo_ = p.yoyo.value_or(false);
+    startPos_ = p.start_pos.empty() ? "left" : p.start_pos;
+    if (!object_.get()) return;
+    tap_ = true;
+    attachListener();
 }
 
-void Gesture::beginFollow(Node& node, int touchId) {
-    followed_ = true;
-    touchId_ = touchId;
+void Gesture::beginFollow(Node& node, Slot slot, int touchId) {
+    follow_[slot] = {true, touchId};
     input_.setFocus(&node);
 }
 
-void Gesture::endFollow() {
-    if (!followed_) return;
-    followed_ = false;
-    followedBy_ = nullptr;
-    if (input_.focus() == object_.get()) input_.setFocus(nullptr);
+void Gesture::endFollow(Slot slot) {
+    if (!follow_[slot].on) return;
+    follow_[slot].on = false;
+    if (!following() && input_.focus() == object_.get()) input_.setFocus(nullptr);
 }
 
 bool Gesture::onRotateTouch(Node& node, const TouchEvent& ev) {
+    Follow& f = follow_[kSwitchable];
     if (ev.phase == TouchPhase::Began) {
-        beginFollow(node, ev.id);
-        followedBy_ = &Gesture::onRotateTouch;
+        beginFollow(node, kSwitchable, ev.id);
         refX_ = ev.x - cx_;
         refY_ = ev.y - cy_;
         pressAngle_ = Utils::angleOfPoint({refX_, refY_});
@@ -130,10 +158,10 @@ bool Gesture::onRotateTouch(Node& node, const TouchEvent& ev) {
         whole_ = 0;
         return true;
     }
-    if (!followed_ || ev.id != touchId_) return true;
+    if (!f.on || ev.id != f.id) return true;
     if (ends(ev)) {
         const int w = whole_;
-        endFollow();
+        endFollow(kSwitchable);
         if (auto cb = oncomplete_) cb(w);
         return true;
     }
@@ -178,19 +206,14 @@ void Gesture::strokes(double along, double across, double centreAcross, bool sta
     if (auto cb = onswipe_) cb(count_, count_);
 }
 
-bool Gesture::onSideTouch(Node& node, const TouchEvent& ev) {
-    return strokeTouch(node, ev, &Gesture::onSideTouch, false);
-}
+bool Gesture::onSideTouch(Node& node, const TouchEvent& ev) { return strokeTouch(node, ev, kSwitchable, false); }
 
-bool Gesture::onUpDownTouch(Node& node, const TouchEvent& ev) {
-    return strokeTouch(node, ev, &Gesture::onUpDownTouch, true);
-}
+bool Gesture::onUpDownTouch(Node& node, const TouchEvent& ev) { return strokeTouch(node, ev, kUpDown, true); }
 
 // The side-swipe and up-down recognisers: the same strokes, along x or along y.
-bool Gesture::strokeTouch(Node& node, const TouchEvent& ev, Handler self, bool vertical) {
+bool Gesture::strokeTouch(Node& node, const TouchEvent& ev, Slot slot, bool vertical) {
     if (ev.phase == TouchPhase::Began) {
-        beginFollow(node, ev.id);
-        followedBy_ = self;
+        beginFollow(node, slot, ev.id);
         count_ = 0;
         refAlong_ = vertical ? ev.y : ev.x;
         // Screen y grows downward: for up-down strokes the bottom is high.
@@ -198,10 +221,10 @@ bool Gesture::strokeTouch(Node& node, const TouchEvent& ev, Handler self, bool v
         armed_ = !yoyo_;
         return true;
     }
-    if (!followed_ || ev.id != touchId_) return true;
+    if (!follow_[slot].on || ev.id != follow_[slot].id) return true;
     if (ends(ev)) {
         const int c = count_;
-        endFollow();
+        endFollow(slot);
         if (auto cb = oncomplete_) cb(c);
         return true;
     }
@@ -213,14 +236,13 @@ bool Gesture::strokeTouch(Node& node, const TouchEvent& ev, Handler self, bool v
 bool Gesture::onTapTouch(Node& node, const TouchEvent& ev) {
     if (!tapEnabled_) return false;
     if (ev.phase == TouchPhase::Began) {
-        beginFollow(node, ev.id);
-        followedBy_ = &Gesture::onTapTouch;
+        beginFollow(node, kTap, ev.id);
         tweens_.to(node, tweenSpec({{Prop::XScale, 1.1}, {Prop::YScale, 1.1}}, 100));
         return true;
     }
-    if (!followed_ || ev.id != touchId_) return true;
+    if (!follow_[kTap].on || ev.id != follow_[kTap].id) return true;
     if (ends(ev)) {
-        endFollow();
+        endFollow(kTap);
         tweens_.to(node, tweenSpec({{Prop::XScale, 1}, {Prop::YScale, 1}}, 100));
         if (auto cb = ontap_) cb(node.name);
     }

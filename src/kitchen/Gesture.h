@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/display/Node.h"
@@ -20,14 +21,18 @@ struct GestureParams {
     std::function<void(int)> oncomplete;
     // Tap: the object's name.
     std::function<void(const std::string&)> ontap;
-    bool yoyo = true;
-    std::string start_pos;  // up-down: "up"/"down" (default "down")
+    // Absent: each recogniser's own default (on, but off for tap).
+    std::optional<bool> yoyo;
+    std::string start_pos;  // "up"/"down"; absent: "down" (up-down), "left" (tap)
 };
 
 // Finger gestures on one display object. The kitchen uses the rotation
 // recogniser: turns made around a centre in the set direction within one
 // touch. A recognised touch keeps the touch focus from its press, so a finger
 // that leaves the object is still followed and its release always reports.
+// One of the two switchable recognisers (rotation, side) and the up-down and
+// tap recognisers can be attached together; each sees every touch event.
+// Recognisers belong to the stored object: storing another drops them.
 class Gesture : public Living {
 public:
     Gesture(Input& input, Tweens& tweens) : input_(input), tweens_(tweens) {}
@@ -35,12 +40,12 @@ public:
     Gesture(const Gesture&) = delete;
     Gesture& operator=(const Gesture&) = delete;
 
-    // Each recogniser replaces the one attached before, as free() does.
     void init(const GestureParams& params);
+    // Attach the rotation or the side recogniser in place of the other one.
     void rotate();
     void side();
-    // Detaches whatever recogniser is attached. A rotation, side or up-down
-    // touch being followed reports its completion first.
+    // Detaches the rotation or side recogniser; up-down and tap stay. A touch
+    // it is following reports its completion first.
     void free();
     void updown(const GestureParams& params);
     void tap(const GestureParams& params);
@@ -51,10 +56,13 @@ public:
     double angle = 0;  // degrees, a(current) - a(press), not unwrapped
     double diff = 0;   // fractional part of the counted turns, one decimal
 
-    enum class Mode { None, Rotate, Side, UpDown, Tap };
-    // The recogniser attached now.
+    enum class Mode { None, Rotate, Side };
+    // The switchable recogniser attached now.
     Mode mode() const;
-    bool following() const { return followed_; }
+    bool upDownAttached() const { return updown_; }
+    bool tapAttached() const { return tap_; }
+    // Some recogniser follows a touch.
+    bool following() const;
     int whole() const { return whole_; }
     double turns() const;
 
@@ -66,11 +74,20 @@ public:
 
 private:
     using Handler = bool (Gesture::*)(Node&, const TouchEvent&);
-    bool strokeTouch(Node& node, const TouchEvent& ev, Handler self, bool vertical);
-    void attach(Handler h);
-    void detach();
-    void beginFollow(Node& node, int touchId);
-    void endFollow();
+    // Who follows a touch: the switchable recogniser, up-down or tap.
+    enum Slot { kSwitchable, kUpDown, kTap, kSlots };
+    struct Follow {
+        bool on = false;
+        int id = 0;
+    };
+    bool strokeTouch(Node& node, const TouchEvent& ev, Slot slot, bool vertical);
+    bool dispatch(Node& node, const TouchEvent& ev);
+    void store(const GestureParams& p);
+    void attachListener();
+    void dropAll();
+    void switchTo(Handler h);
+    void beginFollow(Node& node, Slot slot, int touchId);
+    void endFollow(Slot slot);
     void strokes(double along, double across, double centreAcross, bool startHigh);
 
     Input& input_;
@@ -82,13 +99,11 @@ private:
     std::function<void(const std::string&)> ontap_;
     bool yoyo_ = true;
     std::string startPos_ = "down";
-    Handler attached_ = nullptr;
+    Handler switch_ = nullptr;  // onRotateTouch, onSideTouch or none
+    bool updown_ = false;
+    bool tap_ = false;
     bool tapEnabled_ = true;
-
-    // the touch being followed
-    bool followed_ = false;
-    int touchId_ = 0;
-    Handler followedBy_ = nullptr;
+    Follow follow_[kSlots];
 
     // rotation
     double refX_ = 0, refY_ = 0;

@@ -213,10 +213,11 @@ bool Ingredients::onPlateDrag(Node& node, const TouchEvent& ev) {
         for (auto& item : items_) item->pauseBlink();
         for (auto& item : items_)
             if (item->id == "rice") item->ready();
+        // A press during the return glide takes the stack where it is.
+        engine_.tweens().cancel(glide_);
+        glide_ = {};
         g->toFront();
         engine_.input().setFocus(g);
-        dragX_ = g->x;
-        dragY_ = g->y;
         dragging_ = true;
         g->xScale = g->yScale = baseId_ == "fried_rice" ? 0.7 : 0.8;
         hooks_.setNextGuide();
@@ -248,11 +249,14 @@ bool Ingredients::onPlateDrag(Node& node, const TouchEvent& ev) {
     }
     for (auto& item : items_) item->stop();
     g->xScale = g->yScale = 1;
-    TweenSpec back = tweenSpec({{Prop::X, dragX_}, {Prop::Y, dragY_}}, 100);
+    // Home, not where the press found it: that may be part-way back from a miss.
+    TweenSpec back = tweenSpec({{Prop::X, homeX_}, {Prop::Y, homeY_}}, 100);
     back.onComplete = [life = lifeToken(), this] {
-        if (!life.expired()) hooks_.resetZOrder();
+        if (life.expired()) return;
+        glide_ = {};
+        hooks_.resetZOrder();
     };
-    engine_.tweens().to(*g, std::move(back));
+    glide_ = engine_.tweens().to(*g, std::move(back));
     hooks_.currStep();
     return true;
 }

@@ -83,7 +83,7 @@ private:
     Ref<Node> plate_;
     double lastStir_ = -1;
     bool dragging_ = false;
-    double dragX_ = 0, dragY_ = 0;
+    TweenHandle glide_;  // the return after a missed drop
 };
 
 }  // namespace wok

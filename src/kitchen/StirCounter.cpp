@@ -31,6 +31,7 @@ Group& StirCounter::create(Engine& engine, Node& parent) {
 }
 
 int StirCounter::segmentsFor(double percent) {
+    if (!std::isfinite(percent)) return 0;  // no share to show, and NaN must not reach the cast
     const double n = std::floor(percent / 100.0 * kSegments + 0.5);
     return int(std::clamp(n, 0.0, double(kSegments)));
 }

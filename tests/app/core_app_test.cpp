@@ -22,8 +22,9 @@ using namespace wok;
 
 namespace {
 
-struct TestApp : ::testing::Test {
-    explicit TestApp(std::string resDir = WOKAROO_RES_DIR) : host{1136, 640, std::move(resDir)} {}
+// The whole app on the test backend with a fresh store.
+struct AppRig {
+    explicit AppRig(std::string resDir = WOKAROO_RES_DIR) : host{1136, 640, std::move(resDir)} {}
     TestHost host;
     TestAudio audio{host.clock};
     TestHttp http{host.clock};
@@ -45,6 +46,10 @@ struct TestApp : ::testing::Test {
     }
 };
 
+struct TestApp : ::testing::Test, AppRig {
+    explicit TestApp(std::string resDir = WOKAROO_RES_DIR) : AppRig(std::move(resDir)) {}
+};
+
 TEST_F(TestApp, PreloaderThenTitleWithTheFourScenesLoaded) {
     launch();
     EXPECT_NE(host.find("preloader"), nullptr);
@@ -64,23 +69,37 @@ TEST_F(TestApp, PreloaderThenTitleWithTheFourScenesLoaded) {
     ASSERT_NE(store.stored("user"), nullptr);
 }
 
-TEST_F(TestApp, EquipmentConstantsFromOwnedItems) {
-    store.putStored("user", {});
-    {
-        // A previous launch owned the chair, the fan and both tip items.
-        MemoryCredentials c;
-        SharedVars v;
-        Assets a(WOKAROO_RES_DIR);
-        GameData gd(store, c, a, v);
-        gd.init();
-        for (const char* id : {"chair", "fan", "music", "tv"}) gd.updateEquipment(id, 1);
-        gd.save();
+TEST(CoreApp, EquipmentConstantsFromOwnedItems) {
+    // chair 0.1, lamp 0.1, canopy 0.15, fan 0.15 add to patience; music 0.25, tv 0.25 to tips.
+    const struct {
+        std::vector<const char*> owned;
+        double patience, tip;
+    } cases[] = {
+        {{"chair", "lamp", "canopy", "fan", "music", "tv"}, 0.5, 0.5},
+        {{"lamp", "canopy"}, 0.25, 0},
+        {{"chair", "fan"}, 0.25, 0},
+        {{"tv"}, 0, 0.25},
+        {{"music", "tv"}, 0, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<std::string>(c.owned.begin(), c.owned.end())));
+        AppRig rig;
+        {
+            // A previous launch owned these.
+            MemoryCredentials creds;
+            SharedVars vars;
+            Assets assets(WOKAROO_RES_DIR);
+            GameData gd(rig.store, creds, assets, vars);
+            gd.init();
+            for (const char* id : c.owned) gd.updateEquipment(id, 1);
+            gd.save();
+        }
+        rig.launch();
+        rig.host.advance(100);
+        ASSERT_TRUE(rig.app->gameStarted());
+        EXPECT_NEAR(rig.app->vars().patience_const, c.patience, 1e-9);
+        EXPECT_NEAR(rig.app->vars().tip_const, c.tip, 1e-9);
     }
-    launch();
-    host.advance(100);
-    const ShopData& shop = app->shopData();
-    EXPECT_DOUBLE_EQ(app->vars().patience_const, shop.getItemConst("chair") + shop.getItemConst("fan"));
-    EXPECT_EQ(app->vars().tip_const, 0.5);
 }
 
 TEST_F(TestApp, AppPopupIsItsOwnPanelAndSurvivesAScreensFree) {

@@ -39,29 +39,47 @@ struct CoreFixture : ::testing::Test {
     }
 };
 
-TEST_F(CoreFixture, EverySoundTableIdPlaysOnItsChannel) {
-    ASSERT_EQ(AudioManager::soundTable().size(), 44u);
-    for (int n = 1; n <= 11; ++n) {
-        EXPECT_EQ(am.getChannel("char_" + std::to_string(n) + "a"), 8 + n);
-        EXPECT_EQ(am.getChannel("char_" + std::to_string(n) + "b"), 8 + n);
+TEST_F(CoreFixture, EverySoundTableRowPlaysItsFileOnItsChannel) {
+    // id, channel: the table in its order, 44 rows.
+    const std::vector<std::pair<std::string, int>> rows{
+        {"gas", 2},          {"ing_1", 3},     {"ing_2", 3},     {"oil_1", 4},       {"oil_2", 5},
+        {"cook", 6},         {"stir_1", 7},    {"stir_2", 7},    {"stir_3", 7},      {"stir_4", 7},
+        {"tap", 8},          {"chaching", 9},  {"ting", 3},      {"serve", 3},       {"completed", 3},
+        {"failed", 3},       {"order", 20},    {"char_1a", 9},   {"char_1b", 9},     {"char_2a", 10},
+        {"char_2b", 10},     {"char_3a", 11},  {"char_3b", 11},  {"char_4a", 12},    {"char_4b", 12},
+        {"char_5a", 13},     {"char_5b", 13},  {"correct_cook", 13}, {"wrong_cook", 13}, {"char_6a", 14},
+        {"char_6b", 14},     {"char_7a", 15},  {"char_7b", 15},  {"char_8a", 16},    {"char_8b", 16},
+        {"char_9a", 17},     {"char_9b", 17},  {"char_10a", 18}, {"char_10b", 18},   {"char_11a", 19},
+        {"char_11b", 19},    {"coin", 21},     {"coin", 22},     {"coin", 23},
+    };
+    EXPECT_EQ(AudioManager::soundTable(), rows);
+    for (const auto& [id, ch] : rows) {
+        SCOPED_TRACE(id + " on " + std::to_string(ch));
+        if (id != "coin") {
+            EXPECT_EQ(am.getChannel(id), ch);
+        }
+        am.playSfx(id, 0, {}, id == "coin" ? std::optional<int>(ch) : std::nullopt);
+        EXPECT_EQ(audio.soundOn(ch), host.assets.path("audio/" + id + ".wav"));
+        am.stopAllSfx();
     }
-    EXPECT_EQ(am.getChannel("coin"), 21);
+    EXPECT_EQ(am.getChannel("coin"), 21) << "the first of its three channels";
     EXPECT_EQ(am.getChannel("nothing"), std::nullopt);
-    std::set<int> used;
-    for (const auto& [id, ch] : AudioManager::soundTable()) {
-        used.insert(ch);
-        if (id == "coin") continue;
-        am.playSfx(id);
-        EXPECT_EQ(audio.soundOn(ch), path(id)) << id;
-        am.stopSfx();
-    }
-    EXPECT_EQ(used.size(), 22u) << "every effect channel 2..23 is used";
-    EXPECT_EQ(*used.begin(), 2);
+}
+
+TEST_F(CoreFixture, InitAppliesBothSavedVolumes) {
+    data.updateSetting(0.6, 0.3);  // music, sound
+    TestAudio fresh{host.clock};
+    AudioManager other{fresh, host.engine.timers(), host.assets, data};
+    other.init();
+    for (int ch = 2; ch <= 23; ++ch) EXPECT_DOUBLE_EQ(fresh.getVolume(ch), 0.3) << ch;
+    EXPECT_DOUBLE_EQ(fresh.getVolume(1), 0.6);
 }
 
 TEST_F(CoreFixture, PlayOnAPausedChannelResumesWhatWasPaused) {
     am.playSfx("ting");
     am.pauseAllSfx();
+    EXPECT_TRUE(audio.isPaused(3));
+    am.playSfx("nothing", 0, {}, 3);  // no sound of that id: nothing resumes
     EXPECT_TRUE(audio.isPaused(3));
     am.playSfx("serve");  // same channel 3
     EXPECT_TRUE(audio.isPlaying(3));
@@ -80,6 +98,12 @@ TEST_F(CoreFixture, VolumesApplyPerGroup) {
     EXPECT_EQ(audio.getVolume(1), 1);
     am.setBgmVol(0);
     EXPECT_EQ(audio.getVolume(1), 0);
+    am.setBgmVol(1);
+    am.setSfxVolByChannel(0.5, 1);  // the music channel is not an effect channel
+    am.setSfxVolByChannel(0.5, 24);
+    am.setSfxVolByChannel(0.5, 5);
+    EXPECT_EQ(audio.getVolume(1), 1);
+    EXPECT_EQ(audio.getVolume(5), 0.5);
 }
 
 TEST_F(CoreFixture, FadeOutStopDoesNotCutMusicStartedAfterIt) {
@@ -93,6 +117,13 @@ TEST_F(CoreFixture, FadeOutStopDoesNotCutMusicStartedAfterIt) {
     host.advance(3000);
     EXPECT_TRUE(audio.isPlaying(1));
     EXPECT_TRUE(am.bgmPlaying());
+
+    // while it plays, fadeinBgm neither restarts it nor sets the saved volume
+    data.updateSetting(0.7, 1);
+    audio.clearTrace();
+    am.fadeinBgm();
+    EXPECT_TRUE(audio.trace().empty());
+    EXPECT_DOUBLE_EQ(audio.getVolume(1), 1);
 
     am.fadeoutBgm();
     host.advance(2100);
@@ -259,6 +290,66 @@ TEST_F(CoreFixture, ASecondCreateStartsWithoutTheNameFieldOfTheFirst) {
     popup.ok("alert", "m", [&] { ++oks; });
     ASSERT_TRUE(host.tap("popup_ok"));
     EXPECT_EQ(oks, 1) << "an ok panel's button runs its own callback";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CoreFixture, MessageSizesPerKind) {
+    const struct {
+        const char* kind;
+        std::function<void(InfoPopup&)> open;
+        double size;
+    } rows[] = {
+        {"ok", [](InfoPopup& p) { p.ok("alert", "m"); }, 24},
+        {"ok at 20", [](InfoPopup& p) { p.ok("info", "m", {}, 20); }, 20},
+        {"yesno", [](InfoPopup& p) { p.yesno("update", "m"); }, 24},
+        {"reward", [](InfoPopup& p) { p.reward("cha_reward", "m", 5); }, 24},
+        {"submit", [](InfoPopup& p) { p.submit("", "m"); }, 24},
+        {"challengeGo", [](InfoPopup& p) { p.challengeGo("challenge_go"); }, 28},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.kind);
+        popup.create(host.engine.appLayer());
+        r.open(popup);
+        auto* t = dynamic_cast<Text*>(host.find("popup_message"));
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->style().size, r.size);
+        popup.free();
+    }
+}
+
+// The decoration's sparkles stand at the top corners of the panel and its
+// corner pieces fill the bottom corners, from 57 units below the centre.
+TEST_F(CoreFixture, ContentStaysClearOfTheDecoration) {
+    popup.create(host.engine.appLayer());
+    popup.reward("cha_reward", "Congratulation you have won", 10);
+    const Bounds panel = host.find("popup_panel")->contentBounds();
+    const double cx = (panel.xMin + panel.xMax) / 2, cy = (panel.yMin + panel.yMax) / 2;
+    const Bounds msg = host.find("popup_message")->contentBounds();
+    EXPECT_LE(msg.xMax - msg.xMin, 224) << "between the sparkles";
+    popup.free();
+    popup.create(host.engine.appLayer());
+    popup.challengeGo("challenge_go");
+    for (const char* b : {"popup_exit", "popup_go"}) EXPECT_LT(host.find(b)->contentBounds().yMax, cy + 57) << b;
+    EXPECT_NEAR((host.find("popup_exit")->contentBounds().xMin + host.find("popup_go")->contentBounds().xMax) / 2, cx, 1e-9);
+}
+
+TEST_F(CoreFixture, TheNameFieldCentresItsTextAndTheCaretStandsBeforeThePlaceholder) {
+    popup.create(host.engine.appLayer());
+    popup.changeName("");
+    TextField* f = popup.nameField();
+    ASSERT_NE(f, nullptr);
+    const Bounds box = f->background().contentBounds();
+    const Bounds placeholder = f->label().contentBounds();
+    EXPECT_NEAR((placeholder.xMin + placeholder.xMax) / 2, (box.xMin + box.xMax) / 2, 0.5);
+    ASSERT_TRUE(f->focused());
+    EXPECT_LT(f->caret().contentBounds().xMax, placeholder.xMin) << "the caret is not on the first letter";
+    keyboard.type("Budi");
+    const Bounds typed = f->label().contentBounds();
+    EXPECT_NEAR((typed.xMin + typed.xMax) / 2, (box.xMin + box.xMax) / 2, 0.5);
+    EXPECT_GE(f->caret().contentBounds().xMin, typed.xMax);
 }
 
 }  // namespace

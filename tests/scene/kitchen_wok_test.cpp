@@ -93,7 +93,7 @@ TEST(KitchenWok, StirringWithTheSameValueStepsOnce) {
 
 TEST(KitchenWok, SideDishGlidesAreOnlyForTheListedIds) {
     Wok w;
-    w.add({"oil", "leek"});
+    w.add({"leek", "oil"});
     Group* oil = w.item("oil")->group();
     Group* leek = w.item("leek")->group();
     EXPECT_GE(oil->x, -10);
@@ -102,11 +102,40 @@ TEST(KitchenWok, SideDishGlidesAreOnlyForTheListedIds) {
     EXPECT_LE(oil->y, 0);
     EXPECT_EQ(leek->x, 0);
     EXPECT_EQ(leek->y, 0);
-    // oil goes to the back of the stack
+    // oil and water go to the back of the stack
     EXPECT_EQ(w.group->indexOf(*oil), 0);
+    w.add({"water"});
+    EXPECT_EQ(w.group->indexOf(*w.item("water")->group()), 0);
     w.host.advance(2000);
     EXPECT_NEAR(oil->x, 0, 1e-9);
     EXPECT_NEAR(oil->y, 0, 1e-9);
+}
+
+TEST(KitchenWok, SideDishesSetUseDish) {
+    const struct {
+        const char* id;
+        bool useDish;
+    } cases[] = {{"sosis", true}, {"baso", true}, {"ayam", true}, {"lamb", true}, {"pete", true},
+                 {"leek", false}, {"kol", false},  {"sawi", false}, {"soy", false}, {"egg", false}};
+    for (const auto& c : cases) {
+        Wok w;
+        w.add({"oil", "rice", c.id});
+        EXPECT_EQ(w.vars.dishRecord.use_dish, c.useDish) << c.id;
+    }
+}
+
+TEST(KitchenWok, TheLastStirValueStartsAtMinusOneAndOutlivesADish) {
+    // A stir step shows the counter's frame, then moves the counter on.
+    Wok w;
+    w.add({"baso"});
+    w.wok.stirring(-1);  // the value passed last at load: no step
+    w.wok.stirring(0.5);
+    EXPECT_EQ(Wok::layer(w.item("baso"), "anim_1")->frame(), 1);
+    w.wok.init();
+    w.add({"baso"});
+    w.wok.stirring(0.5);  // the value passed before the new dish: no step
+    w.wok.stirring(0.6);
+    EXPECT_EQ(Wok::layer(w.item("baso"), "anim_1")->frame(), 1);
 }
 
 namespace {
@@ -201,10 +230,17 @@ TEST(KitchenWok, FriedEggDragScaleFollowsTheDishBefore) {
 TEST(KitchenWok, PlateDragBeforeDoneOrWithTheTutorialUp) {
     PlateDrag d;
     d.add({"oil", "rice"});
+    auto& below = d.host.engine.stage().add<Rect>(1136, 640);
+    below.x = 568;
+    below.y = 320;
+    below.toBack();
+    int reached = 0;
+    below.onTouch = [&](Node&, const TouchEvent&) { ++reached; return true; };
     // not armed: the touch passes through
     d.press();
     d.release();
     EXPECT_TRUE(d.hooks.calls == Ids{"disable"});
+    EXPECT_EQ(reached, 2);
     d.wok.done(*d.plate);
     d.vars.guide_active = true;
     d.press();
@@ -216,4 +252,50 @@ TEST(KitchenWok, PlateDragBeforeDoneOrWithTheTutorialUp) {
     d.moveTo({300, 100});
     d.release();
     EXPECT_TRUE(d.hooks.calls.empty());
+}
+
+TEST(KitchenWok, PickingTheDishUpPausesThePulsesAndRestsTheRiceAMissStopsThem) {
+    PlateDrag d;
+    d.add({"oil", "rice", "baso"});
+    d.host.advance(2100);  // both pulses run
+    d.stirSignals(3);
+    d.wok.unstir();
+    d.host.advance(1250);
+    ing::Ingredient* rice = d.item("rice");
+    Sprite* basoBurnt = Wok::layer(d.item("baso"), "anim_3");
+    ASSERT_TRUE(basoBurnt->visible);
+    d.wok.done(*d.plate);
+    d.press();
+    for (const char* seq : {"anim_1", "anim_2", "anim_3"}) EXPECT_EQ(Wok::layer(rice, seq)->frame(), 1) << seq;
+    const double held = basoBurnt->alpha;
+    d.host.advance(300);
+    EXPECT_DOUBLE_EQ(basoBurnt->alpha, held) << "every pulse is paused while the dish is held";
+    d.placePlate(40);
+    d.release();  // a miss: every item stops, so the pulses go on
+    d.host.advance(300);
+    EXPECT_NE(basoBurnt->alpha, held);
+    d.stirSignals(1);
+    EXPECT_EQ(Wok::layer(rice, "anim_1")->frame(), 1) << "the rice's counter started again";
+}
+
+TEST(KitchenWok, ARegrabDuringTheReturnGlideStaysWithTheFingerAndAMissGoesHome) {
+    PlateDrag d;
+    d.add({"oil", "rice", "soy"});
+    d.wok.done(*d.plate);
+    d.press();
+    d.moveTo({420, 180});
+    d.placePlate(40);
+    d.release();          // a miss: the stack glides home in 100 ms
+    d.host.advance(50);   // half-way back
+    d.press();            // grabbed again
+    d.moveTo({360, 140});
+    const Point held{d.group->x, d.group->y};
+    d.host.advance(100);
+    EXPECT_DOUBLE_EQ(d.group->x, held.x) << "the glide ended with the new press";
+    EXPECT_DOUBLE_EQ(d.group->y, held.y);
+    d.placePlate(40);
+    d.release();
+    d.host.advance(110);
+    EXPECT_DOUBLE_EQ(d.group->x, 284) << "a miss returns the stack to its home";
+    EXPECT_DOUBLE_EQ(d.group->y, 250);
 }

@@ -162,10 +162,10 @@ TEST(RestaurantHud, TheBarFitsTheScreenAndTheCoinTargetFollows) {
     struct Case {
         const char* name;
         int w, h;
-        double scale;  // pieces 64 + 64 + 216 + 48 + 64 and four gaps of 32: 584 units
+        double scale;  // pieces 64 + 64 + 216 + 80 + 96 and four gaps of 32: 648 units
     } cases[] = {
-        {"4:3", 1024, 768, 472.0 / 584},
-        {"16:9", 1136, 640, 560.0 / 584},
+        {"4:3", 1024, 768, 472.0 / 648},
+        {"16:9", 1136, 640, 560.0 / 648},
         {"19.5:9", 2532, 1170, 1},
     };
     for (const auto& c : cases) {

@@ -83,5 +83,64 @@ TEST(AssetsContent, PointerAndHandSheets) {
     }
 }
 
+// The customers' sheets carry the sequences the customer plays by name (walk and impatience
+// run slower for some characters), and the coin and card-count sheets theirs.
+TEST(AssetsContent, CustomerCoinAndCountSheets) {
+    const Assets assets(WOKAROO_RES_DIR);
+    struct Row {
+        const char* sheet;
+        int frames;
+        const char* sequence;
+        int first, count;
+        double time;
+        int loopCount;
+    };
+    const std::vector<Row> rows = {
+        {"char_1", 20, "idle", 1, 1, 500, 1},    {"char_1", 20, "angry", 2, 1, 500, 1},
+        {"char_1", 20, "happy", 3, 1, 500, 1},   {"char_8", 22, "idle", 1, 1, 500, 1},
+        {"char_8", 22, "angry", 2, 1, 500, 1},   {"char_8", 22, "happy", 3, 1, 500, 1},
+        {"char_1", 20, "walk", 4, 8, 500, 0},    {"char_1", 20, "idle_2", 12, 9, 500, 0},
+        {"char_2", 20, "walk", 4, 8, 500, 0},    {"char_2", 20, "idle_2", 12, 9, 500, 0},
+        {"char_3", 20, "walk", 4, 8, 500, 0},    {"char_3", 20, "idle_2", 12, 9, 500, 0},
+        {"char_4", 20, "walk", 4, 8, 500, 0},    {"char_4", 20, "idle_2", 12, 9, 500, 0},
+        {"char_5", 20, "walk", 4, 8, 1000, 0},   {"char_5", 20, "idle_2", 12, 9, 1000, 0},
+        {"char_6", 20, "walk", 4, 8, 500, 0},    {"char_6", 20, "idle_2", 12, 9, 500, 0},
+        {"char_7", 20, "walk", 4, 8, 1000, 0},   {"char_7", 20, "idle_2", 12, 9, 2000, 0},
+        {"char_8", 22, "walk", 4, 10, 500, 0},   {"char_8", 22, "idle_2", 14, 9, 500, 0},
+        {"char_9", 20, "walk", 4, 8, 500, 0},    {"char_9", 20, "idle_2", 12, 9, 500, 0},
+        {"char_10", 20, "walk", 4, 8, 1000, 0},  {"char_10", 20, "idle_2", 12, 9, 2000, 0},
+        {"char_11", 20, "walk", 4, 8, 1000, 0},  {"char_11", 20, "idle_2", 12, 9, 1000, 0},
+        {"coin", 5, "idle", 1, 1, 200, 1},       {"coin", 5, "turn", 2, 4, 200, 0},
+        {"num", 10, "anim", 1, 10, 500, 1},
+    };
+    for (const Row& r : rows) {
+        const auto sheet = assets.sheet(r.sheet);
+        ASSERT_TRUE(sheet) << r.sheet;
+        EXPECT_EQ(sheet->frames, r.frames) << r.sheet;
+        EXPECT_TRUE(assets.imageSize(sheet->image).has_value()) << r.sheet;
+        const Sequence* s = sheet->sequence(r.sequence);
+        ASSERT_NE(s, nullptr) << r.sheet << " " << r.sequence;
+        std::vector<int> frames;
+        for (int i = 0; i < r.count; ++i) frames.push_back(r.first + i);
+        EXPECT_EQ(s->frames, frames) << r.sheet << " " << r.sequence;
+        EXPECT_EQ(s->time, r.time) << r.sheet << " " << r.sequence;
+        EXPECT_EQ(s->loopCount, r.loopCount) << r.sheet << " " << r.sequence;
+    }
+}
+
+// The title's map ships as a real JPEG at 1x and 2x, and the index gives its size like a PNG's.
+TEST(AssetsContent, TitleMapIsAnIndexedJpeg) {
+    const Assets assets(WOKAROO_RES_DIR);
+    for (const char* name : {"img/menu/map_2.jpg", "img/menu/map_2@2x.jpg"}) {
+        const std::string bytes = slurp(assets.path(name));
+        ASSERT_GE(bytes.size(), 3u) << name;
+        EXPECT_EQ(bytes.substr(0, 3), std::string("\xFF\xD8\xFF")) << name;
+    }
+    const auto size = assets.imageSize("img/menu/map_2.jpg");
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->x, 1200);
+    EXPECT_EQ(size->y, 720);
+}
+
 }  // namespace
 }  // namespace wok

@@ -45,6 +45,11 @@ TEST_F(GameDataFixture, FirstLaunchWritesExactlyTheDefaultsAndRelaunchReadsThemB
     EXPECT_EQ(s["level_data"]["loc"][0][1], 0);
     EXPECT_EQ(s["level_data"]["loc"][1][0], 0);
     EXPECT_EQ(s["level_data"]["star"][2][35], json({0, 0, 0}));
+    EXPECT_EQ(s["equipments"], json({{"chair", 0}, {"lamp", 0}, {"canopy", 0}, {"music", 0}, {"fan", 0}, {"tv", 0}}));
+    EXPECT_EQ(s["ingredients"], json({{"leek", 1}, {"kol", 1}, {"sawi", 0}, {"pete", 0}, {"sosis", 0}, {"baso", 0},
+                                      {"ayam", 0}, {"lamb", 0}}));
+    EXPECT_EQ(s["achievement"], json({{"n_nasi_sold", 0}, {"n_mie_sold", 0}, {"n_level_completed", 0},
+                                      {"n_star_completed", 0}, {"n_stage_completed", 0}}));
     EXPECT_EQ(s, toJson(gd->defaults()));
     EXPECT_FALSE(s.contains("account"));
 
@@ -52,6 +57,11 @@ TEST_F(GameDataFixture, FirstLaunchWritesExactlyTheDefaultsAndRelaunchReadsThemB
     auto again = launch();
     EXPECT_EQ(toJson(again->record()), s);
     EXPECT_EQ(store.saveCount("user"), saves) << "a complete record is not written again";
+
+    // Counters written by a launch are read back by the next.
+    again->updateAchievement("n_stage_completed", 2);
+    again->save();
+    EXPECT_EQ(launch()->getAchievement("n_stage_completed"), 2);
 }
 
 TEST_F(GameDataFixture, MigrationOfOlderRecords) {
@@ -256,6 +266,27 @@ TEST_F(GameDataFixture, SettersAndDerivedReads) {
     gd->updateBadge("c1", 1);
     EXPECT_TRUE(gd->getCollectBadge());
     EXPECT_EQ(gd->getLocProgress(1), 3);  // 1 of 36 open
+}
+
+TEST_F(GameDataFixture, GetIngredientsGivesSawiOnceStageTwoOrThreeIsOpen) {
+    const struct {
+        std::vector<int> stages;
+        int sawi, want;
+    } cases[] = {
+        {{1, 0, 0}, 0, 0}, {{1, 1, 0}, 0, 1}, {{1, 0, 1}, 0, 1}, {{1, 1, 1}, 0, 1}, {{1, 1, 0}, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.stages) + " sawi " + std::to_string(c.sawi));
+        store.putStored("user", {});
+        auto gd = launch();
+        for (int n = 2; n <= 3; ++n)
+            if (c.stages[n - 1]) gd->updateStage(n);
+        gd->updateIngredient("sawi", c.sawi);
+        const int saves = store.saveCount("user");
+        EXPECT_EQ(gd->getIngredients()["sawi"], c.want);
+        EXPECT_EQ(gd->getIngredient("leek"), 1) << "the rest of the map stays";
+        EXPECT_EQ(store.saveCount("user"), saves) << "it does not save";
+    }
 }
 
 TEST_F(GameDataFixture, AccountSecretsLiveInTheCredentialStore) {

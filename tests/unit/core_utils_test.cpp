@@ -70,11 +70,8 @@ TEST(CoreUtils, NumsRandomNeverLoopsForever) {
 
 TEST(CoreUtils, TryHandsTheErrorTextToTheHandler) {
     std::string got;
-    bool after = false;
     tryCall([] { throw std::runtime_error("node gone"); }, [&](const std::string& e) { got = e; });
-    after = true;
     EXPECT_EQ(got, "node gone");
-    EXPECT_TRUE(after);
 }
 
 TEST(CoreUtils, VolumeKnobAndToggle) {

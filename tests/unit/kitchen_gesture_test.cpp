@@ -103,6 +103,18 @@ TEST(KitchenGesture, DeadZoneMakesNoCallbackButMovesTheReference) {
     EXPECT_NEAR(rig.gesture.angle, -270, 1e-6);
 }
 
+TEST(KitchenGesture, APressOnTheCentreStartsFromAZeroStep) {
+    // The step from a zero-length vector has a cross product of 0, so it
+    // counts only counter-clockwise: it must be 0 there, not NaN.
+    for (int direction : {1, -1}) {
+        Rig rig(direction);
+        rig.press(kCentre);
+        rig.move(Rig::at(0));
+        rig.arc(0, 90 * direction);
+        EXPECT_NEAR(rig.lastTurns(), 0.25 * direction, 1e-6) << direction;
+    }
+}
+
 TEST(KitchenGesture, JumpsAreTheSmallerAngleSignedByTheCrossProduct) {
     {
         Rig rig;  // 210 degrees clockwise in one event reads as 150 counter-clockwise: not counted
@@ -110,6 +122,16 @@ TEST(KitchenGesture, JumpsAreTheSmallerAngleSignedByTheCrossProduct) {
         rig.move(Rig::at(210));
         EXPECT_NEAR(rig.lastTurns(), 0, 1e-9);
         EXPECT_NEAR(rig.gesture.angle, 120 - 270, 1e-6);  // the angle is not unwrapped
+    }
+    {
+        // Straight through the centre, top to bottom: the cross product is 0,
+        // which signs the step -1, so nothing is counted (+1 would give 0.5).
+        Rig rig;
+        rig.press({kCentre.x, kCentre.y - 80});
+        rig.move({kCentre.x, kCentre.y + 80});
+        ASSERT_EQ(rig.swipes.size(), 1u);
+        EXPECT_EQ(rig.lastTurns(), 0);
+        EXPECT_EQ(rig.gesture.diff, 0);
     }
     {
         Rig rig;  // 170 degrees clockwise in one event is counted
@@ -195,12 +217,14 @@ TEST(KitchenGesture, FreedObjectDuringATouchIsHarmless) {
     Rig rig;
     rig.press(Rig::at(0));
     rig.arc(0, 45);
+    const size_t swipes = rig.swipes.size();
     rig.pad->removeSelf();
     rig.move(Rig::at(90));
     rig.release(Rig::at(90));
+    EXPECT_EQ(rig.swipes.size(), swipes) << "a removed object reports no more moves";
     rig.gesture.free();
     rig.gesture.rotate();
-    SUCCEED();
+    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::None) << "nothing to attach to";
 }
 
 namespace {
@@ -244,6 +268,7 @@ TEST(KitchenGesture, SideSwipeAndUpDown) {
         {false, {250, 300, 250, 300}, 2},   // press left, strokes right, left, right
         {true, {250, 300, 250, 300}, 1},    // out and back counts once
         {false, {250, 270, 290, 260}, 0},   // no stroke over 48 units
+        {false, {250, 298, 250, 298}, 0},   // strokes of exactly 48 units are not enough
         {false, {320, 260, 320, 260}, 2},   // press right: away strokes go left
     };
     for (const auto& c : cases) {
@@ -259,51 +284,98 @@ TEST(KitchenGesture, SideSwipeAndUpDown) {
     rig.gesture.updown(rig.params);
     rig.stroke({{284, 200}, {284, 140}, {284, 200}, {284, 140}});
     EXPECT_EQ(rig.done, 2);
-    rig.gesture.side();
-    rig.stroke({{250, 160}, {300, 160}, {300, 220}});  // the last move is off the line
-    EXPECT_EQ(rig.done, 0);
+    StrokeRig off(false);
+    off.gesture.side();
+    off.stroke({{250, 160}, {300, 160}, {300, 220}});  // the last move is off the line
+    EXPECT_EQ(off.done, 0);
 }
 
-// The mode is the recogniser attached now, whichever call attached it.
-TEST(KitchenGesture, EveryRecogniserReplacesTheOneBefore) {
+// Rotation and side take each other's place; free removes whichever of them is
+// attached, and the up-down and tap recognisers stay.
+TEST(KitchenGesture, FreeDetachesOnlyTheSwitchableRecogniser) {
     StrokeRig rig(false);
+    std::vector<std::string> taps;
+    rig.params.ontap = [&](const std::string& n) { taps.push_back(n); };
     rig.gesture.rotate();
     EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Rotate);
     rig.gesture.updown(rig.params);
-    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::UpDown);
-    rig.gesture.rotate();  // up-down goes, the rotation is back
+    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Rotate) << "up-down is attached beside it";
+    rig.gesture.side();
+    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Side);
+    rig.gesture.rotate();  // the side recogniser goes, the rotation is back
     EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Rotate);
     rig.gesture.directionSet = 1;
-    rig.stroke({{284, 80}, {344, 100}, {364, 160}, {344, 220}});  // three eighths of a turn clockwise
-    EXPECT_EQ(rig.done, 0);
-    EXPECT_NEAR(rig.gesture.turns(), 0.375, 1e-6);
+    rig.host.touch(TouchPhase::Began, {284, 80});
+    for (Point p : {Point{344, 100}, Point{364, 160}, Point{344, 220}}) rig.host.touch(TouchPhase::Moved, p);
+    EXPECT_NEAR(rig.gesture.turns(), 0.375, 1e-6) << "three eighths of a turn clockwise";
+    rig.host.touch(TouchPhase::Ended, {344, 220});
 
-    // free after up-down detaches it
-    rig.gesture.updown(rig.params);
     rig.gesture.free();
     EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::None);
-    EXPECT_FALSE(rig.pad->onTouch);
+    EXPECT_TRUE(rig.gesture.upDownAttached());
     rig.done = -1;
     rig.stroke({{284, 200}, {284, 140}, {284, 200}, {284, 140}});
-    EXPECT_EQ(rig.done, -1);
+    EXPECT_EQ(rig.done, 2) << "up-down still counts after free";
 
-    // an up-down touch being followed reports its completion when freed
-    rig.gesture.updown(rig.params);
+    // a followed up-down touch goes on through a free
     rig.host.touch(TouchPhase::Began, {284, 200});
     rig.host.touch(TouchPhase::Moved, {284, 140});
+    rig.gesture.free();
     rig.host.touch(TouchPhase::Moved, {284, 200});
-    rig.gesture.free();
-    EXPECT_EQ(rig.done, 1);
-    EXPECT_FALSE(rig.gesture.following());
-    rig.host.touch(TouchPhase::Ended, {284, 200});
-    EXPECT_EQ(rig.done, 1);
+    rig.host.touch(TouchPhase::Moved, {284, 140});
+    rig.host.touch(TouchPhase::Ended, {284, 140});
+    EXPECT_EQ(rig.done, 2);
 
-    // and tap is detached the same way
     rig.gesture.tap(rig.params);
-    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::Tap);
+    rig.gesture.rotate();
     rig.gesture.free();
-    EXPECT_EQ(rig.gesture.mode(), Gesture::Mode::None);
-    EXPECT_FALSE(rig.pad->onTouch);
+    EXPECT_TRUE(rig.gesture.tapAttached());
+    rig.pad->name = "pad";
+    rig.host.tap(Point{284, 160});
+    EXPECT_EQ(taps, std::vector<std::string>{"pad"});
+}
+
+// Every recogniser reports the touches of its object as handled; only a
+// switched-off tap recogniser lets them through.
+TEST(KitchenGesture, RecognisersKeepTouchesFromWhatLiesBelow) {
+    for (const char* which : {"updown", "tap", "tap off"}) {
+        TestHost host{1136, 640};
+        auto& below = host.engine.stage().add<Rect>(1136, 640);
+        below.x = 568;
+        below.y = 320;
+        int reached = 0;
+        below.onTouch = [&](Node&, const TouchEvent&) { ++reached; return true; };
+        Gesture g{host.engine.input(), host.engine.tweens()};
+        auto& pad = host.engine.stage().add<Rect>(200, 200);
+        pad.x = 284;
+        pad.y = 160;
+        GestureParams p;
+        p.object = &pad;
+        p.x = 284;
+        p.y = 160;
+        if (std::string(which) == "updown") g.updown(p);
+        else g.tap(p);
+        if (std::string(which) == "tap off") g.enable(false);
+        host.tap(Point{284, 160});
+        EXPECT_EQ(reached > 0, std::string(which) == "tap off") << which;
+    }
+}
+
+// tap stores yoyo off unless told, and the side recogniser then counts every outward stroke.
+TEST(KitchenGesture, TapAppliesItsOwnDefaults) {
+    for (bool viaTap : {false, true}) {
+        StrokeRig rig(true);
+        GestureParams p;
+        p.object = rig.pad;
+        p.x = 284;
+        p.y = 160;
+        p.oncomplete = [&](int n) { rig.done = n; };
+        if (viaTap) rig.gesture.tap(p);
+        else rig.gesture.init(p);
+        rig.gesture.side();
+        rig.stroke({{250, 160}, {300, 160}, {250, 160}, {300, 160}});
+        EXPECT_EQ(rig.done, viaTap ? 2 : 1) << (viaTap ? "tap: yoyo off" : "init: yoyo on");
+    }
 }
 
 TEST(KitchenGesture, TapRecogniserNamesTheObjectAndCanBeSwitchedOff) {
@@ -325,6 +397,7 @@ TEST(KitchenGesture, TapRecogniserNamesTheObjectAndCanBeSwitchedOff) {
     host.advance(100);
     EXPECT_NEAR(pad.xScale, 1.0, 1e-9);
     EXPECT_EQ(taps, std::vector<std::string>{"pad"});
+    EXPECT_EQ(host.engine.input().focus(), nullptr) << "the tap lets the touch go";
     g.enable(false);
     host.tap(Point{100, 100});
     EXPECT_EQ(taps.size(), 1u);
@@ -334,7 +407,8 @@ TEST(KitchenStirCounter, SegmentsFillClockwiseFromTwelve) {
     struct Case {
         double percent;
         int segments;
-    } cases[] = {{0.1, 0}, {0.14, 1}, {50, 180}, {100, 360}, {150, 360}, {-5, 0}, {33.3, 120}};
+    } cases[] = {{0.1, 0},  {0.14, 1}, {50, 180}, {100, 360}, {150, 360}, {-5, 0}, {33.3, 120},
+                 {NAN, 0}, {INFINITY, 0}, {-INFINITY, 0}};
     for (const auto& c : cases) EXPECT_EQ(StirCounter::segmentsFor(c.percent), c.segments) << c.percent;
 
     TestHost host{1136, 640};
@@ -362,5 +436,8 @@ TEST(KitchenStirCounter, SegmentsFillClockwiseFromTwelve) {
     EXPECT_EQ(ring.coloured(), 0);
     ring.start(0.1);
     EXPECT_TRUE(g.visible);
+    EXPECT_EQ(ring.coloured(), 0);
+    ring.start(NAN);
+    ring.start(INFINITY);
     EXPECT_EQ(ring.coloured(), 0);
 }

@@ -1,6 +1,8 @@
 #include "kitchen/KitchenTween.h"
 #include "kitchen/ing/Ingredient.h"
 
+#include <algorithm>
+
 #include "platform/loop/Engine.h"
 
 namespace wok::ing {
@@ -79,27 +81,31 @@ void Ingredient::clearLayers() {
 
 void Ingredient::free() { clearLayers(); }
 
+bool Ingredient::pulsing(IngredientContext& ctx, KindState& st, const Sprite* layer) {
+    const Tweens& tweens = ctx.engine.tweens();
+    std::erase_if(st.pulses, [&](const auto& p) { return !p.first.get() || !tweens.isActive(p.second); });
+    return std::any_of(st.pulses.begin(), st.pulses.end(), [&](const auto& p) { return p.first.get() == layer; });
+}
+
 void Ingredient::blinkLoop(IngredientContext& ctx, KindState& st, double peak) {
     Sprite* b = st.burnt.get();
-    if (!b) return;
-    Tweens& tweens = ctx.engine.tweens();
-    if (tweens.isActive(st.pulse)) {
-        if (st.pulseLayer.get() == b) return;
-        tweens.cancel(st.pulse);
-    }
+    if (!b || pulsing(ctx, st, b)) return;
     b->visible = true;
     b->alpha = 0.01;
-    TweenSpec up = tweenSpec({{Prop::Alpha, peak}}, 500, kBlink);
-    up.onComplete = guarded(ctx, [&ctx, &st, peak] {
+    pulseHalf(ctx, st, *b, peak, true);
+}
+
+void Ingredient::pulseHalf(IngredientContext& ctx, KindState& st, Sprite& layer, double peak, bool up) {
+    TweenSpec half = tweenSpec({{Prop::Alpha, up ? peak : 0.01}}, 500, kBlink);
+    half.onComplete = guarded(ctx, [&ctx, &st, peak, up] {
+        // This half is over; another completion of the frame may have started
+        // the pulse on the kind's layer already.
         Sprite* b = st.burnt.get();
-        if (!b) return;
-        TweenSpec down = tweenSpec({{Prop::Alpha, 0.01}}, 500, kBlink);
-        down.onComplete = guarded(ctx, [&ctx, &st, peak] { blinkLoop(ctx, st, peak); });
-        st.pulse = ctx.tags.to(*b, std::move(down));
-        st.pulseLayer = b->ref<Sprite>();
+        if (!b || pulsing(ctx, st, b)) return;
+        if (up) pulseHalf(ctx, st, *b, peak, false);
+        else blinkLoop(ctx, st, peak);
     });
-    st.pulse = ctx.tags.to(*b, std::move(up));
-    st.pulseLayer = b->ref<Sprite>();
+    st.pulses.emplace_back(layer.ref<Sprite>(), ctx.tags.to(layer, std::move(half)));
 }
 
 void Ingredient::hideBurnt() {

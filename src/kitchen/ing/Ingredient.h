@@ -55,10 +55,10 @@ protected:
     void clearLayers();
 
     // The burnt layer's pulse: from 0.01 up to `peak` and back, 500 ms each,
-    // "blink_anim", again and again. It acts on the kind's burnt layer as it is
-    // when each half starts. A kind has one pulse: starting it again while it
-    // runs on the burnt layer does nothing, and a pulse left on a layer the
-    // kind no longer shows is replaced.
+    // "blink_anim", again and again. Each half goes to the kind's burnt layer
+    // as it is when the half starts. A layer has at most one pulse: starting
+    // it on a layer that pulses does nothing, and a half that ends on a layer
+    // the kind no longer shows stops there when the kind's layer has a pulse.
     static void blinkLoop(IngredientContext& ctx, KindState& st, double peak);
     // Hides the burnt layer at 0.01 and pauses every pulse: the end of a stir.
     void hideBurnt();
@@ -86,6 +86,8 @@ protected:
     TweenTags& tags_;
 
 private:
+    static void pulseHalf(IngredientContext& ctx, KindState& st, Sprite& layer, double peak, bool up);
+    static bool pulsing(IngredientContext& ctx, KindState& st, const Sprite* layer);
     std::string kindId_;
     std::unique_ptr<Group> owned_;
     Ref<Group> group_;

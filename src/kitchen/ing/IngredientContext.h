@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/loop/Ref.h"
 #include "platform/sprite/SpriteSheet.h"
@@ -43,9 +44,9 @@ struct KindState {
     Ref<Sprite> burnt;
     int counter = 1;
     bool stirReady = false;  // the egg's
-    // The kind's one burnt-layer pulse: the half running now and its layer.
-    TweenHandle pulse;
-    Ref<Sprite> pulseLayer;
+    // The burnt-layer pulse halves running now, at most one per layer (a
+    // second item's layer pulses while the first one's last half ends).
+    std::vector<std::pair<Ref<Sprite>, TweenHandle>> pulses;
 };
 
 // What the items of the wok share: the engine, the dish record, the tags and

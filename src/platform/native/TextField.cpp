@@ -125,6 +125,11 @@ void TextField::setTextSize(double size) {
     refresh();
 }
 
+void TextField::setCentred(bool centred) {
+    centred_ = centred;
+    refresh();
+}
+
 void TextField::focus() {
     if (TextInputHost* h = host_.get()) h->focus(*this);
     else setFocused(true);
@@ -190,8 +195,13 @@ void TextField::refresh() {
     const bool empty = shown.empty();
     label_->setText(empty ? placeholder_ : shown);
     label_->fill = empty ? kPlaceholderColor : kTextColor;
+    label_->anchorX = centred_ ? 0.5 : 0;
+    label_->x = centred_ ? 0 : -bg_->width() / 2 + kPadding;
+    const double w = label_->width();
+    const double left = label_->x - label_->anchorX * w;
     caret_->visible = focused_;
-    caret_->x = label_->x + (empty ? 0 : label_->width()) + 1;
+    // Before the placeholder, not on its first letter; after typed text.
+    caret_->x = empty ? left - 3 : left + w + 1;
 }
 
 }  // namespace wok

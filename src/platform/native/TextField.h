@@ -63,6 +63,8 @@ public:
     bool masked() const { return masked_; }
     void setTextSize(double size);
     double textSize() const { return textSize_; }
+    // Centres the text (and the placeholder) in the box; left-aligned by default.
+    void setCentred(bool centred);
     KeyboardType keyboard = KeyboardType::normal;
     size_t maxLength = 256;  // characters
     std::function<void(const TextFieldEvent&)> onEvent;
@@ -79,6 +81,7 @@ public:
 
     // What the field shows (for drawing and tests).
     const Text& label() const { return *label_; }
+    const Rect& caret() const { return *caret_; }
     Rect& background() { return *bg_; }
     double width() const override { return bg_->width(); }
     double height() const override { return bg_->height(); }
@@ -97,6 +100,7 @@ private:
     std::string text_, placeholder_, composition_;
     bool masked_ = false;
     bool focused_ = false;
+    bool centred_ = false;
     double textSize_ = 16;
 };
 
