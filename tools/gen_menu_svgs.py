@@ -327,14 +327,15 @@ def mask():
 # ------------------------------------------------------------------ shop
 
 def shop_card():
-    p = Pic(128, 124, "Shop card, 128 x 124: the item picture (56 x 56) at y 28, its info at y 76, the button at y 106.")
-    p.add(R(3, 3, 122, 118, 12, p.g(*WOOD)), R(9, 9, 110, 82, 8, p.g(*CREAM)))
+    p = Pic(128, 112, "Shop card, 128 x 112: the item picture (56 x 56) at y 32, its info at y 68, the button at y 96.")
+    p.add(R(3, 3, 122, 106, 12, p.g(*WOOD)), R(9, 9, 110, 74, 8, p.g(*CREAM)))
     p.add(gloss(13, 11, 102, 4, 0.7))
     return p
 
 
 def shop_button(text_, colours):
-    return popup.pill(96, 28, colours, text_, text_x=30, text_w=44, largest=12)
+    """The label on its left half; the price and its icon go on the right (from x 44)."""
+    return popup.pill(104, 28, colours, text_, text_x=24, text_w=34, largest=12)
 
 
 EQUIPMENT = ("chair", "lamp", "canopy", "fan", "music", "tv")
@@ -389,7 +390,7 @@ def option_label(kind):
         p.add(line("M16 22 V8 L28 6 V20", "#ffffff", 2.5), C(14, 22, 3.5, "#ffffff", 1.2), C(26, 20, 3.5, "#ffffff", 1.2))
     else:
         p.add(P("M10 13 H15 L22 8 V24 L15 19 H10 Z", "#ffffff", 1.2), line("M25 11 q4 5 0 10 M28 8 q7 8 0 16", "#ffffff", 2))
-    p.add(popup.label(54, 21, kind.upper(), 11, sw=2.5))
+    p.add(popup.label(53, 20.5, kind.upper(), 9.5, sw=2.5))
     return p
 
 

@@ -48,10 +48,11 @@ void LevelSelection::create(const nlohmann::json&) {
     panel.name = "level_panel";
     auto& title = view().insert(e.makeImage("img/menu/level_title.png", 176, 32));
     title.x = cx;
-    title.y = cy - kPanelH / 2 + 26;
-    auto& header = static_cast<Text&>(view().insert(e.makeText("STAGE 1", TextStyle{.font = "SRF2.ttf", .size = 16})));
+    // The panel is taller than a 320-unit screen: its controls keep within the visible part.
+    title.y = cy - 144;
+    auto& header = static_cast<Text&>(view().insert(e.makeText("STAGE 1", TextStyle{.font = "SRF2.ttf", .size = 13})));
     header.x = cx;
-    header.y = cy - kPanelH / 2 + 54;
+    header.y = cy - 125;
     header.fill = kNumber;
     header.name = "level_header";
     header_ = header.ref<Text>();
@@ -103,7 +104,7 @@ void LevelSelection::create(const nlohmann::json&) {
 
     auto& back = view().insert(e.makeImage("img/popup/btn_back.png", 104, 48));
     back.x = cx - kPanelW / 2 + 72;
-    back.y = cy + kPanelH / 2 - 30;
+    back.y = cy + 136;
     back.name = "back";
     auto& play = view().insert(e.makeImage("img/menu/result_next_btn.png", 48, 48));
     play.x = cx + kPanelW / 2 - 48;

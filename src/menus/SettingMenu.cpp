@@ -30,8 +30,8 @@ void SettingMenu::create(const nlohmann::json&) {
     panel.name = "option_panel";
     auto& title = view().insert(e.makeImage("img/menu/option_title.png", 176, 32));
     title.x = cx;
-    title.y = cy - kPanelH / 2 + 26;
-    double y = cy - kPanelH / 2 + 62;
+    title.y = cy - 140;
+    double y = cy - 108;
     if (!ctx_.state.USER_ID.empty()) {
         auto& id = view().insert(
             e.makeText("User ID : " + ctx_.state.USER_ID, TextStyle{.font = "Calibri.ttf", .size = 18}));
@@ -40,13 +40,13 @@ void SettingMenu::create(const nlohmann::json&) {
         id.fill = kText;
         id.name = "user_id";
     }
-    musicSlider_ = newSlider("music", y + 44).ref<Group>();
-    soundSlider_ = newSlider("sound", y + 104).ref<Group>();
+    musicSlider_ = newSlider("music", y + 46).ref<Group>();
+    soundSlider_ = newSlider("sound", y + 100).ref<Group>();
     const char* labels[2][2] = {{"reset", "RESET GAME"}, {"rate", "RATE THIS GAME"}};
     for (int i = 0; i < 2; ++i) {
         auto& b = view().insert(e.makeImage("img/menu/option_guide.png", 288, 32));
         b.x = cx;
-        b.y = y + 158 + i * 42;
+        b.y = y + 154 + i * 42;
         b.name = labels[i][0];
         b.onTouch = handler;
         auto& t = view().insert(e.makeText(labels[i][1], TextStyle{.font = "SRF2.ttf", .size = 18}));
@@ -56,8 +56,8 @@ void SettingMenu::create(const nlohmann::json&) {
         t.name = std::string(labels[i][0]) + "_text";
     }
     auto& ok = view().insert(e.makeImage("img/menu/close_btn.png", 48, 48));
-    ok.x = cx + kPanelW / 2 - 20;
-    ok.y = cy - kPanelH / 2 + 20;
+    ok.x = cx + kPanelW / 2 - 24;
+    ok.y = cy - 136;
     ok.name = "ok";
     ok.onTouch = handler;
 }

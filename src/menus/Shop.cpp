@@ -10,7 +10,7 @@
 namespace wok {
 
 namespace {
-constexpr double kPanelW = 480, kPanelH = 380;
+constexpr double kPanelW = 480, kPanelH = 360;
 constexpr Color kText{0.23f, 0.13f, 0.09f, 1};
 constexpr Color kOwned{0.16f, 0.36f, 0.85f, 1};
 
@@ -54,13 +54,14 @@ void Shop::create(const nlohmann::json&) {
     shade.onTouch = [](Node&, const TouchEvent&) { return true; };
     auto& panel = view().insert(e.makeImage("img/menu/level_panel.png", kPanelW, kPanelH));
     panel.x = cx;
-    panel.y = cy + 10;
+    panel.y = cy;
     panel.onTouch = [](Node&, const TouchEvent&) { return true; };
     auto& title = view().insert(e.makeImage("img/menu/shop_title.png", 176, 32));
     title.x = cx;
-    title.y = cy + 10 - kPanelH / 2 + 22;
+    // Under the money bar, which stands at the top of the screen.
+    title.y = cy - 100;
 
-    const double gridTop = cy + 10 - kRowGap / 2;
+    const double gridTop = cy - 24;
     for (int p = 0; p < 2; ++p) {
         auto& page = view().add<Group>();
         page.name = "shop_page_" + std::to_string(p + 1);
@@ -82,17 +83,17 @@ void Shop::create(const nlohmann::json&) {
         b.name = name;
         return b;
     };
-    auto& close = control("img/menu/close_btn.png", "close", cx + kPanelW / 2 - 20, cy + 10 - kPanelH / 2 + 20, 48, 48);
+    auto& close = control("img/menu/close_btn.png", "close", cx + kPanelW / 2 - 24, cy - 112, 48, 48);
     makeButton(e, close, ButtonSpec{.onTap = [this] {
         ctx_.engine.scenes().hideOverlay(kFadeMs);
         if (ctx_.vars.in_game)
             if (LevelScene* g = ctx_.game()) g->init();
         ctx_.audio.playSfx("tap");
     }});
-    auto& next = control("img/menu/level_next.png", "next", cx + kPanelW / 2 - 24, cy + 10, 32, 48);
+    auto& next = control("img/menu/level_next.png", "next", cx + kPanelW / 2 - 22, gridTop + kRowGap / 2, 32, 48);
     makeButton(e, next, ButtonSpec{.onTap = [this] { turn(2); ctx_.audio.playSfx("tap"); }});
     next_ = next.ref<Image>();
-    auto& prev = control("img/menu/level_back.png", "prev", cx - kPanelW / 2 + 24, cy + 10, 32, 48);
+    auto& prev = control("img/menu/level_back.png", "prev", cx - kPanelW / 2 + 22, gridTop + kRowGap / 2, 32, 48);
     makeButton(e, prev, ButtonSpec{.onTap = [this] { turn(1); ctx_.audio.playSfx("tap"); }});
     prev.visible = false;
     prev_ = prev.ref<Image>();
@@ -142,31 +143,31 @@ void Shop::buildCard(Card& c, int element, Point at, Node& page) {
     auto& bg = g.insert(e.makeImage("img/menu/shop_card.png", kCardW, kCardH));
     bg.name = "card_" + c.id + "_bg";
     auto& pic = static_cast<Image&>(g.insert(e.makeImage("img/shop/" + c.id + ".png", 56, 56)));
-    pic.y = -kCardH / 2 + 34;
+    pic.y = -kCardH / 2 + 32;
     c.picture = pic.ref<Image>();
     auto& info = static_cast<Text&>(g.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = 11, .boxWidth = kCardW - 12})));
-    info.y = 14;
+    info.y = 12;
     info.fill = kText;
     c.info = info.ref<Text>();
-    auto& buy = static_cast<Image&>(g.insert(e.makeImage("img/menu/shop_buy.png", 96, 28)));
-    buy.y = kCardH / 2 - 20;
+    auto& buy = static_cast<Image&>(g.insert(e.makeImage("img/menu/shop_buy.png", 104, 28)));
+    buy.y = kCardH / 2 - 16;
     c.buy = buy.ref<Image>();
-    auto& up = static_cast<Image&>(g.insert(e.makeImage("img/menu/shop_upgrade.png", 96, 28)));
+    auto& up = static_cast<Image&>(g.insert(e.makeImage("img/menu/shop_upgrade.png", 104, 28)));
     up.y = buy.y;
     up.visible = false;
     c.upgrade = up.ref<Image>();
     auto& price = static_cast<Text&>(g.insert(e.makeText("", TextStyle{.font = "SRF2.ttf", .size = 13})));
-    price.anchorX = 1;
-    price.x = 6;
+    price.anchorX = 0;
+    price.x = -8;
     price.y = buy.y - 1;
     price.fill = Color{1, 1, 1, 1};
     c.price = price.ref<Text>();
     auto& coin = static_cast<Image&>(g.insert(e.makeImage("img/menu/reward_coin.png", 18, 18)));
-    coin.x = 20;
+    coin.x = 40;
     coin.y = buy.y - 1;
     c.coin = coin.ref<Image>();
     auto& gem = static_cast<Image&>(g.insert(e.makeImage("img/menu/reward_gem.png", 18, 18)));
-    gem.x = 20;
+    gem.x = 40;
     gem.y = buy.y - 1;
     c.gem = gem.ref<Image>();
     auto& owned = static_cast<Text&>(g.insert(e.makeText("", TextStyle{.font = "SRF2.ttf", .size = 14})));

@@ -17,7 +17,7 @@ class Shop : public Scene {
 public:
     static constexpr const char* kName = "Shop";
     static constexpr int kIngredients = 5, kEquipment = 6;
-    static constexpr double kCardW = 128, kCardH = 124, kColumnGap = 140, kRowGap = 132;
+    static constexpr double kCardW = 128, kCardH = 112, kColumnGap = 140, kRowGap = 118;
     static constexpr double kPointerRaise = 0.4;  // of the card's height
     static constexpr double kFadeMs = 400;
 
