@@ -30,7 +30,7 @@ from svg_kit import write as _write
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 # Stages 1-3, Free Cook, the challenge, the video offer: bottom centres on the map picture.
-MARKERS = [(330, 610), (480, 480), (640, 610), (800, 480), (900, 612), (560, 548)]
+MARKERS = [(400, 610), (520, 480), (660, 610), (800, 480), (900, 612), (590, 548)]
 CREAM = ("#fffaf0", "#f6e1bb")
 PURPLE = ("#c08ae8", "#8a4fc0", "#5a2f86")
 GEM = ("#bff4ff", "#4fc8e8", "#1f7fa8")
@@ -96,12 +96,12 @@ def map_jpg():
         d += " C%.1f %.1f %.1f %.1f %d %d" % (mx, y0, mx, y1, x1, y1)
     p.add(line(d, O, 36), line(d, "#e8d2a0", 30), line(d, "#ffffff", 3, 0.8).replace('stroke-linecap="round"', 'stroke-dasharray="14 12"'))
     # palms, huts and lanterns along the way
-    for (x, y) in ((250, 560), (420, 640), (700, 520), (1000, 470), (560, 420), (960, 660)):
+    for (x, y) in ((300, 560), (740, 690), (1000, 470), (450, 400), (980, 660), (700, 440)):
         p.add(line("M%d %d q-6 -40 4 -80" % (x, y), O, 9), line("M%d %d q-6 -40 4 -80" % (x, y), "#8a5328", 5))
         for a in (-60, -20, 20, 60, 100):
             p.add(group(P("M0 0 q20 -14 46 4 q-24 -2 -46 -4 z", p.g("#8fdc6a", "#3d7d2c"), 1.8),
                         "translate(%d %d) rotate(%d)" % (x + 4, y - 80, a)))
-    for (x, y, c) in ((390, 420, PAL["red"]), (720, 660, "#e06a3a"), (1060, 400, PAL["red"]), (200, 420, "#e06a3a")):
+    for (x, y, c) in ((390, 420, PAL["red"]), (560, 670, "#e06a3a"), (1060, 400, PAL["red"]), (200, 420, "#e06a3a")):
         p.add(R(x - 30, y - 22, 60, 40, 4, p.g("#fff3dc", "#f2dcc0")),
               P("M%d %d L%d %d L%d %d Z" % (x - 38, y - 20, x, y - 52, x + 38, y - 20), p.g(PAL["red_l"], c)))
         p.add(R(x - 8, y - 4, 16, 22, 3, p.g(*WOOD), 1.5), R(x + 12, y - 14, 12, 10, 2, "#ffe27a", 1.5))

@@ -36,7 +36,7 @@ public:
     static constexpr int kFreeCook = 4;
     // Stages 1-3, Free Cook, the challenge, the video offer.
     static constexpr std::array<MarkerAnchor, 6> kAnchors{
-        {{330, 610}, {480, 480}, {640, 610}, {800, 480}, {900, 612}, {560, 548}}};
+        {{400, 610}, {520, 480}, {660, 610}, {800, 480}, {900, 612}, {590, 548}}};
 
     enum class Selected { Stage, Video, Challenge };
 

@@ -72,6 +72,8 @@ struct RecordingKitchen final : Scene, KitchenPort {
 // The menus on the test host with the real resources and stand-ins for the level and the kitchen.
 struct MenuHost {
     explicit MenuHost(int pw = 1136, int ph = 640) : host{pw, ph, WOKAROO_RES_DIR} {
+        host.engine.addPollable(&http);
+        host.engine.addPollable(&audio);
         data.init();
         am.init();
         shop.init(host.assets);
@@ -116,6 +118,13 @@ struct MenuHost {
                     .achieveSet = [this](const std::string& n, int64_t v) { LevelRules::raiseCounter(data, n, v); },
                     .autoShop = [this] { return LevelRules::needsShopFirst(vars.level, shop, data); }};
 
+    ~MenuHost() {
+        host.engine.scenes().destroyAll();
+        popup.free();
+        host.engine.removePollable(&http);
+        host.engine.removePollable(&audio);
+    }
+
     SceneManager& scenes() { return host.engine.scenes(); }
     StageSelection& map() { return *scenes().get<StageSelection>(StageSelection::kName); }
     template <class T>
@@ -140,6 +149,12 @@ struct MenuHost {
         return out;
     }
     void clearSounds() { audio.clearTrace(); }
+    // A touch on the map's dark layer, beside every marker (the bottom right corner).
+    void tapOutside() {
+        const auto& g = host.engine.geometry();
+        host.tap(Point{g.rightEdge() - 4, g.screenOriginY() + g.visibleHeight() - 4});
+        host.advance(50);
+    }
     // Taps a popup button ("popup_yes", "popup_ok", ...).
     bool tapPopup(const std::string& button) { return host.tap(button); }
     std::string popupMessage() {
