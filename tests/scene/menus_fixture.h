@@ -149,6 +149,15 @@ struct MenuHost {
         return out;
     }
     void clearSounds() { audio.clearTrace(); }
+    // Taps the centre of the overlay's node of that name (the map below has its own "play").
+    bool tapOverlay(const std::string& name) {
+        Scene* o = scenes().overlay();
+        Node* n = o ? o->view().find(name) : nullptr;
+        if (!n) return false;
+        const Bounds b = n->contentBounds();
+        host.tap(Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+        return true;
+    }
     // A touch on the map's dark layer, beside every marker (the bottom right corner).
     void tapOutside() {
         const auto& g = host.engine.geometry();
