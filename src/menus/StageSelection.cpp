@@ -13,7 +13,7 @@ constexpr double kIconW = 128, kIconH = 64, kButtonW = 128, kButtonH = 48;
 constexpr Color kPanelText{0.23f, 0.13f, 0.09f, 1};
 constexpr double kGrow = 1.1;
 // Inside the panel, from its bottom centre.
-constexpr double kTitleY = -113, kIconY = -72, kCostY = -30, kButtonY = -2, kMessageY = -12;
+constexpr double kTitleY = -116, kIconY = -76, kCostY = -34, kButtonY = 2, kMessageY = -10;
 const char* const kSideButtons[3] = {"setting", "shop", "leaderboard"};
 }  // namespace
 

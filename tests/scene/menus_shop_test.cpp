@@ -72,6 +72,7 @@ TEST_F(ShopTest, CardsByOwnedLevel) {
     EXPECT_EQ(fan.price, "");
     EXPECT_EQ(fan.info, "Customer patience +15%");
     EXPECT_FALSE(fan.buy || fan.coinIcon || fan.gemIcon || fan.enabled);
+    EXPECT_TRUE(shop().card(6).coinIcon && !shop().card(6).gemIcon) << "the chair is paid in coins";
     EXPECT_EQ(tv.price, "15");
     EXPECT_TRUE(tv.gemIcon && !tv.coinIcon && tv.enabled && tv.buy);
 }
@@ -94,6 +95,16 @@ TEST_F(ShopTest, ThePointerMarksTheLastBuyableCard) {
     EXPECT_EQ(shop().pointer()->x, baso->x);
     EXPECT_DOUBLE_EQ(shop().pointer()->y, baso->y - 0.4 * Shop::kCardH);
     EXPECT_TRUE(shop().arrowShown());
+    // "ARROW": frames 1-10 in 500 ms, endless.
+    auto* arrow = static_cast<Sprite*>(m.host.find("shop_arrow"));
+    m.host.advance(20);
+    const int f0 = arrow->sheetFrame();
+    EXPECT_GE(f0, 1);
+    EXPECT_LE(f0, 10);
+    m.host.advance(250);
+    EXPECT_EQ(arrow->sheetFrame(), (f0 + 4) % 10 + 1) << "five frames on";
+    m.host.advance(500);
+    EXPECT_EQ(arrow->sheetFrame(), (f0 + 4) % 10 + 1) << "one whole pass later";
     m.tapOverlay("next");
     m.host.advance(50);
     EXPECT_FALSE(shop().arrowShown()) << "page 2 hides it";

@@ -177,6 +177,40 @@ TEST_F(StageMap, PanelTexts) {
     EXPECT_EQ(text("panel_title"), "");
 }
 
+TEST_F(StageMap, MarkerTapsSoundAndPlaceThePanel) {
+    m.clearSounds();
+    tapMarker(2);
+    EXPECT_EQ(m.sounds(), std::vector<std::string>{"tap"});
+    const Point two = map().anchorOnScreen(2);
+    EXPECT_EQ(m.host.find("stage_panel")->x, two.x);
+    EXPECT_EQ(m.host.find("stage_panel")->y, two.y - 24);
+    m.tapOutside();
+    m.clearSounds();
+    m.host.tap("challenge");
+    m.host.advance(50);
+    EXPECT_EQ(m.sounds(), std::vector<std::string>{"tap"});
+    const Point c = map().anchorOnScreen(5);
+    EXPECT_EQ(m.host.find("stage_panel")->x, c.x);
+    EXPECT_EQ(m.host.find("stage_panel")->y, c.y) << "its bottom centre on the marker's anchor";
+    EXPECT_FALSE(m.host.find("challenge")->visible);
+}
+
+TEST_F(StageMap, TheGemTurnsThroughItsFramesWithoutEnd) {
+    map().showVideoAds();
+    auto* gem = static_cast<Sprite*>(m.host.find("ads"));
+    struct Row {
+        double at;
+        int frame;
+    };
+    double t = 0;
+    for (const Row& r : {Row{20, 1}, Row{60, 2}, Row{980, 25}, Row{1020, 1}, Row{2530, 14}}) {
+        m.host.advance(r.at - t);
+        t = r.at;
+        EXPECT_EQ(gem->sheetFrame(), r.frame) << r.at;
+    }
+    EXPECT_TRUE(gem->isPlaying());
+}
+
 TEST_F(StageMap, ARestoredRecordWithStage2ButItsFirstLevelLockedOpensIt) {
     m.data.getStage() = {1, 1, 0};
     m.data.getLocations()[1][0] = 0;
