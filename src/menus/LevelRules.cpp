@@ -1,19 +1,13 @@
 #include "menus/LevelRules.h"
 
 #include "core/GameData.h"
-#include "core/JsonNumber.h"
 #include "core/ShopData.h"
 
 namespace wok::LevelRules {
 
 bool needsShopFirst(int level, const ShopData& shop, const GameData& data) {
-    const auto& items = shop.data();
-    for (size_t i = 0; i < items.size() && i < 5; ++i) {
-        const auto& e = items[i];
-        if (!e.contains("id") || !e["id"].is_string() || !e.contains("unlock")) continue;
-        const auto unlock = jsonNumber(e["unlock"]);
-        if (unlock && *unlock == level && data.getIngredient(e["id"].get<std::string>()) == 0) return true;
-    }
+    for (const ShopItemRecord& e : shop.data())
+        if (e.ingredient && e.unlock == level && data.getIngredient(e.id) == 0) return true;
     return false;
 }
 

@@ -14,21 +14,12 @@ constexpr double kPanelW = 480, kPanelH = 360;
 constexpr Color kText{0.23f, 0.13f, 0.09f, 1};
 constexpr Color kOwned{0.16f, 0.36f, 0.85f, 1};
 
-// The price as the file gives it, shown unchanged.
-std::string priceText(const nlohmann::json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
-    if (v.is_number()) return v.dump();
-    return "";
+// The purchase at `index` (an ingredient's owned level; 0 for equipment), or an empty one.
+const ShopStep& stepAt(const ShopItemRecord& item, int index) {
+    static const ShopStep none;
+    if (index < 0 || static_cast<size_t>(index) >= item.steps.size()) return none;
+    return item.steps[static_cast<size_t>(index)];
 }
-
-const nlohmann::json& at(const nlohmann::json& arr, int index) {
-    static const nlohmann::json none;
-    if (!arr.is_array() || index < 0 || static_cast<size_t>(index) >= arr.size()) return none;
-    return arr[static_cast<size_t>(index)];
-}
-
-std::string textOf(const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : std::string(); }
 }  // namespace
 
 Shop::Shop(MenuContext& ctx) : ctx_(ctx) {}
@@ -40,8 +31,8 @@ InfoPopup& Shop::popup() {
     return p;
 }
 
-Shop::Currency Shop::currencyOf(const nlohmann::json& type) const {
-    return type.is_string() && type.get<std::string>() == "coin" ? Currency::Coin : Currency::Gem;
+Shop::Currency Shop::currencyOf(const std::string& type) const {
+    return type == "coin" ? Currency::Coin : Currency::Gem;
 }
 
 void Shop::create(const nlohmann::json&) {
@@ -133,7 +124,7 @@ void Shop::buildCard(Card& c, int element, Point at, Node& page) {
     const auto& item = ctx_.shop.data()[static_cast<size_t>(element - 1)];
     const bool ingredient = element <= kIngredients;
     c.element = element;
-    c.id = textOf(item.value("id", nlohmann::json()));
+    c.id = item.id;
     c.tapName = ingredient ? "buy" : "buy_item";
     auto& g = page.add<Group>();
     g.x = at.x;
@@ -175,9 +166,10 @@ void Shop::buildCard(Card& c, int element, Point at, Node& page) {
     owned.fill = kOwned;
     c.owned = owned.ref<Text>();
     if (!ingredient) {
-        price.setText(priceText(item.value("price_val", nlohmann::json())));
-        info.setText(textOf(item.value("upgrade_str", nlohmann::json())));
-        const bool isCoin = currencyOf(item.value("price_type", nlohmann::json())) == Currency::Coin;
+        const ShopStep& step = stepAt(item, 0);
+        price.setText(step.price);
+        info.setText(step.info);
+        const bool isCoin = currencyOf(step.priceType) == Currency::Coin;
         coin.visible = isCoin;
         gem.visible = !isCoin;
     }
@@ -229,8 +221,7 @@ void Shop::update() {
             buy.visible = true;
             up.visible = false;
             c.tapName = "buy";
-            const auto unlock = jsonNumber(item.value("unlock", nlohmann::json()));
-            if (unlock && ctx_.vars.level < *unlock) {
+            if (ctx_.vars.level < item.unlock) {
                 buy.greyscale = pic.greyscale = true;
                 c.enabled = false;
             } else {
@@ -239,11 +230,12 @@ void Shop::update() {
                 pointer_ = Point{g.x, g.y - kPointerRaise * kCardH};
             }
         }
-        const bool isCoin = currencyOf(at(item.value("price_type", nlohmann::json()), L)) == Currency::Coin;
+        const ShopStep& step = stepAt(item, L);
+        const bool isCoin = currencyOf(step.priceType) == Currency::Coin;
         c.coin.get()->visible = isCoin;
         c.gem.get()->visible = !isCoin;
-        c.price.get()->setText(priceText(at(item.value("price_val", nlohmann::json()), L)));
-        c.info.get()->setText(textOf(at(item.value("upgrade_str", nlohmann::json()), L)));
+        c.price.get()->setText(step.price);
+        c.info.get()->setText(step.info);
     }
     for (int el = kIngredients + 1; el <= kIngredients + kEquipment; ++el) {
         Card& c = cards_[el - 1];
@@ -314,9 +306,8 @@ void Shop::purchase(Card& c) {
     ctx_.audio.playSfx("chaching");
     const auto& item = ctx_.shop.data()[static_cast<size_t>(c.element - 1)];
     const bool ingredient = c.element <= kIngredients;
-    const Currency cur = currencyOf(ingredient ? at(item.value("price_type", nlohmann::json()), c.level)
-                                               : item.value("price_type", nlohmann::json()));
-    const int64_t price = static_cast<int64_t>(std::llround(jsonNumber(c.price.get()->text()).value_or(0)));
+    const Currency cur = currencyOf(stepAt(item, ingredient ? c.level : 0).priceType);
+    const int64_t price = static_cast<int64_t>(std::llround(jsonNumber(nlohmann::json(c.price.get()->text())).value_or(0)));
     const int64_t balance = cur == Currency::Coin ? ctx_.data.getCoin() : ctx_.data.getGold();
     if (price > balance) {
         alert(cur);

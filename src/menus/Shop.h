@@ -62,7 +62,7 @@ private:
     void refreshBalances();
     void turn(int page);
     InfoPopup& popup();
-    Currency currencyOf(const nlohmann::json& type) const;
+    Currency currencyOf(const std::string& type) const;
 
     MenuContext& ctx_;
     std::array<Card, kIngredients + kEquipment> cards_;

@@ -489,10 +489,10 @@ void StageSelection::unlock(int n) {
 
 void StageSelection::update() {
     GameData& d = ctx_.data;
-    auto& locs = d.getLocations();
+    const auto& locs = d.getLocations();
     const auto& flags = d.getStage();
     for (size_t s = 1; s < flags.size() && s < locs.size(); ++s)
-        if (flags[s] == 1 && !locs[s].empty() && locs[s][0] == 0) locs[s][0] = 1;
+        if (flags[s] == 1 && !locs[s].empty() && locs[s][0] == 0) d.openLocation(static_cast<int>(s) + 1);
     if (Image* l = markers_[0].lock.get()) l->visible = false;
     if (Image* l = markers_[kFreeCook - 1].lock.get()) l->visible = false;
     for (size_t n = 2; n <= flags.size() && n <= 3; ++n)

@@ -102,7 +102,7 @@ TEST_F(LevelList, ButtonsShowTheLevelStates) {
 
 TEST_F(LevelList, ANewStageStillReportsLevelZero) {
     m.vars.stage = 2;
-    m.data.getLocations()[1][0] = 1;
+    m.data.openLocation(2);
     open();
     EXPECT_EQ(sets, (std::vector<std::pair<std::string, int64_t>>{{"level", 0}}));
     EXPECT_EQ(dynamic_cast<Text*>(m.host.find("level_header"))->text(), "STAGE 2");

@@ -25,7 +25,7 @@ struct ShopTest : ::testing::Test {
             m.host.advance(50);
             m.clearSounds();
         }
-        const std::string id = m.shop.data()[el - 1]["id"];
+        const std::string id = m.shop.data()[el - 1].id;
         ASSERT_TRUE(m.tapOverlay("card_" + id + "_bg"));
         m.host.advance(50);
     }

@@ -71,7 +71,7 @@ TEST_F(StageMap, UnlockTable) {
         MenuHost h;
         h.data.updateCoin(c.coin);
         h.data.updateGold(c.gem);
-        h.data.getStage() = {1, c.stage2Unlocked ? 1 : 0, 0};
+        if (c.stage2Unlocked) h.data.updateStage(2);
         h.enterMap();
         StageSelection& map = h.map();
         const Point a = map.anchorOnScreen(c.stage);
@@ -212,8 +212,10 @@ TEST_F(StageMap, TheGemTurnsThroughItsFramesWithoutEnd) {
 }
 
 TEST_F(StageMap, ARestoredRecordWithStage2ButItsFirstLevelLockedOpensIt) {
-    m.data.getStage() = {1, 1, 0};
-    m.data.getLocations()[1][0] = 0;
+    m.data.updateStage(2);
+    m.vars.stage = 2;
+    m.data.updateLocation({{1, 0}});
+    m.vars.stage = 1;
     map().update();
     EXPECT_FALSE(map().lockShown(2));
     EXPECT_TRUE(map().lockShown(3));
@@ -249,7 +251,7 @@ TEST_F(StageMap, WillShowOrderAndPlayOfAStage) {
     EXPECT_FALSE(m.vars.in_game);
     EXPECT_FALSE(m.vars.no_ads) << "the daily check clears it";
     EXPECT_EQ(m.services.requests(), std::vector<std::string>{"checkDailyBonus"});
-    m.data.getStage() = {1, 1, 0};
+    m.data.updateStage(2);
     map().update();
     tapMarker(2);
     m.calls.clear();
