@@ -136,7 +136,7 @@ void Shop::buildCard(Card& c, int element, Point at, Node& page) {
     auto& pic = static_cast<Image&>(g.insert(e.makeImage("img/shop/" + c.id + ".png", 56, 56)));
     pic.y = -kCardH / 2 + 32;
     c.picture = pic.ref<Image>();
-    auto& info = static_cast<Text&>(g.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = 11, .boxWidth = kCardW - 12})));
+    auto& info = static_cast<Text&>(g.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = 10, .boxWidth = kCardW - 12})));
     info.y = 12;
     info.fill = kText;
     c.info = info.ref<Text>();
