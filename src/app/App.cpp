@@ -168,7 +168,7 @@ void App::registerScenes() {
     sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(menus_); });
     // Overlays whose content later steps build.
     for (const char* name : {"Challenge", "Leaderboard", "BuyCoin", "AchievementMenu"})
-        sm.registerScene(name, [this, name] { return std::make_unique<EmptyOverlay>(menus_, name); });
+        sm.registerScene(name, [this, name] { return makeMenuSeam(menus_, name); });
     sm.registerScene("MainMenu", [this] {
         return std::make_unique<TitleCard>(
             [this] {

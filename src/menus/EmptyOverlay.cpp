@@ -2,10 +2,42 @@
 
 #include "core/Utils.h"
 #include "menus/MenuButton.h"
+#include "menus/StageSelection.h"
 
 namespace wok {
 
-EmptyOverlay::EmptyOverlay(MenuContext& ctx, std::string title) : ctx_(ctx), title_(std::move(title)) {}
+EmptyOverlay::EmptyOverlay(MenuContext& ctx, std::string title, std::string closeName, Close onClose)
+    : ctx_(ctx), title_(std::move(title)), closeName_(std::move(closeName)), onClose_(std::move(onClose)) {}
+
+std::unique_ptr<EmptyOverlay> makeMenuSeam(MenuContext& ctx, const std::string& name) {
+    auto hide = [](double ms) { return [ms](MenuContext& c) { c.engine.scenes().hideOverlay(ms); }; };
+    if (name == "Challenge")
+        // The map's go button stopped the music.
+        return std::make_unique<EmptyOverlay>(ctx, name, "close", [](MenuContext& c) {
+            c.engine.scenes().hideOverlay(200);
+            c.audio.fadeinBgm();
+        });
+    if (name == "AchievementMenu")
+        // Back to where the list came from: the result, the running level or the map.
+        return std::make_unique<EmptyOverlay>(ctx, name, "back", [](MenuContext& c) {
+            c.engine.scenes().hideOverlay(400);
+            const bool badge = c.data.getCollectBadge();
+            LevelScene* game = c.game();
+            if (c.vars.in_result) {
+                if (game) {
+                    game->showResult(true);
+                    game->updateAchievement(badge);
+                }
+            } else if (c.vars.in_game) {
+                if (game) game->resume();
+                if (KitchenPort* k = c.kitchen()) k->resumeTimer();
+                if (game) game->updateAchievement(badge);
+            } else if (auto* map = c.engine.scenes().get<StageSelection>(StageSelection::kName)) {
+                map->updateAchievement(badge);
+            }
+        });
+    return std::make_unique<EmptyOverlay>(ctx, name, "close", hide(name == "BuyCoin" ? 400 : 200));
+}
 
 void EmptyOverlay::create(const nlohmann::json&) {
     Engine& e = ctx_.engine;
@@ -23,9 +55,9 @@ void EmptyOverlay::create(const nlohmann::json&) {
     auto& close = view().insert(e.makeImage("img/menu/close_btn.png", 48, 48));
     close.x = cx + 240 - 24;
     close.y = cy - 160 + 24;
-    close.name = "close";
+    close.name = closeName_;
     makeButton(e, close, ButtonSpec{.onTap = [this] {
-        ctx_.engine.scenes().hideOverlay(200);
+        if (onClose_) onClose_(ctx_);
         ctx_.audio.playSfx("tap");
     }});
 }

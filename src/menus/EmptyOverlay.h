@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "menus/MenuContext.h"
@@ -7,18 +9,23 @@
 
 namespace wok {
 
-// An overlay whose content a later step builds: the panel, its title and a
-// close control ("close") that hides it.
+// An overlay whose content a later step builds: the panel, its name and the
+// close control, which already returns to where the overlay came from.
 class EmptyOverlay : public Scene {
 public:
-    EmptyOverlay(MenuContext& ctx, std::string title);
+    using Close = std::function<void(MenuContext&)>;
+    EmptyOverlay(MenuContext& ctx, std::string title, std::string closeName, Close onClose);
     void create(const nlohmann::json& params) override;
     void willShow(const nlohmann::json& params) override;
     void willHide() override;
 
 private:
     MenuContext& ctx_;
-    std::string title_;
+    std::string title_, closeName_;
+    Close onClose_;
 };
+
+// "Challenge", "Leaderboard", "BuyCoin" or "AchievementMenu" with its own close.
+std::unique_ptr<EmptyOverlay> makeMenuSeam(MenuContext& ctx, const std::string& name);
 
 }  // namespace wok

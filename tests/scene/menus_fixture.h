@@ -86,7 +86,7 @@ struct MenuHost {
         sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(ctx); });
         sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(ctx); });
         for (const char* name : {"Challenge", "Leaderboard", "BuyCoin", "AchievementMenu"})
-            sm.registerScene(name, [this, name] { return std::make_unique<EmptyOverlay>(ctx, name); });
+            sm.registerScene(name, [this, name] { return makeMenuSeam(ctx, name); });
         for (const char* name : {"Game", "Cooking", "StageSelection"}) sm.load(name);
     }
 

@@ -251,3 +251,42 @@ TEST_F(TopBar, TheAchievementListHidesTheAlert) {
 }
 
 }  // namespace
+
+namespace {
+
+// The overlays a later step fills already close back to where they came from.
+TEST(MenuSeams, CloseReturnsWhereTheOverlayCameFrom) {
+    struct Case {
+        const char* name;
+        const char* control;
+        bool inGame, inResult;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"AchievementMenu", "back", true, false, {"Game.resume", "Cooking.resumeTimer", "Game.updateAchievement"}},
+        {"AchievementMenu", "back", true, true, {"Game.showResult", "Game.updateAchievement"}},
+        {"AchievementMenu", "back", false, false, {}},
+        {"BuyCoin", "close", false, false, {}},
+        {"Leaderboard", "close", false, false, {}},
+        {"Challenge", "close", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.inGame ? " in a level" : "") + (c.inResult ? " over the result" : ""));
+        MenuHost m;
+        m.enterMap();
+        m.map().updateAchievement(true);
+        m.vars.in_game = c.inGame;
+        m.vars.in_result = c.inResult;
+        m.show(c.name);
+        m.calls.clear();
+        m.clearSounds();
+        ASSERT_TRUE(m.tapOverlay(c.control));
+        m.host.advance(500);
+        EXPECT_EQ(m.scenes().overlayName(), "");
+        EXPECT_EQ(m.calls, c.calls);
+        EXPECT_EQ(m.sounds().back(), "tap");
+        if (std::string(c.name) == "AchievementMenu" && !c.inGame) EXPECT_FALSE(m.map().hud().alertShown());
+    }
+}
+
+}  // namespace
