@@ -23,6 +23,7 @@
 #include "core/SharedVars.h"
 #include "core/ShopData.h"
 #include "core/StartSync.h"
+#include "menus/MenuContext.h"
 #include "platform/loop/Engine.h"
 
 namespace wok {
@@ -77,6 +78,7 @@ public:
     InfoPopup& appPopup() { return appPopup_; }
     // The app-level panel's slot: kinds that find it taken open when it frees.
     AppPopup& appPopupSlot() { return appPopupSlot_; }
+    MenuContext& menus() { return menus_; }
     RestaurantStandIn& restaurant() { return restaurant_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
@@ -117,6 +119,7 @@ private:
     StartSync startSync_;
     std::vector<AchievementDefinition> achievements_;  // checked at start, read by GameData.init on the road
     Ref<Node> decor_;
+    MenuContext menus_;
     RestaurantStandIn restaurant_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;

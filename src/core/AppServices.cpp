@@ -156,6 +156,7 @@ void AppServices::stopBannerWait() {
 }
 
 void AppServices::showVideo() {
+    requests_.push_back("showVideo");
     if (simulator() || unavailable_) return;
     cancelled_ = false;
     searching_ = true;
@@ -197,6 +198,7 @@ void AppServices::hideVideo() {
 }
 
 void AppServices::showBanner() {
+    requests_.push_back("showBanner");
     if (simulator() || unavailable_ || vars_.no_ads) return;
     const std::string banner = Ads::bannerPlacement();
     if (platform_.ads.isLoaded(banner)) {
@@ -219,6 +221,7 @@ void AppServices::showBanner() {
 }
 
 void AppServices::hideBanner() {
+    requests_.push_back("hideBanner");
     if (simulator()) return;
     auto* map = android() ? stageMap() : nullptr;
     if (!map) {
@@ -241,6 +244,7 @@ void AppServices::hidePopupAds() {
 // --- daily check -------------------------------------------------------------
 
 void AppServices::checkDailyBonus() {
+    requests_.push_back("checkDailyBonus");
     vars_.no_ads = false;
     if (!dailyArmed_) return;
     dailyArmed_ = false;
@@ -279,6 +283,7 @@ void AppServices::screenshot(Node& object, std::function<void()> onDone) {
 }
 
 void AppServices::fixAndroidScreen() {
+    requests_.push_back("fixAndroidScreen");
     if (!android()) return;
     platform_.native.setSystemBarMode(systemBarModeFor(platform_.native.androidVersion()));
 }

@@ -88,6 +88,11 @@ public:
     // True: the key was the app's (always).
     bool onBackKey();
 
+    // The services the screens asked for, by name, in order (checkDailyBonus,
+    // showBanner, hideBanner, showVideo, fixAndroidScreen).
+    const std::vector<std::string>& requests() const { return requests_; }
+    void clearRequests() { requests_.clear(); }
+
     // Advert state, for the screens and tests.
     bool videoMode() const { return videoMode_; }
     bool cancelled() const { return cancelled_; }
@@ -119,6 +124,7 @@ private:
     Ref<Group> busy_;
     Ref<Text> debugText_;
     std::vector<std::string> lines_;
+    std::vector<std::string> requests_;
 
     bool videoMode_ = false;
     bool cancelled_ = false;

@@ -222,7 +222,6 @@ private:
     bool boxOpen_ = false;
     bool unreadableLogged_ = false;  // said once while the box stays unreadable
     bool unwritableLogged_ = false;  // said once while the saves keep failing
-    bool skipNextSetting_ = false;
     bool initialised_ = false;
     PlayerRecord rec_;
     // Parsed once from the achievements file, on first use or by init.

@@ -14,6 +14,7 @@ void RecordWriter::markDirty() {
 void RecordWriter::write(const std::vector<ServerRecord>& records) {
     if (held_ || records.empty()) return;
     if (!state_.isLogin) {
+        if (log_) log_("server data failed to update");
         markDirty();
         return;
     }
