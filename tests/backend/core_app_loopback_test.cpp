@@ -278,6 +278,22 @@ TEST_F(AppLoopback, BothDevicesClaimOneAwardTenGemsCreditedOnce) {
     EXPECT_EQ(server(b).records["gem"], "12");
 }
 
+TEST_F(AppLoopback, AClearThatNeverArrivesLeavesTheGemsForTheNextLaunch) {
+    Device d;
+    launch(d);
+    grantGems(app->state().USER_ID, 10);
+    proxy_->refuse("POST", "/v1/gems/clear");
+    launch(d);
+    EXPECT_TRUE(app->gameStarted());
+    EXPECT_EQ(host.find("popup_collect"), nullptr);
+    EXPECT_EQ(d.user()["gold"], 2);
+    proxy_->allowAll();
+    launch(d);
+    ASSERT_TRUE(press("popup_collect"));
+    EXPECT_EQ(d.user()["gold"], 12);
+    EXPECT_EQ(server(d).records["gem"], "12");
+}
+
 TEST_F(AppLoopback, VersionConflicts) {
     // local version, dirty, server version -> server's coin and both versions after the start
     const struct { long long local; bool dirty; long long server; bool uploads; } rows[] = {
