@@ -121,7 +121,9 @@ json toJson(const PlayerRecord& r) {
                 {"ingredients", r.ingredients},
                 {"achievement", r.achievement},
                 {"badge", r.badge},
-                {"n_badge", r.n_badge}};
+                {"n_badge", r.n_badge},
+                {"dirty", r.dirty},
+                {"pending_gems", r.pending_gems}};
 }
 
 namespace {
@@ -211,6 +213,12 @@ PlayerRecord fromJson(const json& j, const PlayerRecord& defaults, std::vector<s
     field("achievement", [&](const json& v) { return readIntMap(v, r.achievement); });
     field("badge", [&](const json& v) { return readIntMap(v, r.badge); });
     field("n_badge", wholeInto(r.n_badge));
+    // Local fields of later versions; an older record has neither.
+    if (j.contains("dirty") && j.at("dirty").is_boolean()) r.dirty = j.at("dirty").get<bool>();
+    if (j.contains("pending_gems")) {
+        auto n = whole(j.at("pending_gems"));
+        if (n && *n > 0) r.pending_gems = *n;
+    }
     normalise(r);
     return r;
 }
@@ -343,7 +351,10 @@ void GameData::save() {
 }
 
 void GameData::saveBox() {
-    if (!store_.save(kBox)) log("saved data could not be written");
+    // Said once while the saves keep failing, again after one has succeeded.
+    const bool ok = store_.save(kBox);
+    if (!ok && !unwritableLogged_) log("saved data could not be written");
+    unwritableLogged_ = !ok;
 }
 
 void GameData::init() {
@@ -466,7 +477,6 @@ void GameData::reset() {
     rec_.level_data = defaultProgress(rec_.stage_data.size());
     for (auto& [k, v] : rec_.achievement) v = 0;
     for (const char* k : kAchievementCounters) rec_.achievement[k] = 0;
-    skipNextSetting_ = true;
     save();
 }
 
@@ -538,12 +548,6 @@ const IngredientMap& GameData::getIngredients() {
 }
 
 void GameData::updateSetting(double music, double sound) {
-    // After a reset the settings screen shows full knobs without applying
-    // them; its next store is skipped so the volumes in force stay saved.
-    if (skipNextSetting_) {
-        skipNextSetting_ = false;
-        return;
-    }
     rec_.music = std::clamp(music, 0.0, 1.0);
     rec_.sound = std::clamp(sound, 0.0, 1.0);
 }
