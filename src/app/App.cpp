@@ -6,7 +6,6 @@
 #include "core/Utils.h"
 #include "kitchen/Cooking.h"
 #include "menus/EmptyOverlay.h"
-#include "menus/LevelRules.h"
 #include "menus/LevelSelection.h"
 #include "menus/PauseMenu.h"
 #include "menus/SettingMenu.h"
@@ -101,10 +100,14 @@ App::App(Engine& engine, Services services)
              .popup = popup_,
              .services = appServices_,
              .native = services_.native,
-             .achieveSet = [this](const std::string& name, int64_t n) { LevelRules::raiseCounter(gameData_, name, n); },
-             .autoShop = [this] { return LevelRules::needsShopFirst(vars_.level, shopData_, gameData_); }},
+             .achieveSet = [this](const std::string& name, int64_t n) { achieve_.set(name, n); },
+             .autoShop = [this] { return events_.autoShop(); }},
       restaurant_(engine.scenes(), vars_, gameData_, audio_),
-      kitchenLink_(engine.scenes()) {
+      kitchenLink_(engine.scenes()),
+      achieve_(gameData_, [this] {
+          if (Game* g = game()) g->updateAchievement(true);
+      }),
+      events_(vars_, gameData_) {
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
@@ -138,7 +141,7 @@ std::vector<Pollable*> App::pollables() {
 void App::registerScenes() {
     auto& sm = engine_.scenes();
     sm.registerScene("Game", [this] {
-        auto game = std::make_unique<Game>(engine_, vars_, gameData_, shopData_, audio_, random_, kitchenLink_);
+        auto game = std::make_unique<Game>(engine_, vars_, gameData_, shopData_, audio_, random_, kitchenLink_, achieve_);
         route_.target = game.get();
         return game;
     });

@@ -25,6 +25,8 @@
 #include "core/StartSync.h"
 #include "menus/MenuContext.h"
 #include "platform/loop/Engine.h"
+#include "restaurant/AchieveManager.h"
+#include "restaurant/EventManager.h"
 #include "restaurant/KitchenLink.h"
 
 namespace wok {
@@ -149,6 +151,8 @@ private:
     MenuContext menus_;
     RestaurantStandIn restaurant_;
     KitchenLink kitchenLink_;
+    AchieveManager achieve_;
+    EventManager events_;
     RestaurantRoute route_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;

@@ -33,7 +33,7 @@ constexpr double kCounterAt = 72.0 / 360;             // the worktop's back rail
 }  // namespace
 
 Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio, Random& random,
-           KitchenPort& kitchen)
+           KitchenPort& kitchen, AchieveManager& achievements)
     : engine_(engine),
       vars_(vars),
       data_(data),
@@ -45,7 +45,7 @@ Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& sho
       clock_(engine.timers(), engine.geometry()),
       ctx_{engine, vars, data, audio, kitchen, *this},
       hud_(engine, vars, audio, *this, kitchen),
-      achieve_(data, [this] { updateAchievement(true); }),
+      achieve_(achievements),
       events_(vars, data),
       popup_(engine, audio, data),
       guide_(engine, vars) {}

@@ -58,7 +58,7 @@ public:
     static constexpr const char* kKitchenScene = "Cooking";
 
     Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio, Random& random,
-         KitchenPort& kitchen);
+         KitchenPort& kitchen, AchieveManager& achievements);
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -157,7 +157,7 @@ private:
     CustomerManager clock_;
     CustomerContext ctx_;
     Hud2 hud_;
-    AchieveManager achieve_;
+    AchieveManager& achieve_;
     EventManager events_;
     InfoPopup popup_;
     GuideAnim guide_;

@@ -41,7 +41,7 @@ struct GameHost {
         am.init();
         shop.initFromText(host.assets.readText(ShopData::kFile).value_or(""));
         host.engine.scenes().registerScene("Game", [this] {
-            return std::make_unique<Game>(host.engine, vars, data, shop, am, random, kitchen);
+            return std::make_unique<Game>(host.engine, vars, data, shop, am, random, kitchen, achievements);
         });
         game = static_cast<Game*>(host.engine.scenes().load("Game"));
         host.engine.scenes().gotoScene("Game");
@@ -57,6 +57,7 @@ struct GameHost {
     GameData data{store, creds, host.assets, vars};
     AudioManager am{audio, host.engine.timers(), host.assets, data};
     ShopData shop;
+    AchieveManager achievements{data, [this] { game->updateAchievement(true); }};
     Random random{7};
     RecordingKitchen kitchen;
     Game* game = nullptr;
