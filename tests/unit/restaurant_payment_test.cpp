@@ -74,6 +74,10 @@ TEST(RestaurantPayment, PlatesAgainstOrders) {
     peteOnly.double_dish = false;
     peteOnly.ingredients.pop_back();
 
+    OrderRecord doubleChili = plain;
+    doubleChili.add = {"double_chili"};
+    DishRecord twoChili = plate("fried_rice", {"chili", "chili", "egg", "rice"}, 1, 2);
+
     struct Case {
         const char* what;
         DishRecord plate;
@@ -93,6 +97,8 @@ TEST(RestaurantPayment, PlatesAgainstOrders) {
         {"plain, an unwanted side dish", unwantedSide, plain, 5, 0, false},
         {"pete and sosis", peteSosis, peteNoChili, 5, 0, false},
         {"pete, no chili", peteOnly, peteNoChili, 8, 2, true},
+        {"double chili, two", twoChili, doubleChili, 5, 1, true},
+        {"double chili, one", plainRight, doubleChili, 5, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
