@@ -66,6 +66,22 @@ TEST(RestaurantGameScreenshot, ALevelInPlayAtThreeShapes) {
             EXPECT_EQ(h.game->slot(3)->colour(), PatienceColour::Green);
             renderer.render(h.host.engine.buildDrawList(), h.host.engine.geometry(), SDL_Color{58, 44, 84, 255});
             EXPECT_EQ(IMG_SavePNG(surface, (dir / (std::string("game_") + sc.name + ".png")).string().c_str()), 0);
+
+            // A loaded plate, and the coins of the third customer's plate on their way to the top bar.
+            DishRecord d;
+            d.base_order = "fried_rice";
+            d.ingredients = {"oil", "chili", "egg", "rice", "pete", "leek", "kol"};
+            d.cracker = d.pickle = d.fried_egg = true;
+            h.vars.dishRecord = d;
+            h.game->serving(true);
+            h.host.advance(20);
+            renderer.render(h.host.engine.buildDrawList(), h.host.engine.geometry(), SDL_Color{58, 44, 84, 255});
+            EXPECT_EQ(IMG_SavePNG(surface, (dir / (std::string("plate_") + sc.name + ".png")).string().c_str()), 0);
+            h.game->moveQueque(3, 3, 3, 9, 2, false, false);
+            h.host.advance(500);
+            EXPECT_GT(h.game->flights().front()->left(), 0);
+            renderer.render(h.host.engine.buildDrawList(), h.host.engine.geometry(), SDL_Color{58, 44, 84, 255});
+            EXPECT_EQ(IMG_SavePNG(surface, (dir / (std::string("serve_") + sc.name + ".png")).string().c_str()), 0);
         }
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);
