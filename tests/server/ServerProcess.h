@@ -74,13 +74,13 @@ inline const std::string kDevelopmentSocialSwitch = "--development-social";
 
 class ServerProcess {
  public:
-  // stderr (the request log) goes to logPath. The database is created when missing; extraArgs
-  // follow the address arguments.
-  ServerProcess(const std::string& binary, const std::filesystem::path& db,
+  // stderr (the request log) goes to logPath. db is a file (created when missing) or a
+  // postgresql:// URI; extraArgs follow the address arguments.
+  ServerProcess(const std::string& binary, const std::string& db,
                 const std::filesystem::path& content, const std::filesystem::path& logPath,
                 std::vector<std::pair<std::string, std::string>> env = {},
                 std::vector<std::string> extraArgs = {kDevelopmentSocialSwitch}) {
-    std::vector<std::string> args = {binary, "--db", db.string(), "--create", "--port", "0",
+    std::vector<std::string> args = {binary, "--db", db, "--create", "--port", "0",
                                      "--content", content.string(), "--bind", "127.0.0.1"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
@@ -120,6 +120,15 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
+
+  // Ends it at once (SIGKILL), as a crash would.
+  void kill9() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
 
   // Sends SIGTERM and waits; the exit status, or -1 when it did not exit normally.
   int stop() {
