@@ -313,6 +313,7 @@ std::unique_ptr<PostgresStore::Connection> connectTo(const std::string& uri) {
     PQfinish(c);
     throw ConnectionLost(msg);
   }
+  PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);  // "already exists, skipping"
   return std::make_unique<PostgresStore::Connection>(c);
 }
 

@@ -26,8 +26,10 @@ inline std::filesystem::path makeTempDir(const std::string& tag) {
 
 // Runs the binary with the given arguments, waits for its exit, and hands back the exit status
 // and what it printed on stdout. The arguments go to the program as they are, without a shell.
-inline std::pair<int, std::string> runCommand(const std::string& binary,
-                                              const std::vector<std::string>& args) {
+// env is set for the child; withStderr hands back its stderr after its stdout.
+inline std::pair<int, std::string> runCommand(
+    const std::string& binary, const std::vector<std::string>& args,
+    const std::vector<std::pair<std::string, std::string>>& env = {}, bool withStderr = false) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(binary.c_str()));
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -44,8 +46,13 @@ inline std::pair<int, std::string> runCommand(const std::string& binary,
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+    if (withStderr) {
+      dup2(STDOUT_FILENO, STDERR_FILENO);
+    } else {
+      const int devNull = open("/dev/null", O_WRONLY);
+      if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+    }
+    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
     execv(binary.c_str(), argv.data());
     _exit(127);
   }
