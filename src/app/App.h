@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/RestaurantStandIn.h"
 #include "core/AppServices.h"
 #include "core/AppState.h"
 #include "core/AudioManager.h"
 #include "core/BackendClient.h"
+#include "core/Catalogue.h"
 #include "core/DataValidator.h"
 #include "core/GameData.h"
 #include "core/InfoPopup.h"
@@ -25,11 +27,8 @@ namespace wok {
 // scenes and runs the start-up.
 class App {
 public:
-    static constexpr const char* kScenes[] = {"Game", "Cooking", "StageSelection", "MainMenu"};
-    static constexpr const char* kPopupKinds[] = {"ok",        "yesno",     "retry",       "retry2",
-                                                  "retry3",    "retry4",    "continue",    "continue2",
-                                                  "reward",    "submit",    "changeName",  "challengeGo",
-                                                  "challengePaused", "freeCookPaused"};
+    static constexpr const auto& kScenes = wok::kScenes;
+    static constexpr const auto& kPopupKinds = wok::kPopupKinds;
 
     App(Engine& engine, Services services);
     ~App();
@@ -46,6 +45,12 @@ public:
 
     // Test hook: opens one popup kind on the app-level panel with sample texts.
     bool openPopupForTest(const std::string& kind);
+
+    // Test hook: a level's cook with its guided dishes, as the level list
+    // starts one; the player is still at the cart.
+    void cookForTest(const GuideRecord& guide, int stage, int level);
+    // Free cook, as the title card's tap target starts it.
+    void startFreeCook();
 
     // Runs once when the title scene is first shown.
     std::function<void()> onMainMenuShown;
@@ -66,6 +71,7 @@ public:
     // The panel the screens share, and the app's own one above every screen.
     InfoPopup& popup() { return popup_; }
     InfoPopup& appPopup() { return appPopup_; }
+    RestaurantStandIn& restaurant() { return restaurant_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
 
@@ -92,9 +98,10 @@ private:
     BackendClient backend_;
     InfoPopup popup_;
     InfoPopup appPopup_;
+    RestaurantStandIn restaurant_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
-    std::optional<std::string> shopText_;  // the catalogue's text from start() until startGame()
+    std::optional<std::vector<ShopItemRecord>> shopItems_;  // the catalogue from start() until startGame()
     bool gameStarted_ = false;
     bool menuShownOnce_ = false;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,10 @@ public:
     Group& create(Node& parent, double x, double y);
     // A new dish: clears the wok and publishes an empty `ingredients`.
     void init();
-    // Clears the wok like init, keeping `ingredients`; scale back to 1.
+    // Clears the wok like init, keeping `ingredients`; back to the kitchen scale.
     void reset();
+    // The kitchen's screen scale: the stack's size at rest, and the base of its drag sizes.
+    void setKitchenScale(double s) { scale_ = s; }
 
     void add(const std::string& id);
     // Takes every item with that id out of the wok; the recorded ids stay.
@@ -47,8 +51,11 @@ public:
     void done(Node& plate);
     // The last recorded id of this dish.
     std::optional<std::string> getCurrIng() const;
-    // Every item gets free (each guarded); the lists stay.
+    // Every item gets free; the lists stay.
     void free();
+    // Sheets the items could not draw; `report` also hears each new one.
+    const std::set<std::string>& problems() const { return ctx_->problems(); }
+    void onProblem(std::function<void(const std::string&)> report) { ctx_->onProblem = std::move(report); }
 
     // Times each id was put in this dish, 1 or 2.
     std::map<std::string, int> nPlaced;
@@ -83,6 +90,7 @@ private:
     Ref<Node> plate_;
     double lastStir_ = -1;
     bool dragging_ = false;
+    double scale_ = 1;
     TweenHandle glide_;  // the return after a missed drop
 };
 
