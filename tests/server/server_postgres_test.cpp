@@ -129,6 +129,23 @@ TEST_F(PostgresInstances, LostConnectionsAreRetriedOrReportedUnavailable) {
   EXPECT_EQ(store.updateRecords(p.id, {{"coin", "4"}}), 3);
 }
 
+TEST_F(PostgresInstances, AWriteCutOffDuringItsCommitIsNeverSentAgain) {
+  PostgresStore store = open(2);
+  auto p = store.findOrCreatePlayer(CredentialKind::Device, "d", "", "pub", 0).player;
+  // At COMMIT the session ends itself; the sequence (outside any transaction) counts the tries.
+  cluster_.exec(R"sql(
+    CREATE SEQUENCE commit_tries;
+    CREATE FUNCTION cut_off() RETURNS trigger LANGUAGE plpgsql AS $$
+      BEGIN PERFORM nextval('commit_tries'); PERFORM pg_terminate_backend(pg_backend_pid());
+      RETURN NULL; END $$;
+    CREATE CONSTRAINT TRIGGER cut_off AFTER INSERT OR UPDATE ON records
+      DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION cut_off();)sql", db_);
+  EXPECT_THROW(store.updateRecords(p.id, {{"coin", "1"}}), StoreUnavailable);
+  EXPECT_EQ(cluster_.exec("SELECT last_value FROM commit_tries", db_), "1");
+  cluster_.exec("DROP TRIGGER cut_off ON records", db_);
+  EXPECT_EQ(store.updateRecords(p.id, {{"coin", "2"}}), 1);
+}
+
 TEST(PostgresUri, PasswordsInTheUriAreRefusedWithoutRepeatingThem) {
   EXPECT_FALSE(postgresUriRefusal("postgresql://u@db.example:5432/wokaroo?sslmode=require"));
   for (const char* uri : {"postgresql://u:hunter2x@db.example/wokaroo",
