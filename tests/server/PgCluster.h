@@ -1,5 +1,5 @@
 #pragma once
-// A PostgreSQL server of the test's own in a temporary folder (initdb, pg_ctl), listening on a
+// A PostgreSQL server of the test's own in a temporary folder (initdb, postgres), listening on a
 // socket in that folder and, when asked, on a loopback port with password logins. Run as the
 // "postgres" user when the test runs as root, since PostgreSQL refuses root. Stopped and removed
 // when it goes out of scope.
@@ -7,6 +7,8 @@
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,11 +66,9 @@ class PgCluster {
     start();
   }
   ~PgCluster() {
-    if (running_) {
-      try {
-        run({bin("pg_ctl"), "-D", data(), "-m", "immediate", "-s", "stop"});
-      } catch (const std::exception&) {
-      }
+    if (pid_ > 0) {
+      kill(pid_, SIGQUIT);  // immediate shutdown
+      waitpid(pid_, nullptr, 0);
     }
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -76,18 +76,30 @@ class PgCluster {
   PgCluster(const PgCluster&) = delete;
   PgCluster& operator=(const PgCluster&) = delete;
 
+  // The server runs as a child of the test, so a test that dies takes it along.
   void start() {
     const std::string listen = tcp_ ? "127.0.0.1" : "";
-    run({bin("pg_ctl"), "-D", data(), "-w", "-s", "-l", (dir_ / "log").string(), "-o",
-         "-k " + dir_.string() + " -p " + std::to_string(port_) + " -c listen_addresses='" +
-             listen + "' -c fsync=off -c max_connections=300 -c shared_buffers=32MB",
-         "start"});
-    running_ = true;
+    std::vector<std::string> args = {bin("postgres"), "-D", data(), "-k", dir_.string(), "-p",
+                                     std::to_string(port_), "-c", "listen_addresses=" + listen,
+                                     "-c", "fsync=off", "-c", "max_connections=300", "-c",
+                                     "shared_buffers=32MB"};
+    pid_ = spawn(args, (dir_ / "log").string(), true);
+    for (int i = 0; i < 3000; ++i) {
+      if (PQping(uri().c_str()) == PQPING_OK) return;
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;
+      usleep(10000);
+    }
+    std::ifstream in(dir_ / "log");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stopNow();
+    throw std::runtime_error("postgres did not start: " + text);
   }
   // Closes every connection and stops (a fast shutdown).
   void stop() {
-    run({bin("pg_ctl"), "-D", data(), "-m", "fast", "-w", "-s", "stop"});
-    running_ = false;
+    if (pid_ <= 0) return;
+    kill(pid_, SIGINT);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
   }
 
   // Over the folder's socket, no password.
@@ -131,12 +143,18 @@ class PgCluster {
   static std::string bin(const std::string& name) {
     return std::string(WOKAROO_PG_BINDIR) + "/" + name;
   }
-  // Runs a PostgreSQL tool (as postgres when root), output to the folder's tool log.
-  void run(std::vector<std::string> args) const {
+  void stopNow() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  // Starts a PostgreSQL program (as postgres when root), its output to log; with dieWithUs it
+  // gets SIGQUIT (immediate shutdown) when this process ends.
+  pid_t spawn(std::vector<std::string> args, const std::string& log, bool dieWithUs) const {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    const std::string log = (dir_ / "tools.log").string();
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
@@ -146,9 +164,16 @@ class PgCluster {
         dup2(fd, STDERR_FILENO);
       }
       if (uid_ != 0 && (setgid(gid_) != 0 || setuid(uid_) != 0)) _exit(126);
+      if (dieWithUs) prctl(PR_SET_PDEATHSIG, SIGQUIT);  // after setuid, which clears it
       execv(argv[0], argv.data());
       _exit(127);
     }
+    return pid;
+  }
+  // Runs a PostgreSQL tool to its end.
+  void run(std::vector<std::string> args) const {
+    const std::string log = (dir_ / "tools.log").string();
+    const pid_t pid = spawn(args, log, false);
     int st = 0;
     while (waitpid(pid, &st, 0) < 0 && errno == EINTR) {
     }
@@ -164,7 +189,7 @@ class PgCluster {
   int port_ = 0;
   uid_t uid_ = 0;
   gid_t gid_ = 0;
-  bool running_ = false;
+  pid_t pid_ = -1;
 };
 
 }  // namespace wokaroo::server::testing

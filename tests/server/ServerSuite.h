@@ -122,7 +122,7 @@ class ServerSuite : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     // SIGTERM must end the server cleanly (under the sanitizers also without leaks).
-    const int status = server_->stop();
+    const int status = server_ ? server_->stop() : -1;
     server_.reset();
     cluster_.reset();
     if (status != 0) {
