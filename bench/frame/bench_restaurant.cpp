@@ -1,6 +1,6 @@
 // Frame cost of a level at the cart: six customers (three ordering with their
-// patience bars, three in the line), the top bar's fill tween running, and the
-// three orders' cards in the kitchen following the bars.
+// patience bars, three in the line), the top bar's fill tween running, a coin
+// flight, and the three orders' cards in the kitchen following the bars.
 //   BM_RestaurantSixCustomers  engine frame + draw-list building, no pixels
 #include <benchmark/benchmark.h>
 
@@ -69,6 +69,8 @@ struct RestaurantFrame {
     void step() {
         // The fill tween runs 1000 ms: start it anew every second.
         if (frames++ % 60 == 0) game->hud().setObjective(frames % 120 ? 15 : 5, 20);
+        // A pile of five coins takes a second: start one each second.
+        if (frames % 60 == 1) game->customerServed(300, 150, 4, 1, {});
         host.clock.advance(TestHost::kFrameMs);
         host.engine.frame();
     }
@@ -89,6 +91,7 @@ void BM_RestaurantSixCustomers(benchmark::State& st) {
     st.counters["draw_cmds"] = double(cmds);
     st.counters["customers"] = double(Game::kCustomers - f.game->pool().size());
     st.counters["bars"] = bars;
+    st.counters["coins_in_flight"] = f.game->flights().empty() ? 0 : double(f.game->flights().back()->left());
     st.counters["cards"] = double(f.host.engine.scenes().get<Cooking>("Cooking")->miniMap().stack().size());
 }
 BENCHMARK(BM_RestaurantSixCustomers)->Unit(benchmark::kMicrosecond);
