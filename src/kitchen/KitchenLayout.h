@@ -48,7 +48,7 @@ inline constexpr KitchenSpot kKitchenLayout[] = {
     // mode bar's menu button at the top centre
     {"noodle", -148, 78, 128, 72, -70},
     {"rice", -70, 140, 128, 90, -60},
-    {"cracker", 80, 114, 112, 112, 90},
+    {"cracker", 80, 114, 112, 112, 96},
     {"egg", 46, 136, 96, 64, 70},
     {"pickle", 122, 140, 64, 80, 80},
     {"spice", 192, 136, 72, 96, 80},
