@@ -46,8 +46,8 @@ inline constexpr KitchenSpot kKitchenLayout[] = {
     {"chili", 192, 190, 72, 96, 88},
     // the shelf behind the wok, clear of the top corners' buttons and of the
     // mode bar's menu button at the top centre
-    {"noodle", -148, 78, 128, 72, -70},
-    {"rice", -70, 140, 128, 90, -60},
+    {"noodle", -141, 78, 128, 72, -59},
+    {"rice", -70, 140, 128, 90, -56},
     {"cracker", 80, 114, 112, 112, 96},
     {"egg", 46, 136, 96, 64, 70},
     {"pickle", 122, 140, 64, 80, 80},
