@@ -19,6 +19,7 @@
 #include "core/Services.h"
 #include "core/SharedVars.h"
 #include "core/ShopData.h"
+#include "menus/MenuContext.h"
 #include "platform/loop/Engine.h"
 
 namespace wok {
@@ -71,6 +72,7 @@ public:
     // The panel the screens share, and the app's own one above every screen.
     InfoPopup& popup() { return popup_; }
     InfoPopup& appPopup() { return appPopup_; }
+    MenuContext& menus() { return menus_; }
     RestaurantStandIn& restaurant() { return restaurant_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
@@ -98,6 +100,7 @@ private:
     BackendClient backend_;
     InfoPopup popup_;
     InfoPopup appPopup_;
+    MenuContext menus_;
     RestaurantStandIn restaurant_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
