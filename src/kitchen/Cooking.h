@@ -12,6 +12,7 @@
 #include "kitchen/Guide.h"
 #include "kitchen/Hud3.h"
 #include "kitchen/Ingredients.h"
+#include "kitchen/KitchenLayout.h"
 #include "kitchen/KitchenHooks.h"
 #include "kitchen/MiniMap.h"
 #include "kitchen/StirCounter.h"
@@ -24,7 +25,6 @@ class AudioManager;
 class GameData;
 class Random;
 class RestaurantPort;
-struct KitchenSpot;
 struct SharedVars;
 
 // The kitchen scene: the wok on the stove, the drawer of ingredients and the
