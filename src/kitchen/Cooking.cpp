@@ -97,7 +97,7 @@ Cooking::~Cooking() {
 Point Cooking::at(double x, double y) const { return {origin_.x + x * s_, origin_.y + y * s_}; }
 
 Point Cooking::spotAt(const KitchenSpot& spot, double up) const {
-    return at(spot.x + spread_ * spot.dx, spot.y - up);
+    return at(spot.x + spread_ * spot.dx, spot.y + spread_ * spot.dy - up);
 }
 
 Image& Cooking::picture(Node& parent, const std::string& file, std::string_view spotName, const std::string& name) {

@@ -8,15 +8,16 @@ namespace wok {
 // 480 x 360 s canvas: x from the canvas centre, y down from its top, each
 // picture's bottom centre. The canvas is centred on the screen and stands on
 // its bottom edge. At 4:3 the canvas is the whole screen; on wider screens a
-// spot moves sideways by dx, in proportion up to the extra width of 16:9
+// spot moves by (dx, dy), in proportion up to the extra width of 16:9
 // (kSpreadWidth units each side), so the items beside the wok spread out and
-// the baskets clear the order cards' corner. Everything stands behind the wok
+// the baskets clear the order cards' corner. The plate keeps its x: it stands
+// 160 units (0.6 of a drawer width, as the layout is drawn) right of the drawer. Everything stands behind the wok
 // in drawing order; the wok's bowl fills only the lower half of its picture.
 struct KitchenSpot {
     std::string_view name;
     double x, y;  // bottom centre at 4:3
     double w, h;  // picture size
-    double dx = 0;  // the move from 16:9 on
+    double dx = 0, dy = 0;  // the move from 16:9 on
 };
 
 inline constexpr double kCanvasW = 480, kCanvasH = 360;
@@ -32,7 +33,7 @@ inline constexpr KitchenSpot kKitchenLayout[] = {
     {"drawer_med", 0, 304, 480, 14},
     {"drawer_top", 0, 242, 480, 16},
     {"custom_view", 190, 356, 96, 96, 80},
-    {"plate", 164, 262, 144, 72, 80},
+    {"plate", 160, 262, 144, 72, 0, -30},
     // baskets: the lower row behind the bar, the upper in front of it
     {"basket_ayam", -152, 356, 160, 72, 90},
     {"basket_pete", 20, 356, 160, 72, 90},
