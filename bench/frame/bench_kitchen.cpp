@@ -43,7 +43,7 @@ struct KitchenFrame {
                                                           screenshot, "/tmp", "/tmp", "http://backend.test", 1});
         app->start();
         host.advance(800);
-        host.tap("free_cook");
+        app->startFreeCook();
         host.advance(400);
         k = host.engine.scenes().get<Cooking>("Cooking");
         for (const char* id : {"oil", "", "spice", "chili", "chili", "", "egg", "egg"}) {

@@ -7,6 +7,7 @@
 #include "kitchen/Cooking.h"
 #include "menus/EmptyOverlay.h"
 #include "menus/LevelSelection.h"
+#include "menus/MainMenu.h"
 #include "menus/PauseMenu.h"
 #include "menus/SettingMenu.h"
 #include "menus/Shop.h"
@@ -20,47 +21,18 @@ namespace {
 // A long-lived scene whose content a later step builds.
 class EmptyScene : public Scene {};
 
-// The title scene for now: a plain title card.
-class TitleCard : public Scene {
+// The title scene, telling the app when it is first shown.
+class TitleScene : public MainMenu {
 public:
-    TitleCard(std::function<void()> onShow, std::function<void()> onFreeCook)
-        : onShow_(std::move(onShow)), onFreeCook_(std::move(onFreeCook)) {}
-    void create(const nlohmann::json&) override {
-        Engine& e = engine();
-        const auto& g = e.geometry();
-        auto& bg = addScreenShade(view(), g, Color{0.16f, 0.11f, 0.24f, 1});
-        bg.name = "title_bg";
-        auto& title = view().insert(e.makeText("Wokaroo", TextStyle{.font = "SRF2.ttf", .size = 64}));
-        title.x = g.contentCenterX();
-        title.y = g.contentCenterY() - 20;
-        title.fill = Color{1, 0.78f, 0.25f, 1};
-        title.name = "title";
-        auto& sub = view().insert(e.makeText("Street-food wok cooking", TextStyle{.font = "Calibri.ttf", .size = 20}));
-        sub.x = g.contentCenterX();
-        sub.y = g.contentCenterY() + 36;
-        sub.fill = Color{1, 0.92f, 0.8f, 1};
-        sub.name = "title_sub";
-        // Free cook from here until the stage map has its own entry.
-        auto& free = view().insert(e.makeText("FREE COOK", TextStyle{.font = "SRF2.ttf", .size = 28}));
-        free.x = g.contentCenterX();
-        free.y = g.contentCenterY() + 100;
-        free.fill = Color{1, 0.6f, 0.2f, 1};
-        free.name = "free_cook";
-        auto life = lifeToken();
-        free.onTouch = [life, this](Node&, const TouchEvent& ev) {
-            if (life.expired()) return false;
-            if (ev.phase == TouchPhase::Ended && isTap({ev.x, ev.y}, {ev.xStart, ev.yStart}) && onFreeCook_)
-                onFreeCook_();
-            return true;
-        };
-    }
-    void willShow(const nlohmann::json&) override {
+    TitleScene(Engine& engine, AppState& state, AudioManager& audio, std::function<void()> onShow)
+        : MainMenu(engine, state, audio), onShow_(std::move(onShow)) {}
+    void willShow(const nlohmann::json& params) override {
+        MainMenu::willShow(params);
         if (onShow_) onShow_();
     }
 
 private:
     std::function<void()> onShow_;
-    std::function<void()> onFreeCook_;
 };
 
 }  // namespace
@@ -158,17 +130,12 @@ void App::registerScenes() {
     // Overlays whose content later steps build.
     for (const char* name : {"Challenge", "Leaderboard", "BuyCoin", "AchievementMenu"})
         sm.registerScene(name, [this, name] { return makeMenuSeam(menus_, name); });
-    sm.registerScene("MainMenu", [this] {
-        return std::make_unique<TitleCard>(
-            [this] {
-                if (menuShownOnce_) return;
-                menuShownOnce_ = true;
-                if (onMainMenuShown) onMainMenuShown();
-            },
-            [this] {
-                audio_.playSfx("tap");
-                startFreeCook();
-            });
+    sm.registerScene(MainMenu::kName, [this] {
+        return std::make_unique<TitleScene>(engine_, state_, audio_, [this] {
+            if (menuShownOnce_) return;
+            menuShownOnce_ = true;
+            if (onMainMenuShown) onMainMenuShown();
+        });
     });
 }
 
@@ -277,7 +244,7 @@ void App::startGame() {
     vars_.tip_const = tip;
 
     for (const char* name : kScenes) engine_.scenes().load(name);
-    engine_.scenes().gotoScene("MainMenu", SceneOptions{.fadeMs = 500});
+    engine_.scenes().gotoScene(MainMenu::kName, SceneOptions{.fadeMs = 500});
     if (!services_.native.isSimulator()) appServices_.startAdverts();
     applySystemBars();
 }

@@ -83,7 +83,7 @@ public:
     // Test hook: a level's cook with its guided dishes, as the level list
     // starts one; the player is still at the cart.
     void cookForTest(const GuideRecord& guide, int stage, int level);
-    // Free cook, as the title card's tap target starts it.
+    // Free cook, as the stage map's free-cook entry starts it (test hook).
     void startFreeCook();
 
     // Runs once when the title scene is first shown.

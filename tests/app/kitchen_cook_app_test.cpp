@@ -122,9 +122,9 @@ TEST_F(KitchenApp, GuidedFriedRiceWithAyamAndFriedEgg) {
     EXPECT_FALSE(dish().fried_egg);
 }
 
-TEST_F(KitchenApp, FreeCookMieTektekFromTitle) {
+TEST_F(KitchenApp, FreeCookMieTektek) {
     launch();
-    ASSERT_TRUE(host.tap("free_cook"));
+    app->startFreeCook();
     host.advance(400);
     ASSERT_EQ(scene(), "Cooking");
     EXPECT_TRUE(app->vars().is_freecook);

@@ -109,7 +109,7 @@ TEST(KitchenSceneScreenshot, EveryStateAtThreeRatios) {
         Shots shot(screen);
         KitchenRun& r = shot.run;
         r.launch();
-        ASSERT_TRUE(r.host.tap("free_cook"));
+        r.app->startFreeCook();
         r.host.advance(1000);
         shot.save("free_cook");
     }

@@ -27,7 +27,7 @@ struct Kitchen : KitchenApp {
     }
     void freeCook() {
         launch();
-        ASSERT_TRUE(host.tap("free_cook"));
+        app->startFreeCook();
         host.advance(400);
         k = &kitchen();
     }
@@ -277,7 +277,7 @@ TEST_F(Kitchen, OpenRecipeWaterCursor) {
 TEST_F(Kitchen, FreeCookTakesTheStageThreeBaseGroup) {
     launch();
     app->vars().stage = 1;
-    ASSERT_TRUE(host.tap("free_cook"));
+    app->startFreeCook();
     host.advance(400);
     Cooking& k = kitchen();
     EXPECT_EQ(k.recipe().steps()[6], RecipeStep::group({"rice", "water", "noodle"}));

@@ -21,7 +21,7 @@ bool offscreen() {
 DesktopHost::DesktopHost(DesktopOptions opt) : opt_(std::move(opt)), assets_(opt_.resDir) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) { error_ = SDL_GetError(); return; }
     if (TTF_Init() != 0) { error_ = TTF_GetError(); return; }
-    IMG_Init(IMG_INIT_PNG);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     if (opt_.dataDir.empty()) {
         if (char* p = SDL_GetPrefPath("korvelworks", "wokaroo")) { dataDir_ = p; SDL_free(p); }
