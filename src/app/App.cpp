@@ -103,7 +103,8 @@ App::App(Engine& engine, Services services)
                [this](std::function<void()> f) { engine_.nextFrame(std::move(f)); }),
       popup_(engine, audio_, gameData_, &services_.keyboard),
       appPopup_(engine, audio_, gameData_, &services_.keyboard),
-      restaurant_(engine.scenes(), vars_, gameData_, audio_) {
+      restaurant_(engine.scenes(), vars_, gameData_, audio_),
+      guideAnim_(engine, vars_) {
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
@@ -138,7 +139,9 @@ void App::registerScenes() {
     sm.registerScene("StageSelection", [] { return std::make_unique<EmptyScene>(); });
     sm.registerScene("Game", [this] { return std::make_unique<CartStandIn>([this] { restaurant_.cartTap(); }); });
     sm.registerScene("Cooking", [this] {
-        auto kitchen = std::make_unique<Cooking>(engine_, vars_, gameData_, audio_, random_, restaurant_);
+        auto kitchen = std::make_unique<Cooking>(
+            engine_, vars_, gameData_, audio_, random_, restaurant_,
+            KitchenPlatform{popup_, guideAnim_, services_.social, services_.screenshot, services_.keyboard});
         restaurant_.attach(kitchen.get());
         return kitchen;
     });

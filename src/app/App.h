@@ -13,6 +13,7 @@
 #include "core/BackendClient.h"
 #include "core/DataValidator.h"
 #include "core/GameData.h"
+#include "core/GuideAnim.h"
 #include "core/InfoPopup.h"
 #include "core/Random.h"
 #include "core/Services.h"
@@ -74,6 +75,7 @@ public:
     InfoPopup& popup() { return popup_; }
     InfoPopup& appPopup() { return appPopup_; }
     RestaurantStandIn& restaurant() { return restaurant_; }
+    GuideAnim& guideAnim() { return guideAnim_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
 
@@ -101,6 +103,7 @@ private:
     InfoPopup popup_;
     InfoPopup appPopup_;
     RestaurantStandIn restaurant_;
+    GuideAnim guideAnim_;  // the one tutorial hand of the kitchen and the restaurant
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
     std::optional<std::string> shopText_;  // the catalogue's text from start() until startGame()

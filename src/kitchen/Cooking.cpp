@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AppState.h"
 #include "core/AudioManager.h"
 #include "core/GameData.h"
+#include "core/InfoPopup.h"
 #include "core/LevelRules.h"
 #include "core/Random.h"
 #include "core/RestaurantPort.h"
@@ -70,13 +72,14 @@ std::string itemPicture(const std::string& id) {
 }  // namespace
 
 Cooking::Cooking(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random,
-                 RestaurantPort& game)
+                 RestaurantPort& game, KitchenPlatform platform)
     : engine_(engine),
       vars_(vars),
       data_(data),
       audio_(audio),
       random_(random),
       game_(game),
+      platform_(platform),
       wok_(engine, vars, *this, random),
       gesture_(engine.input(), engine.tweens()),
       guide_(engine),
@@ -88,6 +91,7 @@ Cooking::~Cooking() {
     engine_.timers().cancel(burn_);
     engine_.timers().cancel(startTimer_);
     engine_.timers().cancel(armTimer_);
+    engine_.timers().cancel(verdictTimer_);
 }
 
 // ---------------------------------------------------------------- the view
@@ -163,6 +167,7 @@ void Cooking::create(const nlohmann::json&) {
     // The plate and what lies on it.
     Image& plate = picture(v, "img/plate.png", "plate", "plate_picture");
     plate_ = plate.ref<Image>();
+    plateHome_ = {plate.x, plate.y};
     {
         const HitRule r = hitRule("plate");
         const double w = plate.width(), h = plate.height();
@@ -368,7 +373,7 @@ void Cooking::buildBurntPopup() {
 void Cooking::willShow(const nlohmann::json&) {
     Group* bar = hud_.group();
     if (vars_.is_challenge) {
-        // The challenge start popup comes with the challenge mode.
+        showChallengeGo();
         if (back_) back_->visible = false;
         hud_.showTimer();
         if (bar) bar->visible = true;
@@ -499,7 +504,7 @@ void Cooking::firstStep(const std::string& base, const std::string& dish) {
         recipe_.mieTektek(dish);
     } else {
         // Any other base cooks the open recipe.
-        recipe_.defaultRecipe(dish, vars_.is_freecook ? 3 : vars_.stage);
+        recipe_.defaultRecipe(dish, openRecipeStage());
         if (recipe_.steps().empty()) recipe_.defaultRecipe(dish, 3);
     }
     open_ = base != "fried_rice" && base != "mie_tektek";
@@ -507,6 +512,17 @@ void Cooking::firstStep(const std::string& base, const std::string& dish) {
     if (!step_) step_ = RecipeStep::object("oil");
     enableStep(*step_);
     setGuide(guided_);
+}
+
+int Cooking::openRecipeStage() const {
+    if (vars_.is_freecook) return 3;
+    // A challenge cooks the week's base whatever stage was played last:
+    // stage 1's recipe offers rice, stage 2's noodles.
+    if (vars_.is_challenge) {
+        const auto card = miniMap_.getCurrData();
+        return card && card->base == "mie_tektek" ? 2 : 1;
+    }
+    return vars_.stage;
 }
 
 void Cooking::enableStep(const RecipeStep& step) {
@@ -749,7 +765,7 @@ void Cooking::servingCracker() {
         target_ = mode_ = "pickle";
         setGuide(guided_);
     }
-    // The challenge's plate check comes with the challenge mode.
+    checkChallengePlate();
 }
 
 void Cooking::servingPickle() {
@@ -761,6 +777,11 @@ void Cooking::servingPickle() {
         target_ = mode_ = "cracker";
         setGuide(guided_);
     }
+    checkChallengePlate();
+}
+
+void Cooking::checkChallengePlate() {
+    if (vars_.is_challenge && crackerPic_ && picklePic_) game_.updateChallenge();
 }
 
 void Cooking::resetServeGroup() { clearPlate(); }
@@ -962,13 +983,81 @@ void Cooking::removeEffect() {
     if (Node* f = fire_.get()) f->visible = false;
 }
 
-void Cooking::challengeNextCook(bool) {
-    // The challenge's verdict comes with the kitchen modes.
+// ---------------------------------------------------------------- challenge
+
+InfoPopup& Cooking::popup() {
+    InfoPopup& p = platform_.popup;
+    if (!p.group()) p.create(view());
+    if (Group* g = p.group()) g->toFront();
+    return p;
+}
+
+void Cooking::showChallengeGo() {
+    popup().challengeGo(
+        "challenge_go",
+        [this] {
+            hud_.reset();
+            hud_.start();
+        },
+        [this] { engine_.scenes().gotoScene("StageSelection"); });
+}
+
+void Cooking::challengeNextCook(bool correct) {
+    Image* plate = plate_.get();
+    Group* layer = plateLayer_.get();
+    if (!plate || !layer) return;
+    // A verdict on garnishes alone stands on an empty group at the plate.
+    Group* g = serveGroup_.get();
+    if (!g) {
+        g = &layer->add<Group>();
+        g->name = "serve_group";
+        g->x = plate->x;
+        g->y = plate->y;
+        serveGroup_ = g->ref<Group>();
+    }
+    auto& mark = g->insert(engine_.makeImage(correct ? "img/cook/correct_cook.png" : "img/cook/wrong_cook.png",
+                                             32 * s_, 32 * s_));
+    mark.y = -1.2 * plate->height();
+    mark.name = "verdict";
+    audio_.playSfx(correct ? "correct_cook" : "wrong_cook");
+
+    // The next dish forgets this plate at once; the slide keeps hold of it.
+    const Ref<Group> group = g->ref<Group>();
+    const Ref<Image> cracker = crackerPic_, pickle = picklePic_;
+    engine_.timers().cancel(verdictTimer_);
+    verdictTimer_ = engine_.timers().after(
+        kVerdictWaitMs,
+        [this, group, cracker, pickle] {
+            verdictTimer_ = {};
+            Image* pl = plate_.get();
+            if (!pl) return;
+            const double away = engine_.geometry().visibleWidth() + pl->width();
+            auto& tw = engine_.tweens();
+            for (Image* n : {pl, cracker.get(), pickle.get()})
+                if (n) tw.to(*n, TweenSpec{.to = {{Prop::X, away}}, .time = kPlateSlideMs});
+            Group* gr = group.get();
+            if (!gr) return;
+            tw.to(*gr, TweenSpec{.to = {{Prop::X, away}},
+                                 .time = kGroupSlideMs,
+                                 .onComplete = [this, group, cracker, pickle, life = lifeToken()] {
+                                     if (life.expired()) return;
+                                     Image* p = plate_.get();
+                                     if (!p) return;
+                                     p->x = plateHome_.x;
+                                     p->y = engine_.geometry().visibleHeight() + p->height();
+                                     for (Node* n : {static_cast<Node*>(group.get()), static_cast<Node*>(cracker.get()),
+                                                     static_cast<Node*>(pickle.get())})
+                                         if (n) n->removeSelf();
+                                     resetServeGroup();
+                                     engine_.tweens().to(*p, TweenSpec{.to = {{Prop::Y, plateHome_.y}}, .time = kPlateRiseMs});
+                                 }});
+        },
+        lifeToken());
 }
 
 double Cooking::challengeCompleted() {
-    // The challenge's end comes with the kitchen modes; the stopwatch has the time.
-    return hud_.timer();
+    hud_.stop();
+    return std::min(hud_.timer(), AppState::CHALLENGE_LIMIT);
 }
 
 void Cooking::pauseChallenge() {

@@ -22,9 +22,25 @@ namespace wok {
 
 class AudioManager;
 class GameData;
+class GuideAnim;
+class InfoPopup;
 class Random;
 class RestaurantPort;
+class Screenshot;
+class Social;
+class TextInputHost;
 struct SharedVars;
+
+// What the kitchen uses beyond the game's modules: the popup panel the
+// screens share, the tutorial hand, and the platform's social client,
+// picture saver and keyboard.
+struct KitchenPlatform {
+    InfoPopup& popup;
+    GuideAnim& hand;
+    Social& social;
+    Screenshot& screenshot;
+    TextInputHost& keyboard;
+};
 
 // The kitchen scene: the wok on the stove, the drawer of ingredients and the
 // plate. A dish is cooked by dragging the recipe's ingredients into the wok
@@ -36,8 +52,11 @@ public:
     static constexpr double kStartDelayMs = 200;
     static constexpr double kStirArmDelayMs = 200;
 
+    static constexpr double kVerdictWaitMs = 2000;
+    static constexpr double kPlateSlideMs = 400, kGroupSlideMs = 500, kPlateRiseMs = 400;
+
     Cooking(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random,
-            RestaurantPort& game);
+            RestaurantPort& game, KitchenPlatform platform);
     ~Cooking() override;
 
     // Scene
@@ -81,6 +100,8 @@ public:
     void finishCheck2();
     void servingCracker();
     void servingPickle();
+    // A challenge plate with both garnishes goes to the judge.
+    void checkChallengePlate();
     // Places or hides the step pointer; override "pan" or "plate".
     void setGuide(bool show, const std::string& override = {});
     void setGuideByStep();
@@ -152,6 +173,8 @@ private:
     void setEnabled(const std::string& id, bool on);
     void switchOff(std::initializer_list<const char*> ids);
     void enableStep(const RecipeStep& step);
+    // The base group of the open recipe: the stage whose recipe it follows.
+    int openRecipeStage() const;
     void armStir(const RecipeStep& step);
     void pointFrom(const std::string& id, bool mirrored, std::optional<double> angle = std::nullopt);
     void servePointer();
@@ -162,6 +185,9 @@ private:
     void addPlatePicture(Ref<Image>& slot, const std::string& file, const std::string& name);
     void garnishesToFront();
     void dropCracker(bool cracker);
+    // The shared panel, created into the view when there is none.
+    InfoPopup& popup();
+    void showChallengeGo();
 
     // drag and drop
     struct Drag;
@@ -181,6 +207,7 @@ private:
     AudioManager& audio_;
     Random& random_;
     RestaurantPort& game_;
+    KitchenPlatform platform_;
 
     CookingStep recipe_;
     Ingredients wok_;
@@ -239,6 +266,8 @@ private:
     Ref<Group> burntPopup_;
     Ref<Group> serveGroup_;
     Ref<Image> crackerPic_, picklePic_;
+    Point plateHome_;
+    TimerHandle verdictTimer_;
 };
 
 }  // namespace wok
