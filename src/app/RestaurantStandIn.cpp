@@ -38,6 +38,8 @@ void RestaurantStandIn::enterKitchen(bool served) {
     calls.push_back(served ? "enterKitchen(true)" : "enterKitchen(false)");
     scenes_.gotoScene("Cooking");
     if (kitchen_) kitchen_->changeView(served);
+    // The first level's tutorial moves on from the cart tap to the oil.
+    if (vars_.guide_step == 1) vars_.guide_step = 2;
     audio_.playSfx("tap");
 }
 

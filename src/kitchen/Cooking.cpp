@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "core/AppState.h"
 #include "core/AudioManager.h"
 #include "core/GameData.h"
+#include "core/GuideAnim.h"
 #include "core/InfoPopup.h"
 #include "core/LevelRules.h"
 #include "core/Random.h"
@@ -92,6 +95,7 @@ Cooking::~Cooking() {
     engine_.timers().cancel(startTimer_);
     engine_.timers().cancel(armTimer_);
     engine_.timers().cancel(verdictTimer_);
+    engine_.timers().cancel(guideTimer_);
 }
 
 // ---------------------------------------------------------------- the view
@@ -589,7 +593,7 @@ void Cooking::finishCheck() {
     switchOff(kCookItems);
     gesture_.free();
     audio_.playSfx("ting", 1);
-    // The tutorial's step 3 comes with the tutorial.
+    tutorialStep3();
 }
 
 void Cooking::finishCheck2() {
@@ -657,15 +661,232 @@ void Cooking::setGuide(bool show, const std::string& override) {
 }
 
 void Cooking::setGuideByStep() {
-    // The hint's own table comes with the hint and the tutorial.
+    const auto& ings = vars_.dishRecord.ingredients;
+    auto from = [this](const std::string& id) { pointFrom(id, false); };
+    auto in = [&](const char* id) { return contains(ings, id); };
+    if (ings.empty()) return from("oil");
+    // The fried-egg phase: the main dish lies on the plate.
+    if (mainDone_ && plated_) {
+        const auto last = wok_.getCurrIng();
+        if (last == "oil") stirMark("oil") ? from("egg") : stirPointer();
+        else if (last == "fried_egg") stirMark("egg") ? servePointer() : stirPointer();
+        return;
+    }
+    const std::string& last = ings.back();
+    // Two ingredients of a group: both in means the stir, else the missing one.
+    auto pair = [&](const char* a, const char* b) {
+        if (in(a) && in(b)) stirPointer();
+        else from(in(a) ? b : a);
+    };
+    if (last == "oil") {
+        stirMark("oil") ? from("spice") : stirPointer();
+    } else if (last == "spice" || last == "chili") {
+        if (stirMark("spice") || stirMark("chili")) from("egg");
+        else pair("spice", "chili");
+    } else if (last == "egg") {
+        if (!stirMark("egg")) return stirPointer();
+        const auto card = miniMap_.getCurrData();
+        from(!card || card->base == "fried_rice" ? "rice" : "water");
+    } else if (last == "rice") {
+        stirMark("rice") ? from("leek") : stirPointer();
+    } else if (last == "water" || last == "noodle") {
+        if (stirMark("water") || stirMark("noodle")) from("sawi");
+        else pair("water", "noodle");
+    } else if (last == "sawi") {
+        if (stirMark("leek") || stirMark("kol") || stirMark("sawi")) from("soy");
+        else pair("leek", "kol");
+    } else if (last == "leek" || last == "kol") {
+        if (stirMark("leek") || stirMark("kol")) {
+            const auto card = miniMap_.getCurrData();
+            const bool side = card && card->dish && isSideDish(*card->dish) && anchors_.count(*card->dish);
+            from(side ? *card->dish : "soy");
+        } else {
+            pair("leek", "kol");
+        }
+    } else if (isSideDish(last)) {
+        bool marked = false;
+        for (const char* id : {"pete", "ayam", "sosis", "baso", "lamb"}) marked = marked || stirMark(id);
+        marked ? from("soy") : stirPointer();
+    } else if (last == "soy") {
+        if (!stirMark("soy")) stirPointer();
+        else if (mode_ == "serve") servePointer();
+    }
 }
 
-void Cooking::showGuide(int, bool) {
-    // The tutorial overlays come with the tutorial; none is ever up before then.
+void Cooking::onHint() {
+    if (vars_.guide_step == 6) {
+        showGuide(0, false);
+        vars_.guide_step = 0;
+        game_.resume();
+        resumeTimer();
+    }
+    setGuideByStep();
+    audio_.playSfx("tap");
+}
+
+void Cooking::bringToOverlay(Node* n) {
+    Group* o = overlay_.get();
+    Node* parent = n ? n->parent() : nullptr;
+    if (!o || !parent) return;
+    size_t index = 0;
+    while (index < parent->numChildren() && &parent->child(index) != n) ++index;
+    lifted_.push_back({n->ref(), parent->ref(), index});
+    // Every layer of the kitchen lies at the view's origin: content places stay.
+    o->insert(parent->detach(*n));
+}
+
+void Cooking::showGuide(int step, bool show) { showGuide(step, show, {}); }
+
+void Cooking::showGuide(int step, bool show, std::function<void()> closeAction) {
+    GuideAnim& hand = platform_.hand;
+    if (!show) {
+        engine_.timers().cancel(guideTimer_);
+        guideTimer_ = {};
+        buttonEnable_["custom_view"] = true;
+        hand.free();
+        overlayFlag_ = false;
+        // Back where they came from, front-most first so the indices hold.
+        for (auto it = lifted_.rbegin(); it != lifted_.rend(); ++it) {
+            Node* n = it->node.get();
+            Node* parent = it->parent.get();
+            if (!n || !parent || !n->parent()) continue;
+            auto owned = n->parent()->detach(*n);
+            parent->insert(std::move(owned), int(std::min(it->index, parent->numChildren())));
+        }
+        lifted_.clear();
+        if (Group* o = overlay_.get()) o->removeSelf();
+        overlay_.reset();
+        for (const char* id : {"soy", "spice", "chili"})
+            if (Node* pic = view().find("pic_" + std::string(id))) pic->toFront();
+        resetZOrder();
+        if (auto action = std::exchange(closeAction_, {})) action();
+        return;
+    }
+    // Overlays never stack: a second opening replaces nothing.
+    if (overlay_) return;
+    closeAction_ = std::move(closeAction);
+    overlayFlag_ = true;
+    const auto& g = engine_.geometry();
+    auto& o = view().add<Group>();
+    o.name = "tutorial_overlay";
+    // No touch handler: touches pass on to the kitchen.
+    auto& dim = o.add<Rect>(g.visibleWidth(), g.visibleHeight());
+    dim.x = g.visibleCenterX();
+    dim.y = g.visibleCenterY();
+    dim.fill = Color{0, 0, 0, 1};
+    dim.alpha = 0.7;
+    dim.name = "tutorial_dim";
+    overlay_ = o.ref<Group>();
+    const Bounds zone = pan_ ? pan_->contentBounds() : Bounds{};
+    const double zoneX = (zone.xMin + zone.xMax) / 2;
+    Group* hg = nullptr;
+    if (step == 2) {
+        buttonEnable_["custom_view"] = false;
+        bringToOverlay(view().find("pic_oil"));
+        bringToOverlay(wokLayer_.get());
+        bringToOverlay(guide_.group());
+        const Bounds oil = hits_["oil"] ? hits_["oil"]->contentBounds() : Bounds{};
+        hg = &hand.guide2(o, (oil.xMin + oil.xMax) / 2, oil.yMax, zoneX, zone.yMax - 0.2 * zone.height());
+    } else if (step == 3) {
+        bringToOverlay(plate_.get());
+        bringToOverlay(plateLayer_.get());
+        bringToOverlay(wokLayer_.get());
+        bringToOverlay(guide_.group());
+        Image* plate = plate_.get();
+        hg = &hand.guide2(o, zoneX, zone.yMax, plate ? plate->x : zoneX, plate ? plate->y : zone.yMax);
+    } else if (step == 4) {
+        bringToOverlay(back_.get());
+        if (Image* b = back_.get()) hg = &hand.guide3(o, b->x, b->y, b->width(), b->height());
+    } else if (step == 6) {
+        bringToOverlay(hint_.get());
+        if (Image* h = hint_.get()) hg = &hand.guide4(o, h->x, h->y, h->width(), h->height());
+    }
+    if (hg) hg->toFront();
 }
 
 void Cooking::hideGuide3() {
-    // Closes the tutorial's step 3, which comes with the tutorial.
+    if (overlay_ && vars_.guide_step == 3) showGuide(0, false);
+}
+
+void Cooking::openLater(double ms, std::function<void()> open) {
+    engine_.timers().cancel(guideTimer_);
+    guideTimer_ = engine_.timers().after(
+        ms,
+        [this, open = std::move(open)] {
+            guideTimer_ = {};
+            // Left for the cart in the meantime: nothing opens there.
+            if (engine_.scenes().currentName() != sceneName()) return;
+            open();
+        },
+        lifeToken());
+}
+
+void Cooking::tutorialOnEntry() {
+    const bool modeAllows = !vars_.is_challenge && !vars_.is_freecook;
+    if (vars_.guide_step == 6 && vars_.level == 2 && vars_.cook_hint && modeAllows) {
+        if (!overlay_) {
+            pauseTimer();
+            game_.pause();
+            showGuide(6, true);
+        }
+    } else if (overlay_) {
+        showGuide(0, false);
+    }
+    if (vars_.stage == 1 && vars_.level == 1) {
+        if (vars_.guide_step == 1 || vars_.guide_step == 2) {
+            overlayFlag_ = true;
+            vars_.guide_active = true;
+            pauseTimer();
+            openLater(kTutorialDelayMs, [this] {
+                game_.pause();
+                showGuide(2, true, [this] {
+                    vars_.guide_step = 3;
+                    game_.resume();
+                    resumeTimer();
+                });
+            });
+        } else if (overlay_) {
+            showGuide(0, false);
+        }
+    }
+}
+
+void Cooking::tutorialStep3() {
+    if (vars_.guide_step != 3 || overlayFlag_) return;
+    overlayFlag_ = true;
+    vars_.guide_active = true;
+    pauseTimer();
+    game_.pause();
+    openLater(kTutorialDelayMs, [this] {
+        showGuide(3, true, [this] {
+            vars_.guide_step = 4;
+            game_.resume();
+            resumeTimer();
+        });
+    });
+}
+
+void Cooking::tutorialStep4() {
+    if (vars_.guide_step != 4 || !vars_.dishRecord.cracker || !vars_.dishRecord.pickle) return;
+    overlayFlag_ = true;
+    vars_.guide_active = true;
+    openLater(kServeTutorialDelayMs, [this] {
+        game_.pause();
+        vars_.guide_step = 5;
+        showGuide(4, true);
+    });
+}
+
+void Cooking::leaveTutorial() {
+    // A pending opening is dropped and an overlay left up is closed, so the
+    // level does not stay paused while the player is at the cart.
+    if (!overlayFlag_) return;
+    const bool pending = !overlay_;
+    closeAction_ = {};
+    showGuide(0, false);
+    if (pending) vars_.guide_active = false;
+    game_.resume();
+    resumeTimer();
 }
 
 void Cooking::setNextGuide() {
@@ -765,6 +986,7 @@ void Cooking::servingCracker() {
         target_ = mode_ = "pickle";
         setGuide(guided_);
     }
+    tutorialStep4();
     checkChallengePlate();
 }
 
@@ -777,6 +999,7 @@ void Cooking::servingPickle() {
         target_ = mode_ = "cracker";
         setGuide(guided_);
     }
+    tutorialStep4();
     checkChallengePlate();
 }
 
@@ -945,8 +1168,11 @@ bool Cooking::onKitchenButton(Node& node, const TouchEvent& ev) {
         engine_.scenes().gotoScene("Game");
         audio_.pauseAllSfx();
         if (dishDone_ && vars_.guide_step == 5) {
+            showGuide(0, false);
             vars_.guide_step = 5;
             game_.resume();
+        } else {
+            leaveTutorial();
         }
         game_.servingView();
         game_.serving(plated_);
@@ -954,7 +1180,7 @@ bool Cooking::onKitchenButton(Node& node, const TouchEvent& ev) {
     } else if (name == "retry") {
         retry();
     } else if (name == "hint") {
-        // The hint comes with the tutorial.
+        onHint();
     } else if (name == "recook") {
         // The restart comes with the kitchen modes.
     }
@@ -965,8 +1191,9 @@ void Cooking::changeView(bool served) {
     if (served) {
         clearPlate();
         game_.newCook();
+    } else {
+        tutorialOnEntry();
     }
-    // The tutorial's checks of steps 2 and 6 come with the tutorial.
     if (audio_.sfxActive) audio_.resumeAllSfx();
     else if (!dishDone_ && !audio_.channelPlaying(2)) audio_.playSfx("gas", -1);
 }
@@ -1076,6 +1303,7 @@ bool Cooking::onIngredientTouch(Node& node, const TouchEvent& ev) {
     if (isOwnable(id) && data_.getIngredient(id) <= 0) return false;
     if (ev.phase == TouchPhase::Began) {
         if (dragging_) return false;
+        if (overlay_ && vars_.guide_step == 2) showGuide(0, false);
         beginDrag(node, ev);
         return true;
     }

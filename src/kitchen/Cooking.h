@@ -83,6 +83,8 @@ public:
     void disable() override;
     void currStep() override;
     void showGuide(int step, bool show) override;
+    // Opens a tutorial overlay with the action to run once when it closes.
+    void showGuide(int step, bool show, std::function<void()> closeAction);
     void hideGuide3() override;
     void setNextGuide() override;
     void serving() override;
@@ -105,6 +107,9 @@ public:
     // Places or hides the step pointer; override "pan" or "plate".
     void setGuide(bool show, const std::string& override = {});
     void setGuideByStep();
+    static constexpr double kTutorialDelayMs = 500, kServeTutorialDelayMs = 100;
+    bool overlayFlag() const { return overlayFlag_; }
+    Group* tutorialOverlay() const { return overlay_.get(); }
 
     // Stirring and the burn timer.
     void startTimer();
@@ -189,6 +194,15 @@ private:
     InfoPopup& popup();
     void showChallengeGo();
 
+    // tutorial
+    void tutorialOnEntry();
+    void tutorialStep3();
+    void tutorialStep4();
+    void openLater(double ms, std::function<void()> open);
+    void bringToOverlay(Node* n);
+    void leaveTutorial();
+    void onHint();
+
     // drag and drop
     struct Drag;
     void beginDrag(Node& hit, const TouchEvent& ev);
@@ -268,6 +282,18 @@ private:
     Ref<Image> crackerPic_, picklePic_;
     Point plateHome_;
     TimerHandle verdictTimer_;
+
+    // tutorial overlay: the objects brought in front, with where they came from
+    struct Lifted {
+        Ref<Node> node;
+        Ref<Node> parent;
+        size_t index;
+    };
+    bool overlayFlag_ = false;
+    Ref<Group> overlay_;
+    std::vector<Lifted> lifted_;
+    std::function<void()> closeAction_;
+    TimerHandle guideTimer_;
 };
 
 }  // namespace wok
