@@ -19,6 +19,8 @@
 #include "core/Utils.h"
 #include "kitchen/KitchenLayout.h"
 #include "platform/loop/Engine.h"
+#include "platform/native/Screenshot.h"
+#include "platform/native/Social.h"
 #include "platform/particle/Emitter.h"
 
 namespace wok {
@@ -61,6 +63,16 @@ HitRule hitRule(const std::string& id) {
     return {1, 1, 0, 0};
 }
 
+// The first n characters of UTF-8 text, never cutting one in two.
+std::string firstCharacters(const std::string& text, size_t n) {
+    size_t i = 0;
+    for (size_t count = 0; i < text.size() && count < n; ++count) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return text.substr(0, i);
+}
+
 std::string dragPicture(const std::string& id) {
     if (id == "oil") return "img/oil.png";
     if (id == "water") return "img/water.png";
@@ -77,7 +89,7 @@ std::string itemPicture(const std::string& id) {
 }  // namespace
 
 Cooking::Cooking(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random,
-                 RestaurantPort& game, KitchenPlatform platform)
+                 RestaurantPort& game, KitchenPlatform platform, KitchenVariant variant)
     : engine_(engine),
       vars_(vars),
       data_(data),
@@ -85,6 +97,7 @@ Cooking::Cooking(Engine& engine, SharedVars& vars, GameData& data, AudioManager&
       random_(random),
       game_(game),
       platform_(platform),
+      variant_(std::move(variant)),
       wok_(engine, vars, *this, random),
       gesture_(engine.input(), engine.tweens()),
       guide_(engine),
@@ -98,6 +111,8 @@ Cooking::~Cooking() {
     engine_.timers().cancel(armTimer_);
     engine_.timers().cancel(verdictTimer_);
     engine_.timers().cancel(guideTimer_);
+    engine_.timers().cancel(restartTimer_);
+    engine_.timers().cancel(captureTimer_);
 }
 
 // ---------------------------------------------------------------- the view
@@ -252,7 +267,7 @@ void Cooking::buildBackground() {
     bg.name = "kitchen_bg";
     bg_ = static_cast<Image&>(bg).ref<Image>();
 
-    const double dw = std::min(W + 72, 1280.0), dh = dw * 360 / 640;
+    const double dw = std::min(W + 72, variant_.deskCap), dh = dw * 360 / 640;
     const double deskBottom = bottom + (W > 1.5 * kCanvasW ? 0.1 * V : 0);
     auto& mirror = v.insert(engine_.makeImage("img/mirror.png", 0.86 * dw, 0.5 * V));
     mirror.anchorY = 1;
@@ -957,7 +972,7 @@ void Cooking::serving() {
         }
         mode_ = *target_;
         setGuide(guided_);
-        // Free cook's share and restart buttons come with the kitchen modes.
+        if (vars_.is_freecook) showFreeCookButtons(true);
         return;
     }
     rec.fried_egg = true;
@@ -1186,7 +1201,14 @@ bool Cooking::onKitchenButton(Node& node, const TouchEvent& ev) {
     } else if (name == "hint") {
         onHint();
     } else if (name == "recook") {
-        // The restart comes with the kitchen modes.
+        recook();
+    } else if (name == "share") {
+        audio_.playSfx("tap");
+        shareCookedDish();
+    } else if (name == "confirm_share") {
+        endShare(true);
+    } else if (name == "cancel_share") {
+        endShare(false);
     }
     return true;
 }
@@ -1198,6 +1220,10 @@ void Cooking::changeView(bool served) {
     } else {
         tutorialOnEntry();
     }
+    resumeSounds();
+}
+
+void Cooking::resumeSounds() {
     if (audio_.sfxActive) audio_.resumeAllSfx();
     else if (!dishDone_ && !audio_.channelPlaying(2)) audio_.playSfx("gas", -1);
 }
@@ -1291,12 +1317,299 @@ double Cooking::challengeCompleted() {
     return std::min(hud_.timer(), AppState::CHALLENGE_LIMIT);
 }
 
+// ---------------------------------------------------------------- pause popups
+
 void Cooking::pauseChallenge() {
-    // The challenge pause popup comes with the kitchen modes.
+    showChallengePause();
+    pauseTimer();
+    audio_.pauseAllSfx();
+    hud_.pause();
+}
+
+void Cooking::showChallengePause() {
+    auto later = [this](std::function<void()> f) { engine_.timers().after(kPopupChainMs, std::move(f), lifeToken()); };
+    popup().challengePaused(
+        "challenge_paused",
+        [this] {
+            resumeTimer();
+            resumeSounds();
+            hud_.start();
+        },
+        [this, later] {
+            game_.resetChallenge();
+            hud_.reset();
+            later([this] { showChallengeGo(); });
+        },
+        [this, later] {
+            later([this, later] {
+                popup().yesno(
+                    "confirm_exit", "Do you want to exit\nthe challenge?", [this] { exitToStageMap(); },
+                    [this, later] { later([this] { showChallengePause(); }); });
+            });
+        });
 }
 
 void Cooking::pauseFreeCook() {
-    // The free-cook pause popup comes with the kitchen modes.
+    showFreeCookPause();
+    pauseTimer();
+    audio_.pauseAllSfx();
+}
+
+void Cooking::showFreeCookPause() {
+    auto later = [this](std::function<void()> f) { engine_.timers().after(kPopupChainMs, std::move(f), lifeToken()); };
+    popup().freeCookPaused(
+        "paused",
+        [this] {
+            resumeTimer();
+            resumeSounds();
+        },
+        [this, later] {
+            later([this, later] {
+                popup().yesno(
+                    "confirm_exit", "Do you want to exit\nto Stage Selection?",
+                    [this] {
+                        showFreeCookButtons(false);
+                        exitToStageMap();
+                    },
+                    [this, later] { later([this] { showFreeCookPause(); }); });
+            });
+        });
+}
+
+void Cooking::exitToStageMap() {
+    engine_.scenes().hideOverlay(200);
+    engine_.scenes().gotoScene("StageSelection");
+}
+
+// ---------------------------------------------------------------- restart
+
+void Cooking::didShow(const nlohmann::json&) {
+    if (!vars_.is_freecook) return;
+    // A new pair each entry; the last pair goes rather than stay hidden for ever.
+    for (Ref<Image>* old : {&bottomRecook_, &shareButton_})
+        if (Image* b = old->get()) b->removeSelf();
+    const auto& g = engine_.geometry();
+    const double y = g.screenOriginY() + g.visibleHeight() - 24 - 8;
+    bottomRecook_ = button(view(), "img/popup/btn_recook.png", "recook", 128, 48, true).ref<Image>();
+    bottomRecook_->x = g.leftEdge() + 64 + 8;
+    bottomRecook_->y = y;
+    bottomRecook_->visible = false;
+    shareButton_ = button(view(), "img/popup/btn_fshare.png", "share", 128, 48, true).ref<Image>();
+    shareButton_->x = g.rightEdge() - 64 - 8;
+    shareButton_->y = y;
+    shareButton_->visible = false;
+}
+
+void Cooking::showFreeCookButtons(bool on) {
+    for (Image* b : {bottomRecook_.get(), shareButton_.get()})
+        if (b) {
+            b->visible = on;
+            if (on) b->toFront();
+        }
+}
+
+void Cooking::recook() {
+    showFreeCookButtons(false);
+    stopTimer();
+    audio_.stopAllSfx();
+    resetServeGroup();
+    guide_.free();
+    gesture_.free();
+    wok_.free();
+    game_.resetServe();
+    engine_.timers().cancel(restartTimer_);
+    restartTimer_ = engine_.timers().after(
+        kRestartDelayMs,
+        [this] {
+            restartTimer_ = {};
+            effect_.forceRemove();
+            recipe_.setIDX(0);
+            wok_.init();
+            // Always the open recipe; the flags stay as they were.
+            newDish("default", wantEgg_, dish_, guided_);
+        },
+        lifeToken());
+    audio_.playSfx("tap");
+}
+
+// ---------------------------------------------------------------- share
+
+void Cooking::shareCookedDish() { shareLogin(false); }
+
+void Cooking::shareLogin(bool retried) {
+    Social& social = platform_.social;
+    const bool ready = social.isReady();
+    const bool token = ready && !social.accessToken().empty();
+    auto life = lifeToken();
+    if (variant_.shareLogin == ShareLogin::eventsFirst) {
+        if (!ready || token) return shareToFacebook();
+        social.login({"user_events"}, [this, life](const SocialEvent& ev) {
+            if (life.expired() || ev.type != "session") return;
+            const auto& got = ev.grantedPermissions;
+            if (ev.phase == "login" && std::find(got.begin(), got.end(), "user_events") != got.end())
+                platform_.social.login({"publish_actions"}, [](const SocialEvent&) {});
+            else
+                shareToFacebook();
+        });
+        return;
+    }
+    if (!ready) return;
+    if (token) return shareToFacebook();
+    // One login per tap: a login that brings no token leaves the kitchen as it was.
+    if (retried) return;
+    social.login({"publish_actions"}, [this, life](const SocialEvent& ev) {
+        if (life.expired()) return;
+        if (ev.type == "session" && ev.phase == "login") shareLogin(true);
+    });
+}
+
+void Cooking::shareToFacebook() {
+    if (sharePanel_) return;
+    const SharePanelStyle& st = variant_.share;
+    const auto& g = engine_.geometry();
+    const double cx = g.visibleCenterX(), cy = g.visibleCenterY();
+    auto& panelGroup = view().add<Group>();
+    panelGroup.name = "share_panel";
+    sharePanel_ = panelGroup.ref<Group>();
+
+    // 1. the blocker, over the whole screen
+    auto& bg = panelGroup.add<Rect>(g.visibleWidth(), g.visibleHeight());
+    bg.x = cx;
+    bg.y = cy;
+    bg.fill = Color{0, 0, 0, 1};
+    bg.alpha = 0.75;
+    bg.name = "bg";
+    auto life = lifeToken();
+    bg.onTouch = [life, this](Node& n, const TouchEvent& ev) {
+        if (life.expired()) return false;
+        return onKitchenButton(n, ev);
+    };
+
+    // The rest in one group about the screen's centre, scaled down to fit a short screen.
+    const double top = std::max(st.panelH / 2 - st.panelDy + (st.messageStrip ? 48 : 0), 0.0);
+    const double bottom = st.panelH / 2 + st.panelDy;
+    const double fit = std::min(1.0, g.visibleHeight() / (2 * std::max(top, bottom)));
+    auto& c = panelGroup.add<Group>();
+    c.name = "share_content";
+    c.x = cx;
+    c.y = cy;
+    c.xScale = c.yScale = fit;
+    auto place = [&](std::unique_ptr<Node> n, double x, double y, const std::string& name) -> Node& {
+        n->x = x;
+        n->y = y;
+        n->name = name;
+        return c.insert(std::move(n));
+    };
+    // 2. the panel
+    place(engine_.makeImage(st.panel, st.panelW, st.panelH), 0, st.panelDy, "share_panel_picture");
+    // 3, 4. the plate and the dish at one and a half times their kitchen size
+    const double cw = 144 * 1.5 * s_, ch = 72 * 1.5 * s_;
+    const double copyBottom = st.plateDrop * ch;
+    auto layer = [&](const std::string& file, const std::string& name) {
+        place(engine_.makeImage(file, cw, ch), 0, copyBottom, name).anchorY = 1;
+    };
+    layer("img/plate.png", "share_plate");
+    const DishRecord& rec = vars_.dishRecord;
+    layer("img/serve/" + base_ + ".png", "share_" + base_);
+    for (const char* id : kServeLayers)
+        if (contains(rec.ingredients, id)) layer(std::string("img/serve/") + id + ".png", std::string("share_") + id);
+    if (rec.fried_egg) layer("img/serve/egg.png", "share_egg");
+    if (crackerPic_) layer("img/serve/cracker.png", "share_cracker");
+    if (picklePic_) layer("img/serve/pickle.png", "share_pickle");
+    // 5. the title
+    place(engine_.makeImage("img/popup/mini_title.png", 192, 80), 0, st.panelDy - st.titleRise * st.panelH,
+          "share_title");
+    // 6. the message bar, standing on the panel's top edge
+    const double panelTop = st.panelDy - st.panelH / 2;
+    if (st.messageStrip) place(engine_.makeImage("img/popup/share_msg.png", 480, 48), 0, panelTop - 24, "share_msg");
+    // 7. the text field
+    auto field = std::make_unique<TextField>(st.fieldW, st.fieldH, &platform_.keyboard, engine_.textMeasurer());
+    field->setTextSize(st.fieldTextSize);
+    field->setCentred(st.fieldCentred);
+    field->setPlaceholder(st.placeholder);
+    field->onEvent = [this, life](const TextFieldEvent& ev) {
+        if (!life.expired()) onShareTextInput(ev);
+    };
+    const double fieldY = st.fieldOnStrip ? panelTop - 24 : st.panelDy + st.panelH / 4;
+    auto& f = static_cast<TextField&>(place(std::move(field), 0, fieldY, "share_field"));
+    shareField_ = f.ref<TextField>();
+    // 8. cancel and confirm
+    const double by = st.panelDy + 0.4 * st.panelH;
+    Image& cancel = button(c, "img/popup/btn_cancel.png", "cancel_share", 128, 48, true);
+    cancel.x = -0.25 * st.panelW;
+    cancel.y = by;
+    Image& confirm = button(c, st.confirmPicture, "confirm_share", 128, 48, true);
+    confirm.x = 0.25 * st.panelW;
+    confirm.y = by;
+    // 9. confetti over the plate
+    if (auto conf = Emitter::fromFile(engine_.assets(), "eff/confetti_2.json"))
+        place(std::move(conf), 0, copyBottom - 0.7 * ch, "share_confetti");
+    if (st.keyboardAtOnce) f.focus();
+}
+
+void Cooking::onShareTextInput(const TextFieldEvent& ev) {
+    // The message keeps whatever length was typed; return puts the keyboard away.
+    if (ev.phase == TextFieldPhase::submitted)
+        if (TextField* f = shareField_.get()) f->blur();
+}
+
+void Cooking::endShare(bool post) {
+    Group* panel = sharePanel_.get();
+    if (!panel) return;
+    const SharePanelStyle& st = variant_.share;
+    if (post)
+        if (Image* b = shareButton_.get()) b->visible = false;
+    std::string message;
+    double fieldY = 0;
+    if (TextField* f = shareField_.get()) {
+        message = f->text();
+        fieldY = f->y;
+        f->onEvent = {};
+        f->blur();
+    }
+    for (const char* name : {"cancel_share", "confirm_share", "share_msg", "share_field", "bg"})
+        if (Node* n = panel->find(name)) n->removeSelf();
+    shareField_.reset();
+    Group* content = static_cast<Group*>(panel->find("share_content"));
+    if (post && st.nameOnPanel && content) {
+        auto& name = content->insert(engine_.makeText(
+            firstCharacters(message, 72), TextStyle{.font = "SRF2.ttf", .size = 32, .boxWidth = 480}));
+        name.y = fieldY - 4;
+        name.fill = Color{0, 0, 0, 1};
+        name.name = "share_name";
+    }
+    if (st.fixedMessage) message = *st.fixedMessage;
+    const Ref<Group> ref = panel->ref<Group>();
+    auto life = lifeToken();
+    engine_.timers().cancel(captureTimer_);
+    captureTimer_ = engine_.timers().after(
+        kCaptureDelayMs,
+        [this, ref, post, message, life] {
+            captureTimer_ = {};
+            Group* p = ref.get();
+            if (!p) return;
+            platform_.screenshot.save(*p, kSharedPicture, [this, post, message, life](bool ok, const std::string&) {
+                if (life.expired()) return;
+                if (post && ok)
+                    platform_.social.request("me/photos", "POST", {{"message", message}, {"source", kSharedPicture}});
+                // Nothing went out: the share button comes back for another try.
+                if (post && !ok)
+                    if (Image* b = shareButton_.get()) b->visible = true;
+                removeSharePanel();
+            });
+        },
+        life);
+    audio_.playSfx("tap");
+}
+
+void Cooking::removeSharePanel() {
+    Group* panel = sharePanel_.get();
+    if (!panel) return;
+    if (TextField* f = shareField_.get()) f->onEvent = {};
+    shareField_.reset();
+    while (panel->numChildren() > 0) panel->removeChild(panel->child(panel->numChildren() - 1));
+    panel->removeSelf();
+    sharePanel_.reset();
 }
 
 // ---------------------------------------------------------------- drag and drop

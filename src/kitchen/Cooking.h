@@ -13,8 +13,10 @@
 #include "kitchen/Hud3.h"
 #include "kitchen/Ingredients.h"
 #include "kitchen/KitchenHooks.h"
+#include "kitchen/KitchenVariant.h"
 #include "kitchen/MiniMap.h"
 #include "kitchen/StirCounter.h"
+#include "platform/native/TextField.h"
 #include "platform/scene/Scene.h"
 #include "platform/timer/Timers.h"
 
@@ -56,12 +58,13 @@ public:
     static constexpr double kPlateSlideMs = 400, kGroupSlideMs = 500, kPlateRiseMs = 400;
 
     Cooking(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random,
-            RestaurantPort& game, KitchenPlatform platform);
+            RestaurantPort& game, KitchenPlatform platform, KitchenVariant variant = KitchenVariant::kitchen());
     ~Cooking() override;
 
     // Scene
     void create(const nlohmann::json& params) override;
     void willShow(const nlohmann::json& params) override;
+    void didShow(const nlohmann::json& params) override;
 
     // KitchenPort
     void newDish(const std::string& base, bool friedEgg, const std::string& dish, bool guided) override;
@@ -93,6 +96,19 @@ public:
     // ModeMenu
     void pauseChallenge() override;
     void pauseFreeCook() override;
+
+    // Kitchen modes: the pause popups, the restart and the share.
+    static constexpr double kPopupChainMs = 200, kRestartDelayMs = 200, kCaptureDelayMs = 100;
+    static constexpr const char* kSharedPicture = "shared_cook.png";
+    void showChallengePause();
+    void showFreeCookPause();
+    void recook();
+    void shareCookedDish();
+    void shareToFacebook();
+    void onShareTextInput(const TextFieldEvent& ev);
+    void removeSharePanel();
+    Group* sharePanel() const { return sharePanel_.get(); }
+    const KitchenVariant& variant() const { return variant_; }
 
     // The dish lifecycle.
     void startCooking();
@@ -193,6 +209,11 @@ private:
     // The shared panel, created into the view when there is none.
     InfoPopup& popup();
     void showChallengeGo();
+    void resumeSounds();
+    void exitToStageMap();
+    void showFreeCookButtons(bool on);
+    void endShare(bool post);
+    void shareLogin(bool retried);
 
     // tutorial
     void tutorialOnEntry();
@@ -222,6 +243,7 @@ private:
     Random& random_;
     RestaurantPort& game_;
     KitchenPlatform platform_;
+    KitchenVariant variant_;
 
     CookingStep recipe_;
     Ingredients wok_;
@@ -294,6 +316,12 @@ private:
     std::vector<Lifted> lifted_;
     std::function<void()> closeAction_;
     TimerHandle guideTimer_;
+
+    // free cook and share
+    Ref<Image> bottomRecook_, shareButton_;
+    Ref<Group> sharePanel_;
+    Ref<TextField> shareField_;
+    TimerHandle restartTimer_, captureTimer_;
 };
 
 }  // namespace wok

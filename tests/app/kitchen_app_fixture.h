@@ -38,6 +38,8 @@ struct KitchenRun {
 
     // Starts the app and waits for the title card.
     void launch() {
+        // The old app goes first: its end unregisters the services it polled.
+        app.reset();
         app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social,
                                                           screenshot, "/tmp", "/tmp", "http://backend.test", 1});
         app->start();
