@@ -187,6 +187,7 @@ void Cooking::create(const nlohmann::json&) {
 
     // The plate and what lies on it.
     Image& plate = picture(v, "img/plate.png", "plate", "plate_picture");
+    plate.x = origin_.x + kitchenSpot("plate")->x * s_ * variant_.plateRight / kKitchenPlateRight;
     plate_ = plate.ref<Image>();
     plateHome_ = {plate.x, plate.y};
     {
@@ -841,7 +842,7 @@ void Cooking::openLater(double ms, std::function<void()> open) {
 }
 
 void Cooking::tutorialOnEntry() {
-    const bool modeAllows = !vars_.is_challenge && !vars_.is_freecook;
+    const bool modeAllows = !vars_.is_challenge && (!vars_.is_freecook || variant_.step6InFreeCook);
     if (vars_.guide_step == 6 && vars_.level == 2 && vars_.cook_hint && modeAllows) {
         if (!overlay_) {
             pauseTimer();

@@ -35,10 +35,13 @@ struct SharePanelStyle {
     bool nameOnPanel = false;
 };
 
+// The kitchen's own plate place, the one its layout is drawn for.
+inline constexpr double kKitchenPlateRight = 0.6;
+
 // What sets the two kitchen scenes apart.
 struct KitchenVariant {
     double deskCap = 1280;      // the cart desk's widest
-    double plateRight = 0.6;    // the plate's place right of the drawer's centre, in drawer widths
+    double plateRight = kKitchenPlateRight;  // right of the drawer's centre, in drawer widths
     bool step6InFreeCook = false;
     ShareLogin shareLogin = ShareLogin::publishFirst;
     SharePanelStyle share;
@@ -50,6 +53,30 @@ struct KitchenVariant {
         v.share.messageStrip = true;
         v.share.placeholder = "Type your message here..";
         v.share.confirmPicture = "img/popup/btn_fshare.png";
+        return v;
+    }
+
+    // The second kitchen scene, which the game never loads.
+    static KitchenVariant unloaded() {
+        KitchenVariant v;
+        v.deskCap = 1024;
+        v.plateRight = 0.51;
+        v.step6InFreeCook = true;
+        v.shareLogin = ShareLogin::eventsFirst;
+        SharePanelStyle& s = v.share;
+        s.panel = "img/menu/leaderboard_panel.png";
+        s.panelH = 420;
+        s.plateDrop = 0.5;
+        s.titleRise = 0.375;
+        s.fieldW = 320;
+        s.fieldTextSize = 20;
+        s.fieldCentred = true;
+        s.placeholder = "Give it a name";
+        s.fieldOnStrip = false;
+        s.keyboardAtOnce = true;
+        s.confirmPicture = "img/popup/btn_share.png";
+        s.fixedMessage = "You shared from Wokaroo!";
+        s.nameOnPanel = true;
         return v;
     }
 };

@@ -314,6 +314,16 @@ TEST_F(Modes, RestartKeepsTheFlagsButCooksTheOpenRecipe) {
     EXPECT_EQ(k->recipe().steps().size(), 12u);
 }
 
+TEST_F(Modes, PlateStandsRightOfTheDrawerByVariant) {
+    launch();
+    host.engine.scenes().gotoScene("Cooking");
+    host.advance(50);
+    k = &kitchen();
+    const double right = (host.find("plate_picture")->x - host.find("drawer")->x) / k->scale();
+    // The layout's 160 units stand for 0.6 drawer widths; the unloaded kitchen's 0.51 for 136.
+    EXPECT_NEAR(right, unloaded() ? 136 : 160, 1e-6);
+}
+
 TEST_F(Modes, FreeCookButtonsShowWithThePlateAndTheRestartHidesThem) {
     freeCook();
     ASSERT_NE(host.find("share"), nullptr);
@@ -354,14 +364,21 @@ struct Share : Modes {
 };
 
 TEST_F(Share, RoadsToThePanel) {
+    using Logins = std::vector<std::vector<std::string>>;
     struct Case {
         const char* name;
         bool ready, hasToken, refuse;
-        int logins;  // asked for "publish_actions"
+        Logins logins;  // in the kitchen, then in the unloaded one
         bool panel;
+        Logins unloadedLogins;
+        bool unloadedPanel;
     };
-    for (const Case c : {Case{"token", true, true, false, 0, true}, Case{"login", true, false, false, 1, true},
-                         Case{"refused", true, false, true, 1, false}, Case{"not ready", false, false, false, 0, false}}) {
+    const Logins none, publish = {{"publish_actions"}}, events = {{"user_events"}},
+                       both = {{"user_events"}, {"publish_actions"}};
+    for (const Case& c : {Case{"token", true, true, false, none, true, none, true},
+                          Case{"login", true, false, false, publish, true, both, false},
+                          Case{"refused", true, false, true, publish, false, events, true},
+                          Case{"not ready", false, false, false, none, false, none, true}}) {
         SCOPED_TRACE(c.name);
         social = TestSocial{};
         social.ready = c.ready;
@@ -372,16 +389,16 @@ TEST_F(Share, RoadsToThePanel) {
             social.logins.clear();
         }
         plated();
+        const bool u = unloaded();
         ASSERT_TRUE(host.tap("share"));
         host.advance(100);
-        EXPECT_EQ(int(social.logins.size()), c.logins);
-        for (const auto& l : social.logins) EXPECT_EQ(l, std::vector<std::string>{"publish_actions"});
-        EXPECT_EQ(k->sharePanel() != nullptr, c.panel);
-        if (!c.panel) {
+        EXPECT_EQ(social.logins, u ? c.unloadedLogins : c.logins);
+        EXPECT_EQ(k->sharePanel() != nullptr, u ? c.unloadedPanel : c.panel);
+        if (!u && !c.panel) {
             // The button can be tapped again: a refused login is asked once more.
             ASSERT_TRUE(host.tap("share"));
             host.advance(100);
-            EXPECT_EQ(int(social.logins.size()), 2 * c.logins);
+            EXPECT_EQ(social.logins.size(), 2 * c.logins.size());
         }
     }
 }
@@ -391,39 +408,69 @@ TEST_F(Share, ALoginWithoutATokenRerunsOnlyOnce) {
     plated();
     ASSERT_TRUE(host.tap("share"));
     host.advance(500);
-    EXPECT_EQ(social.logins.size(), 1u);
+    EXPECT_EQ(social.logins.size(), unloaded() ? 2u : 1u);
     EXPECT_EQ(k->sharePanel(), nullptr);
 }
 
 TEST_F(Share, PanelLayersInOrder) {
-    social.token = "t";
+    struct Style {
+        const char* panel;
+        double panelH, panelDy;  // the panel's centre below the screen's
+        double plateDrop;        // the copy's bottom below the centre, in copy heights
+        double titleRise;        // in panel heights above the panel's centre
+        const char* placeholder;
+        double fieldW, fieldSize;
+        bool centred, keyboardOpen;
+        const char* confirm;
+    };
+    const Style kitchenStyle{"img/popup/share_panel.png", 320, 24, 1, 0.3, "Type your message here..", 460, 18,
+                             false, false, "img/popup/btn_fshare.png"};
+    const Style unloadedStyle{"img/menu/leaderboard_panel.png", 420, 0, 0.5, 0.375, "Give it a name", 320, 20,
+                              true, true, "img/popup/btn_share.png"};
+    social.login({}, {});
+    social.poll(0);
     plated();
+    const Style& st = unloaded() ? unloadedStyle : kitchenStyle;
     ASSERT_TRUE(host.tap("share"));
     host.advance(100);
-    const std::vector<std::string> want = {
-        "bg", "share_content", "share_panel_picture", "share_plate", "share_fried_rice", "share_leek",
-        "share_cracker", "share_pickle", "share_title", "share_msg", "share_field", "cancel_share",
-        "confirm_share", "share_confetti"};
-    EXPECT_EQ(layers(), want);
+    std::vector<std::string> want = {"bg", "share_content", "share_panel_picture", "share_plate", "share_fried_rice",
+                                     "share_leek", "share_cracker", "share_pickle", "share_title"};
+    if (!unloaded()) want.push_back("share_msg");
+    for (const char* n : {"share_field", "cancel_share", "confirm_share", "share_confetti"}) want.push_back(n);
+    ASSERT_EQ(layers(), want);
     const auto& g = host.engine.geometry();
     Node* bg = k->sharePanel()->find("bg");
     EXPECT_NEAR(bg->alpha, 0.75, 1e-9);
     EXPECT_NEAR(bg->contentBounds().width(), g.visibleWidth(), 1e-6);
-    Node* panel = host.find("share_panel_picture");
-    Node* plate = host.find("share_plate");
-    const double fit = static_cast<Image*>(panel)->contentBounds().width() / 480;
+    auto* panel = static_cast<Image*>(host.find("share_panel_picture"));
+    EXPECT_EQ(panel->file(), st.panel);
+    const Bounds pb = panel->contentBounds();
+    const double fit = pb.width() / 480;
     EXPECT_LE(fit, 1.0);
-    EXPECT_NEAR(panel->contentBounds().height(), 320 * fit, 1e-6);
-    EXPECT_NEAR((panel->contentBounds().yMin + panel->contentBounds().yMax) / 2, g.visibleCenterY() + 24 * fit, 1e-6);
+    EXPECT_NEAR(pb.height(), st.panelH * fit, 1e-6);
+    const double pcy = (pb.yMin + pb.yMax) / 2;
+    EXPECT_NEAR(pcy, g.visibleCenterY() + st.panelDy * fit, 1e-6);
     const double s = k->scale();
+    Node* plate = host.find("share_plate");
     EXPECT_NEAR(plate->contentBounds().width(), 144 * 1.5 * s * fit, 1e-6);
-    EXPECT_NEAR(plate->contentBounds().yMax, g.visibleCenterY() + 72 * 1.5 * s * fit, 1e-6);
-    EXPECT_NEAR(host.find("share_msg")->contentBounds().yMax, panel->contentBounds().yMin, 1e-6);
-    EXPECT_EQ(static_cast<TextField*>(host.find("share_field"))->placeholder(), "Type your message here..");
-    EXPECT_EQ(static_cast<Image*>(host.find("confirm_share"))->file(), "img/popup/btn_fshare.png");
+    EXPECT_NEAR(plate->contentBounds().yMax, g.visibleCenterY() + st.plateDrop * 72 * 1.5 * s * fit, 1e-6);
+    const Bounds tb = host.find("share_title")->contentBounds();
+    EXPECT_NEAR((tb.yMin + tb.yMax) / 2, pcy - st.titleRise * st.panelH * fit, 1e-6);
+    if (Node* msg = host.find("share_msg")) EXPECT_NEAR(msg->contentBounds().yMax, pb.yMin, 1e-6);
+    auto* field = static_cast<TextField*>(host.find("share_field"));
+    EXPECT_EQ(field->placeholder(), st.placeholder);
+    EXPECT_EQ(field->width(), st.fieldW);
+    EXPECT_EQ(field->textSize(), st.fieldSize);
+    EXPECT_EQ(keyboard.open, st.keyboardOpen);
+    EXPECT_EQ(static_cast<Image*>(host.find("confirm_share"))->file(), st.confirm);
+    const Bounds cb = host.find("confirm_share")->contentBounds();
+    EXPECT_NEAR((cb.xMin + cb.xMax) / 2, g.visibleCenterX() + 0.25 * 480 * fit, 1e-6);
+    EXPECT_NEAR((cb.yMin + cb.yMax) / 2, pcy + 0.4 * st.panelH * fit, 1e-6);
     // The whole panel stays on the screen.
     for (const char* n : {"share_panel_picture", "share_msg", "cancel_share"}) {
-        const Bounds b = host.find(n)->contentBounds();
+        Node* node = host.find(n);
+        if (!node) continue;
+        const Bounds b = node->contentBounds();
         EXPECT_GE(b.yMin, g.screenOriginY() - 1e-6) << n;
         EXPECT_LE(b.yMax, g.screenOriginY() + g.visibleHeight() + 1e-6) << n;
     }
@@ -466,11 +513,36 @@ TEST_F(Share, ConfirmPostsTheTypedTextAndCancelPostsNothing) {
         if (c.posted) {
             EXPECT_EQ(social.requests[0].path, "me/photos");
             EXPECT_EQ(social.requests[0].method, "POST");
-            EXPECT_EQ(social.requests[0].params.at("message"), "Fried rice at midnight, the best!");
+            EXPECT_EQ(social.requests[0].params.at("message"),
+                      unloaded() ? "You shared from Wokaroo!" : "Fried rice at midnight, the best!");
             EXPECT_EQ(social.requests[0].params.at("source"), "shared_cook.png");
         }
         EXPECT_EQ(host.find("share")->visible, c.shareButtonAfter);
     }
+}
+
+TEST_F(Share, TheUnloadedKitchenWritesTheNameOnThePictureBeforeTheCapture) {
+    social.login({}, {});
+    social.poll(0);
+    plated();
+    if (!unloaded()) GTEST_SKIP() << "the kitchen captures no name";
+    ASSERT_TRUE(host.tap("share"));
+    host.advance(100);
+    const std::string name = "Nasi goreng kampung with a crispy fried egg, extra chili, cracker and pickle on the side";
+    keyboard.type(name);
+    const Bounds fb = host.find("share_field")->contentBounds();
+    ASSERT_TRUE(host.tap("confirm_share"));
+    auto* text = static_cast<Text*>(host.find("share_name"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), name.substr(0, 72));
+    EXPECT_EQ(text->style().font, "SRF2.ttf");
+    EXPECT_EQ(text->style().size, 32);
+    const double fit = host.find("share_panel_picture")->contentBounds().width() / 480;
+    EXPECT_NEAR(text->contentBounds().yMin + text->contentBounds().height() / 2, (fb.yMin + fb.yMax) / 2 - 4 * fit,
+                1e-6);
+    host.advance(200);
+    ASSERT_EQ(screenshot.saved.size(), 1u);
+    ASSERT_EQ(social.requests.size(), 1u);
 }
 
 TEST_F(Share, AFailedCapturePostsNothingAndTheButtonReturns) {

@@ -257,11 +257,12 @@ TEST_F(Tutorial, HintStepShowsOnceAndLeavingClosesIt) {
     EXPECT_EQ(calls("pause"), calls("resume"));
 }
 
-TEST_F(Tutorial, NoHintStepInChallengeOrFreeCook) {
+TEST_F(Tutorial, HintStepByMode) {
     struct Case {
         bool freecook, challenge;
+        int kitchenOverlays, unloadedOverlays;
     };
-    for (const Case c : {Case{true, false}, Case{false, true}}) {
+    for (const Case c : {Case{true, false, 0, 1}, Case{false, true, 0, 0}}) {
         launch();
         app->vars().is_freecook = c.freecook;
         app->vars().is_challenge = c.challenge;
@@ -272,7 +273,7 @@ TEST_F(Tutorial, NoHintStepInChallengeOrFreeCook) {
         host.advance(50);
         kitchen().changeView(false);
         host.advance(600);
-        EXPECT_EQ(overlays(), 0);
+        EXPECT_EQ(overlays(), unloaded() ? c.unloadedOverlays : c.kitchenOverlays);
     }
 }
 
