@@ -1278,6 +1278,14 @@ void Cooking::challengeNextCook(bool correct) {
     mark.y = -1.2 * plate->height();
     mark.name = "verdict";
     audio_.playSfx(correct ? "correct_cook" : "wrong_cook");
+    // The mark stands above the plate, where the shelf would hide it: the
+    // judged dish leaves the plate layer for a place in front of the shelf.
+    Group& v = view();
+    for (size_t i = 0; i < v.numChildren(); ++i)
+        if (v.child(i).name == "shelf" && g->parent()) {
+            v.insert(g->parent()->detach(*g), int(i + 1));
+            break;
+        }
 
     // The next dish forgets this plate at once; the slide keeps hold of it.
     const Ref<Group> group = g->ref<Group>();

@@ -152,6 +152,16 @@ TEST_F(Modes, VerdictSitsOnThePlateThenThePlateSlidesAwayAndRisesBack) {
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(mark->parent(), group);
         EXPECT_NEAR(mark->contentBounds().yMax - mark->height() / 2, homeY - 1.2 * plateH, 1e-6);
+        {
+            // Drawn in front of the shelf that stands over the plate.
+            int i = 0, at = -1, shelf = -1;
+            for (const auto& it : host.draw().items()) {
+                if (it.name == "verdict") at = i;
+                if (it.name == "pic_egg") shelf = i;
+                ++i;
+            }
+            EXPECT_GT(at, shelf);
+        }
         // The next dish starts at once; the judged plate stays for 2000 ms.
         EXPECT_EQ(k->serveGroup(), nullptr);
         host.advanceUntil([&] { return host.engine.now() - judged >= 1970; }, 3000);

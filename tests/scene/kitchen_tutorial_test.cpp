@@ -148,6 +148,10 @@ TEST_F(Tutorial, FirstLevelWalksThroughStepsTwoToFour) {
     EXPECT_EQ(calls("pause"), 1);
     Node* dim = host.find("tutorial_dim");
     EXPECT_NEAR(dim->alpha, 0.7, 1e-9);
+    const DrawnItem* drawn = host.draw().find("tutorial_dim");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_NEAR(drawn->alpha, 0.7, 1e-6);
+    EXPECT_NEAR(drawn->bounds.width(), host.engine.geometry().visibleWidth(), 1e-6);
     EXPECT_TRUE(host.find("pic_oil")->parent() == k->tutorialOverlay());
     // The back button is off; the hand is on top.
     ASSERT_TRUE(host.tap("custom_view"));
