@@ -5,6 +5,13 @@
 
 #include "core/Utils.h"
 #include "kitchen/Cooking.h"
+#include "menus/EmptyOverlay.h"
+#include "menus/LevelRules.h"
+#include "menus/LevelSelection.h"
+#include "menus/PauseMenu.h"
+#include "menus/SettingMenu.h"
+#include "menus/Shop.h"
+#include "menus/StageSelection.h"
 
 namespace wok {
 
@@ -95,7 +102,7 @@ App::App(Engine& engine, Services services)
     : engine_(engine),
       services_(std::move(services)),
       random_(services_.randomSeed),
-      appServices_(engine, services_.debugOverlay),
+      appServices_(engine, vars_, services_.debugOverlay),
       gameData_(services_.store, services_.credentials, engine.assets(), vars_,
                 [this](const std::string& s) { report(s); }),
       audio_(services_.audio, engine.timers(), engine.assets(), gameData_),
@@ -103,8 +110,21 @@ App::App(Engine& engine, Services services)
                [this](std::function<void()> f) { engine_.nextFrame(std::move(f)); }),
       popup_(engine, audio_, gameData_, &services_.keyboard),
       appPopup_(engine, audio_, gameData_, &services_.keyboard),
+      menus_{.engine = engine,
+             .vars = vars_,
+             .state = state_,
+             .data = gameData_,
+             .shop = shopData_,
+             .audio = audio_,
+             .backend = backend_,
+             .popup = popup_,
+             .services = appServices_,
+             .native = services_.native,
+             .achieveSet = [this](const std::string& name, int64_t n) { LevelRules::raiseCounter(gameData_, name, n); },
+             .autoShop = [this] { return LevelRules::needsShopFirst(vars_.level, shopData_, gameData_); }},
       restaurant_(engine.scenes(), vars_, gameData_, audio_),
       guideAnim_(engine, vars_) {
+    appServices_.onFixScreen = [this] { applySystemBars(); };
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
@@ -136,7 +156,6 @@ std::vector<Pollable*> App::pollables() {
 
 void App::registerScenes() {
     auto& sm = engine_.scenes();
-    sm.registerScene("StageSelection", [] { return std::make_unique<EmptyScene>(); });
     sm.registerScene("Game", [this] { return std::make_unique<CartStandIn>([this] { restaurant_.cartTap(); }); });
     sm.registerScene("Cooking", [this] {
         auto kitchen = std::make_unique<Cooking>(
@@ -145,6 +164,14 @@ void App::registerScenes() {
         restaurant_.attach(kitchen.get());
         return kitchen;
     });
+    sm.registerScene(StageSelection::kName, [this] { return std::make_unique<StageSelection>(menus_); });
+    sm.registerScene(LevelSelection::kName, [this] { return std::make_unique<LevelSelection>(menus_); });
+    sm.registerScene(Shop::kName, [this] { return std::make_unique<Shop>(menus_); });
+    sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(menus_); });
+    sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(menus_); });
+    // Overlays whose content later steps build.
+    for (const char* name : {"Challenge", "Leaderboard", "BuyCoin", "AchievementMenu"})
+        sm.registerScene(name, [this, name] { return makeMenuSeam(menus_, name); });
     sm.registerScene("MainMenu", [this] {
         return std::make_unique<TitleCard>(
             [this] {

@@ -20,6 +20,7 @@
 #include "core/Services.h"
 #include "core/SharedVars.h"
 #include "core/ShopData.h"
+#include "menus/MenuContext.h"
 #include "platform/loop/Engine.h"
 
 namespace wok {
@@ -72,6 +73,7 @@ public:
     // The panel the screens share, and the app's own one above every screen.
     InfoPopup& popup() { return popup_; }
     InfoPopup& appPopup() { return appPopup_; }
+    MenuContext& menus() { return menus_; }
     RestaurantStandIn& restaurant() { return restaurant_; }
     GuideAnim& guideAnim() { return guideAnim_; }
     // Opens the app-level panel when it is free; false when it is taken.
@@ -100,6 +102,7 @@ private:
     BackendClient backend_;
     InfoPopup popup_;
     InfoPopup appPopup_;
+    MenuContext menus_;
     RestaurantStandIn restaurant_;
     GuideAnim guideAnim_;  // the one tutorial hand of the kitchen and the restaurant
     Ref<Node> preloader_;

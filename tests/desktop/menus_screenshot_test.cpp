@@ -1,0 +1,107 @@
+// Renders the stage map with each panel, the level list's pages, the shop's pages, the
+// settings and the pause overlay with the SDL renderer at three screen shapes:
+// build/menus_shots/<shape>_<name>.png.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "platform/sdl/display/SdlRenderer.h"
+#include "scene/menus_fixture.h"
+
+using namespace wok;
+using namespace wok::menus_test;
+
+namespace {
+
+struct MenuShooter : MenuHost {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<sdl::FontCache> fonts;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+
+    MenuShooter(int pw, int ph) : MenuHost(pw, ph) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_Init(SDL_INIT_VIDEO);
+        TTF_Init();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
+        renderer = std::make_unique<sdl::SdlRenderer>(sdl, host.assets, *fonts);
+    }
+    ~MenuShooter() {
+        renderer.reset();
+        fonts.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    bool save(const std::filesystem::path& path) {
+        renderer->render(host.engine.buildDrawList(), host.engine.geometry(), SDL_Color{20, 20, 30, 255});
+        return IMG_SavePNG(surface, path.string().c_str()) == 0;
+    }
+};
+
+std::filesystem::path shots() {
+    const auto dir = std::filesystem::path(WOKAROO_RES_DIR).parent_path() / "menus_shots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct Shape {
+    const char* name;
+    int w, h;
+};
+constexpr Shape kShapes[] = {{"4x3", 1024, 768}, {"16x9", 1136, 640}, {"19x9", 1386, 640}};
+
+TEST(MenusScreenshot, EveryScreenAtThreeShapes) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        MenuShooter m(s.w, s.h);
+        const std::string pre = std::string(s.name) + "_";
+        auto shot = [&](const std::string& n) { ASSERT_TRUE(m.save(shots() / (pre + n + ".png"))); };
+        m.data.updateAchievement("n_star_completed", 12, true);
+        m.enterMap();
+        m.map().showVideoAds();
+        m.host.advance(300);
+        shot("map");
+        for (int i = 1; i <= 4; ++i) {
+            m.map().showPanel(i);
+            m.host.advance(50);
+            shot("map_panel_" + std::to_string(i));
+        }
+        const Point c = m.map().anchorOnScreen(5);
+        m.map().showChallengePanel(c.x, c.y);
+        m.host.advance(50);
+        shot("map_panel_challenge");
+        const Point a = m.map().anchorOnScreen(6);
+        m.map().showAdsPanel(a.x, a.y);
+        m.host.advance(50);
+        shot("map_panel_video");
+
+        m.data.updateLocation({{1, 2}, {2, 2}, {3, 2}, {4, 1}});
+        m.data.updateStar(1, {1, 1, 1});
+        m.data.updateStar(2, {1, 1, 0});
+        m.data.updateStar(3, {1, 0, 0});
+        for (int level : {1, 12, 24}) {
+            m.vars.level = level;
+            m.show(LevelSelection::kName);
+            shot("list_page_" + std::to_string(level / 12));
+        }
+        m.vars.level = 5;
+        m.show(Shop::kName, {{"showMoney", true}, {"showGuide", true}});
+        m.host.advance(100);
+        shot("shop_page_1");
+        m.host.tap("next");
+        m.host.advance(100);
+        shot("shop_page_2");
+        m.show(SettingMenu::kName);
+        shot("settings");
+        m.show(PauseMenu::kName);
+        shot("pause");
+    }
+}
+
+}  // namespace
