@@ -281,6 +281,7 @@ TEST_F(Modes, PauseExitAsksFirstAndNoComesBack) {
         ASSERT_TRUE(host.tap("popup_yes"));
         host.advance(600);
         EXPECT_EQ(scene(), "StageSelection");
+        if (c.freecook) EXPECT_FALSE(host.find("share")->visible);
     }
 }
 
@@ -304,6 +305,8 @@ TEST_F(Modes, FreeCookRestartThrowsTheDishAwayAndStartsTheOpenRecipeLater) {
     EXPECT_EQ(k->step(), RecipeStep::object("oil"));
     EXPECT_TRUE(k->wok().items().empty());
     EXPECT_FALSE(k->timerRunning());
+    // Every smoke of the thrown dish went; the new dish has its own one.
+    EXPECT_EQ(k->effect().count(), 1u);
     toWok("oil");
     EXPECT_TRUE(k->timerRunning());
 }
@@ -448,6 +451,15 @@ TEST_F(Share, PanelLayersInOrder) {
     if (!unloaded()) want.push_back("share_msg");
     for (const char* n : {"share_field", "cancel_share", "confirm_share", "share_confetti"}) want.push_back(n);
     ASSERT_EQ(layers(), want);
+    struct Layer {
+        const char* name;
+        const char* file;
+    };
+    for (const Layer l : {Layer{"share_plate", "img/plate.png"}, Layer{"share_fried_rice", "img/serve/fried_rice.png"},
+                          Layer{"share_leek", "img/serve/leek.png"}, Layer{"share_cracker", "img/serve/cracker.png"},
+                          Layer{"share_pickle", "img/serve/pickle.png"}, Layer{"share_title", "img/popup/mini_title.png"},
+                          Layer{"cancel_share", "img/popup/btn_cancel.png"}})
+        EXPECT_EQ(static_cast<Image*>(host.find(l.name))->file(), l.file) << l.name;
     const auto& g = host.engine.geometry();
     Node* bg = k->sharePanel()->find("bg");
     EXPECT_NEAR(bg->alpha, 0.75, 1e-9);

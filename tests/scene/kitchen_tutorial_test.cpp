@@ -72,6 +72,8 @@ TEST_F(Tutorial, HintPointsAtTheNextActionOfTheOpenRecipe) {
              Case{"oil ~1 spice ~1 egg ~2", "fried_rice", "", "rice"},
              Case{"oil ~1 spice ~1 egg ~2", "mie_tektek", "", "water"},
              Case{"oil ~1 spice ~1 egg ~2 water noodle ~2", "", "", "sawi"},
+             Case{"oil ~1 spice ~1 egg ~2 water noodle ~2 sawi", "", "", "leek"},
+             Case{"oil ~1 spice ~1 egg ~2 water noodle ~2 sawi ~2", "", "", "soy"},
              Case{"oil ~1 spice ~1 egg ~2 rice ~2", "", "", "leek"},
              Case{"oil ~1 spice ~1 egg ~2 rice ~2 leek", "", "", "kol"},
              Case{"oil ~1 spice ~1 egg ~2 rice ~2 leek kol", "", "", "stir"},
@@ -86,6 +88,7 @@ TEST_F(Tutorial, HintPointsAtTheNextActionOfTheOpenRecipe) {
         SCOPED_TRACE(std::string(c.script) + " / " + c.card + " " + c.side);
         launch();
         app->gameData().updateIngredient("baso", 1);
+        app->gameData().updateIngredient("sawi", 1);
         app->vars().stage = 3;
         app->vars().level = 1;
         app->vars().cook_hint = true;
@@ -105,6 +108,23 @@ TEST_F(Tutorial, HintPointsAtTheNextActionOfTheOpenRecipe) {
         host.advance(50);
         EXPECT_EQ(pointer(), c.hint);
     }
+}
+
+TEST_F(Tutorial, HintForgetsTheStirsOfTheDishBefore) {
+    launch();
+    app->vars().cook_hint = true;
+    host.engine.scenes().gotoScene("Cooking");
+    k = &kitchen();
+    k->newDish("default", false, "", false);
+    host.advance(300);
+    play("oil ~1");
+    k->newDish("default", false, "", false);
+    host.advance(300);
+    play("oil");
+    k->guide().free();
+    ASSERT_TRUE(host.tap("hint"));
+    host.advance(50);
+    EXPECT_EQ(pointer(), "stir");
 }
 
 TEST_F(Tutorial, HintAfterPlatingAndInTheFriedEggPhase) {
