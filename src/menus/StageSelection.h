@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/StageCost.h"
+#include "core/StageMapPort.h"
 #include "menus/Hud1.h"
 #include "menus/MenuContext.h"
 #include "platform/particle/Emitter.h"
@@ -23,7 +24,7 @@ struct MarkerAnchor {
 // The stage map: a marker per stage, Free Cook, the weekly challenge and the
 // video offer; an info panel over the tapped marker; the side buttons and the
 // top bar. Loaded at start and kept for the whole run.
-class StageSelection : public Scene {
+class StageSelection : public Scene, public StageMapPort {
 public:
     static constexpr const char* kName = "StageSelection";
     static constexpr double kMapW = 1200, kMapH = 720;
@@ -51,9 +52,12 @@ public:
     void update();
     // A nullopt count stays as it is.
     void updateHud(std::optional<int64_t> coin, std::optional<int64_t> gem);
+    void updateHud(long long coin, long long gem) override {
+        updateHud(std::optional<int64_t>(coin), std::optional<int64_t>(gem));
+    }
     void updateAchievement(bool flag);
-    void showVideoAds();
-    void moveup(bool up, std::function<void()> onComplete = {});
+    void showVideoAds() override;
+    void moveup(bool up, std::function<void()> onComplete = {}) override;
     void showPanel(int index);
     void showAdsPanel(double x, double y);
     void showChallengePanel(double x, double y);
