@@ -49,7 +49,7 @@ struct KitchenRun {
             App* a = app.get();
             host.engine.scenes().registerScene("Cooking", [a] {
                 auto k = std::make_unique<Cooking_bak>(
-                    a->engine(), a->vars(), a->gameData(), a->audio(), a->random(), a->restaurant(),
+                    a->engine(), a->vars(), a->gameData(), a->audio(), a->random(), a->kitchenRoute(),
                     KitchenPlatform{a->popup(), a->guideAnim(), a->services().social, a->services().screenshot,
                                     a->services().keyboard});
                 a->restaurant().attach(k.get());
@@ -58,6 +58,8 @@ struct KitchenRun {
         }
         app->start();
         host.advance(800);
+        // The kitchen's tests read what it asked of the restaurant.
+        app->useRestaurantStandIn();
     }
     bool unloaded() { return kitchen().variant().shareLogin == ShareLogin::eventsFirst; }
     Cooking& kitchen() { return *host.engine.scenes().get<Cooking>("Cooking"); }

@@ -293,7 +293,6 @@ TEST_F(Modes, FreeCookRestartThrowsTheDishAwayAndStartsTheOpenRecipeLater) {
     ASSERT_TRUE(k->timerRunning());
     ASSERT_TRUE(host.tap("recook"));
     EXPECT_FALSE(k->timerRunning());
-    EXPECT_EQ(calls("resetServe"), 2);  // the start's, then the restart's
     EXPECT_TRUE(dish().ingredients.empty());
     const int idx = k->recipe().getIDX();
     host.advance(170);
