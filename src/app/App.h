@@ -158,7 +158,7 @@ private:
     AchieveManager achieve_;
     EventManager events_;
     RestaurantRoute route_;
-    GuideAnim guideAnim_;  // the one tutorial hand of the kitchen and the restaurant
+    GuideAnim guideAnim_;  // the kitchen's tutorial hand (the level scene still keeps its own)
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
     std::optional<std::vector<ShopItemRecord>> shopItems_;  // the catalogue from start() until startGame()
