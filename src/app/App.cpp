@@ -4,6 +4,8 @@
 #include <random>
 
 #include "core/Utils.h"
+#include "menus/BonusMenu.h"
+#include "menus/BuyCoin.h"
 
 namespace wok {
 
@@ -61,10 +63,12 @@ App::App(Engine& engine, Services services)
       backend_(services_.http, state_, services_.backendUrl,
                [this](std::function<void()> f) { engine_.nextFrame(std::move(f)); }),
       popup_(engine, audio_, gameData_, &services_.keyboard),
-      appPopup_(engine, audio_, gameData_, &services_.keyboard) {
+      appPopup_(engine, audio_, gameData_, &services_.keyboard),
+      dailyBonus_(gameData_, services_.native) {
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
+    registerOverlays();
 }
 
 App::~App() {
@@ -101,6 +105,16 @@ void App::registerScenes() {
             if (onMainMenuShown) onMainMenuShown();
         });
     });
+}
+
+MenuDeps App::menuDeps() {
+    return MenuDeps{gameData_, backend_, appServices_, popup_, audio_, vars_, state_, services_.native};
+}
+
+void App::registerOverlays() {
+    auto& sm = engine_.scenes();
+    sm.registerScene(BonusMenu::kName, [this] { return std::make_unique<BonusMenu>(menuDeps()); });
+    sm.registerScene(BuyCoin::kName, [this] { return std::make_unique<BuyCoin>(menuDeps()); });
 }
 
 void App::start() {

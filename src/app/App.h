@@ -16,6 +16,8 @@
 #include "core/Random.h"
 #include "core/Services.h"
 #include "core/SharedVars.h"
+#include "menus/DailyBonus.h"
+#include "menus/MenuKit.h"
 #include "core/ShopData.h"
 #include "platform/loop/Engine.h"
 
@@ -66,6 +68,8 @@ public:
     // The panel the screens share, and the app's own one above every screen.
     InfoPopup& popup() { return popup_; }
     InfoPopup& appPopup() { return appPopup_; }
+    // The day rule the app-wide daily check runs.
+    DailyCheck& dailyBonus() { return dailyBonus_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
 
@@ -73,6 +77,8 @@ private:
     std::vector<Pollable*> pollables();
     std::string deviceId();
     void registerScenes();
+    void registerOverlays();
+    MenuDeps menuDeps();
     void showPreloader();
     void removePreloader();
     void showStartupFailure();
@@ -92,6 +98,7 @@ private:
     BackendClient backend_;
     InfoPopup popup_;
     InfoPopup appPopup_;
+    DailyBonus dailyBonus_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
     std::optional<std::string> shopText_;  // the catalogue's text from start() until startGame()

@@ -24,6 +24,8 @@ struct StartupTexts {
     std::optional<std::string> achievements;  // GameData::kAchievementsFile
     std::optional<std::string> shop;          // ShopData::kFile
     std::array<std::optional<std::string>, 3> stages;  // stageFile(1..3)
+    std::optional<std::string> bonus;     // kBonusFile
+    std::optional<std::string> coinCost;  // kCoinCostFile
     static StartupTexts read(const Assets& assets);
 };
 
@@ -32,6 +34,10 @@ struct StartupTexts {
 namespace DataValidator {
 std::vector<DataError> achievements(const std::string& text);
 std::vector<DataError> shop(const std::string& text);
+// Nine or more entries of {type "coin"/"gem", whole value >= 1}.
+std::vector<DataError> bonus(const std::string& text);
+// Four or more packs of whole {value, price} >= 1, both rising, more coins per gem in bigger packs.
+std::vector<DataError> coinCost(const std::string& text);
 // Every shipped file, as read at start.
 std::vector<DataError> startupFiles(const StartupTexts& texts);
 // Every shipped file, read from the resources.
