@@ -118,6 +118,66 @@ def small_gem():
     return svg(24, 16, gem(12, 8, 18, 13), ICON_DEFS)
 
 
+def achievement_card():
+    """A dark wooden board for white text, with a lighter lip at the bottom."""
+    body = ('<rect x="2" y="3" width="252" height="66" rx="10" fill="%s" stroke="%s" stroke-width="2"/>'
+            '<rect x="3" y="4" width="250" height="58" rx="9" fill="url(#face)"/>'
+            '<rect x="10" y="7" width="236" height="4" rx="2" fill="#ffffff" opacity="0.25"/>'
+            '<path d="M8 44 H248" stroke="%s" stroke-width="1.2" opacity="0.6"/>'
+            % (PAL["wood_d"], OUTLINE, PAL["wood_l"]))
+    return svg(256, 72, body, grad("face", "#7a4a26", "#5e3519"))
+
+
+def collect_side(done):
+    """The card's right part: a green collect button, or a stamped tick once collected."""
+    if done:
+        body = ('<rect x="4" y="3" width="56" height="66" rx="10" fill="%s" stroke="%s" stroke-width="2"/>'
+                '<circle cx="32" cy="32" r="18" fill="#ffffff" stroke="%s" stroke-width="2"/>'
+                '<path d="M22 32 L29 40 L43 24" fill="none" stroke="%s" stroke-width="6" stroke-linecap="round" '
+                'stroke-linejoin="round"/>'
+                '<text x="32" y="62" font-family="Comfortaa" font-weight="700" font-size="9" text-anchor="middle" '
+                'fill="%s">DONE</text>' % (PAL["cream"], OUTLINE, OUTLINE, GREEN[2], OUTLINE))
+        return svg(64, 72, body)
+    light, base, dark = GREEN
+    body = ('<rect x="4" y="3" width="56" height="66" rx="10" fill="%s" stroke="%s" stroke-width="2"/>'
+            '<rect x="5" y="4" width="54" height="58" rx="9" fill="url(#face)"/>'
+            '<rect x="10" y="7" width="44" height="5" rx="2.5" fill="#ffffff" opacity="0.4"/>'
+            '<path d="M32 18 V40 M22 31 L32 41 L42 31" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round" '
+            'stroke-linejoin="round"/>'
+            '<path d="M32 18 V40 M22 31 L32 41 L42 31" fill="none" stroke="#ffffff" stroke-width="3.5" '
+            'stroke-linecap="round" stroke-linejoin="round"/>'
+            '<text x="32" y="58" font-family="Comfortaa" font-weight="700" font-size="10" text-anchor="middle" '
+            'fill="#ffffff" stroke="%s" stroke-width="2.4" paint-order="stroke">GET</text>'
+            % (dark, OUTLINE, OUTLINE, OUTLINE))
+    return svg(64, 72, body, grad("face", light, base))
+
+
+def inner_panel():
+    body = ('<rect x="2" y="2" width="412" height="244" rx="14" fill="url(#face)" stroke="%s" stroke-width="2"/>'
+            % OUTLINE)
+    return svg(416, 248, body, grad("face", "#e3c9a0", "#cfa878"))
+
+
+def panel_shadow(h):
+    """A soft dark edge fading downwards; drawn flipped along the bottom edge."""
+    defs = ('<linearGradient id="sh" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s" stop-opacity="0.55"/>'
+            '<stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient>' % (OUTLINE, OUTLINE))
+    return svg(416, h, '<rect x="4" y="0" width="408" height="%d" fill="url(#sh)"/>' % h, defs)
+
+
+def scroll_track():
+    return svg(5, 200, '<rect x="0.5" y="0.5" width="4" height="199" rx="2" fill="#8a5328" opacity="0.6"/>')
+
+
+def scroll_bar():
+    return svg(5, 50, '<rect x="0" y="0" width="5" height="50" rx="2.5" fill="%s"/>' % PAL["yellow"])
+
+
+def list_mask():
+    return svg(200, 252, '<rect x="0" y="0" width="200" height="252" fill="#ffffff"/>',
+               comment="List window mask, 200 x 252, drawn at 1.65 x 0.86: white keeps.")
+
+
 def write(rel, text):
     _write(ROOT, rel, text)
 
@@ -134,6 +194,15 @@ def main():
     write("menu/buy_btn.svg", buy_btn())
     write("menu/reward_coin.svg", small_coin())
     write("menu/reward_gem.svg", small_gem())
+    write("menu/achievement_title.svg", ribbon(160, 32, GREEN, "Achievements"))
+    write("menu/achievement_card.svg", achievement_card())
+    write("menu/achievement_collect.svg", collect_side(False))
+    write("menu/achievement_collected.svg", collect_side(True))
+    write("menu/level_panel_small.svg", inner_panel())
+    write("menu/level_panel_shadow.svg", panel_shadow(12))
+    write("menu/level_scroll_track.svg", scroll_track())
+    write("menu/level_scroll_bar.svg", scroll_bar())
+    write("mask.svg", list_mask())
 
 
 if __name__ == "__main__":

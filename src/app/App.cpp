@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/Utils.h"
+#include "menus/AchievementMenu.h"
 #include "menus/BonusMenu.h"
 #include "menus/BuyCoin.h"
 
@@ -114,6 +115,7 @@ MenuDeps App::menuDeps() {
 void App::registerOverlays() {
     auto& sm = engine_.scenes();
     sm.registerScene(BonusMenu::kName, [this] { return std::make_unique<BonusMenu>(menuDeps()); });
+    sm.registerScene(AchievementMenu::kName, [this] { return std::make_unique<AchievementMenu>(menuDeps()); });
     sm.registerScene(BuyCoin::kName, [this] { return std::make_unique<BuyCoin>(menuDeps()); });
 }
 

@@ -38,8 +38,8 @@ void BonusMenu::create(const nlohmann::json&) {
         "bonus_note";
     cards_ = panel.add<Group>().ref<Group>();
     auto& close = panel.insert(e.makeImage("img/menu/close_btn.png", 48, 48));
-    close.x = kPanelW / 2 - 16;
-    close.y = -kPanelH / 2 + 16;
+    close.x = kPanelW / 2 - 24;
+    close.y = -kPanelH / 2 + 26;
     close.name = "close";
     closeBtn_ = std::make_unique<PressButton>(e, close, kPressGrow, [this] { this->close(); });
 }
@@ -81,9 +81,10 @@ void BonusMenu::addCard(const BonusRewardRecord& r, int dayLabel, bool today, do
     card.x = x;
     auto& pic = card.insert(e.makeImage(std::string("img/menu/bonus_card_") + (today ? "1" : "2") + ".png", 128, 96));
     auto& icon = card.insert(e.makeImage("img/menu/buy_" + r.type + "s_ico.png", 96, 96));
-    icon.y = -8;
+    icon.y = -12;
+    icon.xScale = icon.yScale = 0.8;
     pic.greyscale = icon.greyscale = !today;
-    addText(e, card, "+" + std::to_string(r.value), 18, kWhite, 0, 28, "SRF2.ttf").name = "amount";
+    addText(e, card, "+" + std::to_string(r.value), 18, kWhite, 0, 30, "SRF2.ttf").name = "amount";
     addText(e, card, "Day " + std::to_string(dayLabel), 18, kInk, 0, -62, "SRF2.ttf").name = "label";
 }
 

@@ -43,8 +43,8 @@ void BuyCoin::create(const nlohmann::json&) {
     for (size_t i = 0; i < shown; ++i)
         addCard(packs[i], static_cast<int>(i) + 1, (i % 2 == 0 ? -0.5 : 0.5) * kColumnGap, -52 + (i / 2) * kRowGap);
     auto& close = panel.insert(e.makeImage("img/menu/close_btn.png", 48, 48));
-    close.x = kPanelW / 2 - 16;
-    close.y = -kPanelH / 2 + 16;
+    close.x = kPanelW / 2 - 24;
+    close.y = -kPanelH / 2 + 26;
     close.name = "close";
     buttons_.push_back(std::make_unique<PressButton>(e, close, kPressGrow, [this] {
         engine().scenes().hideOverlay(kOverlayFadeMs);

@@ -12,6 +12,8 @@
 #include "core/BackendClient.h"
 #include "core/GameData.h"
 #include "core/InfoPopup.h"
+#include "core/KitchenPort.h"
+#include "core/LevelScene.h"
 #include "core/SharedVars.h"
 #include "menus/MenuKit.h"
 #include "menus/StageHud.h"
@@ -36,6 +38,48 @@ struct RecordingStageMap final : Scene, StageHud {
     void updateAchievement(bool show) override { calls.push_back(show ? "updateAchievement(true)" : "updateAchievement(false)"); }
 };
 
+// Stands in for the level scene: records what the overlays ask of it.
+struct RecordingGame final : Scene, LevelScene {
+    std::vector<std::string>& calls;
+    explicit RecordingGame(std::vector<std::string>& log) : calls(log) {}
+    void newCook() override { calls.push_back("newCook"); }
+    void serving(bool) override { calls.push_back("serving"); }
+    void servingView() override { calls.push_back("servingView"); }
+    void resetServe() override { calls.push_back("resetServe"); }
+    void pause() override { calls.push_back("pause"); }
+    void resume() override { calls.push_back("resume"); }
+    void updateChallenge() override { calls.push_back("updateChallenge"); }
+    void resetChallenge() override { calls.push_back("resetChallenge"); }
+    void init() override { calls.push_back("init"); }
+    void cancel() override { calls.push_back("cancel"); }
+    void showHud(bool) override { calls.push_back("showHud"); }
+    void setBg(int) override { calls.push_back("setBg"); }
+    void showResult(bool show) override { calls.push_back(show ? "showResult(true)" : "showResult(false)"); }
+    void updateAchievement(bool show) override {
+        calls.push_back(show ? "Game.updateAchievement(true)" : "Game.updateAchievement(false)");
+    }
+};
+
+// Stands in for the kitchen scene; only its timer calls are expected of the menus.
+struct RecordingCooking final : Scene, KitchenPort {
+    std::vector<std::string>& calls;
+    explicit RecordingCooking(std::vector<std::string>& log) : calls(log) {}
+    void newDish(const std::string&, bool, const std::string&, bool) override { calls.push_back("newDish"); }
+    void changeView(bool) override { calls.push_back("changeView"); }
+    void addMiniOrder(const OrderRecord&, int, bool) override { calls.push_back("addMiniOrder"); }
+    void updateBar(int, double) override {}
+    void delMiniOrder() override {}
+    void resetMiniMap() override {}
+    void resetServeGroup() override {}
+    void resetDragObject() override {}
+    void removeEffect() override {}
+    void stopTimer() override { calls.push_back("stopTimer"); }
+    void pauseTimer() override { calls.push_back("pauseTimer"); }
+    void resumeTimer() override { calls.push_back("resumeTimer"); }
+    void challengeNextCook(bool) override {}
+    double challengeCompleted() override { return 0; }
+};
+
 // The menu overlays' modules on the test host, with the real resources, a
 // scripted backend and the stage map stand-in as the current scene.
 struct MenuHost {
@@ -53,6 +97,7 @@ struct MenuHost {
     BackendClient backend{http, state, kBackend, [this](std::function<void()> f) { host.engine.nextFrame(std::move(f)); }};
     InfoPopup popup{host.engine, am, data};
     RecordingStageMap* map = nullptr;
+    std::vector<std::string> sceneCalls;  // what Game and Cooking were asked, in order
 
     MenuHost() {
         host.engine.addPollable(&http);
@@ -64,6 +109,10 @@ struct MenuHost {
             map = s.get();
             return s;
         });
+        host.engine.scenes().registerScene("Game", [this] { return std::make_unique<RecordingGame>(sceneCalls); });
+        host.engine.scenes().registerScene("Cooking", [this] { return std::make_unique<RecordingCooking>(sceneCalls); });
+        host.engine.scenes().load("Game");
+        host.engine.scenes().load("Cooking");
         host.engine.scenes().gotoScene("StageSelection");
         host.advance(20);
     }

@@ -1,0 +1,92 @@
+// Renders each menu overlay with the SDL renderer at three screen shapes, so
+// the layout can be looked at: build/menu_shots/<overlay>_<shape>.png.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "menus/AchievementMenu.h"
+#include "menus/BonusMenu.h"
+#include "menus/BuyCoin.h"
+#include "platform/sdl/display/SdlRenderer.h"
+#include "scene/menus_fixture.h"
+
+using namespace wok;
+using namespace wok::menus_test;
+
+namespace {
+
+struct MenuShooter : MenuHost {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<sdl::FontCache> fonts;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+
+    MenuShooter(int pw, int ph) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_Init(SDL_INIT_VIDEO);
+        TTF_Init();
+        host.engine.setGeometry(ScreenGeometry::forScreen(pw, ph));
+        surface = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
+        renderer = std::make_unique<sdl::SdlRenderer>(sdl, host.assets, *fonts);
+        auto& sm = host.engine.scenes();
+        sm.registerScene(BonusMenu::kName, [this] { return std::make_unique<BonusMenu>(deps()); });
+        sm.registerScene(BuyCoin::kName, [this] { return std::make_unique<BuyCoin>(deps()); });
+        sm.registerScene(AchievementMenu::kName, [this] { return std::make_unique<AchievementMenu>(deps()); });
+    }
+    ~MenuShooter() {
+        host.engine.scenes().destroyAll();
+        renderer.reset();
+        fonts.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void show(const char* name, nlohmann::json params = nlohmann::json::object()) {
+        host.engine.scenes().showOverlay(name, SceneOptions{.fadeMs = kOverlayFadeMs, .params = std::move(params)});
+        host.advance(500);
+    }
+    bool save(const std::string& name) {
+        const auto dir = std::filesystem::path(WOKAROO_RES_DIR).parent_path() / "menu_shots";
+        std::filesystem::create_directories(dir);
+        renderer->render(host.engine.buildDrawList(), host.engine.geometry(), SDL_Color{58, 44, 84, 255});
+        return IMG_SavePNG(surface, (dir / (name + ".png")).string().c_str()) == 0;
+    }
+};
+
+const struct {
+    const char* name;
+    int w, h;
+} kShapes[] = {{"4x3", 1024, 768}, {"16x9", 1136, 640}, {"19x9", 1560, 720}};
+
+}  // namespace
+
+TEST(MenuScreenshots, EveryOverlayAtThreeShapes) {
+    for (const auto& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        {
+            MenuShooter f(s.w, s.h);
+            f.show(BonusMenu::kName, {{"day", 7}});
+            EXPECT_TRUE(f.save(std::string("bonus_") + s.name));
+        }
+        {
+            MenuShooter f(s.w, s.h);
+            f.show(BuyCoin::kName);
+            EXPECT_TRUE(f.save(std::string("buy_coin_") + s.name));
+            ASSERT_TRUE(f.host.tap("coin_1"));
+            f.host.advance(200);
+            EXPECT_TRUE(f.save(std::string("buy_coin_confirm_") + s.name));
+        }
+        {
+            MenuShooter f(s.w, s.h);
+            f.data.getBadges()["a1"] = 2;
+            f.data.getBadges()["a2"] = 1;
+            f.show(AchievementMenu::kName);
+            EXPECT_TRUE(f.save(std::string("achievements_") + s.name));
+        }
+    }
+}
