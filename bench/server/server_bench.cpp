@@ -1,8 +1,11 @@
-// Requests per second and p50/p99 latency of record updates and leaderboard reads at 1, 16 and
-// 64 connections, against a wokaroo-server started on a free loopback port.
+// Requests per second and p50/p99 latency of record updates and leaderboard reads at 1, 16, 64
+// and 256 connections, against a wokaroo-server started on a free loopback port; and the storage
+// ceiling: the record update's statements run straight on SQLite, with the route's rate as a
+// share of it.
 //   server_bench [seconds-per-run]
 
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +18,7 @@
 
 #include "Crypto.h"
 #include "ServerProcess.h"
+#include "SqliteStore.h"
 
 using namespace wokaroo::server;
 using namespace wokaroo::server::testing;
@@ -98,6 +102,80 @@ Result run(int port, int kind, int connections, double seconds) {
   return r;
 }
 
+// The statements of one record update (upsert, version bump, in one write transaction) on a
+// connection of its own, with the server's settings.
+struct RawUpdater {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* bump = nullptr;
+
+  explicit RawUpdater(const std::string& path) {
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("open failed");
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON",
+                 nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO records(player_id, key, value) VALUES(?1, 'coin', ?2) "
+                       "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value",
+                       -1, &upsert, nullptr);
+    sqlite3_prepare_v2(db,
+                       "UPDATE players SET data_version = data_version + 1 WHERE id = ?1 "
+                       "RETURNING data_version",
+                       -1, &bump, nullptr);
+  }
+  ~RawUpdater() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(bump);
+    sqlite3_close(db);
+  }
+  bool once(std::int64_t player, int i) {
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    const std::string value = std::to_string(i);
+    sqlite3_bind_int64(upsert, 1, player);
+    sqlite3_bind_text(upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    bool ok = sqlite3_step(upsert) == SQLITE_DONE;
+    sqlite3_reset(upsert);
+    sqlite3_bind_int64(bump, 1, player);
+    ok = sqlite3_step(bump) == SQLITE_ROW && ok;
+    while (sqlite3_step(bump) == SQLITE_ROW) {
+    }
+    sqlite3_reset(bump);
+    return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK &&
+           ok;
+  }
+};
+
+// Record-update transactions per second straight on SQLite, from `threads` connections.
+double storageCeiling(const std::filesystem::path& dir, int threads, double seconds) {
+  const std::string path = (dir / ("ceiling-" + std::to_string(threads) + ".sqlite")).string();
+  std::vector<std::int64_t> players;
+  {
+    SqliteStore store(path);
+    for (int t = 0; t < threads; ++t)
+      players.push_back(store
+                            .findOrCreatePlayer(CredentialKind::Device, "ceiling-" + std::to_string(t),
+                                                "", randomHex(16), 0)
+                            .player.id);
+  }
+  std::atomic<long> done{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      RawUpdater u(path);
+      while (!go) std::this_thread::yield();
+      const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+      long n = 0;
+      for (int i = 0; Clock::now() < end; ++i) n += u.once(players[t], i) ? 1 : 0;
+      done += n;
+    });
+  }
+  const auto start = Clock::now();
+  go = true;
+  for (auto& th : pool) th.join();
+  return static_cast<double>(done) / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,7 +183,17 @@ int main(int argc, char** argv) {
   if (!cryptoInit()) return 1;
   const auto dir = makeTempDir("server-bench");
   std::filesystem::create_directories(dir / "content");
-  ServerProcess server(WOKAROO_SERVER_BIN, dir / "db.sqlite", dir / "content", "/dev/null");
+  double ceiling = 0;
+  std::printf("%-28s %7s %12s\n", "storage ceiling", "threads", "updates/s");
+  for (int threads : {1, 4}) {
+    const double rate = storageCeiling(dir, threads, seconds);
+    ceiling = std::max(ceiling, rate);
+    std::printf("%-28s %7d %12.0f\n", "record update on SQLite", threads, rate);
+  }
+  std::printf("\n");
+
+  ServerProcess server(WOKAROO_SERVER_BIN, dir / "db.sqlite", dir / "content", "/dev/null", {},
+                       {"--signups-per-hour", "1000000000"});
 
   // A board of 1000 players, so the top-ten read works on a realistic index.
   {
@@ -118,14 +206,16 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("%-20s %5s %12s %9s %9s %7s\n", "operation", "conns", "requests/s", "p50 ms",
-              "p99 ms", "errors");
+  std::printf("%-20s %5s %12s %9s %9s %7s %9s\n", "operation", "conns", "requests/s", "p50 ms",
+              "p99 ms", "errors", "/ceiling");
   for (int kind : {0, 1}) {
-    for (int conns : {1, 16, 64}) {
+    for (int conns : {1, 16, 64, 256}) {
       Result r = run(server.port(), kind, conns, seconds);
-      std::printf("%-20s %5d %12.0f %9.3f %9.3f %7ld\n",
-                  kind == 0 ? "record update" : "leaderboard read", conns, r.rps, r.p50, r.p99,
-                  r.errors);
+      std::printf("%-20s %5d %12.0f %9.3f %9.3f %7ld", kind == 0 ? "record update" : "leaderboard read",
+                  conns, r.rps, r.p50, r.p99, r.errors);
+      // Only the update shares the ceiling's work.
+      if (kind == 0) std::printf(" %9.2f", r.rps / ceiling);
+      std::printf("\n");
       std::fflush(stdout);
     }
   }

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/Utils.h"
+#include "kitchen/Cooking.h"
 #include "menus/AchievementMenu.h"
 #include "menus/BonusMenu.h"
 #include "menus/BuyCoin.h"
@@ -15,10 +16,36 @@ namespace {
 // A long-lived scene whose content a later step builds.
 class EmptyScene : public Scene {};
 
+// The cart until the restaurant exists: one tap target back into the kitchen.
+class CartStandIn : public Scene {
+public:
+    explicit CartStandIn(std::function<void()> onTap) : onTap_(std::move(onTap)) {}
+    void create(const nlohmann::json&) override {
+        Engine& e = engine();
+        const auto& g = e.geometry();
+        addScreenShade(view(), g, Color{0.12f, 0.1f, 0.16f, 1});
+        auto& t = view().insert(e.makeText("THE CART\ntap to cook", TextStyle{.font = "SRF2.ttf", .size = 28}));
+        t.x = g.contentCenterX();
+        t.y = g.contentCenterY();
+        t.fill = Color{1, 0.78f, 0.25f, 1};
+        t.name = "cart";
+        auto life = lifeToken();
+        t.onTouch = [life, this](Node&, const TouchEvent& ev) {
+            if (life.expired()) return false;
+            if (ev.phase == TouchPhase::Ended && onTap_) onTap_();
+            return true;
+        };
+    }
+
+private:
+    std::function<void()> onTap_;
+};
+
 // The title scene for now: a plain title card.
 class TitleCard : public Scene {
 public:
-    explicit TitleCard(std::function<void()> onShow) : onShow_(std::move(onShow)) {}
+    TitleCard(std::function<void()> onShow, std::function<void()> onFreeCook)
+        : onShow_(std::move(onShow)), onFreeCook_(std::move(onFreeCook)) {}
     void create(const nlohmann::json&) override {
         Engine& e = engine();
         const auto& g = e.geometry();
@@ -34,6 +61,19 @@ public:
         sub.y = g.contentCenterY() + 36;
         sub.fill = Color{1, 0.92f, 0.8f, 1};
         sub.name = "title_sub";
+        // Free cook from here until the stage map has its own entry.
+        auto& free = view().insert(e.makeText("FREE COOK", TextStyle{.font = "SRF2.ttf", .size = 28}));
+        free.x = g.contentCenterX();
+        free.y = g.contentCenterY() + 100;
+        free.fill = Color{1, 0.6f, 0.2f, 1};
+        free.name = "free_cook";
+        auto life = lifeToken();
+        free.onTouch = [life, this](Node&, const TouchEvent& ev) {
+            if (life.expired()) return false;
+            if (ev.phase == TouchPhase::Ended && isTap({ev.x, ev.y}, {ev.xStart, ev.yStart}) && onFreeCook_)
+                onFreeCook_();
+            return true;
+        };
     }
     void willShow(const nlohmann::json&) override {
         if (onShow_) onShow_();
@@ -41,6 +81,7 @@ public:
 
 private:
     std::function<void()> onShow_;
+    std::function<void()> onFreeCook_;
 };
 
 }  // namespace
@@ -65,7 +106,8 @@ App::App(Engine& engine, Services services)
                [this](std::function<void()> f) { engine_.nextFrame(std::move(f)); }),
       popup_(engine, audio_, gameData_, &services_.keyboard),
       appPopup_(engine, audio_, gameData_, &services_.keyboard),
-      dailyBonus_(gameData_, services_.native) {
+      dailyBonus_(gameData_, services_.native),
+      restaurant_(engine.scenes(), vars_, gameData_, audio_) {
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
@@ -75,6 +117,7 @@ App::App(Engine& engine, Services services)
 App::~App() {
     // Scenes and panels call into the modules this App owns: end them first.
     engine_.scenes().destroyAll();
+    restaurant_.attach(nullptr);
     popup_.free();
     appPopup_.free();
     for (Pollable* p : pollables()) engine_.removePollable(p);
@@ -97,14 +140,24 @@ std::vector<Pollable*> App::pollables() {
 
 void App::registerScenes() {
     auto& sm = engine_.scenes();
-    for (const char* name : {"Game", "Cooking", "StageSelection"})
-        sm.registerScene(name, [] { return std::make_unique<EmptyScene>(); });
+    sm.registerScene("StageSelection", [] { return std::make_unique<EmptyScene>(); });
+    sm.registerScene("Game", [this] { return std::make_unique<CartStandIn>([this] { restaurant_.cartTap(); }); });
+    sm.registerScene("Cooking", [this] {
+        auto kitchen = std::make_unique<Cooking>(engine_, vars_, gameData_, audio_, random_, restaurant_);
+        restaurant_.attach(kitchen.get());
+        return kitchen;
+    });
     sm.registerScene("MainMenu", [this] {
-        return std::make_unique<TitleCard>([this] {
-            if (menuShownOnce_) return;
-            menuShownOnce_ = true;
-            if (onMainMenuShown) onMainMenuShown();
-        });
+        return std::make_unique<TitleCard>(
+            [this] {
+                if (menuShownOnce_) return;
+                menuShownOnce_ = true;
+                if (onMainMenuShown) onMainMenuShown();
+            },
+            [this] {
+                audio_.playSfx("tap");
+                startFreeCook();
+            });
     });
 }
 
@@ -216,6 +269,21 @@ void App::startGame() {
     for (const char* name : kScenes) engine_.scenes().load(name);
     engine_.scenes().gotoScene("MainMenu", SceneOptions{.fadeMs = 500});
     applySystemBars();
+}
+
+void App::startFreeCook() {
+    vars_.is_freecook = true;
+    vars_.is_challenge = false;
+    restaurant_.init();
+}
+
+void App::cookForTest(const GuideRecord& guide, int stage, int level) {
+    vars_.is_freecook = vars_.is_challenge = false;
+    vars_.stage = stage;
+    vars_.level = level;
+    vars_.in_game = true;
+    engine_.scenes().gotoScene("Game");
+    restaurant_.init(guide);
 }
 
 bool App::openAppPopup(const std::function<void(InfoPopup&)>& kind) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RestaurantStandIn.h"
 #include "core/AppServices.h"
 #include "core/AppState.h"
 #include "core/AudioManager.h"
@@ -49,6 +50,12 @@ public:
     // Test hook: opens one popup kind on the app-level panel with sample texts.
     bool openPopupForTest(const std::string& kind);
 
+    // Test hook: a level's cook with its guided dishes, as the level list
+    // starts one; the player is still at the cart.
+    void cookForTest(const GuideRecord& guide, int stage, int level);
+    // Free cook, as the title card's tap target starts it.
+    void startFreeCook();
+
     // Runs once when the title scene is first shown.
     std::function<void()> onMainMenuShown;
     // Receives what the player must hear of even without the debug overlay:
@@ -70,6 +77,7 @@ public:
     InfoPopup& appPopup() { return appPopup_; }
     // The day rule the app-wide daily check runs.
     DailyCheck& dailyBonus() { return dailyBonus_; }
+    RestaurantStandIn& restaurant() { return restaurant_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
 
@@ -99,6 +107,7 @@ private:
     InfoPopup popup_;
     InfoPopup appPopup_;
     DailyBonus dailyBonus_;
+    RestaurantStandIn restaurant_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
     std::optional<std::string> shopText_;  // the catalogue's text from start() until startGame()

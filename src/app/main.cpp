@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/App.h"
+#include "restaurant/OrderData.h"
 #include "platform/sdl/audio/SdlAudio.h"
 #include "platform/sdl/loop/DesktopHost.h"
 #include "platform/sdl/native/DesktopStandIns.h"
@@ -25,7 +26,8 @@ namespace {
 void usage() {
     std::fprintf(stderr,
                  "usage: wokaroo [--data-dir DIR] [--res DIR] [--quit-after-ms N] [--screenshot FILE]\n"
-                 "               [--size WxH] [--software] [--backend URL] [--popup KIND] [--startup-report]\n");
+                 "               [--size WxH] [--software] [--backend URL] [--popup KIND] [--cook S-L]\n"
+                 "               [--startup-report]\n");
 }
 
 // Resident set size of this process in kB (0 where /proc is missing).
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
     wok::sdl::DesktopOptions opt;
     opt.resDir = WOKAROO_DEFAULT_RES;
     std::string popupKind;
+    int cookStage = 0, cookLevel = 0;
     std::string backendUrl = wok::kDefaultBackendUrl;
     bool startupReport = false;
     for (int i = 1; i < argc; ++i) {
@@ -92,6 +95,14 @@ int main(int argc, char** argv) {
             if (std::find(std::begin(wok::App::kPopupKinds), std::end(wok::App::kPopupKinds), popupKind) ==
                 std::end(wok::App::kPopupKinds)) {
                 std::fprintf(stderr, "wokaroo: unknown popup kind \"%s\"\n", popupKind.c_str());
+                return 64;
+            }
+        }
+        else if (a == "--cook") {
+            const std::string v = value();
+            if (std::sscanf(v.c_str(), "%d-%d", &cookStage, &cookLevel) != 2 || cookStage < 1 || cookStage > 3 ||
+                cookLevel < 1 || cookLevel > 99) {
+                std::fprintf(stderr, "wokaroo: --cook wants a stage 1-3 and a level, as in 1-4\n");
                 return 64;
             }
         }
@@ -126,7 +137,7 @@ int main(int argc, char** argv) {
     wok::SdlNative native;
     wok::sdl::SdlTextInput keyboard;
     auto ads = wok::sdl::makeDesktopAds(host);
-    auto social = wok::sdl::makeDesktopSocial(host);
+    auto social = wok::sdl::makeDesktopSocial(host, native);
     wok::sdl::SdlScreenshot screenshot(host.renderer(), host.documentsDir(), host.engine().geometry().scale);
 #ifdef WOKAROO_DEBUG_OVERLAY
     const bool debugOverlay = true;
@@ -149,6 +160,15 @@ int main(int argc, char** argv) {
     bool menuShown = false;
     app.onMainMenuShown = [&] {
         menuShown = true;
+        if (cookStage > 0) {
+            // The level's guided dish from its stage file, entered from the cart.
+            host.engine().timers().after(700, [&app, cookStage, cookLevel] {
+                const wok::LevelLoad level = wok::OrderData(app.engine().assets(), app.random()).load(cookStage, cookLevel);
+                if (!level.ok()) std::fprintf(stderr, "wokaroo: %s\n", level.error->text().c_str());
+                app.cookForTest(level.record.guide, cookStage, cookLevel);
+                app.restaurant().enterKitchen(false);
+            });
+        }
         if (!popupKind.empty()) {
             // After the title's fade, so the screenshot shows the popup over it.
             host.engine().timers().after(700, [&app, &popupKind] {

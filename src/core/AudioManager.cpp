@@ -83,6 +83,8 @@ void AudioManager::stopAllSfx() {
 
 bool AudioManager::bgmPlaying() const { return audio_.isPlaying(kMusicChannel) && !fading_; }
 
+bool AudioManager::channelPlaying(int channel) const { return audio_.isPlaying(channel); }
+
 void AudioManager::cancelPendingStop() {
     if (pendingStop_) timers_.cancel(pendingStop_);
     pendingStop_ = {};

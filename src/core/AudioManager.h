@@ -68,6 +68,7 @@ public:
     bool sfxActive = false;
     const std::string& lastSfx() const { return last_; }
     bool bgmPlaying() const;  // playing and not fading out
+    bool channelPlaying(int channel) const;
 
 private:
     void cancelPendingStop();

@@ -81,7 +81,7 @@ void Ingredients::init() {
 
 void Ingredients::reset() {
     clearWok();
-    if (Group* g = group_.get()) g->xScale = g->yScale = 1;
+    if (Group* g = group_.get()) g->xScale = g->yScale = scale_;
 }
 
 void Ingredients::add(const std::string& id) {
@@ -219,7 +219,7 @@ bool Ingredients::onPlateDrag(Node& node, const TouchEvent& ev) {
         g->toFront();
         engine_.input().setFocus(g);
         dragging_ = true;
-        g->xScale = g->yScale = baseId_ == "fried_rice" ? 0.7 : 0.8;
+        g->xScale = g->yScale = (baseId_ == "fried_rice" ? 0.7 : 0.8) * scale_;
         hooks_.setNextGuide();
         return true;
     }
@@ -248,7 +248,7 @@ bool Ingredients::onPlateDrag(Node& node, const TouchEvent& ev) {
         return true;
     }
     for (auto& item : items_) item->stop();
-    g->xScale = g->yScale = 1;
+    g->xScale = g->yScale = scale_;
     // Home, not where the press found it: that may be part-way back from a miss.
     TweenSpec back = tweenSpec({{Prop::X, homeX_}, {Prop::Y, homeY_}}, 100);
     back.onComplete = [life = lifeToken(), this] {

@@ -33,8 +33,10 @@ public:
     Group& create(Node& parent, double x, double y);
     // A new dish: clears the wok and publishes an empty `ingredients`.
     void init();
-    // Clears the wok like init, keeping `ingredients`; scale back to 1.
+    // Clears the wok like init, keeping `ingredients`; back to the kitchen scale.
     void reset();
+    // The kitchen's screen scale: the stack's size at rest, and the base of its drag sizes.
+    void setKitchenScale(double s) { scale_ = s; }
 
     void add(const std::string& id);
     // Takes every item with that id out of the wok; the recorded ids stay.
@@ -83,6 +85,7 @@ private:
     Ref<Node> plate_;
     double lastStir_ = -1;
     bool dragging_ = false;
+    double scale_ = 1;
     TweenHandle glide_;  // the return after a missed drop
 };
 

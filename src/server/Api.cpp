@@ -1,18 +1,19 @@
 #include "Api.h"
 
-#include <httplib.h>
-
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string_view>
 #include <sstream>
 
 #include "ContentFiles.h"
 #include "SqliteStore.h"
+#include "Throttle.h"
 #include "Validation.h"
 
 namespace wokaroo::server {
@@ -25,29 +26,42 @@ using nlohmann::json;
 struct ApiError {
   int status;
   std::string message;
+  int delayMs = 0;                // the answer is held back this long
+  std::int64_t retryAfter = 0;    // seconds, sent as Retry-After when set
 };
 
+constexpr const char* kAccountFailures = "login-account";
+constexpr const char* kAddressFailures = "login-address";
+constexpr const char* kSignups = "signup";
+constexpr std::int64_t kSignupWindowSeconds = 3600;
+
 constexpr int kAroundRadius = 5;
+constexpr const char* kContentPrefix = "/game/wokaroo/";
 
 std::string dumpJson(const json& j) {
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void sendJson(httplib::Response& res, const json& j, int status = 200) {
-  res.status = status;
-  res.set_header("Cache-Control", "no-store");
-  res.set_content(dumpJson(j), "application/json");
+HttpResponse jsonResponse(const json& j, int status = 200) {
+  return HttpResponse{.status = status, .headers = {{"Cache-Control", "no-store"}}, .body = dumpJson(j)};
 }
 
-void sendError(httplib::Response& res, int status, const std::string& message) {
-  sendJson(res, json{{"error", message}}, status);
+HttpResponse errorResponse(int status, const std::string& message) {
+  return jsonResponse(json{{"error", message}}, status);
 }
 
-json parseObject(const httplib::Request& req) {
+json parseObject(const HttpRequest& req) {
   json j = json::parse(req.body, nullptr, false);
   if (j.is_discarded()) throw ApiError{400, "malformed JSON"};
   if (!j.is_object()) throw ApiError{400, "body must be a JSON object"};
   return j;
+}
+
+// A body holds only the fields its route knows: a misspelt field is refused, never ignored.
+void onlyFields(const json& j, std::initializer_list<std::string_view> known) {
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (std::find(known.begin(), known.end(), it.key()) == known.end())
+      throw ApiError{400, "unknown field \"" + loggable(it.key(), 40) + "\""};
 }
 
 const std::string& stringField(const json& j, const char* name) {
@@ -73,9 +87,10 @@ json entryJson(const LeaderboardRow& r) {
   return e;
 }
 
-const StatisticRule& statisticParam(const httplib::Request& req) {
-  if (!req.has_param("statistic")) throw ApiError{400, "missing \"statistic\""};
-  const StatisticRule* rule = findStatistic(req.get_param_value("statistic"));
+const StatisticRule& statisticParam(const HttpRequest& req) {
+  const std::string* name = req.param("statistic");
+  if (!name) throw ApiError{400, "missing \"statistic\""};
+  const StatisticRule* rule = findStatistic(*name);
   if (!rule) throw ApiError{400, "unknown statistic"};
   return *rule;
 }
@@ -87,71 +102,93 @@ bool isHexToken(const std::string& t) {
   return true;
 }
 
-// Per-request start time for the log line; set before routing on the worker's thread.
-thread_local std::chrono::steady_clock::time_point tRequestStart{};
+}  // namespace
 
-class Handlers {
+class Api::Routes {
  public:
-  explicit Handlers(ApiServices s)
+  explicit Routes(ApiServices s)
       : s_(std::move(s)), contentRoot_(resolveContentRoot(s_.contentDir)) {}
 
-  using Authed = void (Handlers::*)(const Player&, const httplib::Request&, httplib::Response&);
-  using Open = void (Handlers::*)(const httplib::Request&, httplib::Response&);
+  using Authed = HttpResponse (Routes::*)(const Player&, const HttpRequest&);
+  using Open = HttpResponse (Routes::*)(const HttpRequest&);
 
-  httplib::Server::Handler open(Open fn) {
-    return [this, fn](const httplib::Request& req, httplib::Response& res) {
-      guarded(res, [&] { (this->*fn)(req, res); });
+  struct Route {
+    const char* method;
+    const char* path;  // a trailing '*' matches any rest
+    Authed authed = nullptr;
+    Open open = nullptr;
+  };
+
+  HttpResponse handle(const HttpRequest& req) {
+    static const Route kRoutes[] = {
+        {"POST", "/v1/login", nullptr, &Routes::login},
+        {"GET", "/v1/records", &Routes::readRecords},
+        {"POST", "/v1/records", &Routes::updateRecords},
+        {"GET", "/v1/gems", &Routes::getGems},
+        {"POST", "/v1/gems/clear", &Routes::clearGems},
+        {"POST", "/v1/statistics", &Routes::setStatistic},
+        {"GET", "/v1/leaderboard", &Routes::leaderboard},
+        {"GET", "/v1/leaderboard/around", &Routes::leaderboardAround},
+        {"POST", "/v1/display-name", &Routes::setDisplayName},
+        {"GET", "/v1/ranking", &Routes::ranking},
+        {"GET", "/game/wokaroo/*", nullptr, &Routes::contentFile},
     };
-  }
-
-  httplib::Server::Handler authed(Authed fn) {
-    return [this, fn](const httplib::Request& req, httplib::Response& res) {
-      guarded(res, [&] {
+    bool pathKnown = false;
+    for (const Route& r : kRoutes) {
+      if (!matches(r.path, req.path)) continue;
+      pathKnown = true;
+      if (req.method != r.method) continue;
+      return guarded([&] {
+        if (r.open) return (this->*r.open)(req);
         Player p = authenticate(req);
-        (this->*fn)(p, req, res);
+        return (this->*r.authed)(p, req);
       });
-    };
+    }
+    return pathKnown ? errorResponse(405, "method not allowed") : errorResponse(404, "not found");
   }
 
-  void login(const httplib::Request& req, httplib::Response& res) {
+  HttpResponse login(const HttpRequest& req) {
     json body = parseObject(req);
     const std::string& type = stringField(body, "type");
     const std::int64_t now = s_.clock.nowSeconds();
+    const std::string address = clientAddress(req);
     CredentialMatch match;
     if (type == "device") {
+      onlyFields(body, {"type", "device_id"});
       const std::string& id = stringField(body, "device_id");
       if (!isValidDeviceId(id))
         throw ApiError{400, "device_id must be 16 to 128 characters of A-Z a-z 0-9 - _"};
-      match = s_.store.findOrCreatePlayer(CredentialKind::Device, sha256Hex("device:" + id), "",
-                                          randomHex(16), now);
+      match = findOrSignUp(CredentialKind::Device, sha256Hex("device:" + id), address, now);
     } else if (type == "email") {
+      onlyFields(body, {"type", "email", "pass"});
       Checked email = checkEmail(stringField(body, "email"));
       if (!email.value) throw ApiError{400, email.error};
       const std::string& pass = stringField(body, "pass");
       if (!isValidPassword(pass)) throw ApiError{400, "password must be 6 to 256 bytes"};
-      match = emailLogin(*email.value, pass, now);
+      match = emailLogin(*email.value, pass, address, now);
     } else if (type == "facebook") {
+      onlyFields(body, {"type", "token"});
       const std::string& token = stringField(body, "token");
       std::optional<std::string> subject;
       if (token.size() <= 4096) subject = s_.social.verify(token);
       if (!subject) throw ApiError{401, "social token refused"};
-      match = s_.store.findOrCreatePlayer(CredentialKind::Social, *subject, "", randomHex(16), now);
+      match = findOrSignUp(CredentialKind::Social, *subject, address, now);
     } else {
       throw ApiError{400, "\"type\" must be \"device\", \"email\" or \"facebook\""};
     }
     const std::string token = randomHex(32);
     const std::int64_t expires = now + s_.sessionTtlSeconds;
     s_.store.createSession(sha256Hex(token), match.player.id, expires, now);
-    sendJson(res, json{{"PlayerId", match.player.publicId},
-                       {"SessionToken", token},
-                       {"ExpiresAt", expires},
-                       {"Created", match.created}});
+    return jsonResponse(json{{"PlayerId", match.player.publicId},
+                             {"SessionToken", token},
+                             {"ExpiresAt", expires},
+                             {"Created", match.created}});
   }
 
-  void readRecords(const Player& p, const httplib::Request& req, httplib::Response& res) {
+  HttpResponse readRecords(const Player& p, const HttpRequest& req) {
     std::vector<std::string> keys;
-    if (req.has_param("keys")) {
-      std::stringstream list(req.get_param_value("keys"));
+    if (const std::string* wanted = req.param("keys")) {
+      std::stringstream list(*wanted);
       std::string k;
       while (std::getline(list, k, ',')) {
         if (!isRecordKey(k)) throw ApiError{400, "unknown record key"};
@@ -162,11 +199,12 @@ class Handlers {
     RecordSet set = s_.store.readRecords(p.id, keys);
     json records = json::object();
     for (const auto& [k, v] : set.records) records[k] = json{{"Value", v}};
-    sendJson(res, json{{"DataVersion", set.version}, {"Records", records}});
+    return jsonResponse(json{{"DataVersion", set.version}, {"Records", records}});
   }
 
-  void updateRecords(const Player& p, const httplib::Request& req, httplib::Response& res) {
+  HttpResponse updateRecords(const Player& p, const HttpRequest& req) {
     json body = parseObject(req);
+    onlyFields(body, {"Records"});
     auto it = body.find("Records");
     if (it == body.end() || !it->is_array() || it->empty())
       throw ApiError{400, "\"Records\" must be a non-empty array"};
@@ -174,6 +212,7 @@ class Handlers {
     std::set<std::string> seen;
     for (const json& r : *it) {
       if (!r.is_object()) throw ApiError{400, "each record must be an object"};
+      onlyFields(r, {"Key", "Value"});
       const std::string& key = stringField(r, "Key");
       if (!isRecordKey(key)) throw ApiError{400, "unknown record key"};
       if (!seen.insert(key).second) throw ApiError{400, "record key listed twice"};
@@ -182,90 +221,103 @@ class Handlers {
       records.push_back({key, value});
     }
     std::int64_t version = s_.store.updateRecords(p.id, records);
-    sendJson(res, json{{"DataVersion", version}});
+    return jsonResponse(json{{"DataVersion", version}});
   }
 
-  void getGems(const Player& p, const httplib::Request&, httplib::Response& res) {
-    sendJson(res, json{{"Balance", s_.store.gemBalance(p.id)}});
+  HttpResponse getGems(const Player& p, const HttpRequest&) {
+    return jsonResponse(json{{"Balance", s_.store.gemBalance(p.id)}});
   }
 
-  void clearGems(const Player& p, const httplib::Request& req, httplib::Response& res) {
+  HttpResponse clearGems(const Player& p, const HttpRequest& req) {
     json body = parseObject(req);
+    onlyFields(body, {"Amount"});
     std::int64_t amount = integerField(body, "Amount");
     if (amount < 0) throw ApiError{400, "\"Amount\" must not be negative"};
     GemClear c = s_.store.clearGems(p.id, amount);
-    sendJson(res, json{{"Cleared", c.cleared}, {"Balance", c.balance}});
+    return jsonResponse(json{{"Cleared", c.cleared}, {"Balance", c.balance}});
   }
 
-  void setStatistic(const Player& p, const httplib::Request& req, httplib::Response& res) {
+  HttpResponse setStatistic(const Player& p, const HttpRequest& req) {
     json body = parseObject(req);
+    onlyFields(body, {"StatisticName", "Value"});
     const StatisticRule* rule = findStatistic(stringField(body, "StatisticName"));
     if (!rule) throw ApiError{400, "unknown statistic"};
     std::int64_t value = integerField(body, "Value");
     if (value < 0 || value > rule->maxValue) throw ApiError{400, "statistic value out of range"};
     s_.store.setStatistic(p.id, rule->name, period(*rule), value);
-    sendJson(res, json::object());
+    return jsonResponse(json::object());
   }
 
-  void leaderboard(const Player&, const httplib::Request& req, httplib::Response& res) {
+  HttpResponse leaderboard(const Player&, const HttpRequest& req) {
     const StatisticRule& rule = statisticParam(req);
     json entries = json::array();
     for (const auto& r : s_.store.topEntries(rule.name, period(rule), 10))
       entries.push_back(entryJson(r));
-    sendJson(res, json{{"Entries", entries}});
+    return jsonResponse(json{{"Entries", entries}});
   }
 
-  void leaderboardAround(const Player& p, const httplib::Request& req, httplib::Response& res) {
+  HttpResponse leaderboardAround(const Player& p, const HttpRequest& req) {
     const StatisticRule& rule = statisticParam(req);
     json entries = json::array();
     for (const auto& r : s_.store.entriesAround(p.id, rule.name, period(rule), kAroundRadius))
       entries.push_back(entryJson(r));
-    sendJson(res, json{{"Entries", entries}});
+    return jsonResponse(json{{"Entries", entries}});
   }
 
-  void setDisplayName(const Player& p, const httplib::Request& req, httplib::Response& res) {
+  HttpResponse setDisplayName(const Player& p, const HttpRequest& req) {
     json body = parseObject(req);
+    onlyFields(body, {"DisplayName"});
     Checked name = checkDisplayName(stringField(body, "DisplayName"));
     if (!name.value) throw ApiError{400, name.error};
     s_.store.setDisplayName(p.id, *name.value);
-    sendJson(res, json{{"DisplayName", *name.value}});
+    return jsonResponse(json{{"DisplayName", *name.value}});
   }
 
-  void ranking(const Player& p, const httplib::Request&, httplib::Response& res) {
+  HttpResponse ranking(const Player& p, const HttpRequest&) {
     RecordSet set = s_.store.readRecords(p.id, {"ranking"});
     std::int64_t rank = 0;
     auto it = set.records.find("ranking");
     if (it != set.records.end()) rank = toInt(it->second).value_or(0);
-    sendJson(res, json{{"Ranking", rank}});
+    return jsonResponse(json{{"Ranking", rank}});
   }
 
-  void contentFile(const httplib::Request& req, httplib::Response& res) {
-    auto file = resolveContentFile(contentRoot_, req.matches[1]);
+  HttpResponse contentFile(const HttpRequest& req) {
+    auto file = resolveContentFile(contentRoot_, req.path.substr(std::strlen(kContentPrefix)));
     if (!file) throw ApiError{404, "not found"};
     std::ifstream in(file->path, std::ios::binary);
     if (!in) throw ApiError{404, "not found"};
     std::ostringstream data;
     data << in.rdbuf();
-    res.set_header("Cache-Control", "no-cache");
-    res.set_content(data.str(), file->contentType.c_str());
+    return HttpResponse{.contentType = file->contentType,
+                        .headers = {{"Cache-Control", "no-cache"}},
+                        .body = data.str()};
   }
 
  private:
+  static bool matches(const char* pattern, const std::string& path) {
+    const size_t n = std::strlen(pattern);
+    if (n > 0 && pattern[n - 1] == '*') return path.compare(0, n - 1, pattern, n - 1) == 0;
+    return path == pattern;
+  }
+
   template <class F>
-  void guarded(httplib::Response& res, F&& f) {
+  HttpResponse guarded(F&& f) {
     try {
-      f();
+      return f();
     } catch (const ApiError& e) {
-      if (e.status == 401) res.set_header("WWW-Authenticate", "Bearer");
-      sendError(res, e.status, e.message);
+      HttpResponse res = errorResponse(e.status, e.message);
+      if (e.status == 401) res.headers.emplace_back("WWW-Authenticate", "Bearer");
+      if (e.retryAfter > 0) res.headers.emplace_back("Retry-After", std::to_string(e.retryAfter));
+      res.delayMs = e.delayMs;
+      return res;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "internal error: %s\n", loggable(e.what()).c_str());
-      sendError(res, 500, "internal error");
+      return errorResponse(500, "internal error");
     }
   }
 
-  Player authenticate(const httplib::Request& req) {
-    const std::string header = req.get_header_value("Authorization");
+  Player authenticate(const HttpRequest& req) {
+    const std::string& header = req.authorization;
     const std::string scheme = "Bearer ";
     if (header.size() <= scheme.size() || header.compare(0, scheme.size(), scheme) != 0)
       throw ApiError{401, "missing session token"};
@@ -276,17 +328,69 @@ class Handlers {
     return *p;
   }
 
+  // Behind a trusted proxy the client is the last address the proxy added.
+  std::string clientAddress(const HttpRequest& req) const {
+    if (!s_.trustForwardedFor || req.forwardedFor.empty()) return req.clientAddress;
+    std::string last = req.forwardedFor.substr(req.forwardedFor.rfind(',') + 1);
+    last.erase(0, last.find_first_not_of(" \t"));
+    last.erase(last.find_last_not_of(" \t") + 1);
+    return last.empty() ? req.clientAddress : last;
+  }
+
+  // New accounts per client address are limited; logins into existing ones are not.
+  void admitSignUp(const std::string& address, std::int64_t now) {
+    const std::int64_t wait =
+        signupWait(s_.store.readThrottle(kSignups, address), s_.limits.signupsPerHour, now);
+    if (wait > 0)
+      throw ApiError{429, "too many new accounts from this address; try again later", 0, wait};
+  }
+
+  void countSignUp(const CredentialMatch& m, const std::string& address, std::int64_t now) {
+    if (m.created) s_.store.countThrottle(kSignups, address, now, kSignupWindowSeconds);
+  }
+
+  CredentialMatch findOrSignUp(CredentialKind kind, const std::string& ident,
+                               const std::string& address, std::int64_t now) {
+    if (auto found = s_.store.findCredential(kind, ident)) return *found;
+    admitSignUp(address, now);
+    CredentialMatch m = s_.store.findOrCreatePlayer(kind, ident, "", randomHex(16), now);
+    countSignUp(m, address, now);
+    return m;
+  }
+
+  // Counts a wrong password against the account and the address; the answer is held back the
+  // longer the more failures there were.
+  [[noreturn]] void refuseWrongPassword(const std::string& email, const std::string& address,
+                                        std::int64_t now) {
+    const auto account = s_.store.countThrottle(kAccountFailures, email, now,
+                                                s_.limits.perAccount.windowSeconds);
+    const auto peer = s_.store.countThrottle(kAddressFailures, address, now,
+                                             s_.limits.perAddress.windowSeconds);
+    throw ApiError{401, "wrong e-mail or password",
+                   failureDelayMs(std::max(account.count, peer.count))};
+  }
+
   // Password work runs outside any transaction: hashing is slow and must not hold the writer.
-  CredentialMatch emailLogin(const std::string& email, const std::string& pass, std::int64_t now) {
+  // A locked account or address is refused before any hashing.
+  CredentialMatch emailLogin(const std::string& email, const std::string& pass,
+                             const std::string& address, std::int64_t now) {
+    const auto account = s_.store.readThrottle(kAccountFailures, email);
+    const std::int64_t wait =
+        std::max(lockedFor(account, s_.limits.perAccount, now),
+                 lockedFor(s_.store.readThrottle(kAddressFailures, address), s_.limits.perAddress,
+                           now));
+    if (wait > 0) throw ApiError{429, "too many failed logins; try again later", 0, wait};
     if (auto found = s_.store.findCredential(CredentialKind::Email, email)) {
-      if (!s_.hasher.verify(found->secret, pass)) throw ApiError{401, "wrong e-mail or password"};
+      if (!s_.hasher.verify(found->secret, pass)) refuseWrongPassword(email, address, now);
+      if (account.count > 0) s_.store.clearThrottle(kAccountFailures, email);
       return *found;
     }
+    admitSignUp(address, now);
     CredentialMatch m = s_.store.findOrCreatePlayer(CredentialKind::Email, email,
                                                     s_.hasher.hash(pass), randomHex(16), now);
     // Someone signed up with this address in between: it is a login like any other.
-    if (!m.created && !s_.hasher.verify(m.secret, pass))
-      throw ApiError{401, "wrong e-mail or password"};
+    if (!m.created && !s_.hasher.verify(m.secret, pass)) refuseWrongPassword(email, address, now);
+    countSignUp(m, address, now);
     return m;
   }
 
@@ -298,71 +402,16 @@ class Handlers {
   const std::filesystem::path contentRoot_;  // the content folder, resolved once
 };
 
-const char* reasonOf(int status) {
-  switch (status) {
-    case 400: return "bad request";
-    case 401: return "unauthorized";
-    case 404: return "not found";
-    case 405: return "method not allowed";
-    case 413: return "body too large";
-    case 414: return "request line too long";
-    default: return "request failed";
-  }
-}
+Api::Api(ApiServices services) : routes_(std::make_unique<Routes>(std::move(services))) {}
 
-}  // namespace
+Api::~Api() = default;
 
-void installApi(httplib::Server& svr, ApiServices services, int threads) {
-  auto h = std::make_shared<Handlers>(std::move(services));
+HttpResponse Api::handle(const HttpRequest& request) { return routes_->handle(request); }
 
-  svr.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  svr.set_payload_max_length(kMaxBodyBytes);
-  svr.set_keep_alive_max_count(10000);
-  svr.set_keep_alive_timeout(5);
-  svr.set_read_timeout(5, 0);
-  svr.set_write_timeout(5, 0);
-  svr.set_tcp_nodelay(true);
-
-  svr.Post("/v1/login", h->open(&Handlers::login));
-  svr.Get("/v1/records", h->authed(&Handlers::readRecords));
-  svr.Post("/v1/records", h->authed(&Handlers::updateRecords));
-  svr.Get("/v1/gems", h->authed(&Handlers::getGems));
-  svr.Post("/v1/gems/clear", h->authed(&Handlers::clearGems));
-  svr.Post("/v1/statistics", h->authed(&Handlers::setStatistic));
-  svr.Get("/v1/leaderboard", h->authed(&Handlers::leaderboard));
-  svr.Get("/v1/leaderboard/around", h->authed(&Handlers::leaderboardAround));
-  svr.Post("/v1/display-name", h->authed(&Handlers::setDisplayName));
-  svr.Get("/v1/ranking", h->authed(&Handlers::ranking));
-  svr.Get(R"(/game/wokaroo/([^/]*))", h->open(&Handlers::contentFile));
-
-  // Keep the handler set alive as long as the server holds its routes.
-  svr.set_pre_routing_handler([h](const httplib::Request&, httplib::Response&) {
-    tRequestStart = std::chrono::steady_clock::now();
-    return httplib::Server::HandlerResponse::Unhandled;
-  });
-
-  // Every refusal answers JSON, also those httplib makes itself (404, 413, ...).
-  svr.set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        sendError(res, res.status, reasonOf(res.status));
-        return httplib::Server::HandlerResponse::Handled;
-      }));
-
-  // One line per request: method, path (never the query, never a header), status, time.
-  svr.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-    std::string ms = "-";
-    if (tRequestStart != std::chrono::steady_clock::time_point{}) {
-      auto us = std::chrono::duration_cast<std::chrono::microseconds>(
-                    std::chrono::steady_clock::now() - tRequestStart).count();
-      char buf[32];
-      std::snprintf(buf, sizeof buf, "%.1fms", static_cast<double>(us) / 1000.0);
-      ms = buf;
-    }
-    tRequestStart = {};
-    std::fprintf(stderr, "%s %s %d %s\n", loggable(req.method, 16).c_str(),
-                 loggable(req.path).c_str(), res.status, ms.c_str());
-  });
+bool Api::isSlow(const HttpRequest& request) const {
+  if (request.method != "POST" || request.path != "/v1/login") return false;
+  const json body = json::parse(request.body, nullptr, false);
+  return body.is_object() && body.value("type", json()) == "email";
 }
 
 }  // namespace wokaroo::server

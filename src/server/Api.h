@@ -2,16 +2,15 @@
 // The HTTP+JSON API under /v1/ and the game-server files under /game/wokaroo/.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Crypto.h"
+#include "HttpMessage.h"
 #include "SocialVerifier.h"
 #include "Store.h"
+#include "Throttle.h"
 #include "Week.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace wokaroo::server {
 
@@ -22,9 +21,23 @@ struct ApiServices {
   PasswordHasher& hasher;
   std::int64_t sessionTtlSeconds;
   std::string contentDir;
+  LoginLimits limits;
+  bool trustForwardedFor = false;  // the client address is the last X-Forwarded-For entry
 };
 
-// Routes, limits, JSON error bodies and the one-line-per-request log on stderr.
-void installApi(httplib::Server& server, ApiServices services, int threads);
+// Routes, limits and JSON error bodies.
+class Api final : public RequestHandler {
+ public:
+  explicit Api(ApiServices services);
+  ~Api() override;
+
+  HttpResponse handle(const HttpRequest& request) override;
+  // E-mail logins: they hash passwords.
+  bool isSlow(const HttpRequest& request) const override;
+
+ private:
+  class Routes;
+  std::unique_ptr<Routes> routes_;
+};
 
 }  // namespace wokaroo::server

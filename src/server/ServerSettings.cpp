@@ -1,6 +1,10 @@
 #include "ServerSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <string_view>
+#include <thread>
 #include <utility>
 
 #include "Validation.h"
@@ -20,12 +24,19 @@ struct OptionOutcome {
 OptionOutcome refused(std::string why) { return {true, std::move(why)}; }
 OptionOutcome unknownFlag() { return {false, {}}; }
 
-// Walks "--flag value" pairs in order and hands each to the parser's handle(flag, value); the
-// first problem ends the walk.
+// Walks "--flag value" pairs and bare switches in order and hands each to the parser's
+// handle(flag, value) (value "" for a switch); the first problem ends the walk.
 template <class Handle>
-std::optional<std::string> walkOptions(const std::vector<std::string>& args, Handle&& handle) {
+std::optional<std::string> walkOptions(const std::vector<std::string>& args,
+                                       std::initializer_list<std::string_view> switches,
+                                       Handle&& handle) {
   for (size_t i = 0; i < args.size(); i += 2) {
     const std::string& flag = args[i];
+    if (std::find(switches.begin(), switches.end(), flag) != switches.end()) {
+      handle(flag, std::string());
+      --i;
+      continue;
+    }
     if (i + 1 >= args.size()) return "missing value after " + flag;
     OptionOutcome o = handle(flag, args[i + 1]);
     if (!o.known) return "unknown option " + flag;
@@ -43,21 +54,50 @@ const char* env(const char* name) {
 
 std::optional<std::string> parseServerSettings(const std::vector<std::string>& args,
                                                ServerSettings& out) {
-  auto err = walkOptions(args, [&out](const std::string& a, const std::string& v) {
+  out.front.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  auto err = walkOptions(args, {"--create", "--development-social", "--trust-forwarded-for"},
+                         [&out](const std::string& a, const std::string& v) {
     if (a == "--db") {
       out.dbPath = v;
+    } else if (a == "--create") {
+      out.createDb = true;
+    } else if (a == "--development-social") {
+      out.developmentSocial = true;
+    } else if (a == "--trust-forwarded-for") {
+      out.trustForwardedFor = true;
+    } else if (a == "--failed-logins-per-account" || a == "--failed-logins-per-address") {
+      auto n = toInt(v);
+      if (!n || *n < 1) return refused("invalid failed-login limit: " + v);
+      (a == "--failed-logins-per-account" ? out.loginLimits.perAccount
+                                          : out.loginLimits.perAddress).freeFailures = *n;
+    } else if (a == "--signups-per-hour") {
+      auto n = toInt(v);
+      if (!n || *n < 1) return refused("invalid sign-up limit: " + v);
+      out.loginLimits.signupsPerHour = *n;
     } else if (a == "--content") {
       out.contentDir = v;
     } else if (a == "--bind") {
-      out.bindHost = v;
+      out.front.bindHost = v;
     } else if (a == "--port") {
       auto n = toInt(v);
       if (!n || *n > 65535) return refused("invalid port: " + v);
-      out.port = static_cast<int>(*n);
+      out.front.port = static_cast<int>(*n);
     } else if (a == "--threads") {
       auto n = toInt(v);
       if (!n || *n < 1 || *n > 1024) return refused("invalid thread count: " + v);
-      out.threads = static_cast<int>(*n);
+      out.front.threads = static_cast<int>(*n);
+    } else if (a == "--max-connections") {
+      auto n = toInt(v);
+      if (!n || *n < 1 || *n > 1000000) return refused("invalid connection cap: " + v);
+      out.front.maxConnections = static_cast<std::size_t>(*n);
+    } else if (a == "--request-timeout-ms") {
+      auto n = toInt(v);
+      if (!n || *n < 100 || *n > 600000) return refused("invalid request timeout: " + v);
+      out.front.requestDeadline = std::chrono::milliseconds(*n);
+    } else if (a == "--idle-timeout-ms") {
+      auto n = toInt(v);
+      if (!n || *n < 100 || *n > 600000) return refused("invalid idle timeout: " + v);
+      out.front.idleTimeout = std::chrono::milliseconds(*n);
     } else {
       return unknownFlag();
     }
@@ -66,10 +106,8 @@ std::optional<std::string> parseServerSettings(const std::vector<std::string>& a
   if (err) return err;
   if (out.dbPath.empty()) return "--db is required";
   if (out.contentDir.empty()) return "--content is required";
-  if (const char* s = env("WOKAROO_SOCIAL_SECRET")) {
-    out.socialSecret = s;
-    out.socialSecretIsDefault = false;
-  }
+  if (const char* s = env("WOKAROO_SOCIAL_SECRET")) out.socialSecret = s;
+  else if (out.developmentSocial) out.socialSecret = kDevelopmentSocialSecret;
   if (const char* s = env("WOKAROO_PWHASH_OPS")) {
     auto n = toInt(s);
     if (!n || *n < 1 || *n > 20) return "invalid WOKAROO_PWHASH_OPS";
@@ -80,12 +118,13 @@ std::optional<std::string> parseServerSettings(const std::vector<std::string>& a
     if (!n || *n < 8 || *n > 4 * 1024 * 1024) return "invalid WOKAROO_PWHASH_MEM_KIB";
     out.passwordLimits.memBytes = static_cast<size_t>(*n) * 1024u;
   }
+  out.front.slowThreads = out.passwordLimits.maxConcurrent;
   return std::nullopt;
 }
 
 std::optional<std::string> parseAwardSettings(const std::vector<std::string>& args,
                                               AwardSettings& out) {
-  auto err = walkOptions(args, [&out](const std::string& a, const std::string& v) {
+  auto err = walkOptions(args, {}, [&out](const std::string& a, const std::string& v) {
     if (a == "--db") {
       out.dbPath = v;
     } else if (a == "--week") {

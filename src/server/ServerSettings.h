@@ -7,23 +7,26 @@
 #include <vector>
 
 #include "Crypto.h"
+#include "HttpFront.h"
+#include "Throttle.h"
 
 namespace wokaroo::server {
 
-// Development secret of the local social-network stand-in. A deployment sets
-// WOKAROO_SOCIAL_SECRET; the server warns at start while this default is in use.
+// Development secret of the local social-network stand-in, used only when the server is started
+// with --development-social and WOKAROO_SOCIAL_SECRET is not set.
 inline constexpr const char* kDevelopmentSocialSecret = "wokaroo-local-social-development";
 
 struct ServerSettings {
   std::string dbPath;
+  bool createDb = false;  // --create: a missing database file is created, else refused
   std::string contentDir;
-  std::string bindHost = "127.0.0.1";
-  int port = 8080;
-  int threads = 64;
-  std::string socialSecret = kDevelopmentSocialSecret;
-  bool socialSecretIsDefault = true;
+  FrontSettings front;  // address, port, threads, connection and time limits
+  std::string socialSecret;  // WOKAROO_SOCIAL_SECRET; empty: social logins are refused
+  bool developmentSocial = false;  // --development-social: the development secret stands in
   std::int64_t sessionTtlSeconds = 30LL * 24 * 3600;
   PasswordHashLimits passwordLimits;
+  LoginLimits loginLimits;
+  bool trustForwardedFor = false;  // --trust-forwarded-for: behind a proxy that sets it
 };
 
 struct AwardSettings {
@@ -31,8 +34,8 @@ struct AwardSettings {
   std::optional<std::string> week;
 };
 
-// Parses "--db FILE --port N --content DIR [--bind HOST] [--threads N]" and the environment
-// (WOKAROO_SOCIAL_SECRET, WOKAROO_PWHASH_OPS, WOKAROO_PWHASH_MEM_KIB). Error text on failure.
+// Parses the server's command line (see main.cpp) and the environment (WOKAROO_SOCIAL_SECRET,
+// WOKAROO_PWHASH_OPS, WOKAROO_PWHASH_MEM_KIB). Error text on failure.
 std::optional<std::string> parseServerSettings(const std::vector<std::string>& args,
                                                ServerSettings& out);
 // Parses "--db FILE [--week ID]" of the award-week command.

@@ -17,17 +17,24 @@ bool isUserId(const std::string& id) { return isIdText(id, 1, 64); }
 std::optional<std::string> LocalSocialVerifier::verify(const std::string& token) const {
   const std::string prefix = kPrefix;
   if (secret_.empty() || token.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-  size_t sep = token.find(':', prefix.size());
-  if (sep == std::string::npos) return std::nullopt;
-  std::string userId = token.substr(prefix.size(), sep - prefix.size());
+  const size_t userEnd = token.find(':', prefix.size());
+  if (userEnd == std::string::npos) return std::nullopt;
+  const size_t expiryEnd = token.find(':', userEnd + 1);
+  if (expiryEnd == std::string::npos) return std::nullopt;
+  const std::string userId = token.substr(prefix.size(), userEnd - prefix.size());
   if (!isUserId(userId)) return std::nullopt;
-  std::string expected = hmacSha256Hex(secret_, prefix + userId);
-  if (!equalSecrets(token.substr(sep + 1), expected)) return std::nullopt;
+  const auto expires = toInt(token.substr(userEnd + 1, expiryEnd - userEnd - 1));
+  const std::int64_t now = clock_.nowSeconds();
+  if (!expires || *expires <= now || *expires > now + kMaxLifetimeSeconds) return std::nullopt;
+  const std::string expected = hmacSha256Hex(secret_, token.substr(0, expiryEnd));
+  if (!equalSecrets(token.substr(expiryEnd + 1), expected)) return std::nullopt;
   return "local:" + userId;
 }
 
-std::string makeLocalSocialToken(const std::string& secret, const std::string& userId) {
-  return std::string(kPrefix) + userId + ":" + hmacSha256Hex(secret, kPrefix + userId);
+std::string makeLocalSocialToken(const std::string& secret, const std::string& userId,
+                                 std::int64_t expiresAt) {
+  const std::string subject = kPrefix + userId + ":" + std::to_string(expiresAt);
+  return subject + ":" + hmacSha256Hex(secret, subject);
 }
 
 }  // namespace wokaroo::server

@@ -59,6 +59,16 @@ CREATE TABLE payouts(
   gems INTEGER NOT NULL,
   PRIMARY KEY(statistic, period, position)) WITHOUT ROWID;
 )sql",
+    R"sql(
+CREATE TABLE throttles(
+  scope TEXT NOT NULL,
+  key TEXT NOT NULL,
+  count INTEGER NOT NULL,
+  since INTEGER NOT NULL,
+  last_at INTEGER NOT NULL,
+  PRIMARY KEY(scope, key)) WITHOUT ROWID;
+CREATE INDEX throttles_age ON throttles(last_at);
+)sql",
 };
 
 // Statement texts. Their addresses key the per-connection statement cache.
@@ -108,6 +118,19 @@ constexpr const char* kCountRanked =
     "SELECT count(*) FROM statistics WHERE statistic = ?1 AND period = ?2 AND value > 0";
 constexpr const char* kDisplayName = "SELECT display_name FROM players WHERE id = ?1";
 constexpr const char* kSetDisplayName = "UPDATE players SET display_name = ?2 WHERE id = ?1";
+constexpr const char* kReadThrottle =
+    "SELECT count, since, last_at FROM throttles WHERE scope = ?1 AND key = ?2";
+// One event: a window older than ?4 seconds starts over at this event.
+constexpr const char* kCountThrottle =
+    "INSERT INTO throttles(scope, key, count, since, last_at) VALUES(?1, ?2, 1, ?3, ?3) "
+    "ON CONFLICT(scope, key) DO UPDATE SET "
+    "count = CASE WHEN ?3 - since >= ?4 THEN 1 ELSE count + 1 END, "
+    "since = CASE WHEN ?3 - since >= ?4 THEN ?3 ELSE since END, last_at = ?3 "
+    "RETURNING count, since, last_at";
+constexpr const char* kClearThrottle = "DELETE FROM throttles WHERE scope = ?1 AND key = ?2";
+// Counters untouched for a day are spent whatever their window.
+constexpr const char* kForgetThrottles = "DELETE FROM throttles WHERE last_at < ?1";
+constexpr std::int64_t kThrottleMemorySeconds = 24 * 3600;
 constexpr const char* kMarkPaid =
     "INSERT INTO paid_periods(statistic, period, paid_at) VALUES(?1, ?2, ?3) "
     "ON CONFLICT DO NOTHING";
@@ -257,8 +280,8 @@ void FifoMutex::unlock() {
 
 int SqliteStore::schemaVersion() { return static_cast<int>(std::size(kMigrations)); }
 
-SqliteStore::SqliteStore(std::string path) : path_(std::move(path)) {
-  release(openConnection());
+SqliteStore::SqliteStore(std::string path, Open mode) : path_(std::move(path)) {
+  release(openConnection(mode == Open::CreateIfMissing));
   migrate();
   checkpointer_ = std::thread([this] { checkpointLoop(); });
 }
@@ -295,9 +318,9 @@ void SqliteStore::checkpointLoop() {
   }
 }
 
-std::unique_ptr<SqliteStore::Connection> SqliteStore::openConnection() {
+std::unique_ptr<SqliteStore::Connection> SqliteStore::openConnection(bool create) {
   auto c = std::make_unique<Connection>();
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) {
     std::string msg = c->db ? sqlite3_errmsg(c->db) : "out of memory";
     throw StoreError("cannot open database " + path_ + ": " + msg);
@@ -576,6 +599,40 @@ void SqliteStore::setDisplayName(PlayerId player, const std::string& name) {
   std::lock_guard w(writeMutex_);
   Transaction tx(c.db(), true);
   c->prepare(kSetDisplayName).bind(1, player).bind(2, name).run();
+  tx.commit();
+}
+
+ThrottleCount SqliteStore::readThrottle(const std::string& scope, const std::string& key) {
+  auto c = acquire();
+  auto s = c->prepare(kReadThrottle);
+  s.bind(1, scope).bind(2, key);
+  if (!s.step()) return {};
+  return ThrottleCount{s.integer(0), s.integer(1), s.integer(2)};
+}
+
+ThrottleCount SqliteStore::countThrottle(const std::string& scope, const std::string& key,
+                                         std::int64_t now, std::int64_t windowSeconds) {
+  auto c = acquire();
+  std::lock_guard w(writeMutex_);
+  Transaction tx(c.db(), true);
+  c->prepare(kForgetThrottles).bind(1, now - kThrottleMemorySeconds).run();
+  ThrottleCount out;
+  {
+    auto s = c->prepare(kCountThrottle);
+    s.bind(1, scope).bind(2, key).bind(3, now).bind(4, windowSeconds);
+    if (!s.step()) throw StoreError("throttle not counted");
+    out = ThrottleCount{s.integer(0), s.integer(1), s.integer(2)};
+    s.run();
+  }
+  tx.commit();
+  return out;
+}
+
+void SqliteStore::clearThrottle(const std::string& scope, const std::string& key) {
+  auto c = acquire();
+  std::lock_guard w(writeMutex_);
+  Transaction tx(c.db(), true);
+  c->prepare(kClearThrottle).bind(1, scope).bind(2, key).run();
   tx.commit();
 }
 

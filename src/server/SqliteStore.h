@@ -42,8 +42,10 @@ class FifoMutex {
 
 class SqliteStore final : public Store {
  public:
-  // Opens (creating when needed) the database and brings its schema to the current version.
-  explicit SqliteStore(std::string path);
+  enum class Open { CreateIfMissing, MustExist };
+  // Opens the database (creating it when missing, if so asked) and brings its schema to the
+  // current version. StoreError when it cannot be opened.
+  explicit SqliteStore(std::string path, Open mode = Open::CreateIfMissing);
   ~SqliteStore() override;
 
   static int schemaVersion();
@@ -71,6 +73,11 @@ class SqliteStore final : public Store {
                                             const std::string& period, int radius) override;
   void setDisplayName(PlayerId player, const std::string& name) override;
 
+  ThrottleCount readThrottle(const std::string& scope, const std::string& key) override;
+  ThrottleCount countThrottle(const std::string& scope, const std::string& key, std::int64_t now,
+                              std::int64_t windowSeconds) override;
+  void clearThrottle(const std::string& scope, const std::string& key) override;
+
   AwardOutcome awardPeriod(const std::string& statistic, const std::string& period,
                            const std::vector<std::int64_t>& prizes, std::int64_t now) override;
 
@@ -78,7 +85,7 @@ class SqliteStore final : public Store {
 
  private:
   class Lease;
-  std::unique_ptr<Connection> openConnection();
+  std::unique_ptr<Connection> openConnection(bool create = false);
   Lease acquire();
   void release(std::unique_ptr<Connection> c);
   void migrate();

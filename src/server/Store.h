@@ -60,6 +60,13 @@ struct AwardOutcome {
   std::vector<Payout> payouts;  // empty when already paid
 };
 
+// A counter of events per (scope, key) within a window that starts at its first event.
+struct ThrottleCount {
+  std::int64_t count = 0;
+  std::int64_t since = 0;   // the window's first event
+  std::int64_t lastAt = 0;  // the latest event
+};
+
 class Store {
  public:
   virtual ~Store() = default;
@@ -97,6 +104,14 @@ class Store {
   virtual std::vector<LeaderboardRow> entriesAround(PlayerId player, const std::string& statistic,
                                                     const std::string& period, int radius) = 0;
   virtual void setDisplayName(PlayerId player, const std::string& name) = 0;
+
+  // Throttles, kept here so that every server on one database sees the same counts.
+  // The counter as it stands (zeros when there is none).
+  virtual ThrottleCount readThrottle(const std::string& scope, const std::string& key) = 0;
+  // Counts one event at now; a window older than windowSeconds starts over. Atomic.
+  virtual ThrottleCount countThrottle(const std::string& scope, const std::string& key,
+                                      std::int64_t now, std::int64_t windowSeconds) = 0;
+  virtual void clearThrottle(const std::string& scope, const std::string& key) = 0;
 
   // Pays prizes[i] gems to rank i of the period's board, once per period.
   virtual AwardOutcome awardPeriod(const std::string& statistic, const std::string& period,

@@ -1,6 +1,8 @@
 #include "Validation.h"
 
 #include <array>
+#include <climits>
+#include <iterator>
 #include <vector>
 
 namespace wokaroo::server {
@@ -55,13 +57,37 @@ bool decodeUtf8(const std::string& s, std::vector<char32_t>& out) {
 
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-// Invisible characters that reorder or hide text: a name must read as it is written.
-bool isFormatting(char32_t c) {
-  return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF || c == 0x00AD;
+struct CodeRange {
+  char32_t first, last;
+};
+
+bool inRanges(char32_t c, const CodeRange* ranges, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (c >= ranges[i].first && c <= ranges[i].last) return true;
+  return false;
 }
 
+// Unicode's format characters (general category Cf, plus U+2065 beside them) and the line and
+// paragraph separators: invisible, and some reorder or hide text. A name must read as written.
+constexpr CodeRange kFormatting[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+    {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x206F},   {0xFEFF, 0xFEFF},
+    {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},
+    {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+};
+
+// Characters that draw nothing though they are no format characters: wide spaces, the braille
+// blank and the Hangul fillers. Allowed inside a name, but a name of only these is blank.
+constexpr CodeRange kBlank[] = {
+    {0x2000, 0x200A}, {0x115F, 0x1160}, {0x2800, 0x2800}, {0x3164, 0x3164}, {0xFFA0, 0xFFA0},
+};
+
+bool isFormatting(char32_t c) { return inRanges(c, kFormatting, std::size(kFormatting)); }
+
 bool isSpace(char32_t c) { return c == 0x20 || c == 0xA0 || c == 0x3000; }
+
+bool isBlank(char32_t c) { return isSpace(c) || inRanges(c, kBlank, std::size(kBlank)); }
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -101,10 +127,14 @@ Checked checkDisplayName(const std::string& raw) {
   size_t b = 0, e = cps.size();
   while (b < e && isSpace(cps[b])) ++b;
   while (e > b && isSpace(cps[e - 1])) --e;
-  for (size_t i = b; i < e; ++i)
+  bool visible = false;
+  for (size_t i = b; i < e; ++i) {
     if (isControl(cps[i]) || isFormatting(cps[i]))
       return {std::nullopt, "display name holds control characters"};
+    visible = visible || !isBlank(cps[i]);
+  }
   if (e - b < 3 || e - b > 24) return {std::nullopt, "display name must be 3 to 24 characters"};
+  if (!visible) return {std::nullopt, "display name is blank"};
   std::string out;
   for (size_t i = b; i < e; ++i) appendUtf8(out, cps[i]);
   return {out, ""};
@@ -122,10 +152,15 @@ bool isIdText(const std::string& s, std::size_t minLen, std::size_t maxLen,
 }
 
 std::optional<long long> toInt(const std::string& s) {
-  if (s.empty() || s.size() > 18) return std::nullopt;
-  for (char c : s)
+  if (s.empty() || s.size() > 19) return std::nullopt;
+  long long value = 0;
+  for (char c : s) {
     if (c < '0' || c > '9') return std::nullopt;
-  return std::stoll(s);
+    const int digit = c - '0';
+    if (value > (LLONG_MAX - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
 }
 
 bool isValidDeviceId(const std::string& id) { return isIdText(id, 16, 128); }

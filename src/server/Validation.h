@@ -32,8 +32,9 @@ struct Checked {
   std::string error;
 };
 
-// Display names: valid UTF-8, no control or bidirectional-format characters, 3 to 24 code
-// points after trimming spaces.
+// Display names: valid UTF-8, no control characters, format characters (Unicode Cf) or line and
+// paragraph separators, 3 to 24 code points after trimming spaces, and not blank once the
+// characters that draw nothing (wide spaces, braille blank, Hangul fillers) are left out.
 Checked checkDisplayName(const std::string& raw);
 
 // Ids and plain names: minLen to maxLen characters of A-Z a-z 0-9 - _ and the characters in
@@ -41,8 +42,8 @@ Checked checkDisplayName(const std::string& raw);
 bool isIdText(const std::string& s, std::size_t minLen, std::size_t maxLen,
               std::string_view extra = {});
 
-// A whole number written in plain digits, at most 18 of them (so it fits an int64); nothing for
-// anything else (signs, spaces, empty text).
+// A whole number written in plain digits that fits an int64; nothing for anything else (signs,
+// spaces, empty text, larger numbers).
 std::optional<long long> toInt(const std::string& s);
 
 // Device ids: 16 to 128 characters of A-Z a-z 0-9 - _.

@@ -56,6 +56,17 @@ std::string previousIsoWeekId(std::int64_t unixSeconds) {
   return isoWeekId(unixSeconds - 7 * kDay);
 }
 
+std::optional<std::int64_t> isoWeekStart(const std::string& id) {
+  if (!isWeekId(id)) return std::nullopt;
+  const std::int64_t year = std::stoll(id.substr(0, 4));
+  const std::int64_t week = std::stoll(id.substr(6, 2));
+  const std::int64_t jan4 = januaryFirst(year) + 3;  // always in week 1
+  const std::int64_t monday = jan4 - ((jan4 + 3) % 7 + 7) % 7 + (week - 1) * 7;
+  // Week 53 exists only in some years; otherwise that Monday is week 1 of the next.
+  if (isoWeekId(monday * kDay) != id) return std::nullopt;
+  return monday * kDay;
+}
+
 bool isWeekId(const std::string& id) {
   if (id.size() != 8 || id[4] != '-' || id[5] != 'W') return false;
   for (int i : {0, 1, 2, 3, 6, 7})

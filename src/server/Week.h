@@ -2,6 +2,7 @@
 // Time for the server: an injectable clock and the weekly board's period id.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace wokaroo::server {
@@ -35,5 +36,9 @@ std::string previousIsoWeekId(std::int64_t unixSeconds);
 
 // True for a text of the form "YYYY-Www" with a week number 01..53.
 bool isWeekId(const std::string& id);
+
+// The Unix time of the week's first moment (Monday 00:00 UTC), or nothing when the id names no
+// week (malformed, or week 53 of a year with 52).
+std::optional<std::int64_t> isoWeekStart(const std::string& id);
 
 }  // namespace wokaroo::server

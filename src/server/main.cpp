@@ -1,11 +1,12 @@
 // wokaroo-server: the backend service, and its weekly prize command.
-//   wokaroo-server --db FILE --port N --content DIR [--bind HOST] [--threads N]
+//   wokaroo-server --db FILE [--create] --port N --content DIR [--bind HOST] [--threads N]
+//                  [--max-connections N] [--request-timeout-ms N] [--idle-timeout-ms N]
+//                  [--signups-per-hour N] [--failed-logins-per-account N]
+//                  [--failed-logins-per-address N] [--trust-forwarded-for] [--development-social]
 //   wokaroo-server award-week --db FILE [--week YYYY-Www]
 
-#include <httplib.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/socket.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "Api.h"
 #include "Awards.h"
 #include "Crypto.h"
+#include "HttpFront.h"
 #include "ServerSettings.h"
 #include "SocialVerifier.h"
 #include "SqliteStore.h"
@@ -26,7 +28,11 @@ namespace {
 int usage(const std::string& error) {
   std::fprintf(stderr,
                "error: %s\n"
-               "usage: wokaroo-server --db FILE --port N --content DIR [--bind HOST] [--threads N]\n"
+               "usage: wokaroo-server --db FILE [--create] --port N --content DIR [--bind HOST]\n"
+               "                      [--threads N] [--max-connections N] [--request-timeout-ms N]\n"
+               "                      [--idle-timeout-ms N] [--signups-per-hour N]\n"
+               "                      [--failed-logins-per-account N] [--failed-logins-per-address N]\n"
+               "                      [--trust-forwarded-for] [--development-social]\n"
                "       wokaroo-server award-week --db FILE [--week YYYY-Www]\n",
                error.c_str());
   return 2;
@@ -38,7 +44,10 @@ int runAwardWeek(const std::vector<std::string>& args) {
   SystemClock clock;
   // By default the week that ended last: the command runs after Monday 00:00 UTC.
   const std::string week = settings.week.value_or(previousIsoWeekId(clock.nowSeconds()));
-  SqliteStore store(settings.dbPath);
+  if (auto refusal = awardRefusal(week, clock.nowSeconds())) return usage(*refusal);
+  if (!std::filesystem::exists(settings.dbPath))
+    return usage("database not found: " + settings.dbPath);
+  SqliteStore store(settings.dbPath, SqliteStore::Open::MustExist);
   AwardOutcome out = awardWeek(store, week, clock.nowSeconds());
   if (out.alreadyPaid) {
     std::printf("week %s was already paid\n", week.c_str());
@@ -56,8 +65,12 @@ int runServer(const std::vector<std::string>& args) {
   if (auto err = parseServerSettings(args, settings)) return usage(*err);
   if (!std::filesystem::is_directory(settings.contentDir))
     return usage("content folder not found: " + settings.contentDir);
-  if (settings.socialSecretIsDefault)
-    std::fprintf(stderr, "warning: WOKAROO_SOCIAL_SECRET is not set; using the development secret\n");
+  if (!settings.createDb && !std::filesystem::exists(settings.dbPath))
+    return usage("database not found: " + settings.dbPath + " (--create makes a new one)");
+  if (settings.socialSecret.empty())
+    std::fprintf(stderr, "note: WOKAROO_SOCIAL_SECRET is not set; social logins are refused\n");
+  else if (settings.socialSecret == kDevelopmentSocialSecret)
+    std::fprintf(stderr, "warning: social logins accept the development secret's tokens\n");
 
   // Signals are taken by one thread with sigwait, so stopping never runs inside a handler.
   sigset_t stopSignals;
@@ -67,48 +80,30 @@ int runServer(const std::vector<std::string>& args) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  SqliteStore store(settings.dbPath);
-  LocalSocialVerifier social(settings.socialSecret);
+  SqliteStore store(settings.dbPath, settings.createDb ? SqliteStore::Open::CreateIfMissing
+                                                     : SqliteStore::Open::MustExist);
   SystemClock clock;
+  LocalSocialVerifier social(settings.socialSecret, clock);
   PasswordHasher hasher(settings.passwordLimits);
 
-  httplib::Server server;
-  installApi(server, ApiServices{store, social, clock, hasher, settings.sessionTtlSeconds,
-                                 settings.contentDir},
-             settings.threads);
-
-  // The library listens with a backlog of 5, too short for a burst of clients connecting at
-  // once; keep the listening socket's descriptor so the backlog can be raised after binding.
-  int listenFd = -1;
-  server.set_socket_options([&listenFd](int fd) {
-    int yes = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    listenFd = fd;
-  });
-
-  int port = settings.port;
-  if (port == 0) {
-    port = server.bind_to_any_port(settings.bindHost);
-    if (port < 0) return usage("cannot bind " + settings.bindHost);
-  } else if (!server.bind_to_port(settings.bindHost, port)) {
-    return usage("cannot bind " + settings.bindHost + ":" + std::to_string(port));
-  }
-  if (listenFd >= 0) ::listen(listenFd, 1024);
-  std::printf("listening on %s:%d\n", settings.bindHost.c_str(), port);
+  Api api(ApiServices{store, social, clock, hasher, settings.sessionTtlSeconds,
+                      settings.contentDir, settings.loginLimits, settings.trustForwardedFor});
+  HttpFront front(settings.front, api);
+  if (auto err = front.bind()) return usage(*err);
+  std::printf("listening on %s:%d\n", settings.front.bindHost.c_str(), front.port());
   std::fflush(stdout);
 
-  std::thread([&server, stopSignals] {
+  std::thread([&front, stopSignals] {
     int sig = 0;
     sigwait(&stopSignals, &sig);
     std::fprintf(stderr, "stopping on signal %d\n", sig);
-    server.stop();
+    front.stop();
   }).detach();
 
-  bool ok = server.listen_after_bind();
+  front.run();
   std::fprintf(stderr, "stopped\n");
-  return ok ? 0 : 1;
+  return 0;
 }
-
 }  // namespace
 
 int main(int argc, char** argv) {

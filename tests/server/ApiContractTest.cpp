@@ -40,15 +40,21 @@ TEST_F(ApiContract, EmailLoginSignsUpOnFirstUseThenChecksThePassword) {
 
 TEST_F(ApiContract, SocialLoginAcceptsLocalStandInTokens) {
   const std::string user = "fb_" + randomHex(4);
-  const json req{{"type", "facebook"}, {"token", makeLocalSocialToken(kTestSocialSecret, user)}};
+  const std::int64_t expires = SystemClock().nowSeconds() + 600;
+  const json req{{"type", "facebook"},
+                 {"token", makeLocalSocialToken(kTestSocialSecret, user, expires)}};
   Session a = api.login(req);
   Session b = api.login(req);
   EXPECT_EQ(a.playerId, b.playerId);
   EXPECT_FALSE(a.playerId.empty());
 
   Reply forged = api.post("/v1/login", {{"type", "facebook"},
-                                        {"token", makeLocalSocialToken("guessed", user)}});
+                                        {"token", makeLocalSocialToken("guessed", user, expires)}});
   EXPECT_EQ(forged.status, 401);
+  Reply expired = api.post("/v1/login", {{"type", "facebook"},
+                                         {"token", makeLocalSocialToken(kTestSocialSecret, user,
+                                                                        expires - 601)}});
+  EXPECT_EQ(expired.status, 401);
 }
 
 TEST_F(ApiContract, LoginRefusesMalformedRequests) {
@@ -136,6 +142,9 @@ TEST_F(ApiContract, RankingAnswersTheStoredRecordOrZero) {
   EXPECT_EQ(api.get("/v1/ranking", s.token).body, json({{"Ranking", 7}}));
   api.post("/v1/records", {{"Records", {{{"Key", "ranking"}, {"Value", "first"}}}}}, s.token);
   EXPECT_EQ(api.get("/v1/ranking", s.token).body, json({{"Ranking", 0}}));
+  api.post("/v1/records", {{"Records", {{{"Key", "ranking"}, {"Value", "1234567890123456789"}}}}},
+           s.token);
+  EXPECT_EQ(api.get("/v1/ranking", s.token).body, json({{"Ranking", 1234567890123456789LL}}));
 }
 
 TEST_F(ApiContract, DisplayNamesAreTrimmedOrRefused) {
@@ -177,6 +186,57 @@ TEST_F(ApiContract, StatisticValuesAreCheckedPerStatistic) {
     EXPECT_EQ(api.post("/v1/statistics", c.body, s.token).status, c.status) << c.body.dump();
   EXPECT_EQ(api.get("/v1/leaderboard?statistic=Best%20Chef", s.token).status, 400);
   EXPECT_EQ(api.get("/v1/leaderboard", s.token).status, 400);
+}
+
+TEST_F(ApiContract, UnknownBodyFieldsAreRefusedAndChangeNothing) {
+  Session s = api.newPlayer();
+  const json record{{"Key", "coin"}, {"Value", "9"}};
+  struct Case {
+    const char* path;
+    json body;
+  } cases[] = {
+      {"/v1/login", {{"type", "device"}, {"device_id", "device-" + randomHex(8)}, {"admin", true}}},
+      {"/v1/login", {{"type", "device"}, {"device_id", "device-" + randomHex(8)}, {"pass", "x"}}},
+      {"/v1/login", {{"type", "email"}, {"email", "x@example.com"}, {"pass", "wokwok1"},
+                     {"device_id", "device-" + randomHex(8)}}},
+      {"/v1/login", {{"type", "facebook"}, {"token", "t"}, {"email", "x@example.com"}}},
+      {"/v1/records", {{"Records", {record}}, {"Version", 5}}},
+      {"/v1/records", {{"Records", {{{"Key", "coin"}, {"Value", "9"}, {"Player", "x"}}}}}},
+      {"/v1/gems/clear", {{"Amount", 1}, {"amount", 5}}},
+      {"/v1/statistics", {{"StatisticName", "Coin Balance"}, {"Value", 5}, {"Period", "x"}}},
+      {"/v1/display-name", {{"DisplayName", "Wok Star"}, {"Colour", "red"}}},
+  };
+  for (const auto& c : cases) {
+    Reply r = api.post(c.path, c.body, s.token);
+    EXPECT_EQ(r.status, 400) << c.body.dump();
+    EXPECT_NE(r.raw.find("unknown field"), std::string::npos) << r.raw;
+  }
+  EXPECT_EQ(api.get("/v1/records", s.token).body["DataVersion"], 0);
+  Reply own = api.get("/v1/leaderboard/around?statistic=Coin%20Balance", s.token);
+  EXPECT_FALSE(own.body["Entries"][0].contains("DisplayName"));
+  EXPECT_FALSE(own.body["Entries"][0].contains("StatValue"));
+}
+
+TEST_F(ApiContract, AKnownPathWithAnotherMethodIs405AndAnUnknownPath404) {
+  Session s = api.newPlayer();
+  struct Case {
+    const char* method;
+    const char* path;
+    int status;
+  } cases[] = {
+      {"GET", "/v1/login", 405},
+      {"POST", "/v1/gems", 405},
+      {"POST", "/game/wokaroo/version.json", 405},
+      {"GET", "/v1/nothing", 404},
+      {"POST", "/v1/nothing", 404},
+      {"GET", "/v1/records/extra", 404},
+  };
+  for (const auto& c : cases) {
+    Reply r = std::string(c.method) == "GET" ? api.get(c.path, s.token)
+                                              : api.post(c.path, json::object(), s.token);
+    EXPECT_EQ(r.status, c.status) << c.method << " " << c.path;
+    EXPECT_TRUE(r.body.contains("error")) << r.raw;
+  }
 }
 
 TEST_F(ApiContract, GameServerFilesAreServedFromTheContentFolder) {

@@ -28,15 +28,13 @@ class AwardWeek : public ServerSuite<AwardWeek> {
 };
 
 TEST_F(AwardWeek, PaysTheTopTenOncePerWeek) {
-  const std::string week = isoWeekId(SystemClock().nowSeconds());
+  const std::string week = "2020-W10";
   std::vector<Session> players;
   for (int i = 0; i < 12; ++i) {
-    players.push_back(api.newPlayer());
+    const std::string device = "award-" + randomHex(10);
+    players.push_back(api.login({{"type", "device"}, {"device_id", device}}));
     // Player 0 is the fastest; player 11 posts no value.
-    Reply r = api.post("/v1/statistics",
-                       {{"StatisticName", "Fastest Cook"}, {"Value", i == 11 ? 0 : 590000 - i * 1000}},
-                       players.back().token);
-    ASSERT_EQ(r.status, 200);
+    postInWeek(device, week, i == 11 ? 0 : 590000 - i * 1000);
   }
   // The all-time board is no part of the prize.
   Session coins = api.newPlayer();
@@ -53,9 +51,30 @@ TEST_F(AwardWeek, PaysTheTopTenOncePerWeek) {
   EXPECT_EQ(rc2, 0);
   EXPECT_NE(out2.find("already paid"), std::string::npos) << out2;
   EXPECT_EQ(gems(players[0]), 10);
+}
 
-  EXPECT_NE(award("2026-W99").first, 0);
-  EXPECT_NE(runCommand(kServerBinary, {"award-week", "--db", dbPath(), "--week", "x'; --"}).first, 0);
+TEST_F(AwardWeek, RefusesWeeksThatHaveNotEndedOrDoNotExist) {
+  const std::int64_t now = SystemClock().nowSeconds();
+  Session s = api.newPlayer();
+  ASSERT_EQ(api.post("/v1/statistics", {{"StatisticName", "Fastest Cook"}, {"Value", 5000}},
+                     s.token).status, 200);
+  for (const std::string& week : {isoWeekId(now), isoWeekId(now + 7 * 86400), std::string("2099-W01"),
+                                  std::string("2025-W53"), std::string("2026-W99"),
+                                  std::string("x'; --")}) {
+    auto [rc, out] = award(week);
+    EXPECT_NE(rc, 0) << week << ": " << out;
+    EXPECT_EQ(out.find("paid"), std::string::npos) << week << ": " << out;
+  }
+  EXPECT_EQ(gems(s), 0);  // the running week paid nothing
+}
+
+TEST(AwardWeekCommand, RefusesADatabaseThatDoesNotExist) {
+  const auto dir = makeTempDir("award-nodb");
+  const auto missing = dir / "mistyped.sqlite";
+  EXPECT_NE(runCommand(kServerBinary, {"award-week", "--db", missing.string(), "--week", "2020-W10"})
+                .first, 0);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(AwardWeek, ClearingKeepsGemsGrantedAfterTheRead) {

@@ -69,10 +69,13 @@ TEST_F(Security, APlayersTokenReachesOnlyThatPlayersData) {
   Session b = api.newPlayer();
   api.post("/v1/records", {{"Records", {{{"Key", "coin"}, {"Value", "999"}}}}}, b.token);
 
-  // Naming B anywhere in A's request changes nothing: the token decides.
-  Reply w = api.post("/v1/records",
-                     {{"PlayerId", b.playerId}, {"Records", {{{"Key", "coin"}, {"Value", "1"}}}}},
-                     a.token);
+  // Naming B anywhere in A's request changes nothing: the token decides (a body field naming a
+  // player is refused as unknown, a query parameter is ignored).
+  Reply named = api.post("/v1/records",
+                         {{"PlayerId", b.playerId}, {"Records", {{{"Key", "coin"}, {"Value", "2"}}}}},
+                         a.token);
+  EXPECT_EQ(named.status, 400);
+  Reply w = api.post("/v1/records", {{"Records", {{{"Key", "coin"}, {"Value", "1"}}}}}, a.token);
   ASSERT_EQ(w.status, 200);
   api.get("/v1/records?player=" + b.playerId, a.token);
 

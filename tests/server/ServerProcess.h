@@ -69,12 +69,23 @@ inline std::pair<int, std::string> runCommand(const std::string& binary,
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
+// The switch that lets a server accept the development key's social tokens.
+inline const std::string kDevelopmentSocialSwitch = "--development-social";
+
 class ServerProcess {
  public:
-  // stderr (the request log) goes to logPath.
+  // stderr (the request log) goes to logPath. The database is created when missing; extraArgs
+  // follow the address arguments.
   ServerProcess(const std::string& binary, const std::filesystem::path& db,
                 const std::filesystem::path& content, const std::filesystem::path& logPath,
-                std::vector<std::pair<std::string, std::string>> env = {}) {
+                std::vector<std::pair<std::string, std::string>> env = {},
+                std::vector<std::string> extraArgs = {kDevelopmentSocialSwitch}) {
+    std::vector<std::string> args = {binary, "--db", db.string(), "--create", "--port", "0",
+                                     "--content", content.string(), "--bind", "127.0.0.1"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe failed");
     pid_ = fork();
@@ -88,8 +99,7 @@ class ServerProcess {
       FILE* log = std::fopen(logPath.c_str(), "w");
       if (log) dup2(fileno(log), STDERR_FILENO);
       for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-      execl(binary.c_str(), binary.c_str(), "--db", db.c_str(), "--port", "0", "--content",
-            content.c_str(), "--bind", "127.0.0.1", static_cast<char*>(nullptr));
+      execv(binary.c_str(), argv.data());
       _exit(127);
     }
     close(out[1]);

@@ -107,7 +107,8 @@ class ServerSuite : public ::testing::Test {
             {"WOKAROO_SOCIAL_SECRET", kTestSocialSecret},
             // Cheap hashes keep the suite fast; the hash format and verification are the same.
             {"WOKAROO_PWHASH_OPS", "1"},
-            {"WOKAROO_PWHASH_MEM_KIB", "8192"}});
+            {"WOKAROO_PWHASH_MEM_KIB", "8192"}},
+        withSuiteArgs({"--signups-per-hour", "1000000"}));
   }
   static void TearDownTestSuite() {
     // SIGTERM must end the server cleanly (under the sanitizers also without leaks).
@@ -126,6 +127,14 @@ class ServerSuite : public ::testing::Test {
       std::printf("kept %s\n", dir_.c_str());
     else
       std::filesystem::remove_all(dir_);
+  }
+
+  // Arguments a suite adds to the server's command line (a suite hides this to change them);
+  // they come after the defaults, so they win.
+  static std::vector<std::string> serverArgs() { return {}; }
+  static std::vector<std::string> withSuiteArgs(std::vector<std::string> defaults) {
+    for (auto& a : Tag::serverArgs()) defaults.push_back(a);
+    return defaults;
   }
 
   static int port() { return server_->port(); }

@@ -28,6 +28,33 @@ TEST_F(StoreFile, SessionsEndAtTheirExpiry) {
   EXPECT_TRUE(store.playerForSession("hash-b", 2000));
 }
 
+TEST_F(StoreFile, ThrottleCountsStartOverWhenTheirWindowHasPassed) {
+  SqliteStore store(path_);
+  auto count = [&](const char* key, std::int64_t now) {
+    return store.countThrottle("scope", key, now, 100);
+  };
+  EXPECT_EQ(store.readThrottle("scope", "a").count, 0);
+  EXPECT_EQ(count("a", 10).count, 1);
+  ThrottleCount c = count("a", 109);
+  EXPECT_EQ(c.count, 2);
+  EXPECT_EQ(c.since, 10);
+  EXPECT_EQ(c.lastAt, 109);
+  c = count("a", 110);  // the window of 100 s from 10 is over
+  EXPECT_EQ(c.count, 1);
+  EXPECT_EQ(c.since, 110);
+  EXPECT_EQ(store.readThrottle("other", "a").count, 0);  // scopes are apart
+
+  count("b", 110);
+  store.clearThrottle("scope", "b");
+  EXPECT_EQ(store.readThrottle("scope", "b").count, 0);
+  EXPECT_EQ(store.readThrottle("scope", "a").count, 1);
+  // Counters untouched for over a day are dropped by the next count.
+  count("c", 110 + 24 * 3600);
+  EXPECT_EQ(store.readThrottle("scope", "a").count, 1);
+  count("c", 111 + 24 * 3600);
+  EXPECT_EQ(store.readThrottle("scope", "a").count, 0);
+}
+
 TEST_F(StoreFile, ReopeningKeepsDataAndRefusesANewerSchema) {
   {
     SqliteStore store(path_);
@@ -47,6 +74,9 @@ TEST_F(StoreFile, ReopeningKeepsDataAndRefusesANewerSchema) {
   sqlite3_exec(db, "UPDATE schema_version SET version = 999", nullptr, nullptr, nullptr);
   sqlite3_close(db);
   EXPECT_THROW(SqliteStore{path_}, StoreError);
+  EXPECT_THROW(SqliteStore((dir_ / "missing.sqlite").string(), SqliteStore::Open::MustExist),
+               StoreError);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "missing.sqlite"));
 }
 
 }  // namespace

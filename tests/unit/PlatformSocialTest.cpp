@@ -21,14 +21,15 @@ std::string slurp(const fs::path& p) {
 
 TEST(PlatformSocial, TokensMatchTheServersLocalFormat) {
     // Expected macs computed independently (HMAC-SHA-256, lowercase hex).
-    EXPECT_EQ(makeLocalSocialToken(kLocalSocialDevelopmentSecret, "player-1"),
-              "local-social:player-1:0fa2b2f4c03c87cd0853106dfa30d525d4f9bf97d220ea60cedd1fbc4c574d5b");
+    EXPECT_EQ(makeLocalSocialToken(kLocalSocialDevelopmentSecret, "player-1", 1800000000),
+              "local-social:player-1:1800000000:d48ca031a5890bbafbce7f28d0200ad5cd50c896b108266e90c64005195c407e");
     // A key longer than a block is hashed first.
-    EXPECT_EQ(makeLocalSocialToken(std::string(100, 'k'), "u_2"),
-              "local-social:u_2:97a516b219d0e312c137290fcb4f5187289cade12547bd777c60773fbfb6229a");
-    for (const char* bad : {"", "a:b", "sp ace", "é"}) EXPECT_EQ(makeLocalSocialToken("s", bad), "") << bad;
-    EXPECT_EQ(makeLocalSocialToken(std::string(), "player"), "");
-    EXPECT_EQ(makeLocalSocialToken("s", std::string(65, 'a')), "");
+    EXPECT_EQ(makeLocalSocialToken(std::string(100, 'k'), "u_2", 1800003600),
+              "local-social:u_2:1800003600:c2700776d2afd70993466026a3b4ecfa4e5d6b376834c82e1ce997b5160fcb64");
+    for (const char* bad : {"", "a:b", "sp ace", "é"}) EXPECT_EQ(makeLocalSocialToken("s", bad, 1800000000), "") << bad;
+    EXPECT_EQ(makeLocalSocialToken(std::string(), "player", 1800000000), "");
+    EXPECT_EQ(makeLocalSocialToken("s", std::string(65, 'a'), 1800000000), "");
+    EXPECT_EQ(makeLocalSocialToken("s", "player", 0), "");
 }
 
 TEST(PlatformSocial, LoginGrantsOnTheLoopAndPostsPhotosToTheOutboxWithoutLeakingTheToken) {
@@ -39,6 +40,7 @@ TEST(PlatformSocial, LoginGrantsOnTheLoopAndPostsPhotosToTheOutboxWithoutLeaking
     o.documentsDir = (tmp.path / "documents").string();
     o.outboxDir = (tmp.path / "social-outbox").string();
     o.userId = "player-1";
+    o.wallSeconds = [] { return std::int64_t{1800000000}; };
     std::vector<std::string> logLines;
     SocialStandIn social(o, [&](const std::string& l) { logLines.push_back(l); });
     EXPECT_TRUE(social.isReady());
@@ -57,7 +59,8 @@ TEST(PlatformSocial, LoginGrantsOnTheLoopAndPostsPhotosToTheOutboxWithoutLeaking
     EXPECT_EQ(events[0].phase, "login");
     EXPECT_EQ(events[0].grantedPermissions, std::vector<std::string>{"publish_actions"});
     const std::string token = social.accessToken();
-    EXPECT_EQ(token, makeLocalSocialToken(kLocalSocialDevelopmentSecret, "player-1"));
+    // Valid for an hour from the login.
+    EXPECT_EQ(token, "local-social:player-1:1800003600:78a9f4a189da9ae31907589bd0cb56f25afc7d9dda4178c650e33fffd983ce84");
 
     social.request("me/photos", "POST", {{"source", "dish.png"}, {"message", "My wok noodles!"}, {"access_token", token}});
     social.request("me/photos", "POST", {{"source", "dish.png"}, {"message", "again"}});
@@ -94,6 +97,7 @@ TEST(PlatformSocial, RefusedLoginReportsAFailureAndNoToken) {
     // A bad user id fails the same way instead of issuing a broken token.
     SocialStandInOptions b;
     b.userId = "no:colons";
+    b.wallSeconds = [] { return std::int64_t{1800000000}; };
     SocialStandIn bad(b);
     bad.login({}, [&](const SocialEvent& e) { events.push_back(e); });
     bad.poll(0);

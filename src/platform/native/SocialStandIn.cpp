@@ -102,9 +102,9 @@ bool isUserId(const std::string& id) { return KeyValueStore::isValidBoxName(id);
 
 }  // namespace
 
-std::string makeLocalSocialToken(const std::string& secret, const std::string& userId) {
-    if (!isUserId(userId) || secret.empty()) return {};
-    const std::string subject = "local-social:" + userId;
+std::string makeLocalSocialToken(const std::string& secret, const std::string& userId, std::int64_t expiresAt) {
+    if (!isUserId(userId) || secret.empty() || expiresAt <= 0) return {};
+    const std::string subject = "local-social:" + userId + ":" + std::to_string(expiresAt);
     return subject + ":" + hmacSha256Hex(secret, subject);
 }
 
@@ -131,7 +131,8 @@ void SocialStandIn::login(const std::vector<std::string>& permissions, SocialLis
     if (opt_.refuseLogin) {
         e.phase = "loginFailed";
         e.error = "the user refused the login";
-    } else if (std::string t = makeLocalSocialToken(opt_.secret, opt_.userId); t.empty()) {
+    } else if (std::string t = opt_.wallSeconds ? makeLocalSocialToken(opt_.secret, opt_.userId, opt_.wallSeconds() + opt_.tokenLifetimeSeconds) : "";
+               t.empty()) {
         e.phase = "loginFailed";
         e.error = "bad user id or secret";
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -18,13 +19,16 @@ struct SocialStandInOptions {
     std::string userId = "desktop-player";  // 1-64 of A-Z a-z 0-9 - _
     std::string secret = kLocalSocialDevelopmentSecret;
     bool refuseLogin = false;
+    std::function<std::int64_t()> wallSeconds;  // seconds since 1970 UTC; a login needs it
+    std::int64_t tokenLifetimeSeconds = 3600;   // the server takes at most a day
     // WOKAROO_SOCIAL_SECRET sets the secret, WOKAROO_SOCIAL_REFUSE=1 refuses logins.
     static SocialStandInOptions fromEnvironment(std::string documentsDir, std::string outboxDir);
 };
 
-// "local-social:<user-id>:<hmac>", the hmac being the lowercase hex
-// HMAC-SHA-256 of "local-social:<user-id>" under the secret; "" for a bad id.
-std::string makeLocalSocialToken(const std::string& secret, const std::string& userId);
+// "local-social:<user-id>:<expires>:<hmac>", <expires> being Unix seconds in
+// decimal and the hmac the lowercase hex HMAC-SHA-256 of
+// "local-social:<user-id>:<expires>" under the secret; "" for a bad id.
+std::string makeLocalSocialToken(const std::string& secret, const std::string& userId, std::int64_t expiresAt);
 
 // A local social network for the desktop. Logins grant what is asked (or are
 // refused, a setting) and issue tokens the game server's local verifier

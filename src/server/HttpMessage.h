@@ -1,0 +1,55 @@
+#pragma once
+// One request as the API sees it and the answer it gives, free of any HTTP library.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wokaroo::server {
+
+struct HttpRequest {
+  std::string method;
+  std::string path;  // percent-decoded, without the query
+  std::map<std::string, std::string> query;  // decoded; the first of repeated names
+  std::string authorization;                 // the Authorization header, "" when absent
+  std::string forwardedFor;                  // the X-Forwarded-For header, "" when absent
+  std::string clientAddress;                 // the peer's address
+  std::string body;
+
+  const std::string* param(const std::string& name) const {
+    auto it = query.find(name);
+    return it == query.end() ? nullptr : &it->second;
+  }
+};
+
+struct HttpResponse {
+  int status = 200;
+  std::string contentType = "application/json";
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::string body;
+  int delayMs = 0;  // the answer is held back this long, without holding a thread
+};
+
+// Splits a request target into its decoded path and query. False when the target is no
+// origin-form path or holds a bad percent escape.
+bool parseTarget(const std::string& target, std::string& path,
+                 std::map<std::string, std::string>& query);
+
+}  // namespace wokaroo::server
+
+namespace wokaroo::server {
+
+// What the HTTP front hands each complete request to. handle() may be called from many threads
+// at once.
+class RequestHandler {
+ public:
+  virtual ~RequestHandler() = default;
+  virtual HttpResponse handle(const HttpRequest& request) = 0;
+  // Requests whose handling is slow by design (password hashing) run on their own threads, so
+  // they never hold up the others.
+  virtual bool isSlow(const HttpRequest& request) const = 0;
+};
+
+}  // namespace wokaroo::server

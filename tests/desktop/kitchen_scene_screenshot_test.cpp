@@ -1,0 +1,118 @@
+// Renders the kitchen scene with the SDL renderer at 4:3, 16:9 and 19.5:9 in
+// the states worth looking at: build/kitchen_shots/scene_<ratio>_<state>.png.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "app/kitchen_app_fixture.h"
+#include "platform/sdl/display/SdlRenderer.h"
+
+using namespace wok;
+using namespace wok::kitchen_test;
+
+namespace {
+
+struct Screen {
+    const char* name;
+    int w, h;
+};
+
+struct Shots {
+    KitchenRun run;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<sdl::FontCache> fonts;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+    std::filesystem::path dir;
+    std::string prefix;
+
+    explicit Shots(const Screen& s) : run(s.w, s.h), prefix(std::string("scene_") + s.name + "_") {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_Init(SDL_INIT_VIDEO);
+        TTF_Init();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGBA32);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
+        renderer = std::make_unique<sdl::SdlRenderer>(sdl, run.host.assets, *fonts);
+        dir = std::filesystem::path(WOKAROO_RES_DIR).parent_path() / "kitchen_shots";
+        std::filesystem::create_directories(dir);
+    }
+    ~Shots() {
+        renderer.reset();
+        fonts.reset();
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+    void save(const std::string& state) {
+        renderer->render(run.host.engine.buildDrawList(), run.host.engine.geometry(), SDL_Color{0, 0, 0, 255});
+        EXPECT_EQ(IMG_SavePNG(surface, (dir / (prefix + state + ".png")).c_str()), 0) << state;
+    }
+};
+
+constexpr Screen kScreens[] = {{"4x3", 1024, 768}, {"16x9", 1136, 640}, {"19x9", 1560, 720}};
+
+TEST(KitchenSceneScreenshot, EveryStateAtThreeRatios) {
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        Shots shot(screen);
+        ASSERT_TRUE(shot.sdl) << SDL_GetError();
+        KitchenRun& r = shot.run;
+        r.launch();
+        r.app->gameData().updateIngredient("ayam", 1);
+        r.guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = true, .base = "fried_rice", .dish = "ayam"}, 1,
+                     4);
+        r.host.advance(500);
+        shot.save("start");
+        for (const char* id : {"oil"}) r.toWok(id);
+        r.stir(1);
+        r.toWok("spice");
+        r.toWok("chili");
+        r.host.stir(r.kitchen().stirCentre(), 40, 0.6, 600, false);
+        shot.save("mid_stir");
+        r.host.touch(TouchPhase::Ended, r.kitchen().stirCentre());
+        r.stir(1);
+        r.toWok("egg");
+        r.stir(2);
+        r.toWok("rice");
+        r.stir(2);
+        r.toWok("leek");
+        r.toWok("kol");
+        r.stir(1);
+        r.toWok("ayam");
+        r.stir(1);
+        r.toWok("soy");
+        r.stir(2);
+        r.host.advance(2500);
+        shot.save("done");
+        r.dishToPlate();
+        r.toWok("oil");
+        r.stir(1);
+        r.toWok("egg");
+        r.stir(2);
+        r.dishToPlate();
+        r.toPlate("cracker");
+        r.toPlate("pickle");
+        shot.save("plated");
+        // The next dish left on the stove burns.
+        r.app->restaurant().enterKitchen(true);
+        r.host.advance(500);
+        r.toWok("oil");
+        r.host.advance(60500);
+        shot.save("burnt");
+    }
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        Shots shot(screen);
+        KitchenRun& r = shot.run;
+        r.launch();
+        ASSERT_TRUE(r.host.tap("free_cook"));
+        r.host.advance(1000);
+        shot.save("free_cook");
+    }
+}
+
+}  // namespace

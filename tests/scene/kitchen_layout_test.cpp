@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "app/kitchen_app_fixture.h"
+
+using namespace wok;
+using namespace wok::kitchen_test;
+
+namespace {
+
+struct Screen {
+    const char* name;
+    int w, h;
+    double s;       // the kitchen scale
+    double radius;  // the stir circle's, in units
+};
+
+// Beyond 4:3 the scale holds the 480 x 360 canvas's height.
+constexpr Screen kScreens[] = {
+    {"4:3", 1024, 768, 1.0, 134.4},
+    {"16:9", 1136, 640, 320.0 / 360, 134.4 * 320 / 360},
+    {"19.5:9", 1560, 720, 320.0 / 360, 134.4 * 320 / 360},
+};
+
+TEST(KitchenLayout, EveryTouchAreaOnScreenApartAndReachableWhileStirring) {
+    for (const Screen& sc : kScreens) {
+        SCOPED_TRACE(sc.name);
+        KitchenRun r(sc.w, sc.h);
+        r.launch();
+        r.guidedCook(GuideRecord{}, 2, 1);  // an open-recipe level: hint and restart show
+        Cooking& k = r.kitchen();
+        EXPECT_NEAR(k.scale(), sc.s, 1e-3);
+        EXPECT_NEAR(k.stirRadius(), sc.radius, 0.2);
+        r.toWok("oil");
+        ASSERT_EQ(k.gesture().mode(), Gesture::Mode::Rotate);
+
+        const auto& g = r.host.engine.geometry();
+        const Bounds screen{g.leftEdge(), g.screenOriginY(), g.rightEdge(), g.screenOriginY() + g.visibleHeight()};
+        auto areas = k.touchAreas();
+        ASSERT_EQ(areas.size(), 21u);  // 18 drawer items, back, hint, restart
+        // free cook's menu button, at the top centre
+        k.hud().hideTimer();
+        Node* menu = k.hud().group()->find("menu");
+        ASSERT_NE(menu, nullptr);
+        const Bounds menuBounds = menu->contentBounds();
+        for (const auto& [name, b] : areas) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(screen.contains({b.xMin, b.yMin}) && screen.contains({b.xMax, b.yMax}));
+            for (const auto& [other, ob] : areas)
+                if (other < name) EXPECT_FALSE(b.overlaps(ob)) << "overlaps " << other;
+            EXPECT_FALSE(b.overlaps(menuBounds)) << "overlaps the menu button";
+            // The topmost handler under the area's centre is the area itself.
+            const Point c{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+            const auto hits = Input::hitTest(r.host.engine.stage(), c);
+            ASSERT_FALSE(hits.empty());
+            EXPECT_EQ(hits.front()->name, name);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The HTTP front under hostile, slow, idle and many clients.
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "RawClient.h"
+#include "ServerSuite.h"
+
+namespace wokaroo::server::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kRequestDeadline = 2000ms;
+constexpr auto kIdleTimeout = 1000ms;
+
+class HostileClients : public ServerSuite<HostileClients> {
+ public:
+  static std::vector<std::string> serverArgs() {
+    return {"--request-timeout-ms", std::to_string(kRequestDeadline.count()), "--idle-timeout-ms",
+            std::to_string(kIdleTimeout.count())};
+  }
+};
+
+std::string chunkedBody(size_t total, size_t chunk) {
+  std::string out;
+  char size[32];
+  std::snprintf(size, sizeof size, "%zx\r\n", chunk);
+  const std::string data(chunk, ' ');
+  for (size_t sent = 0; sent < total; sent += chunk) out += size + data + "\r\n";
+  return out + "0\r\n\r\n";
+}
+
+TEST_F(HostileClients, BadFramingAndOversizedBodiesAreRefusedAndTheConnectionClosed) {
+  const std::string post = "POST /v1/login HTTP/1.1\r\nHost: x\r\n";
+  struct Case {
+    const char* name;
+    std::string request;
+    int status;
+  } cases[] = {
+      {"two different lengths", post + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}x", 400},
+      {"length with chunked",
+       post + "Content-Length: 7\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n", 400},
+      {"chunked with length",
+       post + "Transfer-Encoding: chunked\r\nContent-Length: 7\r\n\r\n2\r\n{}\r\n0\r\n\r\n", 400},
+      {"signed length", post + "Content-Length: +2\r\n\r\n{}", 400},
+      {"negative length", post + "Content-Length: -2\r\n\r\n{}", 400},
+      {"NUL in a header value",
+       "GET /v1/gems HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer a" + std::string(1, '\0') +
+           "b\r\n\r\n",
+       400},
+      {"target without a slash", "GET v1/gems HTTP/1.1\r\nHost: x\r\n\r\n", 400},
+      {"bad escape in the target", "GET /game/wokaroo/%zz HTTP/1.1\r\nHost: x\r\n\r\n", 400},
+      {"declared body over 1 MiB", post + "Content-Length: 1048577\r\n\r\n", 413},
+      {"chunked body over 1 MiB, before any login",
+       post + "Transfer-Encoding: chunked\r\n\r\n" + chunkedBody(1024 * 1024 + 65536, 65536), 413},
+      {"headers over 16 KiB",
+       "GET /v1/gems HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(17 * 1024, 'p') + "\r\n\r\n", 431},
+  };
+  for (const auto& c : cases) {
+    RawClient client(port());
+    ASSERT_TRUE(client.connected());
+    client.send(c.request);
+    const std::string answer = client.readUntilClosed(5s);
+    EXPECT_EQ(RawClient::status(answer), c.status) << c.name << ": " << answer.substr(0, 80);
+    EXPECT_NE(answer.find("{\"error\":"), std::string::npos) << c.name;
+    EXPECT_TRUE(client.closedByServer()) << c.name;
+  }
+  // Exactly 1 MiB in chunks is within the limit: refused as JSON, not as a size.
+  RawClient atLimit(port());
+  atLimit.send(post + "Transfer-Encoding: chunked\r\n\r\n" + chunkedBody(1024 * 1024, 65536));
+  EXPECT_EQ(RawClient::status(atLimit.readAnswers(1, 5s)), 400);
+  EXPECT_EQ(api.get("/game/wokaroo/version.json").status, 200);
+}
+
+TEST_F(HostileClients, PipelinedRequestsAreAllAnsweredInOrder) {
+  RawClient client(port());
+  const std::string get = "GET /game/wokaroo/version.json HTTP/1.1\r\nHost: x\r\n\r\n";
+  const std::string missing = "GET /game/wokaroo/none.json HTTP/1.1\r\nHost: x\r\n\r\n";
+  client.send(get + missing + get);
+  const std::string answers = client.readAnswers(3, 5s);
+  ASSERT_EQ(RawClient::completeAnswers(answers), 3) << answers;
+  EXPECT_EQ(RawClient::status(answers), 200);
+  const size_t second = answers.find("HTTP/1.1 ", 1);
+  EXPECT_EQ(RawClient::status(answers.substr(second)), 404);
+  EXPECT_EQ(RawClient::status(answers.substr(answers.find("HTTP/1.1 ", second + 1))), 200);
+}
+
+TEST_F(HostileClients, DrippingClientsLockNobodyOutAndAreDroppedAtTheDeadline) {
+  constexpr int kDrippers = 64;
+  std::vector<std::unique_ptr<RawClient>> drippers;
+  for (int i = 0; i < kDrippers; ++i) {
+    drippers.push_back(std::make_unique<RawClient>(port()));
+    drippers.back()->send("GET /v1/gems HTTP/1.1\r\nHost: x\r\n");
+  }
+  std::atomic<bool> stop{false};
+  std::thread drip([&] {
+    for (int line = 0; !stop; ++line) {
+      for (auto& d : drippers) d->send("X-Drip-" + std::to_string(line) + ": 1\r\n");
+      std::this_thread::sleep_for(200ms);
+    }
+  });
+
+  // While they drip, normal requests are answered at once (the client waits 1 s at most).
+  Session s = api.newPlayer();
+  Api quick(port());
+  quick.raw().set_read_timeout(1, 0);
+  for (int i = 0; i < 5; ++i) {
+    Reply r = quick.get("/v1/records", s.token);
+    EXPECT_EQ(r.status, 200) << r.error;
+    std::this_thread::sleep_for(200ms);
+  }
+
+  // None of them finishes its request, so each is closed at the whole-request deadline.
+  int closed = 0;
+  for (auto& d : drippers) {
+    d->readUntilClosed(kRequestDeadline + 2s);
+    closed += d->closedByServer() ? 1 : 0;
+  }
+  stop = true;
+  drip.join();
+  EXPECT_EQ(closed, kDrippers);
+}
+
+TEST_F(HostileClients, IdleConnectionsAreClosedAfterTheIdleTime) {
+  RawClient silent(port());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(silent.readUntilClosed(kIdleTimeout + 3s), "");
+  EXPECT_TRUE(silent.closedByServer());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, kRequestDeadline + 1s);
+
+  // After an answer, a kept-alive connection waits only the idle time for the next request.
+  RawClient kept(port());
+  kept.send("GET /game/wokaroo/version.json HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_EQ(RawClient::status(kept.readAnswers(1, 2s)), 200);
+  kept.readUntilClosed(kIdleTimeout + 3s);
+  EXPECT_TRUE(kept.closedByServer());
+}
+
+TEST_F(HostileClients, TwoHundredClientsAreAllAnswered) {
+  constexpr int kClients = 200;
+  constexpr int kRequests = 20;
+  std::vector<std::vector<double>> latencies(kClients);
+  std::vector<int> failures(kClients, 0);
+  std::vector<std::thread> threads;
+  std::atomic<int> ready{0};
+  std::atomic<bool> go{false};
+  for (int c = 0; c < kClients; ++c) {
+    threads.emplace_back([&, c] {
+      Api client(port());
+      Session s = client.newPlayer();
+      ++ready;
+      while (!go) std::this_thread::sleep_for(1ms);
+      for (int i = 0; i < kRequests; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        Reply r = i % 4 == 0 ? client.post("/v1/records",
+                                           {{"Records", {{{"Key", "coin"}, {"Value", "1"}}}}},
+                                           s.token)
+                             : client.get("/v1/records", s.token);
+        latencies[c].push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+        if (r.status != 200) ++failures[c];
+      }
+    });
+  }
+  while (ready < kClients) std::this_thread::sleep_for(5ms);
+  go = true;
+  for (auto& t : threads) t.join();
+
+  std::vector<double> all;
+  int failed = 0;
+  for (int c = 0; c < kClients; ++c) {
+    all.insert(all.end(), latencies[c].begin(), latencies[c].end());
+    failed += failures[c];
+  }
+  std::sort(all.begin(), all.end());
+  std::printf("200 clients: %zu requests, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", all.size(),
+              all[all.size() / 2], all[all.size() * 99 / 100], all.back());
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(all.size(), static_cast<size_t>(kClients * kRequests));
+}
+
+TEST(PasswordHashing, ABurstOfEmailLoginsDoesNotHoldUpOtherRoutes) {
+  // Real hashing cost here (no cheap test settings): the logins queue for the hashing threads
+  // while everything else is answered as usual.
+  ASSERT_TRUE(cryptoInit());
+  const auto dir = makeTempDir("hashing");
+  writeContent(dir);
+  {
+    ServerProcess server(kServerBinary, dir / "db.sqlite", dir / "content", dir / "server.log", {},
+                         {"--signups-per-hour", "1000000"});
+    Api reader(server.port());
+    Session s = reader.newPlayer();
+    std::atomic<int> done{0}, ok{0};
+    std::vector<std::thread> logins;
+    for (int i = 0; i < 100; ++i) {
+      logins.emplace_back([&, i] {
+        Api client(server.port());
+        Reply r = client.post("/v1/login", {{"type", "email"},
+                                            {"email", "burst" + std::to_string(i) + "@example.com"},
+                                            {"pass", "wokwok1"}});
+        ok += r.status == 200 ? 1 : 0;
+        ++done;
+      });
+    }
+    reader.raw().set_read_timeout(1, 0);
+    int answered = 0, asked = 0;
+    while (done < 100 && asked < 1000) {
+      ++asked;
+      answered += reader.get("/v1/records", s.token).status == 200 ? 1 : 0;
+      std::this_thread::sleep_for(20ms);
+    }
+    for (auto& t : logins) t.join();
+    std::printf("while 100 e-mail logins hashed: %d of %d reads answered\n", answered, asked);
+    EXPECT_EQ(answered, asked);
+    EXPECT_EQ(ok, 100);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+class ConnectionCap : public ServerSuite<ConnectionCap> {
+ public:
+  static std::vector<std::string> serverArgs() { return {"--max-connections", "4"}; }
+};
+
+TEST_F(ConnectionCap, ConnectionsPastTheCapAreRefusedWithAClearAnswer) {
+  std::vector<std::unique_ptr<RawClient>> holders;
+  for (int i = 0; i < 4; ++i) {
+    holders.push_back(std::make_unique<RawClient>(port()));
+    holders.back()->send("GET /v1/gems HTTP/1.1\r\n");  // never finished
+  }
+  RawClient extra(port());
+  const std::string refusal = extra.readUntilClosed(3s);
+  EXPECT_EQ(RawClient::status(refusal), 503) << refusal;
+  EXPECT_NE(refusal.find("{\"error\":\"too many connections\"}"), std::string::npos) << refusal;
+  EXPECT_TRUE(extra.closedByServer());
+
+  // A freed place is taken again.
+  holders.pop_back();
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(api.get("/game/wokaroo/version.json").status, 200);
+}
+
+}  // namespace
+}  // namespace wokaroo::server::testing
