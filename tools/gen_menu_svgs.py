@@ -15,8 +15,8 @@ commit the SVGs it writes. Art direction: assets/README.md.
 """
 import os
 
-from gen_popup_svgs import ribbon
-from svg_kit import GREEN, OUTLINE, PAL, RED, YELLOW, grad, svg, vgrad
+from gen_popup_svgs import pill, ribbon
+from svg_kit import BLUE, GREEN, ORANGE, OUTLINE, PAL, RED, YELLOW, grad, svg, vgrad
 from svg_kit import write as _write
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "img")
@@ -178,6 +178,57 @@ def list_mask():
                comment="List window mask, 200 x 252, drawn at 1.65 x 0.86: white keeps.")
 
 
+def board_panel():
+    """The leaderboard's board: a dark wooden frame around a night-blue sheet for white rows."""
+    body = ('<rect x="4" y="8" width="432" height="388" rx="22" fill="url(#frame)" stroke="%s" stroke-width="2"/>'
+            '<rect x="16" y="50" width="408" height="334" rx="14" fill="url(#sheet)" stroke="%s" stroke-width="2"/>'
+            '<rect x="22" y="54" width="396" height="5" rx="2.5" fill="#ffffff" opacity="0.25"/>'
+            % (OUTLINE, OUTLINE))
+    body += "".join('<circle cx="%d" cy="%d" r="5" fill="%s" stroke="%s" stroke-width="1.5"/>'
+                    % (x, y, PAL["yellow"], OUTLINE) for x, y in ((16, 20), (424, 20), (16, 384), (424, 384)))
+    defs = (vgrad("frame", (0, PAL["wood_l"]), (0.55, PAL["wood"]), (1, PAL["wood_d"])) +
+            vgrad("sheet", (0, PAL["night_l"]), (1, PAL["night"])))
+    return svg(440, 400, body, defs)
+
+
+def header_strip(last):
+    body = ('<rect x="1" y="1" width="378" height="18" rx="6" fill="%s" stroke="%s" stroke-width="2"/>'
+            '<text x="14" y="14.5" font-family="Comfortaa" font-weight="700" font-size="11" fill="%s">RANK</text>'
+            '<text x="60" y="14.5" font-family="Comfortaa" font-weight="700" font-size="11" fill="%s">NAME</text>'
+            '<text x="366" y="14.5" font-family="Comfortaa" font-weight="700" font-size="11" fill="%s" '
+            'text-anchor="end">%s</text>' % (PAL["yellow"], OUTLINE, OUTLINE, OUTLINE, OUTLINE, last))
+    return svg(380, 20, body)
+
+
+def row_strip(odd):
+    fill = "#2f3f7a" if odd else "#283566"
+    return svg(380, 20, '<rect x="1" y="1" width="378" height="18" rx="5" fill="%s" opacity="0.95"/>'
+               '<rect x="6" y="3" width="368" height="3" rx="1.5" fill="#ffffff" opacity="0.08"/>' % fill)
+
+
+def medal(light, base):
+    body = ('<path d="M4 0 L8 6 L12 0 Z" fill="%s" stroke="%s" stroke-width="1"/>'
+            '<circle cx="8" cy="10" r="5.3" fill="url(#m)" stroke="%s" stroke-width="1.5"/>'
+            '<circle cx="6.4" cy="8.4" r="1.5" fill="#ffffff" opacity="0.6"/>' % (PAL["red"], OUTLINE, OUTLINE))
+    return svg(16, 16, body, grad("m", light, base))
+
+
+def arrow(up):
+    col = GREEN[1] if up else RED[1]
+    d = "M6 1 L11 8 H8 V13 H4 V8 H1 Z" if up else "M6 13 L11 6 H8 V1 H4 V6 H1 Z"
+    return svg(12, 14, '<path d="%s" fill="%s" stroke="%s" stroke-width="1.5" stroke-linejoin="round"/>'
+               % (d, col, OUTLINE))
+
+
+def help_btn():
+    body = ('<circle cx="24" cy="24" r="21" fill="%s" stroke="%s" stroke-width="2"/>'
+            '<circle cx="24" cy="22.5" r="18.5" fill="url(#face)"/>'
+            '<ellipse cx="24" cy="12" rx="11" ry="4" fill="#ffffff" opacity="0.35"/>'
+            '<text x="24" y="33" font-family="Comfortaa" font-weight="700" font-size="26" text-anchor="middle" '
+            'fill="#ffffff" stroke="%s" stroke-width="4" paint-order="stroke">?</text>' % (BLUE[2], OUTLINE, OUTLINE))
+    return svg(48, 48, body, grad("face", BLUE[0], BLUE[1]))
+
+
 def write(rel, text):
     _write(ROOT, rel, text)
 
@@ -203,6 +254,21 @@ def main():
     write("menu/level_scroll_track.svg", scroll_track())
     write("menu/level_scroll_bar.svg", scroll_bar())
     write("mask.svg", list_mask())
+    write("menu/leaderboard_panel.svg", board_panel())
+    write("menu/leaderboard_title.svg", ribbon(200, 40, ORANGE, "Fastest Cook"))
+    write("menu/statistic_title.svg", ribbon(200, 40, YELLOW, "Coin Balance"))
+    write("menu/leaderboard_list_name.svg", header_strip("TIME"))
+    write("menu/statistic_list_name.svg", header_strip("COINS"))
+    write("menu/leaderboard_card_1.svg", row_strip(True))
+    write("menu/leaderboard_card_2.svg", row_strip(False))
+    for name, (light, base) in {"gold": (PAL["yellow_l"], PAL["yellow"]), "silver": ("#f4f6f8", "#b5bcc4"),
+                                "bronze": ("#f2b27a", "#b86b32"), "black": ("#7a7a86", "#3b3b45")}.items():
+        write("menu/leaderboard_%s.svg" % name, medal(light, base))
+    write("menu/statistic_up.svg", arrow(True))
+    write("menu/statistic_down.svg", arrow(False))
+    write("menu/help_btn.svg", help_btn())
+    write("menu/leaderboard_go_btn.svg", pill(128, 40, GREEN, "Go!", largest=20))
+    write("menu/statistic_name_btn.svg", pill(128, 40, ORANGE, "Change Name", largest=16))
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include "kitchen/Cooking.h"
 #include "menus/AchievementMenu.h"
 #include "menus/BonusMenu.h"
+#include "menus/Boards.h"
 #include "menus/BuyCoin.h"
 
 namespace wok {
@@ -169,6 +170,8 @@ void App::registerOverlays() {
     auto& sm = engine_.scenes();
     sm.registerScene(BonusMenu::kName, [this] { return std::make_unique<BonusMenu>(menuDeps()); });
     sm.registerScene(AchievementMenu::kName, [this] { return std::make_unique<AchievementMenu>(menuDeps()); });
+    sm.registerScene(Leaderboard::kName, [this] { return std::make_unique<Leaderboard>(menuDeps()); });
+    sm.registerScene(Statistic::kName, [this] { return std::make_unique<Statistic>(menuDeps()); });
     sm.registerScene(BuyCoin::kName, [this] { return std::make_unique<BuyCoin>(menuDeps()); });
 }
 

@@ -10,6 +10,7 @@
 
 #include "menus/AchievementMenu.h"
 #include "menus/BonusMenu.h"
+#include "menus/Boards.h"
 #include "menus/BuyCoin.h"
 #include "platform/sdl/display/SdlRenderer.h"
 #include "scene/menus_fixture.h"
@@ -37,6 +38,8 @@ struct MenuShooter : MenuHost {
         auto& sm = host.engine.scenes();
         sm.registerScene(BonusMenu::kName, [this] { return std::make_unique<BonusMenu>(deps()); });
         sm.registerScene(BuyCoin::kName, [this] { return std::make_unique<BuyCoin>(deps()); });
+        sm.registerScene(Leaderboard::kName, [this] { return std::make_unique<Leaderboard>(deps()); });
+        sm.registerScene(Statistic::kName, [this] { return std::make_unique<Statistic>(deps()); });
         sm.registerScene(AchievementMenu::kName, [this] { return std::make_unique<AchievementMenu>(deps()); });
     }
     ~MenuShooter() {
@@ -87,6 +90,25 @@ TEST(MenuScreenshots, EveryOverlayAtThreeShapes) {
             f.data.getBadges()["a2"] = 1;
             f.show(AchievementMenu::kName);
             EXPECT_TRUE(f.save(std::string("achievements_") + s.name));
+        }
+        for (const char* board : {Leaderboard::kName, Statistic::kName}) {
+            MenuShooter f(s.w, s.h);
+            f.loggedIn();
+            const std::string q = board == std::string(Leaderboard::kName) ? "Fastest%20Cook" : "Coin%20Balance";
+            std::string top = "{\"Entries\":[";
+            const char* names[] = {"Budi", "Sari", "Wok Star", "Mie Queen", "Chef Joko", "Rina", "Tumis Master",
+                                   "Agus", "Dewi", "Sambal Lover"};
+            for (int i = 0; i < 8; ++i)
+                top += std::string(i ? "," : "") + "{\"Position\":" + std::to_string(i) + ",\"DisplayName\":\"" + names[i] +
+                       "\",\"StatValue\":" + std::to_string(540000 - 9000 * i) + "}";
+            top += "]}";
+            f.http.route({std::string(kBackend) + "/v1/leaderboard?statistic=" + q, false, false, "GET", 200, top});
+            f.http.route({std::string(kBackend) + "/v1/leaderboard/around?statistic=" + q, false, false, "GET", 200,
+                          R"({"Entries":[{"Position":13,"DisplayName":"Me the Cook","StatValue":400000}]})"});
+            f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 200, "{}"});
+            f.http.route({std::string(kBackend) + "/v1/ranking", false, false, "GET", 200, R"({"Ranking": 9})"});
+            f.show(board);
+            EXPECT_TRUE(f.save(std::string(board) + "_" + s.name));
         }
     }
 }

@@ -21,6 +21,7 @@
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
 #include "platform/test/native/TestNative.h"
+#include "platform/test/native/TestTextInput.h"
 #include "platform/test/net/TestHttp.h"
 #include "platform/test/store/MemoryCredentials.h"
 #include "platform/test/store/MemoryKeyValueStore.h"
@@ -95,7 +96,8 @@ struct MenuHost {
     AudioManager am{audio, host.engine.timers(), host.assets, data};
     AppServices app{host.engine, false};
     BackendClient backend{http, state, kBackend, [this](std::function<void()> f) { host.engine.nextFrame(std::move(f)); }};
-    InfoPopup popup{host.engine, am, data};
+    TestTextInput keyboard;
+    InfoPopup popup{host.engine, am, data, &keyboard};
     RecordingStageMap* map = nullptr;
     std::vector<std::string> sceneCalls;  // what Game and Cooking were asked, in order
 
