@@ -229,6 +229,18 @@ def help_btn():
     return svg(48, 48, body, grad("face", BLUE[0], BLUE[1]))
 
 
+def card_bg():
+    """The challenge card: a warm board with a lighter sheet, framed like the other panels."""
+    body = ('<rect x="4" y="4" width="392" height="292" rx="22" fill="url(#frame)" stroke="%s" stroke-width="2"/>'
+            '<rect x="16" y="36" width="368" height="248" rx="14" fill="url(#sheet)" stroke="%s" stroke-width="2"/>'
+            '<rect x="24" y="40" width="352" height="5" rx="2.5" fill="#ffffff" opacity="0.7"/>'
+            '<ellipse cx="200" cy="140" rx="110" ry="58" fill="%s" opacity="0.35"/>'
+            % (OUTLINE, OUTLINE, PAL["yellow_l"]))
+    defs = (vgrad("frame", (0, PAL["wood_l"]), (0.55, PAL["wood"]), (1, PAL["wood_d"])) +
+            grad("sheet", "#fffaf0", "#f6e1bb"))
+    return svg(400, 300, body, defs)
+
+
 def write(rel, text):
     _write(ROOT, rel, text)
 
@@ -267,6 +279,9 @@ def main():
     write("menu/statistic_up.svg", arrow(True))
     write("menu/statistic_down.svg", arrow(False))
     write("menu/help_btn.svg", help_btn())
+    write("menu/bg.svg", card_bg())
+    write("menu/challenge_title.svg", ribbon(200, 40, RED, "Weekly Challenge"))
+    write("popup/btn_play.svg", pill(128, 48, GREEN, "Play"))
     write("menu/leaderboard_go_btn.svg", pill(128, 40, GREEN, "Go!", largest=20))
     write("menu/statistic_name_btn.svg", pill(128, 40, ORANGE, "Change Name", largest=16))
 

@@ -9,10 +9,20 @@
 #include "menus/BonusMenu.h"
 #include "menus/Boards.h"
 #include "menus/BuyCoin.h"
+#include "menus/Challenge.h"
+#include "menus/ChallengeResult.h"
 
 namespace wok {
 
 namespace {
+
+// Until the game-server reader is wired in, the card finds no challenge and offers a retry.
+class NoChallengeSource final : public ChallengeSource {
+public:
+    void load(std::function<void(const LevelRecord&)>, std::function<void()> onFailure) override {
+        if (onFailure) onFailure();
+    }
+};
 
 // A long-lived scene whose content a later step builds.
 class EmptyScene : public Scene {};
@@ -172,6 +182,9 @@ void App::registerOverlays() {
     sm.registerScene(AchievementMenu::kName, [this] { return std::make_unique<AchievementMenu>(menuDeps()); });
     sm.registerScene(Leaderboard::kName, [this] { return std::make_unique<Leaderboard>(menuDeps()); });
     sm.registerScene(Statistic::kName, [this] { return std::make_unique<Statistic>(menuDeps()); });
+    challengeSource_ = std::make_unique<NoChallengeSource>();
+    sm.registerScene(Challenge::kName, [this] { return std::make_unique<Challenge>(menuDeps(), *challengeSource_); });
+    sm.registerScene(ChallengeResult::kName, [this] { return std::make_unique<ChallengeResult>(menuDeps()); });
     sm.registerScene(BuyCoin::kName, [this] { return std::make_unique<BuyCoin>(menuDeps()); });
 }
 

@@ -11,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/AudioManager.h"
 #include "core/BackendClient.h"
+#include "core/ChallengeSource.h"
 #include "core/DataValidator.h"
 #include "core/GameData.h"
 #include "core/InfoPopup.h"
@@ -107,6 +108,7 @@ private:
     InfoPopup popup_;
     InfoPopup appPopup_;
     DailyBonus dailyBonus_;
+    std::unique_ptr<ChallengeSource> challengeSource_;  // this week's entry for the challenge card
     RestaurantStandIn restaurant_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;

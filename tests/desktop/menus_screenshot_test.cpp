@@ -12,6 +12,8 @@
 #include "menus/BonusMenu.h"
 #include "menus/Boards.h"
 #include "menus/BuyCoin.h"
+#include "menus/Challenge.h"
+#include "menus/ChallengeResult.h"
 #include "platform/sdl/display/SdlRenderer.h"
 #include "scene/menus_fixture.h"
 
@@ -20,7 +22,16 @@ using namespace wok::menus_test;
 
 namespace {
 
+struct FixedWeek final : ChallengeSource {
+    void load(std::function<void(const LevelRecord&)> ok, std::function<void()>) override {
+        LevelRecord r;
+        for (int i = 0; i < 5; ++i) r.order.push_back(OrderRecord{.id = "mie_tektek"});
+        ok(r);
+    }
+};
+
 struct MenuShooter : MenuHost {
+    FixedWeek week;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<sdl::FontCache> fonts;
@@ -40,6 +51,8 @@ struct MenuShooter : MenuHost {
         sm.registerScene(BuyCoin::kName, [this] { return std::make_unique<BuyCoin>(deps()); });
         sm.registerScene(Leaderboard::kName, [this] { return std::make_unique<Leaderboard>(deps()); });
         sm.registerScene(Statistic::kName, [this] { return std::make_unique<Statistic>(deps()); });
+        sm.registerScene(Challenge::kName, [this] { return std::make_unique<Challenge>(deps(), week); });
+        sm.registerScene(ChallengeResult::kName, [this] { return std::make_unique<ChallengeResult>(deps()); });
         sm.registerScene(AchievementMenu::kName, [this] { return std::make_unique<AchievementMenu>(deps()); });
     }
     ~MenuShooter() {
@@ -90,6 +103,21 @@ TEST(MenuScreenshots, EveryOverlayAtThreeShapes) {
             f.data.getBadges()["a2"] = 1;
             f.show(AchievementMenu::kName);
             EXPECT_TRUE(f.save(std::string("achievements_") + s.name));
+        }
+        {
+            MenuShooter f(s.w, s.h);
+            f.loggedIn();
+            f.native.setWallTime(1798804800);
+            f.data.setTimeStamp(1798804800 - 120);
+            f.http.route({std::string(kBackend) + "/v1/leaderboard/around?statistic=Fastest%20Cook", false, false, "GET",
+                          200, R"({"Entries":[{"Position":3,"StatValue":534570}]})"});
+            f.show(Challenge::kName);
+            EXPECT_TRUE(f.save(std::string("challenge_") + s.name));
+        }
+        {
+            MenuShooter f(s.w, s.h);
+            f.show(ChallengeResult::kName, toJson(ChallengeResultRecord{6, 5, 65430, 65430, true}));
+            EXPECT_TRUE(f.save(std::string("challenge_result_") + s.name));
         }
         for (const char* board : {Leaderboard::kName, Statistic::kName}) {
             MenuShooter f(s.w, s.h);
