@@ -207,16 +207,16 @@ void App::start() {
 
     // Each shipped data file is read once: checked here, then handed on.
     // Bad shipped data stops the start-up with a message naming the file.
-    StartupTexts texts = StartupTexts::read(engine_.assets());
-    startupErrors_ = DataValidator::startupFiles(texts);
+    StartupData data = DataValidator::startupData(StartupTexts::read(engine_.assets()));
+    startupErrors_ = std::move(data.errors);
     if (!startupErrors_.empty()) {
         showStartupFailure();
         return;
     }
-    shopText_ = std::move(texts.shop);
+    shopItems_ = std::move(data.shop);
     // Without the backend road the record is prepared and the game starts
     // once the preloader has been drawn.
-    gameData_.init(texts.achievements);
+    gameData_.init(data.achievements);
     engine_.nextFrame([this] { engine_.nextFrame([this] { startGame(); }); });
 }
 
@@ -268,17 +268,17 @@ void App::startGame() {
     if (gameStarted_) return;
     gameStarted_ = true;
     removePreloader();
-    // The catalogue from the text start() checked (read here when start() did not run).
-    if (!shopText_) shopText_ = engine_.assets().readText(ShopData::kFile);
-    if (!shopText_ || !shopData_.initFromText(*shopText_)) appServices_.setDebug("shop catalogue could not be read");
-    shopText_.reset();
+    // The catalogue start() read and checked (read here when start() did not run).
+    if (shopItems_) shopData_.init(std::move(*shopItems_));
+    else if (!shopData_.init(engine_.assets())) appServices_.setDebug("shop catalogue could not be read");
+    shopItems_.reset();
     audio_.init();
 
     double patience = 0, tip = 0;
-    for (const char* id : {"chair", "lamp", "canopy", "fan"})
-        if (gameData_.getEquipment(id) != 0) patience += shopData_.getItemConst(id);
-    for (const char* id : {"music", "tv"})
-        if (gameData_.getEquipment(id) != 0) tip += shopData_.getItemConst(id);
+    for (const auto& e : kEquipment) {
+        if (gameData_.getEquipment(e.id) == 0) continue;
+        (e.effect == EquipmentEffect::patience ? patience : tip) += shopData_.getItemConst(e.id);
+    }
     vars_.patience_const = patience;
     vars_.tip_const = tip;
 

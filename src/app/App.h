@@ -11,6 +11,7 @@
 #include "core/AppState.h"
 #include "core/AudioManager.h"
 #include "core/BackendClient.h"
+#include "core/Catalogue.h"
 #include "core/ChallengeSource.h"
 #include "core/DataValidator.h"
 #include "core/GameData.h"
@@ -29,11 +30,8 @@ namespace wok {
 // scenes and runs the start-up.
 class App {
 public:
-    static constexpr const char* kScenes[] = {"Game", "Cooking", "StageSelection", "MainMenu"};
-    static constexpr const char* kPopupKinds[] = {"ok",        "yesno",     "retry",       "retry2",
-                                                  "retry3",    "retry4",    "continue",    "continue2",
-                                                  "reward",    "submit",    "changeName",  "challengeGo",
-                                                  "challengePaused", "freeCookPaused"};
+    static constexpr const auto& kScenes = wok::kScenes;
+    static constexpr const auto& kPopupKinds = wok::kPopupKinds;
 
     App(Engine& engine, Services services);
     ~App();
@@ -112,7 +110,7 @@ private:
     RestaurantStandIn restaurant_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
-    std::optional<std::string> shopText_;  // the catalogue's text from start() until startGame()
+    std::optional<std::vector<ShopItemRecord>> shopItems_;  // the catalogue from start() until startGame()
     bool gameStarted_ = false;
     bool menuShownOnce_ = false;
 };

@@ -1,23 +1,16 @@
 #include "core/AudioManager.h"
 
+#include "core/Catalogue.h"
 #include "core/GameData.h"
 
 namespace wok {
 
 const std::vector<std::pair<std::string, int>>& AudioManager::soundTable() {
-    static const std::vector<std::pair<std::string, int>> table{
-        {"gas", 2},          {"ing_1", 3},        {"ing_2", 3},       {"oil_1", 4},
-        {"oil_2", 5},        {"cook", 6},         {"stir_1", 7},      {"stir_2", 7},
-        {"stir_3", 7},       {"stir_4", 7},       {"tap", 8},         {"chaching", 9},
-        {"ting", 3},         {"serve", 3},        {"completed", 3},   {"failed", 3},
-        {"order", 20},       {"char_1a", 9},      {"char_1b", 9},     {"char_2a", 10},
-        {"char_2b", 10},     {"char_3a", 11},     {"char_3b", 11},    {"char_4a", 12},
-        {"char_4b", 12},     {"char_5a", 13},     {"char_5b", 13},    {"correct_cook", 13},
-        {"wrong_cook", 13},  {"char_6a", 14},     {"char_6b", 14},    {"char_7a", 15},
-        {"char_7b", 15},     {"char_8a", 16},     {"char_8b", 16},    {"char_9a", 17},
-        {"char_9b", 17},     {"char_10a", 18},    {"char_10b", 18},   {"char_11a", 19},
-        {"char_11b", 19},    {"coin", 21},        {"coin", 22},       {"coin", 23},
-    };
+    static const std::vector<std::pair<std::string, int>> table = [] {
+        std::vector<std::pair<std::string, int>> t;
+        for (const auto& s : kSounds) t.emplace_back(s.id, s.channel);
+        return t;
+    }();
     return table;
 }
 
@@ -33,7 +26,7 @@ void AudioManager::init() {
         for (const auto& s : sounds_) have = have || s.first == id;
         if (!have) sounds_.emplace_back(id, audio_.load(assets_.path("audio/" + id + ".wav")));
     }
-    bgm_ = audio_.load(assets_.path("audio/bgm.wav"));
+    bgm_ = audio_.load(assets_.path(kMusicFile));
     initialised_ = true;
     setSfxVol(data_.getSound());
     setBgmVol(data_.getMusic());

@@ -5,15 +5,16 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
+#include "core/Catalogue.h"
 #include "core/DataChecker.h"
 #include "core/GameData.h"
 #include "core/JsonNumber.h"
 #include "core/RewardData.h"
 #include "core/ShopData.h"
-#include "core/SideDishes.h"
 #include "core/StageValidator.h"
 
 namespace wok {
@@ -39,10 +40,33 @@ StartupTexts StartupTexts::read(const Assets& assets) {
 
 namespace DataValidator {
 
-std::vector<DataError> achievements(const std::string& text) {
+namespace {
+
+// The lenient reads a record takes whatever the rules say: a number that is
+// not one reads as 0, a text that is not one as `otherwise`.
+double numberOr0(const json& e, const char* f) { return e.contains(f) ? jsonNumber(e[f]).value_or(0) : 0; }
+
+std::string textOr(const json& e, const char* f, const std::string& otherwise = "") {
+    return e.contains(f) && e[f].is_string() ? e[f].get<std::string>() : otherwise;
+}
+
+// A price as the file writes it: the text itself, or the number written out.
+std::string priceText(const json& v) {
+    if (v.is_null()) return "";
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
+
+}  // namespace
+
+Parsed<AchievementDefinition> readAchievements(const std::string& text) {
     Checker c{GameData::kAchievementsFile, {}};
+    Parsed<AchievementDefinition> out;
     json j = parseArray(c, text);
-    if (!c.errors.empty()) return c.errors;
+    if (!c.errors.empty()) {
+        out.errors = std::move(c.errors);
+        return out;
+    }
+    out.decoded = true;
     if (j.empty()) c.fail(0, "", "no achievements");
     std::set<std::string> ids;
     std::map<std::string, int> perGroup;
@@ -68,24 +92,73 @@ std::vector<DataError> achievements(const std::string& text) {
             const std::string rt = e["reward_type"].get<std::string>();
             if (rt != "coin" && rt != "gem") c.fail(i, "reward_type", "must be \"coin\" or \"gem\"");
         }
+        // An entry with a text id is kept whatever else is wrong with it.
+        if (!e.contains("id") || !e["id"].is_string()) continue;
+        out.records.push_back({.id = e["id"].get<std::string>(),
+                               .type = textOr(e, "type"),
+                               .req = numberOr0(e, "req"),
+                               .req_str = textOr(e, "req_str"),
+                               .reward = numberOr0(e, "reward"),
+                               .reward_type = textOr(e, "reward_type", "coin")});
     }
     for (const char* g : kAchievementGroups)
         if (c.errors.empty() && perGroup[g] == 0) c.fail(0, "", std::string("group \"") + g + "\" has no achievement");
-    return c.errors;
+    out.errors = std::move(c.errors);
+    return out;
 }
 
-std::vector<DataError> shop(const std::string& text) {
+std::vector<DataError> achievements(const std::string& text) { return readAchievements(text).errors; }
+
+namespace {
+
+// The element at 0-based position k as a record; nothing without a text id.
+std::optional<ShopItemRecord> shopItem(const json& e, size_t k) {
+    if (!e.is_object() || !e.contains("id") || !e["id"].is_string()) return std::nullopt;
+    ShopItemRecord r{.id = e["id"].get<std::string>(), .ingredient = k < 5};
+    if (!r.ingredient) {
+        const json& price = e.contains("price_val") ? e["price_val"] : json();
+        r.steps.push_back({.price = priceText(price),
+                           .priceValue = jsonNumber(price).value_or(0),
+                           .priceType = textOr(e, "price_type"),
+                           .info = textOr(e, "upgrade_str"),
+                           .factor = numberOr0(e, "upgrade_val")});
+        return r;
+    }
+    r.unlock = numberOr0(e, "unlock");
+    r.steps.resize(4);
+    auto at = [&](const char* f, size_t s) {
+        return e.contains(f) && e[f].is_array() && s < e[f].size() ? e[f][s] : json();
+    };
+    for (size_t s = 0; s < 4; ++s) {
+        ShopStep& st = r.steps[s];
+        st.price = priceText(at("price_val", s));
+        st.priceValue = jsonNumber(at("price_val", s)).value_or(0);
+        const json type = at("price_type", s), info = at("upgrade_str", s);
+        st.priceType = type.is_string() ? type.get<std::string>() : "";
+        st.info = info.is_string() ? info.get<std::string>() : "";
+        st.factor = jsonNumber(at("upgrade_val", s)).value_or(0);
+    }
+    return r;
+}
+
+}  // namespace
+
+Parsed<ShopItemRecord> readShop(const std::string& text) {
     Checker c{ShopData::kFile, {}};
+    Parsed<ShopItemRecord> out;
     json j = parseArray(c, text);
-    if (!c.errors.empty()) return c.errors;
+    if (!c.errors.empty()) {
+        out.errors = std::move(c.errors);
+        return out;
+    }
+    out.decoded = true;
+    for (size_t k = 0; k < j.size(); ++k)
+        if (auto r = shopItem(j[k], k)) out.records.push_back(std::move(*r));
     if (j.size() < 11) {
         c.fail(0, "", "needs at least 11 entries");
-        return c.errors;
+        out.errors = std::move(c.errors);
+        return out;
     }
-    // The level from which a level rule first needs each side dish.
-    std::map<std::string, int> needed;
-    for (const auto& d : kSideDishes) needed[d.id] = d.level;
-    const std::set<std::string> equipment{"chair", "lamp", "canopy", "fan", "music", "tv"};
     std::set<std::string> seen;
     double lastUnlock = 0;
     std::vector<double> tipVals;
@@ -97,8 +170,9 @@ std::vector<DataError> shop(const std::string& text) {
         const std::string id = e["id"].get<std::string>();
         if (!seen.insert(id).second) c.fail(i, "id", "duplicate id \"" + id + "\"");
         const bool ingredient = k < 5;
-        if (ingredient && !needed.count(id)) { c.fail(i, "id", "\"" + id + "\" is not a side dish"); continue; }
-        if (!ingredient && !equipment.count(id)) { c.fail(i, "id", "\"" + id + "\" is not an equipment item"); continue; }
+        const IngredientEntry* dish = findIngredient(id);
+        if (ingredient && (!dish || dish->role != IngredientRole::sideDish)) { c.fail(i, "id", "\"" + id + "\" is not a side dish"); continue; }
+        if (!ingredient && !findEquipment(id)) { c.fail(i, "id", "\"" + id + "\" is not an equipment item"); continue; }
         if (ingredient) {
             for (const char* f : {"price_val", "price_type", "upgrade_str", "upgrade_val"}) {
                 if (!e.contains(f)) { c.fail(i, f, "missing"); continue; }
@@ -112,7 +186,7 @@ std::vector<DataError> shop(const std::string& text) {
                 }
             }
             if (auto u = c.number(e, i, "unlock", 1, 36)) {
-                if (*u > needed.at(id)) c.fail(i, "unlock", "above level " + std::to_string(needed.at(id)) + ", where it is first needed");
+                if (*u > dish->neededFrom) c.fail(i, "unlock", "above level " + std::to_string(dish->neededFrom) + ", where it is first needed");
                 if (*u < lastUnlock) c.fail(i, "unlock", "below the entry before it");
                 lastUnlock = *u;
             }
@@ -121,7 +195,7 @@ std::vector<DataError> shop(const std::string& text) {
             c.text(e, i, "price_type");
             c.text(e, i, "upgrade_str");
             auto v = c.number(e, i, "upgrade_val", 0, 10);
-            if (v && (id == "music" || id == "tv")) tipVals.push_back(*v);
+            if (v && findEquipment(id)->effect == EquipmentEffect::tip) tipVals.push_back(*v);
         }
     }
     // The doubled tip fires only at exactly 0.5 or 0.25: every set of owned
@@ -133,7 +207,8 @@ std::vector<DataError> shop(const std::string& text) {
                 break;
             }
     }
-    return c.errors;
+    out.errors = std::move(c.errors);
+    return out;
 }
 
 namespace {
@@ -198,34 +273,42 @@ std::vector<DataError> coinCost(const std::string& text) {
     return c.errors;
 }
 
-std::vector<DataError> startupFiles(const StartupTexts& texts) {
-    std::vector<DataError> all;
-    auto check = [&all](const char* file, const std::optional<std::string>& text,
-                        std::vector<DataError> (*rules)(const std::string&)) {
-        if (!text) {
-            all.push_back({file, 0, "", "missing"});
-            return;
-        }
-        auto errs = rules(*text);
-        all.insert(all.end(), errs.begin(), errs.end());
+std::vector<DataError> shop(const std::string& text) { return readShop(text).errors; }
+
+StartupData startupData(const StartupTexts& texts) {
+    StartupData data;
+    auto missing = [&data](const char* file) { data.errors.push_back({file, 0, "", "missing"}); };
+    auto keep = [&data](auto read, auto& records) {
+        records = std::move(read.records);
+        data.errors.insert(data.errors.end(), read.errors.begin(), read.errors.end());
     };
-    check(GameData::kAchievementsFile, texts.achievements, &achievements);
-    check(ShopData::kFile, texts.shop, &shop);
-    check(kBonusFile, texts.bonus, &bonus);
-    check(kCoinCostFile, texts.coinCost, &coinCost);
-    const auto unlocks = texts.shop ? sideDishUnlocks(*texts.shop) : std::map<std::string, int>{};
+    if (texts.achievements) keep(readAchievements(*texts.achievements), data.achievements);
+    else missing(GameData::kAchievementsFile);
+    if (texts.shop) keep(readShop(*texts.shop), data.shop);
+    else missing(ShopData::kFile);
+    for (auto [file, text, rules] : {std::tuple{kBonusFile, &texts.bonus, &bonus}, std::tuple{kCoinCostFile, &texts.coinCost, &coinCost}}) {
+        if (!*text) {
+            missing(file);
+            continue;
+        }
+        auto errs = rules(**text);
+        data.errors.insert(data.errors.end(), errs.begin(), errs.end());
+    }
+    const auto unlocks = sideDishUnlocks(data.shop);
     for (int s = 1; s <= kStages; ++s) {
         const std::string file = stageFile(s);
         const auto& text = texts.stages[s - 1];
         if (!text) {
-            all.push_back({file, 0, "", "missing"});
+            data.errors.push_back({file, 0, "", "missing"});
             continue;
         }
         auto errs = stage(s, *text, unlocks);
-        all.insert(all.end(), errs.begin(), errs.end());
+        data.errors.insert(data.errors.end(), errs.begin(), errs.end());
     }
-    return all;
+    return data;
 }
+
+std::vector<DataError> startupFiles(const StartupTexts& texts) { return startupData(texts).errors; }
 
 std::vector<DataError> startupFiles(const Assets& assets) { return startupFiles(StartupTexts::read(assets)); }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameData.h"
+#include "core/ShopData.h"
 #include "platform/display/Assets.h"
 
 namespace wok {
@@ -29,9 +31,30 @@ struct StartupTexts {
     static StartupTexts read(const Assets& assets);
 };
 
-// Checks the data files the start-up relies on against every rule the game
+// A data file read into typed records in the pass that checks it. An entry
+// that breaks a rule is still read as far as it goes (a number that is not
+// one reads as 0), and the broken rule is in `errors`.
+template <class Record>
+struct Parsed {
+    bool decoded = false;  // the text is a JSON array
+    std::vector<Record> records;
+    std::vector<DataError> errors;
+};
+
+// The start-up's data files, read once.
+struct StartupData {
+    std::vector<AchievementDefinition> achievements;
+    std::vector<ShopItemRecord> shop;
+    std::vector<DataError> errors;
+};
+
+// Reads the data files the start-up relies on, checking every rule the game
 // reads them by.
 namespace DataValidator {
+// Every entry with a text id, in file order.
+Parsed<AchievementDefinition> readAchievements(const std::string& text);
+// Every element with a text id, in file order; the rules cover elements 1-11.
+Parsed<ShopItemRecord> readShop(const std::string& text);
 std::vector<DataError> achievements(const std::string& text);
 std::vector<DataError> shop(const std::string& text);
 // Nine or more entries of {type "coin"/"gem", whole value >= 1}.
@@ -39,6 +62,7 @@ std::vector<DataError> bonus(const std::string& text);
 // Four or more packs of whole {value, price} >= 1, both rising, more coins per gem in bigger packs.
 std::vector<DataError> coinCost(const std::string& text);
 // Every shipped file, as read at start.
+StartupData startupData(const StartupTexts& texts);
 std::vector<DataError> startupFiles(const StartupTexts& texts);
 // Every shipped file, read from the resources.
 std::vector<DataError> startupFiles(const Assets& assets);

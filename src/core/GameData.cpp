@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DataValidator.h"
 #include "core/JsonNumber.h"
 
 namespace wok {
@@ -235,34 +236,26 @@ bool GameData::openBox() {
     return boxOpen_;
 }
 
-void GameData::loadAchievements(const std::optional<std::string>& text) const {
+void GameData::loadAchievements(const std::vector<AchievementDefinition>& entries) const {
     achievementsLoaded_ = true;
     achievementIds_.clear();
     tiers_.clear();
     for (const char* g : kAchievementGroups) tiers_[g];
-    const json entries = text ? json::parse(*text, nullptr, false) : json();
-    if (!entries.is_array()) return;
     for (const auto& e : entries) {
-        if (!e.is_object() || !e.contains("id") || !e["id"].is_string()) continue;
-        const std::string id = e["id"].get<std::string>();
-        achievementIds_.push_back(id);
-        const std::string g = achievementGroup(id);
+        achievementIds_.push_back(e.id);
+        const std::string g = achievementGroup(e.id);
         if (g.empty()) continue;
-        AchievementTier t;
-        t.id = id;
-        t.val = number(e.value("req", json())).value_or(0);
-        t.reward = number(e.value("reward", json())).value_or(0);
-        t.reward_type = e.contains("reward_type") && e["reward_type"].is_string()
-                            ? e["reward_type"].get<std::string>()
-                            : "coin";
-        tiers_[g].push_back(t);
+        tiers_[g].push_back({.id = e.id, .val = e.req, .reward = e.reward, .reward_type = e.reward_type});
     }
     for (auto& [g, list] : tiers_)
         std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.val > b.val; });
 }
 
 const std::vector<std::string>& GameData::achievementIds() const {
-    if (!achievementsLoaded_) loadAchievements(assets_.readText(kAchievementsFile));
+    if (!achievementsLoaded_) {
+        const auto text = assets_.readText(kAchievementsFile);
+        loadAchievements(text ? DataValidator::readAchievements(*text).records : std::vector<AchievementDefinition>{});
+    }
     return achievementIds_;
 }
 
@@ -277,11 +270,10 @@ LevelProgress GameData::defaultProgress(size_t stages) const {
 PlayerRecord GameData::baseDefaults() const {
     PlayerRecord r;
     r.level_data = defaultProgress(r.stage_data.size());
-    r.equipments = {{"chair", 0}, {"lamp", 0}, {"canopy", 0}, {"music", 0}, {"fan", 0}, {"tv", 0}};
-    r.ingredients = {{"leek", 1}, {"kol", 1}, {"sawi", 0}, {"pete", 0},
-                     {"sosis", 0}, {"baso", 0}, {"ayam", 0}, {"lamb", 0}};
-    r.achievement = {{"n_nasi_sold", 0}, {"n_mie_sold", 0}, {"n_level_completed", 0},
-                     {"n_star_completed", 0}, {"n_stage_completed", 0}};
+    for (const auto& e : kEquipment) r.equipments[e.id] = 0;
+    for (const auto& e : kIngredients)
+        if (isOwnedIngredient(e)) r.ingredients[e.id] = e.startLevel;
+    for (const char* k : kAchievementCounters) r.achievement[k] = 0;
     return r;
 }
 
@@ -359,8 +351,8 @@ void GameData::init() {
     prepareRecord();
 }
 
-void GameData::init(const std::optional<std::string>& achievementsText) {
-    loadAchievements(achievementsText);
+void GameData::init(const std::vector<AchievementDefinition>& achievements) {
+    loadAchievements(achievements);
     prepareRecord();
 }
 
@@ -473,8 +465,7 @@ bool GameData::setData(const std::map<std::string, std::string>& records, int64_
 void GameData::reset() {
     rec_.level_data = defaultProgress(rec_.stage_data.size());
     for (auto& [k, v] : rec_.achievement) v = 0;
-    for (const char* k : {"n_nasi_sold", "n_mie_sold", "n_level_completed", "n_star_completed", "n_stage_completed"})
-        rec_.achievement[k] = 0;
+    for (const char* k : kAchievementCounters) rec_.achievement[k] = 0;
     skipNextSetting_ = true;
     save();
 }
@@ -487,15 +478,19 @@ std::string GameData::stageRecordValue() const {
 
 std::vector<ServerRecord> GameData::fullUpload() const {
     const json j = toJson(rec_);
-    return {{"stagelog", j["level_data"]["loc"].dump()},
-            {"stage", stageRecordValue()},
-            {"star", j["level_data"]["star"].dump()},
-            {"achievement", json(rec_.achievement).dump()},
-            {"badge", json(rec_.badge).dump()},
-            {"ingredient", json(rec_.ingredients).dump()},
-            {"equipment", json(rec_.equipments).dump()},
-            {"coin", std::to_string(rec_.coin)},
-            {"gem", std::to_string(rec_.gold)}};
+    // In the order of kRecordKeys.
+    const std::array<std::string, kRecordKeys.size()> values{j["level_data"]["loc"].dump(),
+                                                             stageRecordValue(),
+                                                             j["level_data"]["star"].dump(),
+                                                             json(rec_.achievement).dump(),
+                                                             json(rec_.badge).dump(),
+                                                             json(rec_.ingredients).dump(),
+                                                             json(rec_.equipments).dump(),
+                                                             std::to_string(rec_.coin),
+                                                             std::to_string(rec_.gold)};
+    std::vector<ServerRecord> out;
+    for (size_t i = 0; i < values.size(); ++i) out.push_back({kRecordKeys[i], values[i]});
+    return out;
 }
 
 const std::vector<AchievementTier>* GameData::getReq(const std::string& letter) const {
@@ -535,7 +530,7 @@ int GameData::getIngredient(const std::string& id) const {
     return it == rec_.ingredients.end() ? 0 : it->second;
 }
 
-IngredientMap& GameData::getIngredients() {
+const IngredientMap& GameData::getIngredients() {
     const auto& s = rec_.stage_data;
     const bool later = (s.size() > 1 && s[1] == 1) || (s.size() > 2 && s[2] == 1);
     if (later && getIngredient("sawi") == 0) rec_.ingredients["sawi"] = 1;
@@ -557,13 +552,14 @@ void GameData::updateStage(int n) {
     if (n >= 1 && static_cast<size_t>(n) <= rec_.stage_data.size()) rec_.stage_data[n - 1] = 1;
 }
 
-std::vector<int>& GameData::getLocation() {
-    const size_t i = static_cast<size_t>(std::clamp(curStage(), 1, static_cast<int>(rec_.level_data.loc.size())) - 1);
-    return rec_.level_data.loc[i];
+size_t GameData::stageIndex() const {
+    return static_cast<size_t>(std::clamp(curStage(), 1, static_cast<int>(rec_.level_data.loc.size())) - 1);
 }
 
+const std::vector<int>& GameData::getLocation() const { return rec_.level_data.loc[stageIndex()]; }
+
 void GameData::updateLocation(const std::vector<LocationChange>& pairs) {
-    auto& row = getLocation();
+    auto& row = rec_.level_data.loc[stageIndex()];
     for (const auto& p : pairs)
         if (p.lvl >= 1 && static_cast<size_t>(p.lvl) <= row.size()) row[p.lvl - 1] = p.val;
 }

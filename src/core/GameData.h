@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Catalogue.h"
 #include "core/ServerRecord.h"
 
 #include "core/SharedVars.h"
@@ -63,6 +64,16 @@ struct AccountRecord {
     std::optional<std::string> pass;
 };
 
+// One entry of the achievements file.
+struct AchievementDefinition {
+    std::string id;  // holds the letter of its group
+    std::string type;
+    double req = 0;
+    std::string req_str;
+    double reward = 0;
+    std::string reward_type = "coin";
+};
+
 struct AchievementTier {
     std::string id;
     double val = 0;
@@ -70,8 +81,6 @@ struct AchievementTier {
     std::string reward_type;
 };
 
-// The achievement groups, in the order an id is searched for them.
-inline constexpr std::array<const char*, 5> kAchievementGroups{"a", "b", "c", "d", "e"};
 // The group of an achievement: the first of kAchievementGroups found anywhere
 // in its id; "" when it holds none.
 std::string achievementGroup(const std::string& id);
@@ -100,8 +109,8 @@ public:
     void setAccount(const AccountRecord& account);
     // Reads the achievements file from the resources (once), then prepares the record.
     void init();
-    // The same with the achievements file's text already read (nullopt: the file is missing).
-    void init(const std::optional<std::string>& achievementsText);
+    // The same with the achievements file already read.
+    void init(const std::vector<AchievementDefinition>& achievements);
     // Replaces the server-held fields; false (and nothing changed) when a record is missing or bad.
     bool setData(const std::map<std::string, std::string>& records, int64_t version);
     void reset();
@@ -114,11 +123,11 @@ public:
 
     // Achievements.
     const std::vector<AchievementTier>* getReq(const std::string& letter) const;
-    AchievementCounters& getAchievements() { return rec_.achievement; }
+    const AchievementCounters& getAchievements() const { return rec_.achievement; }
     int64_t getAchievement(const std::string& name) const;
     int64_t updateAchievement(const std::string& name, int64_t amount, bool absolute = false);
     int getBadge(const std::string& id) const;
-    BadgeMap& getBadges() { return rec_.badge; }
+    const BadgeMap& getBadges() const { return rec_.badge; }
     void updateBadge(const std::string& id, int state) { rec_.badge[id] = state; }
     bool getCollectBadge() const;
 
@@ -128,20 +137,21 @@ public:
     int64_t getGold() const { return rec_.gold; }
     void updateGold(int64_t n) { rec_.gold = n; }
     int getEquipment(const std::string& id) const;
-    EquipmentMap& getEquipments() { return rec_.equipments; }
+    const EquipmentMap& getEquipments() const { return rec_.equipments; }
     void updateEquipment(const std::string& id, int flag) { rec_.equipments[id] = flag; }
     int getIngredient(const std::string& id) const;
     void updateIngredient(const std::string& id, int level) { rec_.ingredients[id] = level; }
-    IngredientMap& getIngredients();
+    // From stage 2 on, sawi is given (level 1) when not owned yet.
+    const IngredientMap& getIngredients();
     double getMusic() const { return rec_.music; }
     double getSound() const { return rec_.sound; }
     void updateSetting(double music, double sound);
 
     // Progress; `stage` and `level` default to the shared variables.
-    std::vector<int>& getStage() { return rec_.stage_data; }
+    const std::vector<int>& getStage() const { return rec_.stage_data; }
     void updateStage(int n);
-    std::vector<int>& getLocation();
-    std::vector<std::vector<int>>& getLocations() { return rec_.level_data.loc; }
+    const std::vector<int>& getLocation() const;
+    const std::vector<std::vector<int>>& getLocations() const { return rec_.level_data.loc; }
     struct LocationChange {
         int lvl;
         int val;
@@ -149,14 +159,14 @@ public:
     void updateLocation(const std::vector<LocationChange>& pairs);
     void openLocation(int stage);
     std::array<int, 3> getStar(std::optional<int> level = std::nullopt) const;
-    std::vector<std::vector<std::array<int, 3>>>& getStars() { return rec_.level_data.star; }
+    const std::vector<std::vector<std::array<int, 3>>>& getStars() const { return rec_.level_data.star; }
     void updateStar(int level, std::array<int, 3> triple);
     int getLocProgress(int stage) const;
 
     // Other fields.
     int64_t getVersion() const { return rec_.version; }
     void updateVersion(int64_t v) { rec_.version = v; }
-    DailyBonusRecord& getDailyBonus() { return rec_.daily_bonus; }
+    const DailyBonusRecord& getDailyBonus() const { return rec_.daily_bonus; }
     void setDailyBonus(const std::string& key, const nlohmann::json& value);
     int64_t getBestTime() const { return rec_.best_time; }
     void setBestTime(int64_t ms) { rec_.best_time = ms; }
@@ -177,8 +187,8 @@ public:
 
 private:
     bool openBox();
-    // Parses the achievements file's text into the id list and the tiers.
-    void loadAchievements(const std::optional<std::string>& text) const;
+    // Builds the id list and the tiers from the achievements file's entries.
+    void loadAchievements(const std::vector<AchievementDefinition>& entries) const;
     // The ids of the achievements file, in file order (read on first use).
     const std::vector<std::string>& achievementIds() const;
     // The record's defaults without the achievement entries.
@@ -192,6 +202,8 @@ private:
     void saveBox();
     void log(const std::string& s) const { if (log_) log_(s); }
     int curStage() const { return vars_.stage; }
+    // The current stage's row in the progress lists (clamped to them).
+    size_t stageIndex() const;
 
     KeyValueStore& store_;
     Credentials& creds_;

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/Catalogue.h"
+
 namespace wok {
 
 // The side dishes, each with the first level (on any stage) that needs it:
@@ -11,7 +13,18 @@ struct SideDishLevel {
     const char* id;
     int level;
 };
-inline constexpr std::array<SideDishLevel, 5> kSideDishes{{{"pete", 5}, {"ayam", 7}, {"sosis", 10}, {"baso", 13}, {"lamb", 16}}};
+// From the catalogue, in the order of their levels.
+inline constexpr std::array<SideDishLevel, 5> kSideDishes = [] {
+    std::array<SideDishLevel, 5> out{};
+    size_t n = 0;
+    for (const auto& e : kIngredients) {
+        if (e.role != IngredientRole::sideDish) continue;
+        size_t at = n++;
+        for (; at > 0 && out[at - 1].level > e.neededFrom; --at) out[at] = out[at - 1];
+        out[at] = {e.id, e.neededFrom};
+    }
+    return out;
+}();
 
 inline const SideDishLevel* findSideDish(std::string_view id) {
     for (const auto& d : kSideDishes)

@@ -277,15 +277,13 @@ std::vector<DataError> stage(int stage, const std::string& text, const std::map<
 }
 
 std::map<std::string, int> sideDishUnlocks(const std::string& shopText) {
+    return sideDishUnlocks(readShop(shopText).records);
+}
+
+std::map<std::string, int> sideDishUnlocks(const std::vector<ShopItemRecord>& shop) {
     std::map<std::string, int> out;
-    const json j = json::parse(shopText, nullptr, false);
-    if (!j.is_array()) return out;
-    for (const json& e : j) {
-        if (!e.is_object() || !e.contains("id") || !e["id"].is_string() || !e.contains("unlock")) continue;
-        const std::string id = e["id"].get<std::string>();
-        if (!findSideDish(id)) continue;
-        if (auto u = jsonNumber(e["unlock"])) out[id] = static_cast<int>(*u);
-    }
+    for (const auto& r : shop)
+        if (r.unlock > 0 && findSideDish(r.id)) out[r.id] = static_cast<int>(r.unlock);
     return out;
 }
 

@@ -19,6 +19,8 @@ namespace DataValidator {
 std::vector<DataError> stage(int stage, const std::string& text, const std::map<std::string, int>& unlocks);
 // The side dishes' unlock levels from the shop catalogue's text (empty when unreadable).
 std::map<std::string, int> sideDishUnlocks(const std::string& shopText);
+// The same from the catalogue's records.
+std::map<std::string, int> sideDishUnlocks(const std::vector<ShopItemRecord>& shop);
 }  // namespace DataValidator
 
 }  // namespace wok

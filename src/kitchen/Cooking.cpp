@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/AudioManager.h"
+#include "core/Catalogue.h"
 #include "core/GameData.h"
 #include "core/LevelRules.h"
 #include "core/Random.h"
@@ -19,8 +20,6 @@ namespace wok {
 
 namespace {
 
-// The eight side ingredients the player buys; only these can be unowned.
-constexpr const char* kOwnable[] = {"sosis", "baso", "leek", "kol", "ayam", "lamb", "pete", "sawi"};
 // The layers of the plated dish above its base, bottom first.
 constexpr const char* kServeLayers[] = {"ayam", "lamb", "baso", "sosis", "pete", "sawi", "kol", "leek"};
 // What a dish start and the finish switch off.
@@ -28,10 +27,13 @@ constexpr std::initializer_list<const char*> kCookItems = {"ayam", "lamb", "sawi
                                                            "egg",  "rice", "noodle", "oil", "water", "spice", "chili"};
 
 bool isOwnable(const std::string& id) {
-    return std::any_of(std::begin(kOwnable), std::end(kOwnable), [&](const char* o) { return id == o; });
+    const IngredientEntry* e = findIngredient(id);
+    return e && isOwnedIngredient(*e);
 }
-bool isBottle(const std::string& id) { return id == "oil" || id == "water" || id == "soy"; }
-bool isGarnish(const std::string& id) { return id == "cracker" || id == "pickle"; }
+bool isBottle(const std::string& id) {
+    return hasRole(id, IngredientRole::liquid) || hasRole(id, IngredientRole::sauce);
+}
+bool isGarnish(const std::string& id) { return hasRole(id, IngredientRole::garnish); }
 bool isSideDish(const std::string& id) { return findSideDish(id) != nullptr; }
 bool contains(const std::vector<std::string>& v, const std::string& id) {
     return std::find(v.begin(), v.end(), id) != v.end();
@@ -468,9 +470,11 @@ void Cooking::newDish(const std::string& base, bool friedEgg, const std::string&
 }
 
 void Cooking::showOwnedBaskets() {
-    for (const char* id : kOwnable)
-        if (auto it = drawerPics_.find(id); it != drawerPics_.end() && it->second)
-            it->second->visible = data_.getIngredient(id) > 0;
+    for (const auto& e : kIngredients) {
+        if (!isOwnedIngredient(e)) continue;
+        if (auto it = drawerPics_.find(e.id); it != drawerPics_.end() && it->second)
+            it->second->visible = data_.getIngredient(e.id) > 0;
+    }
 }
 
 void Cooking::startCooking() {
@@ -532,7 +536,7 @@ void Cooking::nextStep(const std::string&) {
         enableStep(st);
         setGuide(guided_);
     } else if (st.isSwipe()) {
-        if (prevType_ == "swipe") {
+        if (prevType_ == StepType::swipe) {
             engine_.timers().cancel(armTimer_);
             armTimer_ = engine_.timers().after(
                 kStirArmDelayMs,
@@ -827,7 +831,7 @@ void Cooking::onStir(int whole, double turns) {
     wok_.stirring(gesture_.diff);
     if (!step_) return;
     if (!step_->isSwipe()) return;
-    const double n = step_->turns();
+    const double n = step_->turns;
     if (n <= 0) return;
     if (Group* r = ring_.group()) r->toFront();
     ring_.start(std::min(turns / n * 100, 100.0));

@@ -198,7 +198,7 @@ private:
 
     // kitchen state
     std::optional<RecipeStep> step_;
-    std::string prevType_;
+    std::optional<StepType> prevType_;  // the type of the step handed out last
     std::optional<std::string> target_;
     std::string mode_;
     std::string base_ = "default";

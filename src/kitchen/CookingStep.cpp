@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "core/Catalogue.h"
+
 namespace wok {
 
 bool RecipeStep::accepts(const std::string& id) const {
@@ -11,24 +13,14 @@ bool RecipeStep::accepts(const std::string& id) const {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-double RecipeStep::turns() const {
-    try {
-        return isSwipe() ? std::stod(value) : 0;
-    } catch (...) {
-        return 0;
-    }
-}
-
 RecipeStep RecipeStep::object(std::string id) {
     RecipeStep s;
-    s.type = "object";
     s.value = std::move(id);
     return s;
 }
 
 RecipeStep RecipeStep::group(std::vector<std::string> ids) {
     RecipeStep s;
-    s.type = "object";
     s.list = std::move(ids);
     s.isList = true;
     return s;
@@ -36,8 +28,8 @@ RecipeStep RecipeStep::group(std::vector<std::string> ids) {
 
 RecipeStep RecipeStep::swipe(int turns) {
     RecipeStep s;
-    s.type = "swipe";
-    s.value = std::to_string(turns);
+    s.type = StepType::swipe;
+    s.turns = turns;
     s.direct = 1;
     return s;
 }
@@ -45,6 +37,14 @@ RecipeStep RecipeStep::swipe(int turns) {
 namespace {
 
 using S = RecipeStep;
+
+// The vegetables and side dishes, in drawer order.
+std::vector<std::string> ownedIngredients() {
+    std::vector<std::string> ids;
+    for (const auto& e : kIngredients)
+        if (isOwnedIngredient(e)) ids.emplace_back(e.id);
+    return ids;
+}
 
 // oil, stir, spice, chili, stir, egg, stir: the start both guided dishes share.
 std::vector<RecipeStep> guidedStart() {
@@ -102,7 +102,7 @@ void CookingStep::defaultRecipe(const std::string& /*dish*/, int stage) {
               S::swipe(2),
               S::group(base),
               S::swipe(2),
-              S::group({"leek", "kol", "sawi", "pete", "sosis", "baso", "ayam", "lamb"}),
+              S::group(ownedIngredients()),
               S::swipe(2),
               S::object("soy"),
               S::swipe(2)};

@@ -26,6 +26,7 @@ public:
     std::optional<RecipeStep> nextStep();
     int getIDX() const { return idx_; }
     void setIDX(int k) { idx_ = k; }
+    // Kept for the kitchen's step protocol; the cursor only moves by nextStep and setIDX.
     void increase() {}
 
     const std::vector<RecipeStep>& steps() const { return steps_; }

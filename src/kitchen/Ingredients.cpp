@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/Catalogue.h"
 #include "core/Random.h"
 #include "core/SharedVars.h"
 #include "core/Utils.h"
@@ -14,16 +15,12 @@ namespace wok {
 
 namespace {
 
-bool isSideDish(const std::string& id) {
-    return id == "sosis" || id == "baso" || id == "ayam" || id == "lamb" || id == "pete";
-}
+bool isSideDish(const std::string& id) { return hasRole(id, IngredientRole::sideDish); }
 
 // The base replaces these in the wok; they stay recorded.
-bool leavesForBase(const std::string& id) {
-    return id == "oil" || id == "water" || id == "egg" || id == "spice" || id == "chili";
-}
+bool leavesForBase(const std::string& id) { return goesBeforeBase(id); }
 
-bool isBase(const std::string& id) { return id == "rice" || id == "noodle"; }
+bool isBase(const std::string& id) { return hasRole(id, IngredientRole::base); }
 
 bool glidesIn(const std::string& id) { return leavesForBase(id) || id == "rice"; }
 
@@ -52,12 +49,7 @@ Group& Ingredients::create(Node& parent, double x, double y) {
 
 void Ingredients::clearWok() {
     if (Group* g = group_.get()) {
-        for (size_t i = g->numChildren(); i-- > 0;) {
-            try {
-                g->removeChild(g->child(i));
-            } catch (...) {
-            }
-        }
+        for (size_t i = g->numChildren(); i-- > 0;) g->removeChild(g->child(i));
         g->visible = true;
         g->onTouch = nullptr;
         g->x = homeX_;
@@ -126,7 +118,7 @@ void Ingredients::add(const std::string& id) {
     ids_.push_back(recorded);
     if (!frying) publish();
 
-    if (id == "oil" || id == "water") {
+    if (hasRole(id, IngredientRole::liquid)) {
         g.toBack();
     } else if (isBase(id)) {
         const auto recordedSoFar = ids_;
@@ -149,10 +141,7 @@ void Ingredients::removeSomeItems(const std::string& id) {
     }
     for (auto& item : out) {
         if (item.get() == base_) base_ = nullptr;
-        try {
-            item->free();
-        } catch (...) {
-        }
+        item->free();
         if (Group* g = item->group(); g && g->parent()) g->removeSelf();
     }
 }
@@ -189,12 +178,7 @@ std::optional<std::string> Ingredients::getCurrIng() const {
 }
 
 void Ingredients::free() {
-    for (auto& item : items_) {
-        try {
-            item->free();
-        } catch (...) {
-        }
-    }
+    for (auto& item : items_) item->free();
 }
 
 std::vector<std::string> Ingredients::itemIds() const {

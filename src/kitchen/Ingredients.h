@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,8 +51,11 @@ public:
     void done(Node& plate);
     // The last recorded id of this dish.
     std::optional<std::string> getCurrIng() const;
-    // Every item gets free (each guarded); the lists stay.
+    // Every item gets free; the lists stay.
     void free();
+    // Sheets the items could not draw; `report` also hears each new one.
+    const std::set<std::string>& problems() const { return ctx_->problems(); }
+    void onProblem(std::function<void(const std::string&)> report) { ctx_->onProblem = std::move(report); }
 
     // Times each id was put in this dish, 1 or 2.
     std::map<std::string, int> nPlaced;

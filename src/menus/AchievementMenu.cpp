@@ -137,12 +137,7 @@ void AchievementMenu::willShow(const nlohmann::json&) {
 void AchievementMenu::willHide() { deps_.popup.free(); }
 
 void AchievementMenu::update() {
-    const BadgeMap& badges = deps_.data.getBadges();
-    for (auto& c : cards_) {
-        auto it = badges.find(c->entry.id);
-        // An achievement the map does not know shows as collected.
-        setCard(*c, it == badges.end() ? 2 : it->second);
-    }
+    for (auto& c : cards_) setCard(*c, cardState(deps_.data.getBadges(), c->entry.id));
     row_ = 0;
     if (Group* l = list_.get()) l->y = 0;
     placeThumb(0, 0);
@@ -259,6 +254,12 @@ void AchievementMenu::placeThumb(double y, double ms) {
     engine().tweens().cancelOwner(*t);
     if (ms <= 0) t->y = target;
     else engine().tweens().to(*t, TweenSpec{.to = {{Prop::Y, target}}, .time = ms});
+}
+
+int AchievementMenu::cardState(const std::map<std::string, int>& badges, const std::string& id) {
+    // An achievement the map does not know shows as collected.
+    auto it = badges.find(id);
+    return it == badges.end() ? 2 : it->second;
 }
 
 double AchievementMenu::thumbFor(double y, size_t n) {

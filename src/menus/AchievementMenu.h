@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ public:
     // Sets every card from the badge map, the list at the top.
     void update();
 
+    // The state a card shows: the map's, or collected (2) for an id it lacks.
+    static int cardState(const std::map<std::string, int>& badges, const std::string& id);
     // The thumb's offset from the track's top for the list at `y` with `n` cards.
     static double thumbFor(double y, size_t n);
 

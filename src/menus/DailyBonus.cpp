@@ -64,7 +64,7 @@ void DailyBonus::init(std::function<void(int day)> onBonus, std::function<void()
     const std::string stamp = native_.formatTime(kTimeFormat, now);
     const auto today = readBonusDate(stamp);
     if (!today) return;  // the platform's clock gave no date: no bonus, nothing stored
-    DailyBonusRecord& rec = data_.getDailyBonus();
+    const DailyBonusRecord& rec = data_.getDailyBonus();
     const DayCheck c = checkBonusDay(rec.curr_time, rec.day, *today);
     if (!c.store) {
         if (onSameDay) onSameDay();

@@ -11,10 +11,6 @@ namespace wokaroo::server {
 
 namespace {
 
-constexpr std::array<const char*, 10> kRecordKeys = {
-    "stagelog", "stage", "star", "achievement", "badge",
-    "ingredient", "equipment", "coin", "gem", "ranking"};
-
 constexpr std::array<StatisticRule, 2> kStatistics = {{
     {"Fastest Cook", kChallengeLimit, true},
     {"Coin Balance", INT64_MAX, false},

@@ -1,6 +1,7 @@
 #pragma once
 // Rules for what the API accepts. Pure functions, so they are tested as tables.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,8 +14,12 @@ constexpr std::size_t kMaxBodyBytes = 1024 * 1024;
 constexpr std::size_t kMaxRecordValueBytes = 64 * 1024;
 constexpr std::int64_t kChallengeLimit = 600000;  // ms; "Fastest Cook" values lie in 0..this
 
-// One of "stagelog", "stage", "star", "achievement", "badge", "ingredient", "equipment",
-// "coin", "gem", "ranking".
+// The record keys the API stores (a test holds them to the game's own list).
+constexpr std::array<const char*, 10> kRecordKeys = {
+    "stagelog", "stage", "star", "achievement", "badge",
+    "ingredient", "equipment", "coin", "gem", "ranking"};
+
+// One of kRecordKeys.
 bool isRecordKey(const std::string& key);
 
 struct StatisticRule {

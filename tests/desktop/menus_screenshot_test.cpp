@@ -99,8 +99,8 @@ TEST(MenuScreenshots, EveryOverlayAtThreeShapes) {
         }
         {
             MenuShooter f(s.w, s.h);
-            f.data.getBadges()["a1"] = 2;
-            f.data.getBadges()["a2"] = 1;
+            f.data.updateBadge("a1", 2);
+            f.data.updateBadge("a2", 1);
             f.show(AchievementMenu::kName);
             EXPECT_TRUE(f.save(std::string("achievements_") + s.name));
         }

@@ -74,7 +74,7 @@ TEST(KitchenCook, FriedRiceWithASideDishFromOilToSoy) {
             continue;
         }
         ++stirs;
-        s.needed = step->turns();
+        s.needed = step->turns;
         s.maxPercent = 0;
         s.gesture.directionSet = step->direct;
         s.gesture.rotate();

@@ -299,3 +299,26 @@ TEST(KitchenWok, ARegrabDuringTheReturnGlideStaysWithTheFingerAndAMissGoesHome) 
     EXPECT_DOUBLE_EQ(d.group->x, 284) << "a miss returns the stack to its home";
     EXPECT_DOUBLE_EQ(d.group->y, 250);
 }
+
+// A sheet that cannot be read draws nothing and says so, once per sheet.
+TEST(KitchenWok, AnUnreadableSheetIsReportedAndTheDishStillCooks) {
+    TestHost host;  // no resources
+    SharedVars vars;
+    kitchen_test::RecordingHooks hooks;
+    Random random{7};
+    Ingredients wok{host.engine, vars, hooks, random};
+    wok.create(host.engine.stage(), 284, 250);
+    wok.init();
+    std::vector<std::string> heard;
+    wok.onProblem([&](const std::string& p) { heard.push_back(p); });
+    wok.add("oil");
+    wok.add("oil");
+    wok.add("rice");
+    EXPECT_EQ(vars.dishRecord.ingredients, (std::vector<std::string>{"oil", "oil", "rice"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"ani/ing/oil.json: missing", "ani/ing/rice_1.json: missing",
+                                               "ani/ing/rice_2.json: missing", "ani/ing/rice_3.json: missing"}));
+    EXPECT_EQ(wok.problems().size(), heard.size());
+    Wok shipped;
+    shipped.add({"oil", "spice", "chili", "egg", "rice", "leek", "kol", "soy"});
+    EXPECT_TRUE(shipped.wok.problems().empty());
+}

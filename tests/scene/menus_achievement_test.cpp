@@ -27,11 +27,10 @@ struct ListHost : MenuHost {
 
 TEST(AchievementMenu, CardsFollowTheBadgeStates) {
     ListHost f;
-    f.data.getBadges()["a1"] = 0;
-    f.data.getBadges()["a2"] = 1;
-    f.data.getBadges()["a3"] = 2;
-    f.data.getBadges()["a4"] = 7;  // any other value reads as collected
-    f.data.getBadges().erase("a5");
+    f.data.updateBadge("a1", 0);
+    f.data.updateBadge("a2", 1);
+    f.data.updateBadge("a3", 2);
+    f.data.updateBadge("a4", 7);  // any other value reads as collected
     ASSERT_TRUE(f.open());
     const struct {
         const char* id;
@@ -41,7 +40,6 @@ TEST(AchievementMenu, CardsFollowTheBadgeStates) {
         {"a2", false, true, false, false},
         {"a3", false, false, false, true},
         {"a4", false, false, false, true},
-        {"a5", false, false, false, true},  // missing from the map: collected
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.id);
@@ -54,10 +52,16 @@ TEST(AchievementMenu, CardsFollowTheBadgeStates) {
     }
 }
 
+TEST(AchievementMenu, AnIdTheMapLacksShowsCollected) {
+    const BadgeMap map{{"a1", 0}, {"a2", 1}, {"a3", 2}, {"a4", 7}};
+    const struct { const char* id; int state; } rows[] = {{"a1", 0}, {"a2", 1}, {"a3", 2}, {"a4", 7}, {"a5", 2}};
+    for (const auto& r : rows) EXPECT_EQ(AchievementMenu::cardState(map, r.id), r.state) << r.id;
+}
+
 TEST(AchievementMenu, CollectingAGemRewardFromTheMap) {
     ListHost f;
     f.loggedIn();
-    f.data.getBadges()["a3"] = 1;
+    f.data.updateBadge("a3", 1);
     ASSERT_TRUE(f.open());
     const auto before = f.http.requests().size();
     // Touches on the window pass through the overlay's black layer to the list; the card is on the first page.
@@ -88,8 +92,9 @@ TEST(AchievementMenu, CollectingAGemRewardFromTheMap) {
     EXPECT_GT(f.http.requests().size(), before);
 
     // Closing on the map with nothing left to collect hides the map's alert.
-    for (auto& [id, state] : f.data.getBadges())
-        if (state == 1) state = 2;
+    const BadgeMap badges = f.data.getBadges();
+    for (const auto& [id, state] : badges)
+        if (state == 1) f.data.updateBadge(id, 2);
     ASSERT_TRUE(f.host.tap("back"));
     EXPECT_EQ(f.map->calls.back(), "updateAchievement(false)");
     f.host.advance(450);
@@ -112,8 +117,8 @@ TEST(AchievementMenu, ClosingReturnsToWhereTheListCameFrom) {
         ListHost f;
         f.vars.in_game = c.in_game;
         f.vars.in_result = c.in_result;
-        f.data.getBadges()["a1"] = 1;
-        f.data.getBadges()["a2"] = 1;
+        f.data.updateBadge("a1", 1);
+        f.data.updateBadge("a2", 1);
         ASSERT_TRUE(f.open());
         ASSERT_TRUE(f.host.tap("collect_a1"));
         // In a level the map's counters are left alone.
@@ -160,7 +165,7 @@ TEST(AchievementMenu, DraggingSettlesOnRows) {
 
 TEST(AchievementMenu, APressOnAGreyedCollectButtonDragsTheList) {
     ListHost f;
-    f.data.getBadges()["a2"] = 1;
+    f.data.updateBadge("a2", 1);
     AchievementMenu* m = f.open();
     ASSERT_TRUE(m);
     const Point p = f.centre("collect_a1");

@@ -151,13 +151,13 @@ TEST(Leaderboard, FailuresAndButtons) {
         ASSERT_TRUE(f.host.tap("help"));
         EXPECT_EQ(f.text("popup_message"), Leaderboard::kHelp);
         ASSERT_TRUE(f.host.tap("popup_ok"));
-        f.data.getLocations()[0][0] = 2;
+        f.data.updateLocation({{1, 2}});
     }
     {
         SCOPED_TRACE("go leads to the challenge card");
         BoardHost f;
         f.loggedIn();
-        f.data.getLocations()[0][0] = 2;
+        f.data.updateLocation({{1, 2}});
         f.boards("Fastest Cook", entries({entry(0, "Me", 9)}), entries({}));
         f.open(Leaderboard::kName);
         EXPECT_FALSE(f.host.find("go")->greyscale);

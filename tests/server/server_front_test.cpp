@@ -150,10 +150,12 @@ TEST_F(HostileClients, TwoHundredClientsAreAllAnswered) {
   std::atomic<bool> go{false};
   for (int c = 0; c < kClients; ++c) {
     threads.emplace_back([&, c] {
-      Api client(port());
-      Session s = client.newPlayer();
+      Session s = Api(port()).newPlayer();
       ++ready;
       while (!go) std::this_thread::sleep_for(1ms);
+      // A fresh connection: on a slow machine the wait for the others can outlast the idle
+      // keep-alive, and the server rightly closes a connection that sat idle.
+      Api client(port());
       for (int i = 0; i < kRequests; ++i) {
         const auto start = std::chrono::steady_clock::now();
         Reply r = i % 4 == 0 ? client.post("/v1/records",

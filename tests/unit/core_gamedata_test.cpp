@@ -255,10 +255,10 @@ TEST_F(GameDataFixture, SettersAndDerivedReads) {
     auto gd = launch();
     gd->updateCoin(5);
     EXPECT_EQ(gd->getCoin(), 5) << "updateCoin sets, it does not add";
-    EXPECT_EQ(gd->getIngredients()["sawi"], 0);
+    EXPECT_EQ(gd->getIngredients().at("sawi"), 0);
     gd->updateStage(3);
     EXPECT_EQ(gd->getStage(), (std::vector<int>{1, 0, 1}));
-    EXPECT_EQ(gd->getIngredients()["sawi"], 1);
+    EXPECT_EQ(gd->getIngredients().at("sawi"), 1);
     EXPECT_EQ(gd->updateAchievement("n_mie_sold", 3), 3);
     EXPECT_EQ(gd->updateAchievement("n_mie_sold", 2), 5);
     EXPECT_EQ(gd->updateAchievement("n_mie_sold", 1, true), 1);
@@ -283,7 +283,7 @@ TEST_F(GameDataFixture, GetIngredientsGivesSawiOnceStageTwoOrThreeIsOpen) {
             if (c.stages[n - 1]) gd->updateStage(n);
         gd->updateIngredient("sawi", c.sawi);
         const int saves = store.saveCount("user");
-        EXPECT_EQ(gd->getIngredients()["sawi"], c.want);
+        EXPECT_EQ(gd->getIngredients().at("sawi"), c.want);
         EXPECT_EQ(gd->getIngredient("leek"), 1) << "the rest of the map stays";
         EXPECT_EQ(store.saveCount("user"), saves) << "it does not save";
     }

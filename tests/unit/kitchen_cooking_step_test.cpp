@@ -10,7 +10,7 @@ using namespace wok;
 namespace {
 
 std::string show(const RecipeStep& s) {
-    if (s.isSwipe()) return "stir" + s.value + (s.direct == 1 ? "" : "?");
+    if (s.isSwipe()) return "stir" + std::to_string(s.turns) + (s.direct == 1 ? "" : "?");
     if (!s.isList) return s.value;
     std::string out = "{";
     for (size_t i = 0; i < s.list.size(); ++i) out += (i ? "," : "") + s.list[i];
@@ -127,7 +127,7 @@ TEST(KitchenCookingStep, OpenRecipeCursorResync) {
         auto stir = c.nextStep();
         ASSERT_TRUE(stir);
         EXPECT_TRUE(stir->isSwipe());
-        EXPECT_EQ(stir->turns(), 1);
+        EXPECT_EQ(stir->turns, 1);
     }
     c.setIDX(12);
     EXPECT_FALSE(c.nextStep());
@@ -144,4 +144,21 @@ TEST(KitchenCookingStep, UnknownStageKeepsTheStepsAndResetsTheCursor) {
     CookingStep empty;
     empty.defaultRecipe("", 0);
     EXPECT_FALSE(empty.nextStep());
+}
+
+TEST(KitchenCookingStep, WhatAStepAccepts) {
+    struct Case {
+        const char* name;
+        RecipeStep step;
+        const char* id;
+        bool accepted;
+    } cases[] = {
+        {"the one id", RecipeStep::object("rice"), "rice", true},
+        {"another id", RecipeStep::object("rice"), "noodle", false},
+        {"a group member", RecipeStep::group({"water", "noodle"}), "noodle", true},
+        {"not in the group", RecipeStep::group({"water", "noodle"}), "rice", false},
+        {"a stir takes no ingredient", RecipeStep::swipe(1), "", false},
+        {"nor one named like its turns", RecipeStep::swipe(1), "1", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.step.accepts(c.id), c.accepted) << c.name;
 }

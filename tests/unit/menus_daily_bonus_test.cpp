@@ -55,6 +55,8 @@ TEST(DailyBonusRule, CivilDaysCountCalendarDays) {
 
 namespace {
 
+const std::vector<AchievementDefinition> kOne{{"a1", "a", 1, "x", 1, "coin"}};
+
 struct DayFixture {
     TestHost host;
     TestNative native{&host.clock};
@@ -65,7 +67,7 @@ struct DayFixture {
     DailyBonus bonus{data, native};
     std::vector<std::string> answers;
 
-    DayFixture() { data.init(std::string(R"([{"id":"a1","type":"a","req":1,"req_str":"x","reward":1,"reward_type":"coin"}])")); }
+    DayFixture() { data.init(kOne); }
     void check() {
         bonus.init([this](int d) { answers.push_back("bonus " + std::to_string(d)); },
                    [this] { answers.push_back("same day"); });
@@ -93,7 +95,7 @@ TEST(DailyBonusCheck, StoresTheWrittenTimeAndTheDayThenFindsTheSameDay) {
     EXPECT_EQ(f.rec().curr_time, "2027 01 02 00:01:00");
     // The record was saved: a new launch reads it back.
     GameData again{f.store, f.creds, f.host.assets, f.vars};
-    again.init(std::string(R"([{"id":"a1","type":"a","req":1,"req_str":"x","reward":1,"reward_type":"coin"}])"));
+    again.init(kOne);
     EXPECT_EQ(again.getDailyBonus().day, 2);
 }
 

@@ -2,6 +2,7 @@
 #include "kitchen/ing/Ingredient.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/loop/Engine.h"
 
@@ -35,8 +36,9 @@ Sprite& Ingredient::addLayer(const std::string& sheet, const std::vector<Sequenc
     std::unique_ptr<Sprite> sprite;
     try {
         sprite = ctx_.engine.makeSprite("ing/" + sheet, seqs);
-    } catch (...) {
-        // A missing or broken sheet draws nothing; the dish still cooks.
+    } catch (const std::runtime_error& e) {
+        // A missing or broken sheet draws nothing and is reported; the dish still cooks.
+        ctx_.report(e.what());
         sprite = std::make_unique<Sprite>(nullptr, seqs);
     }
     sprite->anchorX = 0.5;

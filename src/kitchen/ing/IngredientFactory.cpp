@@ -1,5 +1,7 @@
 #include "kitchen/ing/IngredientFactory.h"
 
+#include "core/Catalogue.h"
+
 #include "kitchen/ing/Ayam.h"
 #include "kitchen/ing/Baso.h"
 #include "kitchen/ing/Chili.h"
@@ -27,22 +29,29 @@ std::unique_ptr<Ingredient> make(IngredientContext& ctx) {
 }  // namespace
 
 std::unique_ptr<Ingredient> makeIngredient(const std::string& id, IngredientContext& ctx) {
-    if (id == "oil") return make<Oil>(ctx);
-    if (id == "water") return make<Water>(ctx);
-    if (id == "soy") return make<Soy>(ctx);
-    if (id == "spice") return make<Spice>(ctx);
-    if (id == "chili") return make<Chili>(ctx);
-    if (id == "egg") return make<Egg>(ctx);
-    if (id == "rice") return make<Rice>(ctx);
-    if (id == "noodle") return make<Noodle>(ctx);
-    if (id == "leek") return make<Leek>(ctx);
-    if (id == "kol") return make<Kol>(ctx);
-    if (id == "sawi") return make<Sawi>(ctx);
-    if (id == "pete") return make<Pete>(ctx);
-    if (id == "sosis") return make<Sosis>(ctx);
-    if (id == "baso") return make<Baso>(ctx);
-    if (id == "ayam") return make<Ayam>(ctx);
-    if (id == "lamb") return make<Lamb>(ctx);
+    const IngredientEntry* e = findIngredient(id);
+    if (!e) return nullptr;
+    switch (e->kind) {
+        case IngredientKind::oil: return make<Oil>(ctx);
+        case IngredientKind::water: return make<Water>(ctx);
+        case IngredientKind::soy: return make<Soy>(ctx);
+        case IngredientKind::spice: return make<Spice>(ctx);
+        case IngredientKind::chili: return make<Chili>(ctx);
+        case IngredientKind::egg: return make<Egg>(ctx);
+        case IngredientKind::rice: return make<Rice>(ctx);
+        case IngredientKind::noodle: return make<Noodle>(ctx);
+        case IngredientKind::leek: return make<Leek>(ctx);
+        case IngredientKind::kol: return make<Kol>(ctx);
+        case IngredientKind::sawi: return make<Sawi>(ctx);
+        case IngredientKind::pete: return make<Pete>(ctx);
+        case IngredientKind::sosis: return make<Sosis>(ctx);
+        case IngredientKind::baso: return make<Baso>(ctx);
+        case IngredientKind::ayam: return make<Ayam>(ctx);
+        case IngredientKind::lamb: return make<Lamb>(ctx);
+        // Garnishes go on the plate, never into the wok.
+        case IngredientKind::cracker:
+        case IngredientKind::pickle: return nullptr;
+    }
     return nullptr;
 }
 
