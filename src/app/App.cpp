@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "core/Login.h"
 #include "core/Utils.h"
 #include "kitchen/Cooking.h"
 #include "menus/AchievementMenu.h"
@@ -118,6 +119,7 @@ App::App(Engine& engine, Services services)
       popup_(engine, audio_, gameData_, &services_.keyboard),
       appPopup_(engine, audio_, gameData_, &services_.keyboard),
       dailyBonus_(gameData_, services_.native),
+      dataLoader_(services_.http, services_.backendUrl),
       restaurant_(engine.scenes(), vars_, gameData_, audio_) {
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
@@ -182,6 +184,10 @@ void App::registerOverlays() {
     sm.registerScene(AchievementMenu::kName, [this] { return std::make_unique<AchievementMenu>(menuDeps()); });
     sm.registerScene(Leaderboard::kName, [this] { return std::make_unique<Leaderboard>(menuDeps()); });
     sm.registerScene(Statistic::kName, [this] { return std::make_unique<Statistic>(menuDeps()); });
+    // Registered so the start-up holds it; no screen shows it.
+    sm.registerScene(Login::kName, [this] {
+        return std::make_unique<Login>(services_.social, services_.native, services_.keyboard, services_.documentsDir);
+    });
     challengeSource_ = std::make_unique<NoChallengeSource>();
     sm.registerScene(Challenge::kName, [this] { return std::make_unique<Challenge>(menuDeps(), *challengeSource_); });
     sm.registerScene(ChallengeResult::kName, [this] { return std::make_unique<ChallengeResult>(menuDeps()); });

@@ -13,6 +13,7 @@
 #include "core/BackendClient.h"
 #include "core/Catalogue.h"
 #include "core/ChallengeSource.h"
+#include "core/DataLoader.h"
 #include "core/DataValidator.h"
 #include "core/GameData.h"
 #include "core/InfoPopup.h"
@@ -76,6 +77,8 @@ public:
     InfoPopup& appPopup() { return appPopup_; }
     // The day rule the app-wide daily check runs.
     DailyCheck& dailyBonus() { return dailyBonus_; }
+    // The legacy account requests; nothing calls them.
+    DataLoader& dataLoader() { return dataLoader_; }
     RestaurantStandIn& restaurant() { return restaurant_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
@@ -106,6 +109,7 @@ private:
     InfoPopup popup_;
     InfoPopup appPopup_;
     DailyBonus dailyBonus_;
+    DataLoader dataLoader_;
     std::unique_ptr<ChallengeSource> challengeSource_;  // this week's entry for the challenge card
     RestaurantStandIn restaurant_;
     Ref<Node> preloader_;
