@@ -187,6 +187,8 @@ TEST(DataLoader, FormEncoding) {
     EXPECT_EQ(DataLoader::formEncode("a b\nc"), "a+b%0D%0Ac");
     EXPECT_EQ(DataLoader::formEncode("p@ss&w=rd/~"), "p%40ss%26w%3Drd%2F%7E");
     EXPECT_EQ(DataLoader::formEncode("\xC3\xA9"), "%C3%A9");
+    EXPECT_EQ(DataLoader::formEncode("azAZ09"), "azAZ09");
+    EXPECT_EQ(DataLoader::formEncode("`{@[/:"), "%60%7B%40%5B%2F%3A");
 }
 
 TEST(DataLoader, RequestsCarryTheirParametersInTheBody) {
@@ -236,6 +238,9 @@ TEST(DataLoader, EveryFailureReachesOnFail) {
         // signup's answer is not read; the others need an array (load any JSON).
         {"not an array", 200, "{}", false, 2},
         {"an entry without its data", 200, "[[\"x\"]]", false, 3},
+        {"an entry that is no list", 200, "[\"x\"]", false, 3},
+        {"data that is no text", 200, "[[\"x\", 5]]", false, 3},
+        {"not JSON", 200, "<html>", false, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

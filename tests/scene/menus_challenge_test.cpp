@@ -16,8 +16,14 @@ constexpr int64_t kNow = 1798804800;  // 2027-01-01 12:00:00
 struct StandInSource final : ChallengeSource {
     std::optional<LevelRecord> entry;
     int loads = 0;
+    bool hold = false;  // no answer until `answer`
+    std::function<void()> answer;
     void load(std::function<void(const LevelRecord&)> onSuccess, std::function<void()> onFailure) override {
         ++loads;
+        if (hold) {
+            answer = [this, onSuccess] { onSuccess(*entry); };
+            return;
+        }
         if (entry) onSuccess(*entry);
         else onFailure();
     }
@@ -85,8 +91,12 @@ TEST(ChallengeCard, BestTimeAndDish) {
         EXPECT_EQ(f.text("best_time"), c.text);
         EXPECT_EQ(f.text("question"), Challenge::question(c.base, 4));
         EXPECT_EQ(f.host.find("serve_sawi") != nullptr, c.sawi);
-        EXPECT_EQ(dynamic_cast<Image*>(f.host.find("dish")->children().front().get())->file(),
-                  std::string("img/serve/") + c.base + ".png");
+        std::vector<std::string> layers;
+        for (const auto& l : f.host.find("dish")->children()) layers.push_back(dynamic_cast<Image*>(l.get())->file());
+        std::vector<std::string> want{std::string("img/serve/") + c.base + ".png", "img/serve/leek.png", "img/serve/kol.png"};
+        if (c.sawi) want.push_back("img/serve/sawi.png");
+        for (const char* top : {"cracker", "pickle", "egg"}) want.push_back(std::string("img/serve/") + top + ".png");
+        EXPECT_EQ(layers, want);
         EXPECT_FALSE(f.host.find("play")->greyscale);
     }
 }
@@ -135,6 +145,9 @@ TEST(ChallengeCard, RunsOutWhileOpenThenPlayStartsTheChallenge) {
     f.host.advance(20);
     EXPECT_FALSE(f.host.find("play")->greyscale);
     EXPECT_EQ(f.data.getTimeStamp(), 0);
+    GameData again{f.store, f.creds, f.host.assets, f.vars};
+    again.init();
+    EXPECT_EQ(again.getTimeStamp(), 0);  // the cleared mark was saved
     f.vars.is_freecook = true;
     ASSERT_TRUE(f.host.tap("play"));
     f.host.advance(300);
@@ -253,4 +266,34 @@ TEST(ChallengeResult, SubmitSetsANewNameOnceThenPostsAndLeavesForTheBoard) {
         EXPECT_EQ(f.overlay(), Leaderboard::kName);
         if (*c.typed) EXPECT_EQ(f.data.getDisplayName(), "Sari");
     }
+}
+
+TEST(ChallengeCard, BusyWhileAskingAndTheCloseButton) {
+    CardHost f;
+    f.loggedIn();
+    f.source.entry = week("fried_rice", 2);
+    f.source.hold = true;
+    f.http.route({std::string(kBackend) + "/v1/leaderboard/around", true, false, "GET", 200,
+                  R"({"Entries":[{"Position":0}]})", 0, false, true});
+    f.open();
+    EXPECT_TRUE(f.app.processShown());  // the entry is loading
+    f.source.answer();
+    f.host.advance(50);
+    EXPECT_TRUE(f.app.processShown());  // the best time is on its way
+    f.http.release(f.http.held().front(), 500, "");
+    f.host.advance(50);
+    EXPECT_FALSE(f.app.processShown());
+    EXPECT_EQ(f.text("popup_message"), BoardOverlay::kFailed);
+    ASSERT_TRUE(f.host.tap("popup_retry"));
+    f.host.advance(50);
+    EXPECT_TRUE(f.app.processShown());
+    f.http.releaseAll();
+    f.host.advance(50);
+    EXPECT_FALSE(f.app.processShown());
+    EXPECT_EQ(f.text("best_time"), "Your best time: --:--:--");
+    const int taps = f.played("tap");
+    ASSERT_TRUE(f.host.tap("close"));
+    EXPECT_EQ(f.played("tap"), taps + 1);
+    f.host.advance(250);
+    EXPECT_EQ(f.overlay(), "");
 }

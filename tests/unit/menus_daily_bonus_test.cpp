@@ -35,6 +35,9 @@ TEST(DailyBonusRule, DayCasesFromTheStoredDate) {
         {"date only", "2027 01 01", 2, {2027, 1, 2}, BonusDay::next, 3, true},
         {"unreadable text reads as yesterday", "yesterday", 5, {2027, 1, 2}, BonusDay::next, 6, true},
         {"impossible date reads as yesterday", "2027 02 30 10:00:00", 5, {2027, 3, 2}, BonusDay::next, 6, true},
+        {"a stored leap day, days missed", "2028 02 29 10:00:00", 4, {2028, 3, 5}, BonusDay::missed, 1, true},
+        {"29 February of a century year is no date", "2100 02 29 10:00:00", 4, {2100, 3, 5}, BonusDay::next, 5, true},
+        {"31 April is no date", "2027 04 31 10:00:00", 4, {2027, 5, 5}, BonusDay::next, 5, true},
         {"long streak keeps counting", "2027 01 01 10:00:00", 41, {2027, 1, 2}, BonusDay::next, 42, true},
     };
     for (const auto& c : cases) {
