@@ -7,11 +7,17 @@
 #include "core/Utils.h"
 #include "kitchen/Cooking.h"
 #include "menus/AchievementMenu.h"
-#include "menus/BonusMenu.h"
 #include "menus/Boards.h"
+#include "menus/BonusMenu.h"
 #include "menus/BuyCoin.h"
 #include "menus/Challenge.h"
 #include "menus/ChallengeResult.h"
+#include "menus/LevelRules.h"
+#include "menus/LevelSelection.h"
+#include "menus/PauseMenu.h"
+#include "menus/SettingMenu.h"
+#include "menus/Shop.h"
+#include "menus/StageSelection.h"
 
 namespace wok {
 
@@ -110,7 +116,7 @@ App::App(Engine& engine, Services services)
     : engine_(engine),
       services_(std::move(services)),
       random_(services_.randomSeed),
-      appServices_(engine, services_.debugOverlay),
+      appServices_(engine, vars_, services_.debugOverlay),
       gameData_(services_.store, services_.credentials, engine.assets(), vars_,
                 [this](const std::string& s) { report(s); }),
       audio_(services_.audio, engine.timers(), engine.assets(), gameData_),
@@ -120,7 +126,20 @@ App::App(Engine& engine, Services services)
       appPopup_(engine, audio_, gameData_, &services_.keyboard),
       dailyBonus_(gameData_, services_.native),
       dataLoader_(services_.http, services_.backendUrl),
+      menus_{.engine = engine,
+             .vars = vars_,
+             .state = state_,
+             .data = gameData_,
+             .shop = shopData_,
+             .audio = audio_,
+             .backend = backend_,
+             .popup = popup_,
+             .services = appServices_,
+             .native = services_.native,
+             .achieveSet = [this](const std::string& name, int64_t n) { LevelRules::raiseCounter(gameData_, name, n); },
+             .autoShop = [this] { return LevelRules::needsShopFirst(vars_.level, shopData_, gameData_); }},
       restaurant_(engine.scenes(), vars_, gameData_, audio_) {
+    appServices_.onFixScreen = [this] { applySystemBars(); };
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
@@ -153,13 +172,17 @@ std::vector<Pollable*> App::pollables() {
 
 void App::registerScenes() {
     auto& sm = engine_.scenes();
-    sm.registerScene("StageSelection", [] { return std::make_unique<EmptyScene>(); });
     sm.registerScene("Game", [this] { return std::make_unique<CartStandIn>([this] { restaurant_.cartTap(); }); });
     sm.registerScene("Cooking", [this] {
         auto kitchen = std::make_unique<Cooking>(engine_, vars_, gameData_, audio_, random_, restaurant_);
         restaurant_.attach(kitchen.get());
         return kitchen;
     });
+    sm.registerScene(StageSelection::kName, [this] { return std::make_unique<StageSelection>(menus_); });
+    sm.registerScene(LevelSelection::kName, [this] { return std::make_unique<LevelSelection>(menus_); });
+    sm.registerScene(Shop::kName, [this] { return std::make_unique<Shop>(menus_); });
+    sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(menus_); });
+    sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(menus_); });
     sm.registerScene("MainMenu", [this] {
         return std::make_unique<TitleCard>(
             [this] {

@@ -23,6 +23,7 @@
 #include "menus/DailyBonus.h"
 #include "menus/MenuKit.h"
 #include "core/ShopData.h"
+#include "menus/MenuContext.h"
 #include "platform/loop/Engine.h"
 
 namespace wok {
@@ -79,6 +80,7 @@ public:
     DailyCheck& dailyBonus() { return dailyBonus_; }
     // The legacy account requests; nothing calls them.
     DataLoader& dataLoader() { return dataLoader_; }
+    MenuContext& menus() { return menus_; }
     RestaurantStandIn& restaurant() { return restaurant_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
@@ -111,6 +113,7 @@ private:
     DailyBonus dailyBonus_;
     DataLoader dataLoader_;
     std::unique_ptr<ChallengeSource> challengeSource_;  // this week's entry for the challenge card
+    MenuContext menus_;
     RestaurantStandIn restaurant_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;

@@ -4,7 +4,24 @@
 
 namespace wok {
 
-AppServices::AppServices(Engine& engine, bool debugOverlay) : engine_(engine), debugOn_(debugOverlay) {}
+AppServices::AppServices(Engine& engine, SharedVars& vars, bool debugOverlay)
+    : engine_(engine), vars_(vars), debugOn_(debugOverlay) {}
+
+void AppServices::checkDailyBonus() {
+    requests_.push_back("checkDailyBonus");
+    vars_.no_ads = false;
+}
+
+void AppServices::showBanner() { requests_.push_back("showBanner"); }
+
+void AppServices::hideBanner() { requests_.push_back("hideBanner"); }
+
+void AppServices::showVideo() { requests_.push_back("showVideo"); }
+
+void AppServices::fixAndroidScreen() {
+    requests_.push_back("fixAndroidScreen");
+    if (onFixScreen) onFixScreen();
+}
 
 void AppServices::showProcess(bool on) {
     if (!on) {

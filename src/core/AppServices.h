@@ -1,17 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/SharedVars.h"
 #include "platform/loop/Engine.h"
 
 namespace wok {
 
-// App-wide helpers every screen may call: the busy layer and the debug log.
+// App-wide helpers every screen may call: the busy layer, the debug log and
+// the advert and daily-check services.
 class AppServices {
 public:
     // `debugOverlay`: the build switch; off in release builds.
-    AppServices(Engine& engine, bool debugOverlay);
+    AppServices(Engine& engine, SharedVars& vars, bool debugOverlay);
 
     // false removes the busy layer; true shows it unless it is already up.
     void showProcess(bool on);
@@ -25,8 +28,23 @@ public:
     const std::vector<std::string>& debugLines() const { return lines_; }
     bool debugOverlayOn() const { return debugOn_; }
 
+    // The advert and daily-check services. Until the advert network and the
+    // daily bonus are wired in, they only record that they were asked
+    // (requests()) and checkDailyBonus clears `no_ads`.
+    void checkDailyBonus();
+    void showBanner();
+    void hideBanner();
+    void showVideo();
+    // The system-bar rule; the app hands in how it applies it.
+    void fixAndroidScreen();
+    std::function<void()> onFixScreen;
+    const std::vector<std::string>& requests() const { return requests_; }
+    void clearRequests() { requests_.clear(); }
+
 private:
     Engine& engine_;
+    SharedVars& vars_;
+    std::vector<std::string> requests_;
     bool debugOn_;
     Ref<Group> busy_;
     Ref<Text> debugText_;

@@ -15,6 +15,8 @@
 #include "core/JsonNumber.h"
 #include "core/RewardData.h"
 #include "core/ShopData.h"
+#include "core/SideDishes.h"
+#include "core/StageCost.h"
 #include "core/StageValidator.h"
 
 namespace wok {
@@ -31,7 +33,8 @@ std::string DataError::text() const {
 }
 
 StartupTexts StartupTexts::read(const Assets& assets) {
-    StartupTexts t{assets.readText(GameData::kAchievementsFile), assets.readText(ShopData::kFile), {}, {}, {}};
+    StartupTexts t{assets.readText(GameData::kAchievementsFile), assets.readText(ShopData::kFile), {},
+                   assets.readText(kStageCostFile)};
     for (int stage = 1; stage <= kStages; ++stage) t.stages[stage - 1] = assets.readText(stageFile(stage));
     t.bonus = assets.readText(kBonusFile);
     t.coinCost = assets.readText(kCoinCostFile);
@@ -304,6 +307,12 @@ StartupData startupData(const StartupTexts& texts) {
         }
         auto errs = stage(s, *text, unlocks);
         data.errors.insert(data.errors.end(), errs.begin(), errs.end());
+    }
+    if (texts.stageCost) {
+        auto errs = stageCost(*texts.stageCost);
+        data.errors.insert(data.errors.end(), errs.begin(), errs.end());
+    } else {
+        missing(kStageCostFile);
     }
     return data;
 }

@@ -26,6 +26,7 @@ struct StartupTexts {
     std::optional<std::string> achievements;  // GameData::kAchievementsFile
     std::optional<std::string> shop;          // ShopData::kFile
     std::array<std::optional<std::string>, 3> stages;  // stageFile(1..3)
+    std::optional<std::string> stageCost;              // kStageCostFile
     std::optional<std::string> bonus;     // kBonusFile
     std::optional<std::string> coinCost;  // kCoinCostFile
     static StartupTexts read(const Assets& assets);

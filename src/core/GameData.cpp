@@ -466,7 +466,6 @@ void GameData::reset() {
     rec_.level_data = defaultProgress(rec_.stage_data.size());
     for (auto& [k, v] : rec_.achievement) v = 0;
     for (const char* k : kAchievementCounters) rec_.achievement[k] = 0;
-    skipNextSetting_ = true;
     save();
 }
 
@@ -538,12 +537,6 @@ const IngredientMap& GameData::getIngredients() {
 }
 
 void GameData::updateSetting(double music, double sound) {
-    // After a reset the settings screen shows full knobs without applying
-    // them; its next store is skipped so the volumes in force stay saved.
-    if (skipNextSetting_) {
-        skipNextSetting_ = false;
-        return;
-    }
     rec_.music = std::clamp(music, 0.0, 1.0);
     rec_.sound = std::clamp(sound, 0.0, 1.0);
 }

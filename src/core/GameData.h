@@ -212,7 +212,6 @@ private:
     Log log_;
     bool boxOpen_ = false;
     bool unreadableLogged_ = false;  // said once while the box stays unreadable
-    bool skipNextSetting_ = false;
     bool initialised_ = false;
     PlayerRecord rec_;
     // Parsed once from the achievements file, on first use or by init.

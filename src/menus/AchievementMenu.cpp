@@ -57,7 +57,7 @@ void AchievementMenu::create(const nlohmann::json&) {
     // The window: a fixed holder clipped by the mask, the list moving inside it.
     auto& holder = panel.add<Group>();
     holder.y = kInnerY;
-    holder.mask = Mask{.image = "img/mask.png", .width = 200, .height = 252, .scaleX = 1.65, .scaleY = 0.86};
+    holder.mask = Mask{.image = "img/mask.png", .width = 224, .height = 251, .scaleX = 1.65, .scaleY = 0.86};
     auto& area = holder.add<Rect>(kInnerW, kInnerH - 8, Color{0, 0, 0, 0});
     area.alpha = 0;
     area.hitTestable = true;
@@ -109,7 +109,7 @@ void AchievementMenu::addCard(const Entry& a, size_t index) {
     addText(e, grp, "REWARD :", 13, kGold, left, 22, "Calibri.ttf", TextAlign::Left).anchorX = 0;
     auto& amount = addText(e, grp, std::to_string(a.reward), 14, kWhite, right - 28, 22, "SRF2.ttf", TextAlign::Right);
     amount.anchorX = 1;
-    auto& icon = grp.insert(e.makeImage("img/menu/reward_" + a.reward_type + ".png", 24, 16));
+    auto& icon = grp.insert(e.makeImage("img/menu/reward_" + a.reward_type + ".png", 18, 18));
     icon.x = right - 12;
     icon.y = 22;
     auto& btn = grp.insert(e.makeImage("img/menu/achievement_collect.png", 64, 72));

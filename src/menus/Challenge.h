@@ -18,7 +18,7 @@ class Challenge final : public Scene {
 public:
     static constexpr const char* kName = "Challenge";
     static constexpr int64_t kCooldownMs = 3600000;
-    static constexpr double kPanelW = 400, kPanelH = 300;
+    static constexpr double kPanelW = 480, kPanelH = 320;
     static constexpr const char* kHelp = "Just cook!\n No need to serve the customers";
 
     Challenge(MenuDeps deps, ChallengeSource& source) : deps_(deps), source_(source) {}

@@ -16,6 +16,7 @@
 #include "platform/test/net/TestHttp.h"
 #include "platform/test/store/MemoryCredentials.h"
 #include "platform/test/store/MemoryKeyValueStore.h"
+#include "scene/menus_fixture.h"
 #include "support/TempDir.h"
 
 using namespace wok;
@@ -181,3 +182,165 @@ TEST_F(TestAppBrokenStage, ABrokenStageFileStopsTheStartAndIsNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Taps the centre of `scene`'s node of that name.
+bool tapIn(TestHost& host, Scene* scene, const std::string& name) {
+    Node* n = scene ? scene->view().find(name) : nullptr;
+    if (!n) return false;
+    const Bounds b = n->contentBounds();
+    host.tap(Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    host.advance(50);
+    return true;
+}
+
+std::vector<std::string> lastRecordKeys(const TestHttp& http) {
+    std::vector<std::string> keys;
+    for (const auto& req : http.requests()) {
+        if (req.url.find("/v1/records") == std::string::npos || req.method != "POST") continue;
+        keys.clear();
+        const nlohmann::json body = nlohmann::json::parse(req.body);
+        for (const auto& r : body["Records"]) keys.push_back(r["Key"].get<std::string>());
+    }
+    return keys;
+}
+
+}  // namespace
+
+// The menus' main road played by touches, with stand-ins for the level and the kitchen.
+TEST_F(TestApp, MenusMainRoad) {
+    std::vector<std::string> calls;
+    launch();
+    host.engine.scenes().registerScene("Game", [&] { return std::make_unique<menus_test::RecordingGame>(calls); });
+    host.engine.scenes().registerScene("Cooking", [&] { return std::make_unique<menus_test::RecordingKitchen>(calls); });
+    http.route({.url = "http://backend.test/v1/login", .body = R"({"PlayerId":"p1","SessionToken":"t1"})"});
+    http.route({.url = "http://backend.test/v1/records", .method = "POST", .body = R"({"DataVersion":2})"});
+    host.advance(700);
+    app->backend().login({.type = "device"}, {}, {});
+    auto& scenes = host.engine.scenes();
+    auto* map = scenes.get<StageSelection>(StageSelection::kName);
+    ASSERT_NE(map, nullptr);
+    GameData& data = app->gameData();
+    auto tapMarker = [&](int n) {
+        const Point a = map->anchorOnScreen(n);
+        host.tap(Point{a.x, a.y - 30});
+        host.advance(50);
+    };
+    // The level's menu button: it pauses the level, then opens the pause overlay.
+    auto menu = [&] {
+        scenes.get<KitchenPort>("Cooking")->pauseTimer();
+        scenes.get<LevelScene>("Game")->pause();
+        scenes.showOverlay(PauseMenu::kName, SceneOptions{.fadeMs = 400});
+        host.advance(500);
+    };
+
+    // The title's play (the title card has no controls yet).
+    scenes.gotoScene(StageSelection::kName, SceneOptions{.fadeMs = 400});
+    host.advance(500);
+    ASSERT_EQ(scenes.currentName(), StageSelection::kName);
+    tapMarker(1);
+    ASSERT_TRUE(tapIn(host, map, "play"));
+    host.advance(500);
+    ASSERT_EQ(scenes.currentName(), "Game");
+    ASSERT_EQ(scenes.overlayName(), LevelSelection::kName);
+    calls.clear();
+    ASSERT_TRUE(tapIn(host, scenes.overlay(), "level_1_face"));
+    host.advance(600);
+    EXPECT_EQ(calls, std::vector<std::string>{"Game.init"});
+    EXPECT_EQ(app->vars().level, 1);
+
+    menu();
+    calls.clear();
+    ASSERT_TRUE(tapIn(host, scenes.overlay(), "restart"));
+    host.advance(300);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Cooking.stopTimer", "Cooking.resetMiniMap", "Game.init"}));
+
+    menu();
+    ASSERT_TRUE(tapIn(host, scenes.overlay(), "option"));
+    host.advance(500);
+    ASSERT_EQ(scenes.overlayName(), SettingMenu::kName);
+    Node* knob = scenes.overlay()->view().find("music");
+    Node* slider = scenes.overlay()->view().find("slider_music");
+    host.drag(knob->localToContent({0, 0}), slider->localToContent({0, 0}));
+    host.advance(50);
+    EXPECT_EQ(audio.getVolume(1), 0);
+    calls.clear();
+    ASSERT_TRUE(tapIn(host, scenes.overlay(), "ok"));
+    host.advance(300);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Cooking.resumeTimer", "Game.resume"}));
+    EXPECT_EQ(data.getMusic(), 0);
+
+    menu();
+    calls.clear();
+    ASSERT_TRUE(tapIn(host, scenes.overlay(), "level"));
+    host.advance(500);
+    ASSERT_EQ(scenes.overlayName(), LevelSelection::kName);
+    EXPECT_EQ(calls, (std::vector<std::string>{"Game.showHud(false)", "Game.cancel"}));
+    ASSERT_TRUE(tapIn(host, scenes.overlay(), "back"));
+    host.advance(500);
+    EXPECT_EQ(scenes.currentName(), StageSelection::kName);
+
+    // Levels 1-4 done and coins at pete's price: level 5 asks for the shop first.
+    data.updateLocation({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 1}});
+    data.updateCoin(300);
+    tapMarker(1);
+    ASSERT_TRUE(tapIn(host, map, "play"));
+    host.advance(500);
+    calls.clear();
+    ASSERT_TRUE(tapIn(host, scenes.overlay(), "level_5_face"));
+    host.advance(600);
+    ASSERT_EQ(scenes.overlayName(), Shop::kName);
+    auto* shop = dynamic_cast<Shop*>(scenes.overlay());
+    EXPECT_TRUE(shop->arrowShown());
+    EXPECT_TRUE(calls.empty());
+    ASSERT_TRUE(tapIn(host, shop, "card_pete_bg"));
+    ASSERT_TRUE(tapIn(host, shop, "popup_yes"));
+    host.advance(100);
+    EXPECT_EQ(data.getCoin(), 0);
+    EXPECT_EQ(data.getIngredient("pete"), 1);
+    EXPECT_EQ(lastRecordKeys(http), (std::vector<std::string>{"coin", "gem", "ingredient"}));
+    ASSERT_TRUE(tapIn(host, shop, "close"));
+    host.advance(500);
+    EXPECT_EQ(calls, std::vector<std::string>{"Game.init"});
+    EXPECT_EQ(app->vars().level, 5);
+
+    // Back on the map: a balance lowered while the question is up is refused at "yes".
+    scenes.gotoScene(StageSelection::kName);
+    host.advance(100);
+    data.updateCoin(2500);
+    data.updateGold(8);
+    tapMarker(3);
+    ASSERT_TRUE(tapIn(host, map, "unlock"));
+    data.updateGold(7);
+    ASSERT_TRUE(host.tap("popup_yes"));
+    host.advance(300);
+    EXPECT_EQ(data.getStage()[2], 0);
+    EXPECT_TRUE(host.tap("popup_ok"));
+    host.advance(50);
+
+    // Stage 3 with the exact balances.
+    data.updateGold(8);
+    tapMarker(3);
+    ASSERT_TRUE(tapIn(host, map, "unlock"));
+    ASSERT_TRUE(host.tap("popup_yes"));
+    host.advance(100);
+    EXPECT_EQ(data.getCoin(), 0);
+    EXPECT_EQ(data.getGold(), 0);
+    EXPECT_EQ(data.getIngredient("sawi"), 1);
+    EXPECT_EQ(data.getStage()[2], 1);
+    EXPECT_EQ(lastRecordKeys(http), (std::vector<std::string>{"stagelog", "stage", "coin", "gem", "ingredient"}));
+
+    // The reset from the map keeps the coins and the volumes.
+    data.updateCoin(123);
+    ASSERT_TRUE(tapIn(host, map, "setting"));
+    host.advance(500);
+    ASSERT_TRUE(tapIn(host, scenes.overlay(), "reset"));
+    ASSERT_TRUE(host.tap("popup_continue"));
+    host.advance(100);
+    EXPECT_EQ(data.getLocation()[0], 1);
+    EXPECT_EQ(data.getCoin(), 123);
+    EXPECT_EQ(data.getMusic(), 0);
+    EXPECT_EQ(scenes.overlayName(), SettingMenu::kName);
+    EXPECT_EQ(lastRecordKeys(http), (std::vector<std::string>{"stagelog", "star", "achievement"}));
+}

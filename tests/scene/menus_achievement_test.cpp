@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "menus/AchievementMenu.h"
-#include "menus_fixture.h"
+#include "overlays_fixture.h"
 
 using namespace wok;
-using namespace wok::menus_test;
+using namespace wok::overlays_test;
 
 namespace {
 
-struct ListHost : MenuHost {
+struct ListHost : OverlayHost {
     ListHost() {
         host.engine.scenes().registerScene(AchievementMenu::kName, [this] { return std::make_unique<AchievementMenu>(deps()); });
     }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "menus/Boards.h"
-#include "menus_fixture.h"
+#include "overlays_fixture.h"
 
 using namespace wok;
-using namespace wok::menus_test;
+using namespace wok::overlays_test;
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string entries(const std::vector<std::string>& list) {
     return s + "]}";
 }
 
-struct BoardHost : MenuHost {
+struct BoardHost : OverlayHost {
     BoardHost() {
         auto& sm = host.engine.scenes();
         sm.registerScene(Leaderboard::kName, [this] { return std::make_unique<Leaderboard>(deps()); });

@@ -2,14 +2,14 @@
 
 #include "menus/BonusMenu.h"
 #include "menus/BuyCoin.h"
-#include "menus_fixture.h"
+#include "overlays_fixture.h"
 
 using namespace wok;
-using namespace wok::menus_test;
+using namespace wok::overlays_test;
 
 namespace {
 
-struct Overlays : MenuHost {
+struct Overlays : OverlayHost {
     Overlays() {
         auto& sm = host.engine.scenes();
         sm.registerScene(BonusMenu::kName, [this] { return std::make_unique<BonusMenu>(deps()); });

@@ -3,10 +3,10 @@
 #include "menus/Boards.h"
 #include "menus/Challenge.h"
 #include "menus/ChallengeResult.h"
-#include "menus_fixture.h"
+#include "overlays_fixture.h"
 
 using namespace wok;
-using namespace wok::menus_test;
+using namespace wok::overlays_test;
 
 namespace {
 
@@ -35,7 +35,7 @@ LevelRecord week(const std::string& base, int orders) {
     return r;
 }
 
-struct CardHost : MenuHost {
+struct CardHost : OverlayHost {
     StandInSource source;
     CardHost() {
         native.setWallTime(kNow);

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/AppServices.h"
 #include "core/AppState.h"
@@ -15,151 +12,178 @@
 #include "core/KitchenPort.h"
 #include "core/LevelScene.h"
 #include "core/SharedVars.h"
+#include "core/ShopData.h"
+#include "core/ChallengeSource.h"
+#include "menus/AchievementMenu.h"
+#include "menus/Boards.h"
+#include "menus/BuyCoin.h"
+#include "menus/Challenge.h"
 #include "menus/MenuKit.h"
-#include "menus/StageHud.h"
-#include "platform/scene/Scene.h"
+#include "menus/LevelRules.h"
+#include "menus/LevelSelection.h"
+#include "menus/MenuContext.h"
+#include "menus/PauseMenu.h"
+#include "menus/SettingMenu.h"
+#include "menus/Shop.h"
+#include "menus/StageSelection.h"
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
 #include "platform/test/native/TestNative.h"
-#include "platform/test/native/TestTextInput.h"
 #include "platform/test/net/TestHttp.h"
 #include "platform/test/store/MemoryCredentials.h"
 #include "platform/test/store/MemoryKeyValueStore.h"
 
 namespace wok::menus_test {
 
-inline constexpr const char* kBackend = "http://backend.test";
-
-// Stands in for the stage map: records its counters and alert.
-struct RecordingStageMap final : Scene, StageHud {
-    std::vector<std::string> calls;
-    void updateHud(std::optional<int64_t> coin, std::optional<int64_t> gem) override {
-        calls.push_back("updateHud(" + (coin ? std::to_string(*coin) : "nil") + "," + (gem ? std::to_string(*gem) : "nil") + ")");
-    }
-    void updateAchievement(bool show) override { calls.push_back(show ? "updateAchievement(true)" : "updateAchievement(false)"); }
-};
-
-// Stands in for the level scene: records what the overlays ask of it.
+// Stands in for the level scene: records each call, in one list shared with the kitchen's.
 struct RecordingGame final : Scene, LevelScene {
-    std::vector<std::string>& calls;
     explicit RecordingGame(std::vector<std::string>& log) : calls(log) {}
-    void newCook() override { calls.push_back("newCook"); }
-    void serving(bool) override { calls.push_back("serving"); }
-    void servingView() override { calls.push_back("servingView"); }
-    void resetServe() override { calls.push_back("resetServe"); }
-    void pause() override { calls.push_back("pause"); }
-    void resume() override { calls.push_back("resume"); }
-    void updateChallenge() override { calls.push_back("updateChallenge"); }
-    void resetChallenge() override { calls.push_back("resetChallenge"); }
-    void init() override { calls.push_back("init"); }
-    void cancel() override { calls.push_back("cancel"); }
-    void showHud(bool) override { calls.push_back("showHud"); }
-    void setBg(int) override { calls.push_back("setBg"); }
-    void showResult(bool show) override { calls.push_back(show ? "showResult(true)" : "showResult(false)"); }
-    void updateAchievement(bool show) override {
-        calls.push_back(show ? "Game.updateAchievement(true)" : "Game.updateAchievement(false)");
-    }
+    std::vector<std::string>& calls;
+    void newCook() override { calls.push_back("Game.newCook"); }
+    void serving(bool) override { calls.push_back("Game.serving"); }
+    void servingView() override { calls.push_back("Game.servingView"); }
+    void resetServe() override { calls.push_back("Game.resetServe"); }
+    void pause() override { calls.push_back("Game.pause"); }
+    void resume() override { calls.push_back("Game.resume"); }
+    void updateChallenge() override { calls.push_back("Game.updateChallenge"); }
+    void resetChallenge() override { calls.push_back("Game.resetChallenge"); }
+    void init() override { calls.push_back("Game.init"); }
+    void cancel() override { calls.push_back("Game.cancel"); }
+    void showHud(bool s) override { calls.push_back(std::string("Game.showHud(") + (s ? "true)" : "false)")); }
+    void setBg(int stage) override { calls.push_back("Game.setBg(" + std::to_string(stage) + ")"); }
+    void showResult(bool) override { calls.push_back("Game.showResult"); }
+    void updateAchievement(bool) override { calls.push_back("Game.updateAchievement"); }
 };
 
-// Stands in for the kitchen scene; only its timer calls are expected of the menus.
-struct RecordingCooking final : Scene, KitchenPort {
+struct RecordingKitchen final : Scene, KitchenPort {
+    explicit RecordingKitchen(std::vector<std::string>& log) : calls(log) {}
     std::vector<std::string>& calls;
-    explicit RecordingCooking(std::vector<std::string>& log) : calls(log) {}
-    void newDish(const std::string&, bool, const std::string&, bool) override { calls.push_back("newDish"); }
-    void changeView(bool) override { calls.push_back("changeView"); }
-    void addMiniOrder(const OrderRecord&, int, bool) override { calls.push_back("addMiniOrder"); }
+    void newDish(const std::string&, bool, const std::string&, bool) override { calls.push_back("Cooking.newDish"); }
+    void changeView(bool) override { calls.push_back("Cooking.changeView"); }
+    void addMiniOrder(const OrderRecord&, int, bool) override { calls.push_back("Cooking.addMiniOrder"); }
     void updateBar(int, double) override {}
-    void delMiniOrder() override {}
-    void resetMiniMap() override {}
-    void resetServeGroup() override {}
-    void resetDragObject() override {}
-    void removeEffect() override {}
-    void stopTimer() override { calls.push_back("stopTimer"); }
-    void pauseTimer() override { calls.push_back("pauseTimer"); }
-    void resumeTimer() override { calls.push_back("resumeTimer"); }
+    void delMiniOrder() override { calls.push_back("Cooking.delMiniOrder"); }
+    void resetMiniMap() override { calls.push_back("Cooking.resetMiniMap"); }
+    void resetServeGroup() override { calls.push_back("Cooking.resetServeGroup"); }
+    void resetDragObject() override { calls.push_back("Cooking.resetDragObject"); }
+    void removeEffect() override { calls.push_back("Cooking.removeEffect"); }
+    void stopTimer() override { calls.push_back("Cooking.stopTimer"); }
+    void pauseTimer() override { calls.push_back("Cooking.pauseTimer"); }
+    void resumeTimer() override { calls.push_back("Cooking.resumeTimer"); }
     void challengeNextCook(bool) override {}
     double challengeCompleted() override { return 0; }
 };
 
-// The menu overlays' modules on the test host, with the real resources, a
-// scripted backend and the stage map stand-in as the current scene.
+// The menus on the test host with the real resources and stand-ins for the level and the kitchen.
 struct MenuHost {
-    TestHost host{1136, 640, WOKAROO_RES_DIR};
+    explicit MenuHost(int pw = 1136, int ph = 640) : host{pw, ph, WOKAROO_RES_DIR} {
+        host.engine.addPollable(&http);
+        host.engine.addPollable(&audio);
+        data.init();
+        am.init();
+        shop.init(host.assets);
+        auto& sm = host.engine.scenes();
+        sm.registerScene(MenuContext::kGame, [this] { return std::make_unique<RecordingGame>(calls); });
+        sm.registerScene(MenuContext::kCooking, [this] { return std::make_unique<RecordingKitchen>(calls); });
+        sm.registerScene(StageSelection::kName, [this] { return std::make_unique<StageSelection>(ctx); });
+        sm.registerScene(LevelSelection::kName, [this] { return std::make_unique<LevelSelection>(ctx); });
+        sm.registerScene(Shop::kName, [this] { return std::make_unique<Shop>(ctx); });
+        sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(ctx); });
+        sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(ctx); });
+        const MenuDeps deps{data, backend, services, popup, am, vars, state, native};
+        sm.registerScene(AchievementMenu::kName, [deps] { return std::make_unique<AchievementMenu>(deps); });
+        sm.registerScene(Leaderboard::kName, [deps] { return std::make_unique<Leaderboard>(deps); });
+        sm.registerScene(BuyCoin::kName, [deps] { return std::make_unique<BuyCoin>(deps); });
+        sm.registerScene(Challenge::kName, [this, deps] { return std::make_unique<Challenge>(deps, noWeek); });
+        for (const char* name : {"Game", "Cooking", "StageSelection"}) sm.load(name);
+    }
+
+    TestHost host;
     TestAudio audio{host.clock};
     TestHttp http{host.clock};
-    TestNative native{&host.clock};
     MemoryKeyValueStore store;
     MemoryCredentials creds;
+    TestNative native{&host.clock};
     SharedVars vars;
     AppState state;
     GameData data{store, creds, host.assets, vars};
+    ShopData shop;
     AudioManager am{audio, host.engine.timers(), host.assets, data};
-    AppServices app{host.engine, false};
-    BackendClient backend{http, state, kBackend, [this](std::function<void()> f) { host.engine.nextFrame(std::move(f)); }};
-    TestTextInput keyboard;
-    InfoPopup popup{host.engine, am, data, &keyboard};
-    RecordingStageMap* map = nullptr;
-    std::vector<std::string> sceneCalls;  // what Game and Cooking were asked, in order
+    BackendClient backend{http, state, "http://backend.test", [this](std::function<void()> f) { host.engine.nextFrame(std::move(f)); }};
+    InfoPopup popup{host.engine, am, data};
+    AppServices services{host.engine, vars, false};
+    std::vector<std::string> calls;  // the level's and the kitchen's, in order
+    // The challenge card's reader: no week (the card offers a retry).
+    struct NoWeek final : ChallengeSource {
+        void load(std::function<void(const LevelRecord&)>, std::function<void()> onFailure) override { onFailure(); }
+    } noWeek;
+    MenuContext ctx{.engine = host.engine,
+                    .vars = vars,
+                    .state = state,
+                    .data = data,
+                    .shop = shop,
+                    .audio = am,
+                    .backend = backend,
+                    .popup = popup,
+                    .services = services,
+                    .native = native,
+                    .achieveSet = [this](const std::string& n, int64_t v) { LevelRules::raiseCounter(data, n, v); },
+                    .autoShop = [this] { return LevelRules::needsShopFirst(vars.level, shop, data); }};
 
-    MenuHost() {
-        host.engine.addPollable(&http);
-        host.engine.addPollable(&native);
-        data.init();
-        am.init();
-        host.engine.scenes().registerScene("StageSelection", [this] {
-            auto s = std::make_unique<RecordingStageMap>();
-            map = s.get();
-            return s;
-        });
-        host.engine.scenes().registerScene("Game", [this] { return std::make_unique<RecordingGame>(sceneCalls); });
-        host.engine.scenes().registerScene("Cooking", [this] { return std::make_unique<RecordingCooking>(sceneCalls); });
-        host.engine.scenes().load("Game");
-        host.engine.scenes().load("Cooking");
-        host.engine.scenes().gotoScene("StageSelection");
-        host.advance(20);
-    }
     ~MenuHost() {
         host.engine.scenes().destroyAll();
         popup.free();
-        host.engine.removePollable(&native);
         host.engine.removePollable(&http);
+        host.engine.removePollable(&audio);
     }
 
-    MenuDeps deps() { return MenuDeps{data, backend, app, popup, am, vars, state, native}; }
-
-    // Logs in so the backend sends; every record write answers `status`.
-    void loggedIn(int recordStatus = 200) {
-        http.route({std::string(kBackend) + "/v1/login", false, false, "POST", 200, R"({"PlayerId":"p1","SessionToken":"t0k"})"});
-        http.route({std::string(kBackend) + "/v1/records", false, false, "POST", recordStatus, R"({"DataVersion": 2})"});
-        backend.login(LoginRequest::device(), [](const std::string&) {}, [] {});
+    SceneManager& scenes() { return host.engine.scenes(); }
+    StageSelection& map() { return *scenes().get<StageSelection>(StageSelection::kName); }
+    template <class T>
+    T* overlay() { return dynamic_cast<T*>(scenes().overlay()); }
+    void enterMap() {
+        scenes().gotoScene(StageSelection::kName);
+        host.advance(100);
+    }
+    void show(const std::string& name, nlohmann::json params = nlohmann::json::object()) {
+        scenes().showOverlay(name, SceneOptions{.fadeMs = 0, .params = std::move(params)});
         host.advance(50);
     }
-
-    // The records of each record write sent, as "key=value" lists.
-    std::vector<std::vector<std::string>> recordWrites() const {
-        std::vector<std::vector<std::string>> out;
-        for (const auto& r : http.requests()) {
-            if (r.url != std::string(kBackend) + "/v1/records" || r.method != "POST") continue;
-            std::vector<std::string> one;
-            const nlohmann::json body = nlohmann::json::parse(r.body);
-            for (const auto& rec : body["Records"])
-                one.push_back(rec["Key"].get<std::string>() + "=" + rec["Value"].get<std::string>());
-            out.push_back(one);
+    // Sound ids played since the last clear, in order.
+    std::vector<std::string> sounds() const {
+        std::vector<std::string> out;
+        for (const auto& e : audio.trace()) {
+            if (e.op != "play") continue;
+            const auto a = e.detail.find("audio/"), b = e.detail.find(".wav");
+            if (a != std::string::npos && b != std::string::npos && e.detail.find("bgm") == std::string::npos)
+                out.push_back(e.detail.substr(a + 6, b - a - 6));
         }
         return out;
     }
-
-    // How often the sound `id` was played.
-    int played(const std::string& id) const {
-        int n = 0;
-        for (const auto& e : audio.trace())
-            if (e.op == "play" && e.detail.find("audio/" + id + ".wav") != std::string::npos) ++n;
-        return n;
+    void clearSounds() { audio.clearTrace(); }
+    // Taps the centre of the overlay's node of that name (the map below has its own "play").
+    bool tapOverlay(const std::string& name) {
+        Scene* o = scenes().overlay();
+        Node* n = o ? o->view().find(name) : nullptr;
+        if (!n) return false;
+        const Bounds b = n->contentBounds();
+        host.tap(Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+        return true;
     }
-
-    std::string text(const std::string& name) {
-        auto* t = dynamic_cast<Text*>(host.find(name));
-        return t ? t->text() : "<none>";
+    // A touch on the map's dark layer, beside every marker (the bottom right corner).
+    void tapOutside() {
+        const auto& g = host.engine.geometry();
+        host.tap(Point{g.rightEdge() - 4, g.screenOriginY() + g.visibleHeight() - 4});
+        host.advance(50);
+    }
+    // Taps a popup button ("popup_yes", "popup_ok", ...).
+    bool tapPopup(const std::string& button) { return host.tap(button); }
+    std::string popupMessage() {
+        Group* g = popup.group();
+        if (!g) return "";
+        for (const auto& c : g->children())
+            if (c->kind() == NodeKind::Text && c->name == "popup_message") return static_cast<Text&>(*c).text();
+        return "";
     }
 };
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/AppServices.h"
+#include "core/AppState.h"
+#include "core/AudioManager.h"
+#include "core/BackendClient.h"
+#include "core/GameData.h"
+#include "core/InfoPopup.h"
+#include "core/KitchenPort.h"
+#include "core/LevelScene.h"
+#include "core/RecordSync.h"
+#include "core/SharedVars.h"
+#include "core/ShopData.h"
+#include "platform/loop/Engine.h"
+#include "platform/native/Native.h"
+
+namespace wok {
+
+// What the menu screens share: the app's modules, and the level scene and
+// the kitchen found by scene name.
+struct MenuContext {
+    static constexpr const char* kGame = "Game";
+    static constexpr const char* kCooking = "Cooking";
+
+    Engine& engine;
+    SharedVars& vars;
+    AppState& state;
+    GameData& data;
+    const ShopData& shop;
+    AudioManager& audio;
+    BackendClient& backend;
+    InfoPopup& popup;
+    AppServices& services;
+    Native& native;
+
+    // The level rules the list asks: the counter raise of an achievement
+    // ("level", n) and whether the chosen level needs the shop first.
+    std::function<void(const std::string&, int64_t)> achieveSet;
+    std::function<bool()> autoShop;
+
+    // nullptr while the scene is not loaded or is not the real one.
+    LevelScene* game() const { return engine.scenes().get<LevelScene>(kGame); }
+    KitchenPort* kitchen() const { return engine.scenes().get<KitchenPort>(kCooking); }
+    // Writes the named records, in the order given, with the encodings of a full upload.
+    void sendRecords(std::initializer_list<const char*> names) const {
+        const std::vector<ServerRecord> all = data.fullUpload();
+        std::vector<ServerRecord> out;
+        for (const char* n : names)
+            for (const ServerRecord& r : all)
+                if (r.Key == n) out.push_back(r);
+        writeRecords(backend, out, [this](const std::string& s) { services.setDebug(s); });
+    }
+};
+
+}  // namespace wok

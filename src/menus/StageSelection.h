@@ -1,0 +1,120 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/StageCost.h"
+#include "menus/Hud1.h"
+#include "menus/MenuContext.h"
+#include "menus/StageHud.h"
+#include "platform/particle/Emitter.h"
+#include "platform/scene/Scene.h"
+#include "platform/sprite/SpriteSheet.h"
+
+namespace wok {
+
+// Where a marker stands on the map picture (1200 x 720), its bottom centre.
+struct MarkerAnchor {
+    double x, y;
+};
+
+// The stage map: a marker per stage, Free Cook, the weekly challenge and the
+// video offer; an info panel over the tapped marker; the side buttons and the
+// top bar. Loaded at start and kept for the whole run.
+class StageSelection : public Scene, public StageHud {
+public:
+    static constexpr const char* kName = "StageSelection";
+    static constexpr double kMapW = 1200, kMapH = 720;
+    static constexpr double kPanelW = 160, kPanelH = 126;
+    static constexpr double kPanelAbove = 24;  // over a stage marker's anchor
+    static constexpr double kMarkerTouch = 100;
+    static constexpr double kOverlayFadeMs = 400;
+    static constexpr double kMoveMs = 200;
+    static constexpr double kMoveUp = 0.16;  // of the screen height
+    static constexpr int kFreeCook = 4;
+    // Stages 1-3, Free Cook, the challenge, the video offer.
+    static constexpr std::array<MarkerAnchor, 6> kAnchors{
+        {{400, 610}, {520, 480}, {660, 610}, {800, 480}, {900, 612}, {590, 548}}};
+
+    enum class Selected { Stage, Video, Challenge };
+
+    explicit StageSelection(MenuContext& ctx);
+    ~StageSelection() override;
+
+    void create(const nlohmann::json& params) override;
+    void willShow(const nlohmann::json& params) override;
+    void didShow(const nlohmann::json& params) override;
+    void willHide() override;
+
+    void update();
+    // A nullopt count stays as it is.
+    void updateHud(std::optional<int64_t> coin, std::optional<int64_t> gem) override;
+    void updateAchievement(bool flag) override;
+    void showVideoAds();
+    void moveup(bool up, std::function<void()> onComplete = {});
+    void showPanel(int index);
+    void showAdsPanel(double x, double y);
+    void showChallengePanel(double x, double y);
+    void showChallenge();
+    void showHud();
+    // Nothing to do: kept for the screens that name it.
+    void resetConfirm() {}
+    // Nothing on the map shows achievements but the top bar: no-op.
+    void showAchievement(bool) {}
+
+    // For tests and the layout check.
+    Hud1& hud() { return hud_; }
+    Point anchorOnScreen(int marker) const;  // 1..6 as kAnchors
+    bool panelOpen() const;
+    bool markerEnabled(int index) const { return markers_[index - 1].enabled; }
+    bool lockShown(int index) const;
+    int selectedStage() const { return selectedStage_; }
+    Selected selected() const { return selected_; }
+    bool videoOffer() const { return videoOffer_; }
+    const std::vector<StageCostRecord>& costs() const { return costs_; }
+
+private:
+    struct Marker {
+        Ref<Group> group;
+        Ref<Image> lock;
+        Ref<Rect> area;
+        bool enabled = true;
+    };
+    void buildMarker(Group& map, int index);
+    bool onTouch(Node& n, const TouchEvent& e);
+    void tapped(Node& n);
+    void closePanel();
+    void enableMarkers();
+    void bannerRule();
+    void openPanelAt(Point anchor, bool above);
+    void resetPanel();
+    void playGem();
+    void play();
+    void unlock(int stage);
+    void sideButton(const std::string& overlay);
+    double mapScale() const;
+
+    MenuContext& ctx_;
+    Hud1 hud_;
+    std::vector<StageCostRecord> costs_;
+    Ref<Group> map_;
+    std::array<Marker, 4> markers_;
+    Ref<Image> challenge_;
+    Ref<Sprite> gem_;
+    Ref<Emitter> firework_, confetti_;
+    Ref<Group> panel_;
+    Ref<Text> title_, message_, coinCost_, gemCost_;
+    Ref<Image> icon_;
+    Ref<Group> costRow_;
+    Ref<Image> unlockBtn_, playBtn_, goBtn_;
+    Selected selected_ = Selected::Stage;
+    int selectedStage_ = 1;
+    bool videoOffer_ = false;
+    bool bannerAllowed_ = false;
+    Point pressAt_;
+};
+
+}  // namespace wok
