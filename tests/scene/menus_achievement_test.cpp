@@ -80,6 +80,12 @@ TEST(AchievementMenu, CollectingAGemRewardFromTheMap) {
     EXPECT_EQ(w[1], "coin=100");
     EXPECT_EQ(w[2], "gem=4");
     EXPECT_EQ(f.app.debugLines().back(), "server data updated");
+    {
+        GameData again{f.store, f.creds, f.host.assets, f.vars};
+        again.init();
+        EXPECT_EQ(again.getBadge("a3"), 2);  // saved at the collect
+        EXPECT_EQ(again.getGold(), 4);
+    }
     EXPECT_EQ(f.map->calls, (std::vector<std::string>{"updateHud(nil,4)"}));
     EXPECT_TRUE(f.host.find("collected_a3")->visible);
     EXPECT_FALSE(f.host.find("collect_a3")->visible);

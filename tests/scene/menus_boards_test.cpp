@@ -99,6 +99,20 @@ TEST(Leaderboard, RowsAndTheOwnRow) {
     }
 }
 
+TEST(Leaderboard, MedalsByRank) {
+    BoardHost f;
+    f.boards("Fastest Cook", entries({entry(0, "Me", 1)}), entries({}));
+    f.open(Leaderboard::kName);
+    const char* medals[] = {"gold", "silver", "bronze", "bronze", "bronze", "black", "black", "black", "black", "black"};
+    for (int k = 1; k <= 10; ++k) {
+        bool found = false;
+        for (const auto& c : f.host.find("row_" + std::to_string(k))->children())
+            if (auto* img = dynamic_cast<Image*>(c.get()))
+                found |= img->file() == std::string("img/menu/leaderboard_") + medals[k - 1] + ".png";
+        EXPECT_TRUE(found) << k;
+    }
+}
+
 TEST(Leaderboard, ValuesOutsideTheLimitAreHeldToIt) {
     BoardHost f;
     f.loggedIn();

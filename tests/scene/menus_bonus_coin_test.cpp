@@ -51,6 +51,7 @@ TEST(BonusMenu, CardsAndCreditByStreakDay) {
             EXPECT_EQ(dynamic_cast<Text*>(card.find("label"))->text(), c.labels[i]);
             EXPECT_EQ(dynamic_cast<Text*>(card.find("amount"))->text(), c.amounts[i]);
             EXPECT_EQ(card.child(0).greyscale, i > 0);  // upcoming days are grey
+            EXPECT_EQ(dynamic_cast<Image&>(card.child(0)).file(), i == 0 ? "img/menu/bonus_card_1.png" : "img/menu/bonus_card_2.png");
         }
         EXPECT_EQ(f.data.getCoin(), c.coin);
         EXPECT_EQ(f.data.getGold(), c.gem);

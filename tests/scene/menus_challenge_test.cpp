@@ -297,3 +297,23 @@ TEST(ChallengeCard, BusyWhileAskingAndTheCloseButton) {
     f.host.advance(250);
     EXPECT_EQ(f.overlay(), "");
 }
+
+TEST(ChallengeResult, AFailedPostOffersARetryAndKeepsTheResult) {
+    CardHost f;
+    f.loggedIn();
+    f.data.setDisplayName("Budi");
+    f.bestTime(R"({"Entries":[{"Position":4,"DisplayName":"Budi","StatValue":1}]})");
+    f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 500, ""});
+    const ChallengeResultRecord r{3, 3, 120000, 120000, true};
+    f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+    f.host.advance(500);
+    ASSERT_TRUE(f.host.tap("submit"));
+    ASSERT_TRUE(f.host.tap("popup_submit"));
+    f.host.advance(300);
+    EXPECT_FALSE(f.app.processShown());
+    EXPECT_EQ(f.text("popup_message"), BoardOverlay::kFailed);
+    ASSERT_TRUE(f.host.tap("popup_cancel"));
+    f.host.advance(300);
+    EXPECT_EQ(f.overlay(), ChallengeResult::kName);
+    EXPECT_EQ(f.data.getCoin(), 200);  // the reward stays credited
+}
