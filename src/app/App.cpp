@@ -211,6 +211,12 @@ void App::registerOverlays() {
     sm.registerScene(Login::kName, [this] {
         return std::make_unique<Login>(services_.social, services_.native, services_.keyboard, services_.documentsDir);
     });
+    appServices_.setDailyCheck(&dailyBonus_, [this](int day) {
+        vars_.no_ads = true;
+        engine_.scenes().showOverlay(BonusMenu::kName, SceneOptions{.fadeMs = kOverlayFadeMs, .params = {{"day", day}}});
+        gameData_.setPlayVidToday(false);
+        gameData_.save();
+    });
     challengeSource_ = std::make_unique<NoChallengeSource>();
     sm.registerScene(Challenge::kName, [this] { return std::make_unique<Challenge>(menuDeps(), *challengeSource_); });
     sm.registerScene(ChallengeResult::kName, [this] { return std::make_unique<ChallengeResult>(menuDeps()); });

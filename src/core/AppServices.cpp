@@ -10,6 +10,14 @@ AppServices::AppServices(Engine& engine, SharedVars& vars, bool debugOverlay)
 void AppServices::checkDailyBonus() {
     requests_.push_back("checkDailyBonus");
     vars_.no_ads = false;
+    if (!dailyArmed_ || !dailyCheck_) return;
+    dailyArmed_ = false;
+    dailyCheck_->init(onBonusDay_, {});
+}
+
+void AppServices::setDailyCheck(DailyCheck* check, std::function<void(int day)> onBonusDay) {
+    dailyCheck_ = check;
+    onBonusDay_ = std::move(onBonusDay);
 }
 
 void AppServices::showBanner() { requests_.push_back("showBanner"); }

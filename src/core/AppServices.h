@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DailyCheck.h"
 #include "core/SharedVars.h"
 #include "platform/loop/Engine.h"
 
@@ -32,6 +33,8 @@ public:
     // daily bonus are wired in, they only record that they were asked
     // (requests()) and checkDailyBonus clears `no_ads`.
     void checkDailyBonus();
+    // The day rule the daily check runs (armed at launch) and what a new bonus day shows.
+    void setDailyCheck(DailyCheck* check, std::function<void(int day)> onBonusDay);
     void showBanner();
     void hideBanner();
     void showVideo();
@@ -45,6 +48,9 @@ private:
     Engine& engine_;
     SharedVars& vars_;
     std::vector<std::string> requests_;
+    DailyCheck* dailyCheck_ = nullptr;
+    std::function<void(int)> onBonusDay_;
+    bool dailyArmed_ = true;
     bool debugOn_;
     Ref<Group> busy_;
     Ref<Text> debugText_;
