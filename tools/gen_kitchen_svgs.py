@@ -2,7 +2,7 @@
 """Writes the kitchen's pictures into assets/ (sizes in logical units, art direction in
 assets/README.md):
 
-  fixtures      img/stove, pan, pan_2, drawer, drawer_med, drawer_top, cook_back
+  fixtures      img/stove, pan, pan_2, shelf, drawer, drawer_med, drawer_top, cook_back
   baskets       img/cook/basket_{l1,l2,r1,r2} and the eight side dishes lying in them
   drawer items  img/eggs, rice, noodle, oil, water, soy_sauce, spice, chili, cracker, pickle, plate
 
@@ -150,41 +150,66 @@ def stove():
 
 
 def wok_geometry():
-    # The opening of the wok, in the wok picture's units (448 x 224, bottom centre = wok bottom).
-    return 224, 114, 171, 102
+    # The opening of the wok, in the wok picture's units (448 x 224, bottom centre = wok bottom):
+    # a wide, shallow pan seen a little from above, its bowl in the lower half of the picture so
+    # the food (240 x 112 x 0.9 frames on the bottom centre) fills the opening.
+    return 224, 166, 114, 40
+
+
+def wok_belly(cx, cy, rx, bottom):
+    """The outer wall's silhouette below the rim, left end to right end through the bottom."""
+    return ("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f"
+            % (cx - rx, cy, cx - rx + 2, bottom - 6, cx - 58, bottom, cx, bottom,
+               cx + 58, bottom, cx + rx - 2, bottom - 6, cx + rx, cy))
+
+
+def wok_front(p, cx, cy, rx, ry, dx=0, dy=0):
+    """The outer wall in front of the food and the rim's front lip (shared by pan and pan_2)."""
+    # outer wall: between the rim's front arc and the belly
+    d = (wok_belly(cx - dx, cy - dy, rx, 224 - dy) +
+         " A%.1f %.1f 0 0 1 %.1f %.1f Z" % (rx, ry, cx - dx - rx, cy - dy))
+    p.add(P(d, p.g("#5a5a66", "#34343e", "#24242c")))
+    p.add(line("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (cx - dx - rx + 26, cy - dy + 26, cx - dx - 40, cy - dy + 52,
+                                                      cx - dx + 10, cy - dy + 53), "#ffffff", 3, 0.18))
+    # the lip: a band just inside the front arc
+    t = 7
+    d = ("M%.1f %.1f A%.1f %.1f 0 0 0 %.1f %.1f L%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f Z"
+         % (cx - dx - rx, cy - dy, rx, ry, cx - dx + rx, cy - dy, cx - dx + rx - t, cy - dy,
+            rx - t, ry - t * 0.6, cx - dx - rx + t, cy - dy))
+    p.add(P(d, p.g("#9a9aa8", "#5e5e6a")))
+    pts = [ell_pt(cx - dx, cy - dy, rx - t / 2, ry - t * 0.3, 0.35 + (math.pi - 0.7) * i / 24) for i in range(25)]
+    p.add(line("M" + " L".join("%.1f %.1f" % pt for pt in pts), "#ffffff", 1.6, 0.35))
 
 
 def pan():
     cx, cy, rx, ry = wok_geometry()
-    p = Pic(448, 224, "The wok, 448 x 224, seen from the cook: the food lies on its bottom (the picture's bottom "
-                      "centre); img/pan_2.png is its front rim, drawn over the food with the same bottom centre.")
-    # two loop handles
+    p = Pic(448, 224, "The wok, 448 x 224, seen from the cook: a wide shallow pan whose bowl fills the lower half "
+                      "(the upper half stays clear for what stands behind it); the food lies on its bottom (the "
+                      "picture's bottom centre); img/pan_2.png is its front wall and lip, drawn over the food with "
+                      "the same bottom centre.")
+    # two ear handles: a steel strap with a wooden grip
     for sx in (-1, 1):
-        hx = cx + sx * (rx - 6)
-        d = "M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f" % (hx, cy - 18, hx + sx * 44, cy - 30, hx + sx * 52, cy + 30,
-                                                         hx, cy + 22)
-        p.add(line(d, O, 16), line(d, "#4a4a54", 11), line(d, "#6e6e7a", 4, 0.6))
-        p.add(R(hx + sx * 10 - 9, cy - 24, 18, 48, 7, p.g(*WOOD)))
-    # outer wall under the rim (just the belly below the front edge)
-    p.add(P("M%.1f %.1f A%.1f %.1f 0 0 0 %.1f %.1f Z" % (cx - rx, cy, rx, ry + 8, cx + rx, cy), p.g("#44444e", "#24242c")))
-    # the rim and the inside: dark steel, lit by the fire in the middle
+        hx = cx + sx * (rx - 4)
+        d = "M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f" % (hx, cy - 8, hx + sx * 30, cy - 16, hx + sx * 36, cy + 16,
+                                                         hx, cy + 16)
+        p.add(line(d, O, 12), line(d, "#4a4a54", 8), line(d, "#7e7e8a", 3, 0.6))
+        p.add(R(hx + sx * 30 - 7, cy - 14, 14, 30, 6, p.g(*WOOD)), gloss(hx + sx * 30 - 4, cy - 11, 4, 20, 0.4))
+    # the inside: dark steel, lit by the fire at the bottom
     p.add(E(cx, cy, rx, ry, p.g("#6a6a76", "#3a3a44")))
-    inner = p.raw_def("wokin", '<radialGradient id="wokin" cx="0.5" cy="0.62" r="0.6">'
-                               '<stop offset="0" stop-color="#767080"/><stop offset="0.5" stop-color="#4a4854"/>'
-                               '<stop offset="0.85" stop-color="#34333c"/><stop offset="1" stop-color="#24242a"/></radialGradient>')
-    p.add(E(cx, cy + 3, rx - 9, ry - 8, inner))
-    # turned rings in the steel, a warm seasoning patch on the bottom and the steel's sheen
-    for k in (0.82, 0.66, 0.5):
-        p.add(E(cx, cy + 3 + (1 - k) * 40, (rx - 9) * k, (ry - 8) * k, "none", 0,
-                'stroke="#8a8696" stroke-width="1.5" opacity="0.35"'))
-    p.add(E(cx, cy + 50, 100, 36, "#8a5a3a", 0, 'opacity="0.4"'))
-    p.add(line("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (cx - 128, cy - 28, rx - 30, ry - 26, cx - 30, cy - 84),
-               "#ffffff", 5, 0.22))
-    p.add(line("M%.1f %.1f A%.1f %.1f 0 0 0 %.1f %.1f" % (cx + 110, cy + 40, rx - 30, ry - 26, cx + 146, cy - 10),
-               "#ffffff", 3, 0.15))
-    # the back rim's top edge highlight
-    p.add(line("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (cx - rx + 6, cy - 6, rx - 6, ry - 4, cx + rx - 6, cy - 6),
-               "#8a8a96", 2.5, 0.8))
+    inner = p.raw_def("wokin", '<radialGradient id="wokin" cx="0.5" cy="0.7" r="0.62">'
+                               '<stop offset="0" stop-color="#86808e"/><stop offset="0.45" stop-color="#54525e"/>'
+                               '<stop offset="0.85" stop-color="#393842"/><stop offset="1" stop-color="#26262c"/></radialGradient>')
+    p.add(E(cx, cy + 2, rx - 7, ry - 5, inner))
+    for k in (0.8, 0.6):
+        p.add(E(cx, cy + 2 + (1 - k) * 14, (rx - 7) * k, (ry - 5) * k, "none", 0,
+                'stroke="#9a96a6" stroke-width="1.5" opacity="0.3"'))
+    p.add(E(cx, cy + 14, 70, 16, "#8a5a3a", 0, 'opacity="0.35"'))
+    # the back rim's top edge and the steel's sheen
+    p.add(line("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (cx - rx + 5, cy - 3, rx - 5, ry - 3, cx + rx - 5, cy - 3),
+               "#a0a0ac", 2.5, 0.8))
+    p.add(line("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (cx - 78, cy - 20, rx - 24, ry - 14, cx - 16, cy - 30),
+               "#ffffff", 4, 0.25))
+    wok_front(p, cx, cy, rx, ry)
     return p
 
 
@@ -192,19 +217,8 @@ def pan_2():
     cx, cy, rx, ry = wok_geometry()
     # pan_2 is 342 x 66 with the wok's bottom centre: its box is the wok's (53..395, 158..224).
     ox, oy = cx - 171, 224 - 66
-    p = Pic(342, 66, "The wok's front rim, 342 x 66, drawn over the food with the wok's bottom centre.")
-    a0 = math.asin((oy + 2 - cy) / ry)   # where the rim enters the box
-    x0, y0 = ell_pt(cx, cy, rx, ry, a0)
-    x1, y1 = ell_pt(cx, cy, rx, ry, math.pi - a0)
-    t = 9  # the lip's thickness
-    xi0, yi0 = ell_pt(cx, cy, rx - t, ry - t, a0 + 0.04)
-    xi1, yi1 = ell_pt(cx, cy, rx - t, ry - t, math.pi - a0 - 0.04)
-    d = ("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f L%.1f %.1f A%.1f %.1f 0 0 0 %.1f %.1f Z"
-         % (x0 - ox, y0 - oy, rx, ry, x1 - ox, y1 - oy, xi1 - ox, yi1 - oy, rx - t, ry - t, xi0 - ox, yi0 - oy))
-    p.add(P(d, p.g("#7a7a86", "#4a4a54")))
-    # a highlight along the lip's front face
-    pts = [ell_pt(cx, cy, rx - t / 2, ry - t / 2, a0 + 0.25 + (math.pi - 2 * a0 - 0.5) * i / 24) for i in range(25)]
-    p.add(line("M" + " L".join("%.1f %.1f" % (x - ox, y - oy) for x, y in pts), "#ffffff", 2, 0.3))
+    p = Pic(342, 66, "The wok's front wall and lip, 342 x 66, drawn over the food with the wok's bottom centre.")
+    wok_front(p, cx, cy, rx, ry, ox, oy)
     return p
 
 
@@ -226,6 +240,17 @@ def drawer():
     p.add(R(2, 112, 476, 18, 6, wood))                                   # front wall
     p.add(gloss(10, 115, 460, 3, 0.35))
     p.add(R(216, 118, 48, 8, 4, p.g(*YELLOW), 1.5))                      # the pull
+    return p
+
+
+def shelf():
+    p = Pic(640, 36, "The back shelf behind the wok, 640 x 36 (wider than the drawer, for wide screens): a plank "
+                     "whose top (y 6) the shelf items stand on, on four brackets; the wok hides its middle.")
+    for x in (40, 170, 470, 600):
+        p.add(P("M%d 14 h14 v8 q-2 10 -10 14 h-4 z" % (x - 7), p.g(*WOOD)))
+    p.add(R(2, 2, 636, 8, 3, p.g("#f3c690", "#dca062")))
+    p.add(R(2, 8, 636, 10, 3, p.g(*WOOD)), gloss(10, 10, 620, 3, 0.35))
+    p.add(R(4, 18, 632, 3, 1.5, "#000000", 0, 'opacity="0.18"'))
     return p
 
 
@@ -1250,7 +1275,7 @@ DRAGGED = ("noodle", "rice", "egg", "spice", "chili", "sosis", "baso", "sawi", "
 def pictures():
     out = {
         "img/stove.svg": stove(), "img/pan.svg": pan(), "img/pan_2.svg": pan_2(),
-        "img/drawer.svg": drawer(), "img/drawer_med.svg": drawer_med(), "img/drawer_top.svg": drawer_top(),
+        "img/drawer.svg": drawer(), "img/shelf.svg": shelf(), "img/drawer_med.svg": drawer_med(), "img/drawer_top.svg": drawer_top(),
         "img/cook_back.svg": cook_back(),
         "img/eggs.svg": eggs(), "img/rice.svg": rice(), "img/noodle.svg": noodle(),
         "img/oil.svg": bottle("Cooking oil", ("#fff3a0", "#f2c230", "#d8a020"), YELLOW, "#3d7d2c", "plastic"),

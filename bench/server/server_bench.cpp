@@ -1,7 +1,8 @@
 // Requests per second and p50/p99 latency of record updates and leaderboard reads at 1, 16, 64
 // and 256 connections, against a wokaroo-server started on a free loopback port; and the storage
 // ceiling: the record update's statements run straight on SQLite, with the route's rate as a
-// share of it.
+// share of it. Then the same routes at 16, 64 and 256 connections on a PostgreSQL server of the
+// bench's own, with one instance and with two (the connections spread over both).
 //   server_bench [seconds-per-run]
 
 #include <httplib.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "Crypto.h"
+#include "PgCluster.h"
 #include "ServerProcess.h"
 #include "SqliteStore.h"
 
@@ -50,7 +52,7 @@ struct Result {
 };
 
 // kind 0: record update; kind 1: "Fastest Cook" top-ten read.
-Result run(int port, int kind, int connections, double seconds) {
+Result run(const std::vector<int>& ports, int kind, int connections, double seconds) {
   std::vector<std::vector<double>> lat(connections);
   std::vector<long> errors(connections, 0);
   std::atomic<int> ready{0};
@@ -58,7 +60,7 @@ Result run(int port, int kind, int connections, double seconds) {
   std::vector<std::thread> threads;
   for (int t = 0; t < connections; ++t) {
     threads.emplace_back([&, t] {
-      auto c = makeClient(port);
+      auto c = makeClient(ports[static_cast<size_t>(t) % ports.size()]);
       const std::string token = login(c, "bench-" + randomHex(12));
       const httplib::Headers h{{"Authorization", "Bearer " + token}};
       auto once = [&](int i) {
@@ -176,6 +178,33 @@ double storageCeiling(const std::filesystem::path& dir, int threads, double seco
   return static_cast<double>(done) / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// One table block: updates then reads at each connection count, against the given instances.
+void measure(const char* store, const std::vector<int>& ports, std::initializer_list<int> counts,
+             double seconds, double ceiling, bool seedBoard) {
+  // A board of 1000 players, so the top-ten read works on a realistic index.
+  if (seedBoard) {
+    auto c = makeClient(ports[0]);
+    for (int i = 0; i < 1000; ++i) {
+      const std::string token = login(c, "board-" + randomHex(12));
+      c.Post("/v1/statistics", {{"Authorization", "Bearer " + token}},
+             json{{"StatisticName", "Fastest Cook"}, {"Value", (i * 7919) % 600000 + 1}}.dump(),
+             "application/json");
+    }
+  }
+  for (int kind : {0, 1}) {
+    for (int conns : counts) {
+      Result r = run(ports, kind, conns, seconds);
+      std::printf("%-10s %4zu %-17s %5d %12.0f %9.3f %9.3f %7ld", store, ports.size(),
+                  kind == 0 ? "record update" : "leaderboard read", conns, r.rps, r.p50, r.p99,
+                  r.errors);
+      // Only the update shares the ceiling's work.
+      if (kind == 0 && ceiling > 0) std::printf(" %9.2f", r.rps / ceiling);
+      std::printf("\n");
+      std::fflush(stdout);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,34 +221,20 @@ int main(int argc, char** argv) {
   }
   std::printf("\n");
 
-  ServerProcess server(WOKAROO_SERVER_BIN, dir / "db.sqlite", dir / "content", "/dev/null", {},
-                       {"--signups-per-hour", "1000000000"});
-
-  // A board of 1000 players, so the top-ten read works on a realistic index.
-  {
-    auto c = makeClient(server.port());
-    for (int i = 0; i < 1000; ++i) {
-      const std::string token = login(c, "board-" + randomHex(12));
-      c.Post("/v1/statistics", {{"Authorization", "Bearer " + token}},
-             json{{"StatisticName", "Fastest Cook"}, {"Value", (i * 7919) % 600000 + 1}}.dump(),
-             "application/json");
-    }
-  }
-
-  std::printf("%-20s %5s %12s %9s %9s %7s %9s\n", "operation", "conns", "requests/s", "p50 ms",
-              "p99 ms", "errors", "/ceiling");
-  for (int kind : {0, 1}) {
-    for (int conns : {1, 16, 64, 256}) {
-      Result r = run(server.port(), kind, conns, seconds);
-      std::printf("%-20s %5d %12.0f %9.3f %9.3f %7ld", kind == 0 ? "record update" : "leaderboard read",
-                  conns, r.rps, r.p50, r.p99, r.errors);
-      // Only the update shares the ceiling's work.
-      if (kind == 0) std::printf(" %9.2f", r.rps / ceiling);
-      std::printf("\n");
-      std::fflush(stdout);
-    }
-  }
+  std::printf("%-10s %4s %-17s %5s %12s %9s %9s %7s %9s\n", "store", "inst", "operation", "conns",
+              "requests/s", "p50 ms", "p99 ms", "errors", "/ceiling");
+  ServerProcess server(WOKAROO_SERVER_BIN, (dir / "db.sqlite").string(), (dir / "content").string(),
+                       "/dev/null", {}, {"--signups-per-hour", "1000000000"});
+  measure("SQLite", {server.port()}, {1, 16, 64, 256}, seconds, ceiling, true);
   server.stop();
+
+  PgCluster cluster;
+  const std::string uri = cluster.uri(cluster.createDatabase());
+  const std::vector<std::string> args = {"--signups-per-hour", "1000000000", "--db-pool", "16"};
+  ServerProcess first(WOKAROO_SERVER_BIN, uri, (dir / "content").string(), "/dev/null", {}, args);
+  ServerProcess second(WOKAROO_SERVER_BIN, uri, (dir / "content").string(), "/dev/null", {}, args);
+  measure("PostgreSQL", {first.port()}, {16, 64, 256}, seconds, 0, true);
+  measure("PostgreSQL", {first.port(), second.port()}, {16, 64, 256}, seconds, 0, false);
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -23,12 +23,16 @@ namespace wok {
 
 namespace {
 
-// Until the game-server reader is wired in, the card finds no challenge and offers a retry.
-class NoChallengeSource final : public ChallengeSource {
+// The challenge card reads this week's entry through the game-server reader.
+class ServerChallenge final : public ChallengeSource {
 public:
-    void load(std::function<void(const LevelRecord&)>, std::function<void()> onFailure) override {
-        if (onFailure) onFailure();
+    explicit ServerChallenge(ChallengeData& data) : data_(data) {}
+    void load(std::function<void(const LevelRecord&)> onSuccess, std::function<void()> onFailure) override {
+        data_.load(std::move(onSuccess), std::move(onFailure));
     }
+
+private:
+    ChallengeData& data_;
 };
 
 // A long-lived scene whose content a later step builds.
@@ -104,19 +108,10 @@ private:
 
 }  // namespace
 
-SystemBarMode systemBarModeFor(const std::string& androidVersion) {
-    const std::string head = androidVersion.substr(0, 3);
-    char* end = nullptr;
-    const double v = std::strtod(head.c_str(), &end);
-    if (head.empty() || end == head.c_str()) return SystemBarMode::immersiveSticky;
-    return v >= 4.4 ? SystemBarMode::immersiveSticky : SystemBarMode::lowProfile;
-}
-
 App::App(Engine& engine, Services services)
     : engine_(engine),
       services_(std::move(services)),
       random_(services_.randomSeed),
-      appServices_(engine, vars_, services_.debugOverlay),
       gameData_(services_.store, services_.credentials, engine.assets(), vars_,
                 [this](const std::string& s) { report(s); }),
       audio_(services_.audio, engine.timers(), engine.assets(), gameData_),
@@ -124,6 +119,19 @@ App::App(Engine& engine, Services services)
                [this](std::function<void()> f) { engine_.nextFrame(std::move(f)); }),
       popup_(engine, audio_, gameData_, &services_.keyboard),
       appPopup_(engine, audio_, gameData_, &services_.keyboard),
+      appPopupSlot_(engine, appPopup_),
+      writer_(backend_, state_, gameData_, [this](const std::string& s) { appServices_.setDebug(s); }),
+      appServices_(engine, services_.debugOverlay,
+                   AppServices::Platform{services_.ads, services_.native, services_.screenshot}, gameData_, vars_,
+                   audio_, writer_, appPopupSlot_),
+      images_(services_.http, services_.backendUrl, services_.tempDir),
+      challengeData_(services_.http, state_, services_.native, random_, services_.backendUrl),
+      startSync_(backend_, gameData_, writer_, state_, services_.http, services_.native, random_, appPopupSlot_, images_,
+                 services_.backendUrl,
+                 StartSync::Hooks{.showProcess = [this](bool on) { appServices_.showProcess(on); },
+                                  .initRecord = [this] { gameData_.init(achievements_); },
+                                  .showDecor = [this](const std::string& p) { showDecor(p); },
+                                  .startGame = [this] { startGame(); }}),
       dailyBonus_(gameData_, services_.native),
       dataLoader_(services_.http, services_.backendUrl),
       menus_{.engine = engine,
@@ -133,13 +141,13 @@ App::App(Engine& engine, Services services)
              .shop = shopData_,
              .audio = audio_,
              .backend = backend_,
+             .records = writer_,
              .popup = popup_,
              .services = appServices_,
              .native = services_.native,
              .achieveSet = [this](const std::string& name, int64_t n) { LevelRules::raiseCounter(gameData_, name, n); },
              .autoShop = [this] { return LevelRules::needsShopFirst(vars_.level, shopData_, gameData_); }},
       restaurant_(engine.scenes(), vars_, gameData_, audio_) {
-    appServices_.onFixScreen = [this] { applySystemBars(); };
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
@@ -211,22 +219,16 @@ void App::registerOverlays() {
     sm.registerScene(Login::kName, [this] {
         return std::make_unique<Login>(services_.social, services_.native, services_.keyboard, services_.documentsDir);
     });
-    appServices_.setDailyCheck(&dailyBonus_, [this](int day) {
-        vars_.no_ads = true;
-        engine_.scenes().showOverlay(BonusMenu::kName, SceneOptions{.fadeMs = kOverlayFadeMs, .params = {{"day", day}}});
-        gameData_.setPlayVidToday(false);
-        gameData_.save();
-    });
-    challengeSource_ = std::make_unique<NoChallengeSource>();
+    appServices_.setDailyCheck(&dailyBonus_);
+    challengeSource_ = std::make_unique<ServerChallenge>(challengeData_);
     sm.registerScene(Challenge::kName, [this] { return std::make_unique<Challenge>(menuDeps(), *challengeSource_); });
     sm.registerScene(ChallengeResult::kName, [this] { return std::make_unique<ChallengeResult>(menuDeps()); });
     sm.registerScene(BuyCoin::kName, [this] { return std::make_unique<BuyCoin>(menuDeps()); });
 }
 
 void App::start() {
-    // 1. The saved account decides the road of the login (a later step).
-    const auto account = gameData_.getAccount();
-    (void)account;
+    // 1. The saved account decides the road of the login (read again by the road).
+    (void)gameData_.getAccount();
     // 2. Globals.
     services_.native.setStatusBarVisible(false);
     state_.USER_ID = "not logged in";
@@ -249,10 +251,24 @@ void App::start() {
         return;
     }
     shopItems_ = std::move(data.shop);
-    // Without the backend road the record is prepared and the game starts
-    // once the preloader has been drawn.
-    gameData_.init(data.achievements);
-    engine_.nextFrame([this] { engine_.nextFrame([this] { startGame(); }); });
+    achievements_ = std::move(data.achievements);
+    // 8. The version check and login, once the preloader has been drawn; the
+    // record is prepared on each of its roads.
+    engine_.nextFrame([this] { startSync_.run(); });
+    // 9. Suspend, resume and the back key (Escape stands in for it on the desktop).
+    appServices_.installHandlers();
+}
+
+void App::showDecor(const std::string& picture) {
+    if (decor_) return;
+    const auto& g = engine_.geometry();
+    const double s = g.height / 640.0;
+    auto& pic = engine_.appLayer().insert(engine_.makeImage(picture, 1136 * s, 128 * s));
+    pic.anchorY = 0;
+    pic.x = g.contentCenterX();
+    pic.y = g.screenOriginY();
+    pic.name = "decor_a";
+    decor_ = pic.ref();
 }
 
 void App::showPreloader() {
@@ -294,10 +310,7 @@ void App::showStartupFailure() {
     t.name = "startup_error";
 }
 
-void App::applySystemBars() {
-    if (services_.native.platformName() != "android") return;
-    services_.native.setSystemBarMode(systemBarModeFor(services_.native.androidVersion()));
-}
+void App::applySystemBars() { appServices_.fixAndroidScreen(); }
 
 void App::startGame() {
     if (gameStarted_) return;
@@ -319,8 +332,11 @@ void App::startGame() {
 
     for (const char* name : kScenes) engine_.scenes().load(name);
     engine_.scenes().gotoScene("MainMenu", SceneOptions{.fadeMs = 500});
+    if (!services_.native.isSimulator()) appServices_.startAdverts();
     applySystemBars();
 }
+
+bool App::openAppPopup(const std::function<void(InfoPopup&)>& kind) { return appPopupSlot_.openIfFree(kind); }
 
 void App::startFreeCook() {
     vars_.is_freecook = true;
@@ -337,17 +353,10 @@ void App::cookForTest(const GuideRecord& guide, int stage, int level) {
     restaurant_.init(guide);
 }
 
-bool App::openAppPopup(const std::function<void(InfoPopup&)>& kind) {
-    if (appPopup_.group()) return false;
-    appPopup_.create(engine_.appLayer()).toFront();
-    kind(appPopup_);
-    return true;
-}
-
 bool App::openPopupForTest(const std::string& kind) {
     // Every button frees the app-level panel, as start-up's own popups do.
-    auto done = [this] { appPopup_.free(); };
-    auto named = [this](const std::string&) { appPopup_.free(); };
+    auto done = [this] { appPopupSlot_.release(); };
+    auto named = [this](const std::string&) { appPopupSlot_.release(); };
     std::function<void(InfoPopup&)> show;
     if (kind == "ok") show = [&](InfoPopup& p) { p.ok("alert", "No enough Coins!", done); };
     else if (kind == "yesno") show = [&](InfoPopup& p) { p.yesno("update", "New version available,\ndo you want to update?", done, done); };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AppPopup.h"
 #include "app/RestaurantStandIn.h"
 #include "core/AppServices.h"
 #include "core/AppState.h"
@@ -17,12 +18,15 @@
 #include "core/DataValidator.h"
 #include "core/GameData.h"
 #include "core/InfoPopup.h"
+#include "core/GameServerFiles.h"
 #include "core/Random.h"
+#include "core/RecordWriter.h"
 #include "core/Services.h"
 #include "core/SharedVars.h"
 #include "menus/DailyBonus.h"
 #include "menus/MenuKit.h"
 #include "core/ShopData.h"
+#include "core/StartSync.h"
 #include "menus/MenuContext.h"
 #include "platform/loop/Engine.h"
 
@@ -76,6 +80,8 @@ public:
     // The panel the screens share, and the app's own one above every screen.
     InfoPopup& popup() { return popup_; }
     InfoPopup& appPopup() { return appPopup_; }
+    // The app-level panel's slot: kinds that find it taken open when it frees.
+    AppPopup& appPopupSlot() { return appPopupSlot_; }
     // The day rule the app-wide daily check runs.
     DailyCheck& dailyBonus() { return dailyBonus_; }
     // The legacy account requests; nothing calls them.
@@ -84,6 +90,11 @@ public:
     RestaurantStandIn& restaurant() { return restaurant_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
+    // Sends changed server records (fire-and-forget) by the version and dirty rules.
+    RecordWriter& records() { return writer_; }
+    ImageLoader& imageLoader() { return images_; }
+    ChallengeData& challengeData() { return challengeData_; }
+    StartSync& startSync() { return startSync_; }
 
 private:
     std::vector<Pollable*> pollables();
@@ -95,6 +106,7 @@ private:
     void removePreloader();
     void showStartupFailure();
     void applySystemBars();
+    void showDecor(const std::string& picture);
     // To the debug log and to onMessage.
     void report(const std::string& text);
 
@@ -103,13 +115,20 @@ private:
     AppState state_;
     SharedVars vars_;
     Random random_;
-    AppServices appServices_;
     GameData gameData_;
     ShopData shopData_;
     AudioManager audio_;
     BackendClient backend_;
     InfoPopup popup_;
     InfoPopup appPopup_;
+    AppPopup appPopupSlot_;
+    RecordWriter writer_;
+    AppServices appServices_;
+    ImageLoader images_;
+    ChallengeData challengeData_;
+    StartSync startSync_;
+    std::vector<AchievementDefinition> achievements_;  // checked at start, read by GameData.init on the road
+    Ref<Node> decor_;
     DailyBonus dailyBonus_;
     DataLoader dataLoader_;
     std::unique_ptr<ChallengeSource> challengeSource_;  // this week's entry for the challenge card
@@ -121,10 +140,5 @@ private:
     bool gameStarted_ = false;
     bool menuShownOnce_ = false;
 };
-
-// The system-bar mode for an Android version text: sticky immersive from
-// 4.4 on, low profile before (a text that does not read as a number counts
-// as a current release).
-SystemBarMode systemBarModeFor(const std::string& androidVersion);
 
 }  // namespace wok

@@ -153,6 +153,10 @@ int main(int argc, char** argv) {
     app.onMessage = [](const std::string& text) { std::fprintf(stderr, "wokaroo: %s\n", text.c_str()); };
     // Keyboard text goes to the focused text field.
     host.onEvent = [&keyboard](const SDL_Event& e) { keyboard.handleEvent(e); };
+    // The window's minimise and restore stand in for the phone's suspend and resume.
+    host.onSuspend = [&native](bool suspended) {
+        native.raiseSystemEvent(suspended ? wok::SystemEvent::suspend : wok::SystemEvent::resume);
+    };
     host.engine().addFrameListener([&host, &native](double) {
         if (native.quitRequested()) host.requestQuit();
     });

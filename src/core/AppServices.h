@@ -1,21 +1,53 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/DailyCheck.h"
+#include "core/AppPopup.h"
+#include "core/AudioManager.h"
+#include "core/GameData.h"
+#include "core/RecordWriter.h"
 #include "core/SharedVars.h"
+#include "core/StageMapPort.h"
 #include "platform/loop/Engine.h"
+#include "platform/native/Ads.h"
+#include "platform/native/Native.h"
+#include "platform/native/Screenshot.h"
+
+// The advert network's application id, a build setting per platform.
+#ifndef WOKAROO_AD_APP_ID
+#define WOKAROO_AD_APP_ID "wokaroo-ads"
+#endif
 
 namespace wok {
 
-// App-wide helpers every screen may call: the busy layer, the debug log and
-// the advert and daily-check services.
+// The system-bar mode for an Android version text: sticky immersive from
+// 4.4 on, low profile before (a text that does not read as a number counts
+// as a current release).
+SystemBarMode systemBarModeFor(const std::string& androidVersion);
+
+// App-wide services every screen may call: the busy layer, the debug log, the
+// banner and rewarded-video adverts, the daily check, the screenshot of a
+// dish, the system-bar fix, and the handlers of suspend, resume and the back key.
 class AppServices {
 public:
+    static constexpr double kVideoSearchMs = 15000;  // a video search gives up after this
+    static constexpr double kScreenshotDelayMs = 100;
+    static constexpr const char* kScreenshotFile = "shared_cook.png";
+
+    struct Platform {
+        Ads& ads;
+        Native& native;
+        Screenshot& screenshot;
+    };
     // `debugOverlay`: the build switch; off in release builds.
-    AppServices(Engine& engine, SharedVars& vars, bool debugOverlay);
+    AppServices(Engine& engine, bool debugOverlay, Platform platform, GameData& data, SharedVars& vars,
+                AudioManager& audio, RecordWriter& writer, AppPopup& popup);
+    ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
 
     // false removes the busy layer; true shows it unless it is already up.
     void showProcess(bool on);
@@ -29,32 +61,82 @@ public:
     const std::vector<std::string>& debugLines() const { return lines_; }
     bool debugOverlayOn() const { return debugOn_; }
 
-    // The advert and daily-check services. Until the advert network and the
-    // daily bonus are wired in, they only record that they were asked
-    // (requests()) and checkDailyBonus clears `no_ads`.
-    void checkDailyBonus();
-    // The day rule the daily check runs (armed at launch) and what a new bonus day shows.
-    void setDailyCheck(DailyCheck* check, std::function<void(int day)> onBonusDay);
+    // Adverts. Outside the desktop simulator only.
+    void startAdverts();
     void showBanner();
     void hideBanner();
     void showVideo();
-    // The system-bar rule; the app hands in how it applies it.
+    void hideVideo();
+    // A third placement that no build setting fills: nothing to show or hide.
+    void showPopupAds();
+    void hidePopupAds();
+
+    // Once per launch and per resume, when the stage map is about to show.
+    void checkDailyBonus();
+    // Until the daily bonus is built every day counts as the same day.
+    void setDailyCheck(DailyCheck* check) { daily_ = check; }
+
+    // 100 ms later saves `object` (also its parts off the screen, on a
+    // transparent background) as "shared_cook.png" in the documents folder.
+    void screenshot(Node& object, std::function<void()> onDone);
+    // The android system-bar rule.
     void fixAndroidScreen();
-    std::function<void()> onFixScreen;
+
+    // Suspend, resume and the back key (Escape on the desktop).
+    void installHandlers();
+    void onSystemEvent(SystemEvent e);
+    // True: the key was the app's (always).
+    bool onBackKey();
+
+    // The services the screens asked for, by name, in order (checkDailyBonus,
+    // showBanner, hideBanner, showVideo, fixAndroidScreen).
     const std::vector<std::string>& requests() const { return requests_; }
     void clearRequests() { requests_.clear(); }
 
+    // Advert state, for the screens and tests.
+    bool videoMode() const { return videoMode_; }
+    bool cancelled() const { return cancelled_; }
+    bool unavailable() const { return unavailable_; }
+    bool searching() const { return searching_; }
+    bool dailyArmed() const { return dailyArmed_; }
+
 private:
+    bool simulator() const { return platform_.native.isSimulator(); }
+    bool android() const { return platform_.native.platformName() == "android"; }
+    StageMapPort* stageMap() const;
+    void onAdEvent(const AdEvent& e);
+    void onAdFailure();
+    void stopVideoWait();
+    void stopBannerWait();
+    void videoOfferAgain();
+    void noAdsNotice();
+    void pauseLevel();
+
     Engine& engine_;
-    SharedVars& vars_;
-    std::vector<std::string> requests_;
-    DailyCheck* dailyCheck_ = nullptr;
-    std::function<void(int)> onBonusDay_;
-    bool dailyArmed_ = true;
     bool debugOn_;
+    Platform platform_;
+    GameData& data_;
+    SharedVars& vars_;
+    AudioManager& audio_;
+    RecordWriter& writer_;
+    AppPopup& popup_;
+    DailyCheck* daily_ = nullptr;
     Ref<Group> busy_;
     Ref<Text> debugText_;
     std::vector<std::string> lines_;
+    std::vector<std::string> requests_;
+
+    bool videoMode_ = false;
+    bool cancelled_ = false;
+    bool unavailable_ = false;
+    bool searching_ = false;
+    bool dailyArmed_ = true;
+    int videoWait_ = 0;   // per-frame listener of showVideo
+    double videoWaitStart_ = 0;
+    int bannerWait_ = 0;  // per-frame listener of showBanner
+    int backListener_ = 0;
+    int systemListener_ = 0;
+    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>(LifeToken{this});
 };
 
 }  // namespace wok

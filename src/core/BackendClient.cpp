@@ -140,9 +140,9 @@ void BackendClient::getGem(std::function<void(const GemResult&)> onSuccess, Fail
     }), std::move(onError));
 }
 
-void BackendClient::clearGem(long long amount, Done onSuccess, Fail onError) {
-    send("POST", "/v1/gems/clear", json{{"Amount", std::max(0LL, amount)}}.dump(), acknowledged(std::move(onSuccess)),
-         std::move(onError));
+void BackendClient::clearGem(long long amount, std::function<void(long long)> onSuccess, Fail onError) {
+    send("POST", "/v1/gems/clear", json{{"Amount", std::max(0LL, amount)}}.dump(),
+         integerField("Cleared", std::move(onSuccess)), std::move(onError));
 }
 
 void BackendClient::update(const std::vector<ServerRecord>& records, std::function<void(long long)> onSuccess, Fail onError) {

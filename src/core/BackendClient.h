@@ -70,7 +70,8 @@ public:
 
     void login(const LoginRequest& request, std::function<void(const std::string& playerId)> onSuccess, Fail onError);
     void getGem(std::function<void(const GemResult&)> onSuccess, Fail onError);
-    void clearGem(long long amount, Done onSuccess = {}, Fail onError = {});
+    // Hands back what the server took off the balance, which may be less than asked.
+    void clearGem(long long amount, std::function<void(long long cleared)> onSuccess = {}, Fail onError = {});
     void update(const std::vector<ServerRecord>& records, std::function<void(long long version)> onSuccess, Fail onError);
     void getDataVersion(std::function<void(const DataVersionResult&)> onSuccess, Fail onError);
     void getAllData(std::function<void(const AllDataResult&)> onSuccess, Fail onError);

@@ -1,6 +1,7 @@
 #include "core/DataValidator.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "core/Catalogue.h"
 #include "core/DataChecker.h"
+#include "core/SideDishes.h"
 #include "core/GameData.h"
 #include "core/JsonNumber.h"
 #include "core/RewardData.h"
@@ -323,3 +325,130 @@ std::vector<DataError> startupFiles(const Assets& assets) { return startupFiles(
 
 }  // namespace DataValidator
 }  // namespace wok
+
+namespace wok::DataValidator {
+
+namespace {
+
+constexpr const char* kChallengeFile = "challenge_v2.json";
+constexpr int kChallengeSlots = 9;
+
+// The text field holds exactly `want`.
+void exactText(Checker& c, const json& e, int i, const std::string& f, const std::string& want) {
+    if (c.text(e, i, f) && e[f].get_ref<const std::string&>() != want) c.fail(i, f, "must be \"" + want + "\"");
+}
+
+}  // namespace
+
+std::vector<DataError> challengeEntry(const json& e, int slot) {
+    Checker c{kChallengeFile, {}};
+    if (!e.is_object()) {
+        c.fail(slot, "", "not an object");
+        return c.errors;
+    }
+    if (!e.contains("guide") || !e["guide"].is_object()) c.fail(slot, "guide", "missing");
+    else {
+        const json& g = e["guide"];
+        exactText(c, g, slot, "show", "false");
+        exactText(c, g, slot, "fried_egg", "false");
+        exactText(c, g, slot, "base", "fried_rice");
+        exactText(c, g, slot, "dish", "");
+    }
+    if (!e.contains("order") || !e["order"].is_array()) {
+        c.fail(slot, "order", "missing");
+        return c.errors;
+    }
+    const json& orders = e["order"];
+    if (orders.size() < 3 || orders.size() > 6) c.fail(slot, "order", "needs 3 to 6 orders");
+    for (size_t k = 0; k < orders.size(); ++k) {
+        const json& o = orders[k];
+        const std::string at = "order[" + std::to_string(k + 1) + "].";
+        if (!o.is_object()) { c.fail(slot, at, "not an object"); continue; }
+        auto text = [&](const char* f, const char* want) {
+            if (!o.contains(f) || !o[f].is_string() || o[f].get_ref<const std::string&>() != want)
+                c.fail(slot, at + f, std::string("must be \"") + want + "\"");
+        };
+        text("id", "fried_rice");
+        text("pickle", "true");
+        text("cracker", "true");
+        text("fried_egg", "0");
+        for (const char* f : {"price", "dish_price", "tip", "patience"})
+            if (o.contains(f)) c.numberValue(o[f], slot, at + f, 0, 1e6);
+        if (!o.contains("add") || !o["add"].is_array()) { c.fail(slot, at + "add", "missing"); continue; }
+        const json& add = o["add"];
+        if (add.size() > 1) c.fail(slot, at + "add", "at most one extra");
+        for (const auto& w : add)
+            if (!w.is_string() || !isOrderExtra(w.get<std::string>())) c.fail(slot, at + "add", "only an extra wish, no side dish");
+    }
+    return c.errors;
+}
+
+std::vector<DataError> challenge(const std::string& text) {
+    Checker c{kChallengeFile, {}};
+    json j = parseArray(c, text);
+    if (!c.errors.empty()) return c.errors;
+    if (j.size() < static_cast<size_t>(kChallengeSlots)) c.fail(0, "", "needs an entry for each of the 9 week slots");
+    for (size_t k = 0; k < j.size(); ++k) {
+        auto errs = challengeEntry(j[k], static_cast<int>(k) + 1);
+        c.errors.insert(c.errors.end(), errs.begin(), errs.end());
+    }
+    return c.errors;
+}
+
+std::vector<DataError> serverRecords(const std::map<std::string, std::string>& records) {
+    Checker c{"server records", {}};
+    auto get = [&](const char* k) -> const std::string* {
+        auto it = records.find(k);
+        if (it == records.end()) { c.fail(0, k, "missing"); return nullptr; }
+        return &it->second;
+    };
+    auto isWhole = [](const json& v, int64_t lo, int64_t hi) {
+        if (!v.is_number_integer()) return false;
+        const auto n = v.get<int64_t>();
+        return n >= lo && n <= hi;
+    };
+    // A JSON array of three rows of 36 cells, each cell checked by `cell`.
+    auto grid = [&](const char* k, auto&& cell) {
+        const std::string* s = get(k);
+        if (!s) return;
+        const json j = json::parse(*s, nullptr, false);
+        bool ok = j.is_array() && j.size() == 3;
+        for (size_t r = 0; ok && r < j.size(); ++r) {
+            ok = j[r].is_array() && j[r].size() == static_cast<size_t>(kStageLevels);
+            for (size_t l = 0; ok && l < j[r].size(); ++l) ok = cell(j[r][l]);
+        }
+        if (!ok) c.fail(0, k, "not 3 stages of 36 levels with valid values");
+    };
+    grid("stagelog", [&](const json& v) { return isWhole(v, 0, 2); });
+    grid("star", [&](const json& v) {
+        return v.is_array() && v.size() == 3 && isWhole(v[0], 0, 1) && isWhole(v[1], 0, 1) && isWhole(v[2], 0, 1);
+    });
+    if (const std::string* s = get("stage")) {
+        bool ok = s->size() == 3 && (*s)[0] == '1';
+        for (char ch : *s) ok = ok && (ch == '0' || ch == '1');
+        if (!ok) c.fail(0, "stage", "not three digits 0/1 with stage 1 set");
+    }
+    auto map = [&](const char* k, int64_t hi) {
+        const std::string* s = get(k);
+        if (!s) return;
+        const json j = json::parse(*s, nullptr, false);
+        bool ok = j.is_object();
+        if (ok)
+            for (const auto& [name, v] : j.items()) ok = ok && isWhole(v, 0, hi);
+        if (!ok) c.fail(0, k, "not an object of whole numbers 0 to " + std::to_string(hi));
+    };
+    map("achievement", INT64_MAX);
+    map("badge", 2);
+    map("ingredient", 4);
+    map("equipment", 1);
+    for (const char* k : {"coin", "gem"}) {
+        const std::string* s = get(k);
+        if (!s) continue;
+        bool ok = !s->empty() && s->size() <= 18;
+        for (char ch : *s) ok = ok && ch >= '0' && ch <= '9';
+        if (!ok) c.fail(0, k, "not a whole number of at least 0");
+    }
+    return c.errors;
+}
+
+}  // namespace wok::DataValidator

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/GameData.h"
 #include "core/ShopData.h"
@@ -62,6 +65,15 @@ std::vector<DataError> shop(const std::string& text);
 std::vector<DataError> bonus(const std::string& text);
 // Four or more packs of whole {value, price} >= 1, both rising, more coins per gem in bigger packs.
 std::vector<DataError> coinCost(const std::string& text);
+// The weekly challenge file: an array with an entry for every week slot 1..9.
+std::vector<DataError> challenge(const std::string& text);
+// One entry of the challenge file (entry: its 1-based slot) against what a run
+// needs: 3-6 orders of fried rice, each with pickle and cracker, no fried egg,
+// at most one extra wish and no side dish; an unguided fried-rice guide.
+std::vector<DataError> challengeEntry(const nlohmann::json& entry, int slot);
+// The player's records as the backend hands them back, before they replace
+// the saved record: the nine keys of a full upload, each well formed.
+std::vector<DataError> serverRecords(const std::map<std::string, std::string>& records);
 // Every shipped file, as read at start.
 StartupData startupData(const StartupTexts& texts);
 std::vector<DataError> startupFiles(const StartupTexts& texts);

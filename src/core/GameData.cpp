@@ -121,7 +121,9 @@ json toJson(const PlayerRecord& r) {
                 {"ingredients", r.ingredients},
                 {"achievement", r.achievement},
                 {"badge", r.badge},
-                {"n_badge", r.n_badge}};
+                {"n_badge", r.n_badge},
+                {"dirty", r.dirty},
+                {"pending_gems", r.pending_gems}};
 }
 
 namespace {
@@ -211,6 +213,12 @@ PlayerRecord fromJson(const json& j, const PlayerRecord& defaults, std::vector<s
     field("achievement", [&](const json& v) { return readIntMap(v, r.achievement); });
     field("badge", [&](const json& v) { return readIntMap(v, r.badge); });
     field("n_badge", wholeInto(r.n_badge));
+    // Local fields of later versions; an older record has neither.
+    if (j.contains("dirty") && j.at("dirty").is_boolean()) r.dirty = j.at("dirty").get<bool>();
+    if (j.contains("pending_gems")) {
+        auto n = whole(j.at("pending_gems"));
+        if (n && *n > 0) r.pending_gems = *n;
+    }
     normalise(r);
     return r;
 }
@@ -343,7 +351,10 @@ void GameData::save() {
 }
 
 void GameData::saveBox() {
-    if (!store_.save(kBox)) log("saved data could not be written");
+    // Said once while the saves keep failing, again after one has succeeded.
+    const bool ok = store_.save(kBox);
+    if (!ok && !unwritableLogged_) log("saved data could not be written");
+    unwritableLogged_ = !ok;
 }
 
 void GameData::init() {

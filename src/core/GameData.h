@@ -54,6 +54,11 @@ struct PlayerRecord {
     AchievementCounters achievement;
     BadgeMap badge;
     int64_t n_badge = 0;
+    // Local only, never uploaded. A write failed or could not be sent: the
+    // next start uploads the whole record. Cleared by a full upload.
+    bool dirty = false;
+    // Gems the server has handed over that the player has not collected yet.
+    int64_t pending_gems = 0;
 };
 
 // The login used at start. The token and the password are kept in the
@@ -179,6 +184,10 @@ public:
     int64_t getChaVersion() const { return rec_.cha_version; }
     void setChaVersion(int64_t n) { rec_.cha_version = n; }
     bool getGuide() const { return false; }
+    bool isDirty() const { return rec_.dirty; }
+    void setDirty(bool d) { rec_.dirty = d; }
+    int64_t getPendingGems() const { return rec_.pending_gems; }
+    void setPendingGems(int64_t n) { rec_.pending_gems = n; }
 
     const PlayerRecord& record() const { return rec_; }
     // The defaults of a first launch, for the entries of the achievements file.
@@ -212,6 +221,7 @@ private:
     Log log_;
     bool boxOpen_ = false;
     bool unreadableLogged_ = false;  // said once while the box stays unreadable
+    bool unwritableLogged_ = false;  // said once while the saves keep failing
     bool initialised_ = false;
     PlayerRecord rec_;
     // Parsed once from the achievements file, on first use or by init.

@@ -2,15 +2,13 @@
 
 #include "core/AppServices.h"
 #include "core/BackendClient.h"
-#include "core/RecordSync.h"
 
 namespace wok {
 
 void writeServerRecords(BackendClient& backend, AppServices& app, const std::vector<ServerRecord>& records,
                         const std::string& okText) {
-    writeRecords(backend, records, [&app, okText](const std::string& line) {
-        app.setDebug(line == "server data update" ? okText : line);
-    });
+    backend.update(records, [&app, okText](long long) { app.setDebug(okText); },
+                   [&app] { app.setDebug("server data failed to update"); });
 }
 
 }  // namespace wok

@@ -96,11 +96,15 @@ Cooking::~Cooking() {
 
 Point Cooking::at(double x, double y) const { return {origin_.x + x * s_, origin_.y + y * s_}; }
 
+Point Cooking::spotAt(const KitchenSpot& spot, double up) const {
+    return at(spot.x + spread_ * spot.dx, spot.y + spread_ * spot.dy - up);
+}
+
 Image& Cooking::picture(Node& parent, const std::string& file, std::string_view spotName, const std::string& name) {
     const KitchenSpot* spot = kitchenSpot(spotName);
     auto& img = parent.insert(engine_.makeImage(file, spot->w * s_, spot->h * s_));
     img.anchorY = 1;
-    const Point p = at(spot->x, spot->y);
+    const Point p = spotAt(*spot);
     img.x = p.x;
     img.y = p.y;
     img.name = name.empty() ? std::string(spotName) : name;
@@ -133,6 +137,7 @@ void Cooking::create(const nlohmann::json&) {
     s_ = std::min(g.rightEdge() / kCanvasW, g.visibleHeight() / kCanvasH);
     const double bottom = g.screenOriginY() + g.visibleHeight();
     origin_ = {g.visibleCenterX(), bottom - kCanvasH * s_};
+    spread_ = std::clamp((g.visibleWidth() / s_ - kCanvasW) / 2 / kSpreadWidth, 0.0, 1.0);
     Group& v = view();
 
     buildBackground();
@@ -161,6 +166,7 @@ void Cooking::create(const nlohmann::json&) {
     }
 
     buildDrawer(v);
+    buildShelf(v);
 
     // The plate and what lies on it.
     Image& plate = picture(v, "img/plate.png", "plate", "plate_picture");
@@ -179,7 +185,7 @@ void Cooking::create(const nlohmann::json&) {
     back_ = button(v, "img/cook_back.png", "custom_view", 96 * s_, 96 * s_, false).ref<Image>();
     {
         const KitchenSpot* b = kitchenSpot("custom_view");
-        const Point p = at(b->x, b->y - b->h / 2);
+        const Point p = spotAt(*b, b->h / 2);
         back_->x = p.x;
         back_->y = p.y;
     }
@@ -205,7 +211,7 @@ void Cooking::create(const nlohmann::json&) {
     smoke.y = wok.y - 0.2 * wok.height();
     Image& rim = picture(wl, "img/pan_2.png", "pan_2", "pan_rim");
     rim_ = rim.ref<Image>();
-    buildShelf(v);
+    guide_.init(wl);
 
     buildBurntPopup();
     miniMap_.create(v);
@@ -272,7 +278,7 @@ void Cooking::buildBasket(Node& parent, std::string_view spotName, const char* f
         drawerPics_[id] = picture(parent, std::string("img/cook/") + id + ".png", spotName, std::string("pic_") + id)
                               .ref<Image>();
     picture(parent, std::string("img/cook/") + frame2 + ".png", spotName, std::string(spotName) + "_front");
-    const Point c = at(spot->x, spot->y);
+    const Point c = spotAt(*spot);
     const double w = spot->w * s_, h = spot->h * s_;
     const double yb = c.y - 0.3 * h;
     int side = -1;
@@ -297,9 +303,11 @@ void Cooking::buildDrawer(Node& v) {
 void Cooking::buildShelf(Node& parent) {
     auto& shelf = parent.add<Group>();
     shelf.name = "shelf";
-    for (const char* id : {"oil", "soy", "water", "egg", "rice", "noodle", "spice", "chili", "cracker", "pickle"})
+    picture(shelf, "img/shelf.png", "shelf_high", "shelf_board_high");
+    picture(shelf, "img/shelf.png", "shelf", "shelf_board");
+    // back to front, so the nearer items overlap the farther ones
+    for (const char* id : {"noodle", "cracker", "spice", "rice", "egg", "pickle", "chili", "oil", "soy", "water"})
         drawerItem(shelf, id);
-    guide_.init(shelf);
 }
 
 void Cooking::drawerItem(Node& v, const std::string& id) {

@@ -12,6 +12,7 @@
 #include "kitchen/Guide.h"
 #include "kitchen/Hud3.h"
 #include "kitchen/Ingredients.h"
+#include "kitchen/KitchenLayout.h"
 #include "kitchen/KitchenHooks.h"
 #include "kitchen/MiniMap.h"
 #include "kitchen/StirCounter.h"
@@ -137,6 +138,7 @@ private:
         double angle = 0;
     };
     Point at(double x, double y) const;
+    Point spotAt(const KitchenSpot& spot, double up = 0) const;
     Image& picture(Node& parent, const std::string& file, std::string_view spot, const std::string& name = {});
     void buildBackground();
     void buildDrawer(Node& parent);
@@ -193,6 +195,7 @@ private:
 
     double s_ = 1;
     Point origin_;  // the canvas's top centre
+    double spread_ = 0;  // 0 at 4:3 .. 1 from 16:9 on: how far the side spots have moved out
     Point stirCentre_;
     double stirRadius_ = 0;
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/DailyCheck.h"
+#include "core/StageMapPort.h"
 
 namespace wok {
 
@@ -47,7 +47,11 @@ public:
     static constexpr const char* kTimeFormat = "%Y %m %d %H:%M:%S";
 
     DailyBonus(GameData& data, const Native& native) : data_(data), native_(native) {}
-    void init(std::function<void(int day)> onBonus, std::function<void()> onSameDay) override;
+    // The day check: at most one of the two answers, onBonus with the streak day on a new bonus day.
+    void init(std::function<void(int day)> onBonus, std::function<void()> onSameDay);
+    void check(std::function<void(int day)> newDay, std::function<void()> sameDay) override {
+        init(std::move(newDay), std::move(sameDay));
+    }
 
 private:
     GameData& data_;

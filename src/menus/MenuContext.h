@@ -13,7 +13,7 @@
 #include "core/InfoPopup.h"
 #include "core/KitchenPort.h"
 #include "core/LevelScene.h"
-#include "core/RecordSync.h"
+#include "core/RecordWriter.h"
 #include "core/SharedVars.h"
 #include "core/ShopData.h"
 #include "platform/loop/Engine.h"
@@ -34,6 +34,7 @@ struct MenuContext {
     const ShopData& shop;
     AudioManager& audio;
     BackendClient& backend;
+    RecordWriter& records;  // every write of a changed record goes through it
     InfoPopup& popup;
     AppServices& services;
     Native& native;
@@ -53,7 +54,7 @@ struct MenuContext {
         for (const char* n : names)
             for (const ServerRecord& r : all)
                 if (r.Key == n) out.push_back(r);
-        writeRecords(backend, out, [this](const std::string& s) { services.setDebug(s); });
+        records.write(out);
     }
 };
 

@@ -310,6 +310,12 @@ class Api::Routes {
       if (e.retryAfter > 0) res.headers.emplace_back("Retry-After", std::to_string(e.retryAfter));
       res.delayMs = e.delayMs;
       return res;
+    } catch (const StoreUnavailable& e) {
+      // Never an answer that claims a write which did not happen: the client tries again.
+      std::fprintf(stderr, "store unavailable: %s\n", loggable(e.what()).c_str());
+      HttpResponse res = errorResponse(503, "database unavailable");
+      res.headers.emplace_back("Retry-After", "1");
+      return res;
     } catch (const std::exception& e) {
       std::fprintf(stderr, "internal error: %s\n", loggable(e.what()).c_str());
       return errorResponse(500, "internal error");

@@ -7,6 +7,7 @@
 #include <thread>
 #include <utility>
 
+#include "PostgresStore.h"
 #include "Validation.h"
 #include "Week.h"
 
@@ -59,6 +60,10 @@ std::optional<std::string> parseServerSettings(const std::vector<std::string>& a
                          [&out](const std::string& a, const std::string& v) {
     if (a == "--db") {
       out.dbPath = v;
+    } else if (a == "--db-pool") {
+      auto n = toInt(v);
+      if (!n || *n < 1 || *n > 1000) return refused("invalid database pool size: " + v);
+      out.dbPoolSize = static_cast<int>(*n);
     } else if (a == "--create") {
       out.createDb = true;
     } else if (a == "--development-social") {
@@ -137,6 +142,20 @@ std::optional<std::string> parseAwardSettings(const std::vector<std::string>& ar
   });
   if (err) return err;
   if (out.dbPath.empty()) return "--db is required";
+  return std::nullopt;
+}
+
+std::optional<std::string> parseMigrateSettings(const std::vector<std::string>& args,
+                                                MigrateSettings& out) {
+  auto err = walkOptions(args, {}, [&out](const std::string& a, const std::string& v) {
+    if (a == "--from") out.from = v;
+    else if (a == "--to") out.to = v;
+    else return unknownFlag();
+    return OptionOutcome{};
+  });
+  if (err) return err;
+  if (out.from.empty() || out.to.empty()) return "--from FILE and --to URI are required";
+  if (!isPostgresUri(out.to)) return "--to must be a postgresql:// URI";
   return std::nullopt;
 }
 

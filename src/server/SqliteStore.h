@@ -18,11 +18,6 @@ struct sqlite3;
 
 namespace wokaroo::server {
 
-class StoreError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // A lock that hands itself out in arrival order, so no writer waits behind a stream of
 // later ones (std::mutex makes no such promise, which shows in the latency tail).
 class FifoMutex {

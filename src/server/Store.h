@@ -5,10 +5,24 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace wokaroo::server {
+
+// A store operation that failed; the operation changed nothing.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The database cannot be reached just now (the store retried already); the request may be tried
+// again later.
+class StoreUnavailable : public StoreError {
+ public:
+  using StoreError::StoreError;
+};
 
 using PlayerId = std::int64_t;  // internal row id; never leaves the server
 

@@ -1,9 +1,12 @@
 // wokaroo-server: the backend service, and its weekly prize command.
-//   wokaroo-server --db FILE [--create] --port N --content DIR [--bind HOST] [--threads N]
+//   wokaroo-server --db FILE|URI [--create] [--db-pool N] --port N --content DIR [--bind HOST] [--threads N]
 //                  [--max-connections N] [--request-timeout-ms N] [--idle-timeout-ms N]
 //                  [--signups-per-hour N] [--failed-logins-per-account N]
 //                  [--failed-logins-per-address N] [--trust-forwarded-for] [--development-social]
-//   wokaroo-server award-week --db FILE [--week YYYY-Www]
+//   wokaroo-server award-week --db FILE|URI [--week YYYY-Www]
+//   wokaroo-server migrate --from FILE --to URI
+// A URI is postgresql://[user@]host[:port]/database[?...]; its password comes from PGPASSWORD,
+// a password file or a service file, never from the command line.
 
 #include <pthread.h>
 #include <signal.h>
@@ -16,9 +19,11 @@
 #include "Awards.h"
 #include "Crypto.h"
 #include "HttpFront.h"
+#include "OpenStore.h"
+#include "PostgresStore.h"
 #include "ServerSettings.h"
 #include "SocialVerifier.h"
-#include "SqliteStore.h"
+#include "StoreCopy.h"
 #include "Week.h"
 
 using namespace wokaroo::server;
@@ -28,14 +33,36 @@ namespace {
 int usage(const std::string& error) {
   std::fprintf(stderr,
                "error: %s\n"
-               "usage: wokaroo-server --db FILE [--create] --port N --content DIR [--bind HOST]\n"
-               "                      [--threads N] [--max-connections N] [--request-timeout-ms N]\n"
+               "usage: wokaroo-server --db FILE|URI [--create] [--db-pool N] --port N --content DIR\n"
+               "                      [--bind HOST] [--threads N] [--max-connections N]\n"
+               "                      [--request-timeout-ms N]\n"
                "                      [--idle-timeout-ms N] [--signups-per-hour N]\n"
                "                      [--failed-logins-per-account N] [--failed-logins-per-address N]\n"
                "                      [--trust-forwarded-for] [--development-social]\n"
-               "       wokaroo-server award-week --db FILE [--week YYYY-Www]\n",
+               "       wokaroo-server award-week --db FILE|URI [--week YYYY-Www]\n"
+               "       wokaroo-server migrate --from FILE --to URI\n"
+               "  URI: postgresql://[user@]host[:port]/database; the password comes from\n"
+               "  PGPASSWORD, a password file or a service file.\n",
                error.c_str());
   return 2;
+}
+
+// Why the --db value cannot be used, before anything is opened.
+std::optional<std::string> dbRefusal(const std::string& db, bool create) {
+  if (isPostgresUri(db)) return postgresUriRefusal(db);
+  if (!create && !std::filesystem::exists(db)) return "database not found: " + db;
+  return std::nullopt;
+}
+
+int runMigrate(const std::vector<std::string>& args) {
+  MigrateSettings settings;
+  if (auto err = parseMigrateSettings(args, settings)) return usage(*err);
+  if (auto refusal = dbRefusal(settings.from, false)) return usage(*refusal);
+  if (auto refusal = postgresUriRefusal(settings.to)) return usage(*refusal);
+  for (const auto& t : copySqliteToPostgres(settings.from, settings.to))
+    std::printf("%-14s %lld rows\n", t.table.c_str(), static_cast<long long>(t.rows));
+  std::printf("copied; the counts match\n");
+  return 0;
 }
 
 int runAwardWeek(const std::vector<std::string>& args) {
@@ -45,10 +72,9 @@ int runAwardWeek(const std::vector<std::string>& args) {
   // By default the week that ended last: the command runs after Monday 00:00 UTC.
   const std::string week = settings.week.value_or(previousIsoWeekId(clock.nowSeconds()));
   if (auto refusal = awardRefusal(week, clock.nowSeconds())) return usage(*refusal);
-  if (!std::filesystem::exists(settings.dbPath))
-    return usage("database not found: " + settings.dbPath);
-  SqliteStore store(settings.dbPath, SqliteStore::Open::MustExist);
-  AwardOutcome out = awardWeek(store, week, clock.nowSeconds());
+  if (auto refusal = dbRefusal(settings.dbPath, false)) return usage(*refusal);
+  auto store = openStore({.db = settings.dbPath, .poolSize = 1});
+  AwardOutcome out = awardWeek(*store, week, clock.nowSeconds());
   if (out.alreadyPaid) {
     std::printf("week %s was already paid\n", week.c_str());
     return 0;
@@ -65,8 +91,8 @@ int runServer(const std::vector<std::string>& args) {
   if (auto err = parseServerSettings(args, settings)) return usage(*err);
   if (!std::filesystem::is_directory(settings.contentDir))
     return usage("content folder not found: " + settings.contentDir);
-  if (!settings.createDb && !std::filesystem::exists(settings.dbPath))
-    return usage("database not found: " + settings.dbPath + " (--create makes a new one)");
+  if (auto refusal = dbRefusal(settings.dbPath, settings.createDb))
+    return usage(*refusal + (isPostgresUri(settings.dbPath) ? "" : " (--create makes a new one)"));
   if (settings.socialSecret.empty())
     std::fprintf(stderr, "note: WOKAROO_SOCIAL_SECRET is not set; social logins are refused\n");
   else if (settings.socialSecret == kDevelopmentSocialSecret)
@@ -80,13 +106,13 @@ int runServer(const std::vector<std::string>& args) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  SqliteStore store(settings.dbPath, settings.createDb ? SqliteStore::Open::CreateIfMissing
-                                                     : SqliteStore::Open::MustExist);
+  auto store = openStore(
+      {.db = settings.dbPath, .create = settings.createDb, .poolSize = settings.dbPoolSize});
   SystemClock clock;
   LocalSocialVerifier social(settings.socialSecret, clock);
   PasswordHasher hasher(settings.passwordLimits);
 
-  Api api(ApiServices{store, social, clock, hasher, settings.sessionTtlSeconds,
+  Api api(ApiServices{*store, social, clock, hasher, settings.sessionTtlSeconds,
                       settings.contentDir, settings.loginLimits, settings.trustForwardedFor});
   HttpFront front(settings.front, api);
   if (auto err = front.bind()) return usage(*err);
@@ -115,6 +141,8 @@ int main(int argc, char** argv) {
   try {
     if (!args.empty() && args[0] == "award-week")
       return runAwardWeek(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (!args.empty() && args[0] == "migrate")
+      return runMigrate(std::vector<std::string>(args.begin() + 1, args.end()));
     return runServer(args);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "error: %s\n", e.what());

@@ -217,6 +217,8 @@ TEST_F(TestApp, MenusMainRoad) {
     host.engine.scenes().registerScene("Cooking", [&] { return std::make_unique<menus_test::RecordingKitchen>(calls); });
     http.route({.url = "http://backend.test/v1/login", .body = R"({"PlayerId":"p1","SessionToken":"t1"})"});
     http.route({.url = "http://backend.test/v1/records", .method = "POST", .body = R"({"DataVersion":2})"});
+    // A server without data: the start uploads the first record and writes are sent from then on.
+    http.route({.url = "http://backend.test/v1/records?keys=stage", .method = "GET", .body = R"({"DataVersion":0})"});
     host.advance(700);
     app->backend().login({.type = "device"}, {}, {});
     auto& scenes = host.engine.scenes();

@@ -83,7 +83,7 @@ TEST_F(BackendClientTest, BeforeLoginEveryCallFailsWithoutARequest) {
     c->getUserLeaderBoard("Fastest Cook", [](auto&) { ADD_FAILURE(); }, [&] { ++failures; });
     c->setDisplayName("Wok Star", [] { ADD_FAILURE(); }, [&] { ++failures; });
     c->setUserStatistic("Coin Balance", 5, [] { ADD_FAILURE(); }, [&] { ++failures; });
-    c->clearGem(3, [] { ADD_FAILURE(); }, [&] { ++failures; });
+    c->clearGem(3, [](long long) { ADD_FAILURE(); }, [&] { ++failures; });
     c->getRanking([&](long long r) { ranking = r; rankingAnswered = true; });
     EXPECT_EQ(failures, 0) << "failures arrive on the loop, not inside the call";
     EXPECT_EQ(http.pending(), 0u);
@@ -142,10 +142,10 @@ TEST_F(BackendClientTest, RecordsVersionsGemsAndRanking) {
     ASSERT_TRUE(pump(done));
     EXPECT_EQ(gems.Balance, 0);
     done = false;
-    bool cleared = false;
-    c->clearGem(5, [&] { cleared = true; done = true; }, [&] { done = true; });
+    long long cleared = -1;
+    c->clearGem(5, [&](long long n) { cleared = n; done = true; }, [&] { done = true; });
     ASSERT_TRUE(pump(done));
-    EXPECT_TRUE(cleared);  // taking off more than the balance takes what there is
+    EXPECT_EQ(cleared, 0);  // taking off more than the balance takes what there is
 
     // An unknown key is refused and changes nothing.
     done = false;

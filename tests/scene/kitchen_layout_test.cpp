@@ -57,4 +57,30 @@ TEST(KitchenLayout, EveryTouchAreaOnScreenApartAndReachableWhileStirring) {
     }
 }
 
+// From 16:9 on the items beside the wok and the baskets spread out, so no touch
+// area lies under the order cards' corner (lower left, 152 x 112) or the
+// challenge bar's menu button; at 4:3 there is no room for that.
+TEST(KitchenLayout, WideScreensKeepTheCardCornerAndTheChallengeMenuClear) {
+    for (const Screen& sc : kScreens) {
+        if (sc.w * 3 <= sc.h * 4) continue;
+        SCOPED_TRACE(sc.name);
+        KitchenRun r(sc.w, sc.h);
+        r.launch();
+        r.guidedCook(GuideRecord{}, 2, 1);
+        Cooking& k = r.kitchen();
+        const auto& g = r.host.engine.geometry();
+        const double bottom = g.screenOriginY() + g.visibleHeight();
+        const Bounds cards{g.leftEdge(), bottom - 112, g.leftEdge() + 152, bottom};
+        k.hud().showTimer();
+        Node* menu = k.hud().group()->find("menu");
+        ASSERT_NE(menu, nullptr);
+        const Bounds menuBounds = menu->contentBounds();
+        for (const auto& [name, b] : k.touchAreas()) {
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(b.overlaps(cards)) << "under the order cards";
+            EXPECT_FALSE(b.overlaps(menuBounds)) << "under the challenge menu";
+        }
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AppPopup.h"
 #include "core/AppServices.h"
 #include "core/AppState.h"
 #include "core/AudioManager.h"
@@ -11,6 +12,7 @@
 #include "core/InfoPopup.h"
 #include "core/KitchenPort.h"
 #include "core/LevelScene.h"
+#include "core/RecordWriter.h"
 #include "core/SharedVars.h"
 #include "core/ShopData.h"
 #include "core/ChallengeSource.h"
@@ -28,7 +30,9 @@
 #include "menus/StageSelection.h"
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
+#include "platform/test/native/TestAds.h"
 #include "platform/test/native/TestNative.h"
+#include "platform/test/native/TestScreenshot.h"
 #include "platform/test/net/TestHttp.h"
 #include "platform/test/store/MemoryCredentials.h"
 #include "platform/test/store/MemoryKeyValueStore.h"
@@ -111,7 +115,12 @@ struct MenuHost {
     AudioManager am{audio, host.engine.timers(), host.assets, data};
     BackendClient backend{http, state, "http://backend.test", [this](std::function<void()> f) { host.engine.nextFrame(std::move(f)); }};
     InfoPopup popup{host.engine, am, data};
-    AppServices services{host.engine, vars, false};
+    TestAds ads;
+    TestScreenshot screenshot;
+    InfoPopup appPanel{host.engine, am, data};
+    AppPopup appPopup{host.engine, appPanel};
+    RecordWriter records{backend, state, data, [this](const std::string& s) { services.setDebug(s); }};
+    AppServices services{host.engine, false, AppServices::Platform{ads, native, screenshot}, data, vars, am, records, appPopup};
     std::vector<std::string> calls;  // the level's and the kitchen's, in order
     // The challenge card's reader: no week (the card offers a retry).
     struct NoWeek final : ChallengeSource {
@@ -124,6 +133,7 @@ struct MenuHost {
                     .shop = shop,
                     .audio = am,
                     .backend = backend,
+                    .records = records,
                     .popup = popup,
                     .services = services,
                     .native = native,
@@ -133,6 +143,7 @@ struct MenuHost {
     ~MenuHost() {
         host.engine.scenes().destroyAll();
         popup.free();
+        appPanel.free();
         host.engine.removePollable(&http);
         host.engine.removePollable(&audio);
     }

@@ -195,8 +195,12 @@ TEST_F(StageMap, MarkerTapsSoundAndPlaceThePanel) {
     EXPECT_FALSE(m.host.find("challenge")->visible);
 }
 
-TEST_F(StageMap, TheGemTurnsThroughItsFramesWithoutEnd) {
-    map().showVideoAds();
+TEST(StageMapGem, TheGemTurnsThroughItsFramesWithoutEnd) {
+    // Today's video watched: the map's daily check offers none, so the gem starts here.
+    MenuHost m;
+    m.data.setPlayVidToday(true);
+    m.enterMap();
+    m.map().showVideoAds();
     auto* gem = static_cast<Sprite*>(m.host.find("ads"));
     struct Row {
         double at;

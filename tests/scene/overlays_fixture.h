@@ -6,7 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/AppPopup.h"
 #include "core/AppServices.h"
+#include "core/RecordWriter.h"
+#include "platform/test/native/TestAds.h"
+#include "platform/test/native/TestScreenshot.h"
 #include "core/AppState.h"
 #include "core/AudioManager.h"
 #include "core/BackendClient.h"
@@ -94,7 +98,12 @@ struct OverlayHost {
     AppState state;
     GameData data{store, creds, host.assets, vars};
     AudioManager am{audio, host.engine.timers(), host.assets, data};
-    AppServices app{host.engine, vars, false};
+    TestAds ads;
+    TestScreenshot screenshot;
+    InfoPopup appPanel{host.engine, am, data};
+    AppPopup appPopup{host.engine, appPanel};
+    RecordWriter records{backend, state, data, [this](const std::string& s) { app.setDebug(s); }};
+    AppServices app{host.engine, false, AppServices::Platform{ads, native, screenshot}, data, vars, am, records, appPopup};
     BackendClient backend{http, state, kBackend, [this](std::function<void()> f) { host.engine.nextFrame(std::move(f)); }};
     TestTextInput keyboard;
     InfoPopup popup{host.engine, am, data, &keyboard};

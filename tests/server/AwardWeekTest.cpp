@@ -1,7 +1,6 @@
 // Weekly prizes and the gem claim.
 
 #include "ServerSuite.h"
-#include "SqliteStore.h"
 #include "Week.h"
 
 namespace wokaroo::server::testing {
@@ -10,7 +9,7 @@ namespace {
 class AwardWeek : public ServerSuite<AwardWeek> {
  protected:
   std::pair<int, std::string> award(const std::string& week) {
-    return runCommand(kServerBinary, {"award-week", "--db", dbPath(), "--week", week});
+    return runCommand(kServerBinary, {"award-week", "--db", database(), "--week", week});
   }
   std::int64_t gems(const Session& s) {
     Reply r = api.get("/v1/gems", s.token);
@@ -20,10 +19,10 @@ class AwardWeek : public ServerSuite<AwardWeek> {
   // Puts a "Fastest Cook" value into another week's board, past the API (which only writes the
   // current week).
   void postInWeek(const std::string& deviceId, const std::string& week, std::int64_t value) {
-    SqliteStore store(dbPath());
-    auto player = store.findCredential(CredentialKind::Device, sha256Hex("device:" + deviceId));
+    auto store = openDatabase();
+    auto player = store->findCredential(CredentialKind::Device, sha256Hex("device:" + deviceId));
     ASSERT_TRUE(player);
-    store.setStatistic(player->player.id, "Fastest Cook", week, value);
+    store->setStatistic(player->player.id, "Fastest Cook", week, value);
   }
 };
 

@@ -26,8 +26,10 @@ inline std::filesystem::path makeTempDir(const std::string& tag) {
 
 // Runs the binary with the given arguments, waits for its exit, and hands back the exit status
 // and what it printed on stdout. The arguments go to the program as they are, without a shell.
-inline std::pair<int, std::string> runCommand(const std::string& binary,
-                                              const std::vector<std::string>& args) {
+// env is set for the child; withStderr hands back its stderr after its stdout.
+inline std::pair<int, std::string> runCommand(
+    const std::string& binary, const std::vector<std::string>& args,
+    const std::vector<std::pair<std::string, std::string>>& env = {}, bool withStderr = false) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(binary.c_str()));
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -44,8 +46,13 @@ inline std::pair<int, std::string> runCommand(const std::string& binary,
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
-    const int devNull = open("/dev/null", O_WRONLY);
-    if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+    if (withStderr) {
+      dup2(STDOUT_FILENO, STDERR_FILENO);
+    } else {
+      const int devNull = open("/dev/null", O_WRONLY);
+      if (devNull >= 0) dup2(devNull, STDERR_FILENO);
+    }
+    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
     execv(binary.c_str(), argv.data());
     _exit(127);
   }
@@ -74,13 +81,13 @@ inline const std::string kDevelopmentSocialSwitch = "--development-social";
 
 class ServerProcess {
  public:
-  // stderr (the request log) goes to logPath. The database is created when missing; extraArgs
-  // follow the address arguments.
-  ServerProcess(const std::string& binary, const std::filesystem::path& db,
+  // stderr (the request log) goes to logPath. db is a file (created when missing) or a
+  // postgresql:// URI; extraArgs follow the address arguments.
+  ServerProcess(const std::string& binary, const std::string& db,
                 const std::filesystem::path& content, const std::filesystem::path& logPath,
                 std::vector<std::pair<std::string, std::string>> env = {},
                 std::vector<std::string> extraArgs = {kDevelopmentSocialSwitch}) {
-    std::vector<std::string> args = {binary, "--db", db.string(), "--create", "--port", "0",
+    std::vector<std::string> args = {binary, "--db", db, "--create", "--port", "0",
                                      "--content", content.string(), "--bind", "127.0.0.1"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
@@ -120,6 +127,15 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
+
+  // Ends it at once (SIGKILL), as a crash would.
+  void kill9() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
 
   // Sends SIGTERM and waits; the exit status, or -1 when it did not exit normally.
   int stop() {

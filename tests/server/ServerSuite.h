@@ -11,6 +11,8 @@
 #include <string>
 
 #include "Crypto.h"
+#include "OpenStore.h"
+#include "PgCluster.h"
 #include "ServerProcess.h"
 
 namespace wokaroo::server::testing {
@@ -94,6 +96,8 @@ inline void writeContent(const std::filesystem::path& dir) {
   fs::create_symlink(dir / "secret.json", dir / "content" / "leak.json");
 }
 
+// The suite's server runs on SQLite, or on a PostgreSQL server of its own when the tests run
+// with WOKAROO_TEST_STORE=postgres.
 template <class Tag>
 class ServerSuite : public ::testing::Test {
  protected:
@@ -101,8 +105,14 @@ class ServerSuite : public ::testing::Test {
     ASSERT_TRUE(cryptoInit());
     dir_ = makeTempDir("server-test");
     writeContent(dir_);
+    if (onPostgres()) {
+      cluster_ = std::make_unique<PgCluster>();
+      database_ = cluster_->uri(cluster_->createDatabase());
+    } else {
+      database_ = (dir_ / "db.sqlite").string();
+    }
     server_ = std::make_unique<ServerProcess>(
-        kServerBinary, dir_ / "db.sqlite", dir_ / "content", dir_ / "server.log",
+        kServerBinary, database_, dir_ / "content", dir_ / "server.log",
         std::vector<std::pair<std::string, std::string>>{
             {"WOKAROO_SOCIAL_SECRET", kTestSocialSecret},
             // Cheap hashes keep the suite fast; the hash format and verification are the same.
@@ -112,8 +122,9 @@ class ServerSuite : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     // SIGTERM must end the server cleanly (under the sanitizers also without leaks).
-    const int status = server_->stop();
+    const int status = server_ ? server_->stop() : -1;
     server_.reset();
+    cluster_.reset();
     if (status != 0) {
       ADD_FAILURE() << "server exited with status " << status;
       std::ifstream log(dir_ / "server.log");
@@ -139,12 +150,16 @@ class ServerSuite : public ::testing::Test {
 
   static int port() { return server_->port(); }
   static const std::filesystem::path& dir() { return dir_; }
-  static std::string dbPath() { return (dir_ / "db.sqlite").string(); }
+  // The --db value: the SQLite file or the PostgreSQL URI.
+  static const std::string& database() { return database_; }
+  static std::unique_ptr<Store> openDatabase() { return openStore({.db = database_}); }
 
   Api api{port()};
 
  private:
   static inline std::filesystem::path dir_;
+  static inline std::unique_ptr<PgCluster> cluster_;
+  static inline std::string database_;
   static inline std::unique_ptr<ServerProcess> server_;
 };
 

@@ -1,13 +1,40 @@
-// The SQLite store in-process: what the HTTP tests cannot reach (clock, schema versions).
+// The store in-process: what the HTTP tests cannot reach (clock, schema versions). The contract
+// cases run on SQLite, or on PostgreSQL with WOKAROO_TEST_STORE=postgres.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <climits>
+
+#include "OpenStore.h"
+#include "PgCluster.h"
 #include "ServerProcess.h"
 #include "SqliteStore.h"
 
 namespace wokaroo::server {
 namespace {
+
+class StoreContract : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (testing::onPostgres()) {
+      cluster_ = std::make_unique<testing::PgCluster>();
+      db_ = cluster_->uri(cluster_->createDatabase());
+    } else {
+      db_ = (dir_ / "db.sqlite").string();
+    }
+    store_ = openStore({.db = db_, .create = true});
+  }
+  void TearDown() override {
+    store_.reset();
+    cluster_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_ = testing::makeTempDir("store");
+  std::unique_ptr<testing::PgCluster> cluster_;
+  std::string db_;
+  std::unique_ptr<Store> store_;
+};
 
 class StoreFile : public ::testing::Test {
  protected:
@@ -16,8 +43,8 @@ class StoreFile : public ::testing::Test {
   std::string path_ = (dir_ / "db.sqlite").string();
 };
 
-TEST_F(StoreFile, SessionsEndAtTheirExpiry) {
-  SqliteStore store(path_);
+TEST_F(StoreContract, SessionsEndAtTheirExpiry) {
+  Store& store = *store_;
   CredentialMatch m = store.findOrCreatePlayer(CredentialKind::Device, "d1", "", "pub1", 0);
   store.createSession("hash-a", m.player.id, 1000, 0);
   EXPECT_EQ(store.playerForSession("hash-a", 999)->publicId, "pub1");
@@ -28,8 +55,8 @@ TEST_F(StoreFile, SessionsEndAtTheirExpiry) {
   EXPECT_TRUE(store.playerForSession("hash-b", 2000));
 }
 
-TEST_F(StoreFile, ThrottleCountsStartOverWhenTheirWindowHasPassed) {
-  SqliteStore store(path_);
+TEST_F(StoreContract, ThrottleCountsStartOverWhenTheirWindowHasPassed) {
+  Store& store = *store_;
   auto count = [&](const char* key, std::int64_t now) {
     return store.countThrottle("scope", key, now, 100);
   };
@@ -53,6 +80,44 @@ TEST_F(StoreFile, ThrottleCountsStartOverWhenTheirWindowHasPassed) {
   EXPECT_EQ(store.readThrottle("scope", "a").count, 1);
   count("c", 111 + 24 * 3600);
   EXPECT_EQ(store.readThrottle("scope", "a").count, 0);
+}
+
+TEST_F(StoreContract, BoardsRankTiesByFirstSubmissionAndLeaveZeroUnranked) {
+  Store& store = *store_;
+  std::vector<PlayerId> p;
+  for (int i = 0; i < 5; ++i)
+    p.push_back(store.findOrCreatePlayer(CredentialKind::Device, "d" + std::to_string(i), "",
+                                         "pub" + std::to_string(i), 0).player.id);
+  store.setStatistic(p[0], "s", "w", 7);
+  store.setStatistic(p[1], "s", "w", LLONG_MAX);  // 19 digits
+  store.setStatistic(p[2], "s", "w", 7);
+  store.setStatistic(p[3], "s", "w", 0);  // no value
+  store.setStatistic(p[0], "s", "w", 7);  // the same again keeps its place
+  store.setDisplayName(p[2], "Third");
+  auto top = store.topEntries("s", "w", 10);
+  ASSERT_EQ(top.size(), 3u);
+  EXPECT_EQ(top[0].value, LLONG_MAX);
+  EXPECT_EQ(top[1].value, 7);
+  EXPECT_FALSE(top[1].displayName);
+  EXPECT_EQ(top[2].displayName, "Third");
+  EXPECT_EQ(top[2].position, 2);
+
+  auto around = store.entriesAround(p[2], "s", "w", 1);
+  ASSERT_EQ(around.size(), 2u);  // own row, then the one above (the one below is unranked)
+  EXPECT_EQ(around[0].position, 2);
+  EXPECT_EQ(around[0].displayName, "Third");
+  EXPECT_EQ(around[1].position, 1);
+  auto unranked = store.entriesAround(p[4], "s", "w", 0);
+  EXPECT_EQ(unranked[0].position, 3);
+  EXPECT_FALSE(unranked[0].value);
+
+  // Records keep any bytes; the version rises by one per write.
+  EXPECT_EQ(store.updateRecords(p[0], {{"coin", std::string("a\0b", 3)}, {"ranking", "x"}}), 1);
+  EXPECT_EQ(store.updateRecords(p[0], {{"coin", "9223372036854775807"}}), 2);
+  RecordSet set = store.readRecords(p[0], {"coin", "gems"});
+  EXPECT_EQ(set.version, 2);
+  EXPECT_EQ(set.records, (std::map<std::string, std::string>{{"coin", "9223372036854775807"}}));
+  EXPECT_EQ(store.readRecords(p[0], {}).records.size(), 2u);
 }
 
 TEST_F(StoreFile, ReopeningKeepsDataAndRefusesANewerSchema) {

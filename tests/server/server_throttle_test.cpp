@@ -126,11 +126,11 @@ TEST_F(Throttles, NewAccountsPerAddressAreLimitedAcrossServersOnOneDatabase) {
 
   // The count is in the database: a second server on it refuses the address too; one that does
   // not trust the proxy header counts the peer's own address instead.
-  ServerProcess trusting(kServerBinary, dbPath(), dir() / "content", dir() / "second.log", {},
+  ServerProcess trusting(kServerBinary, database(), dir() / "content", dir() / "second.log", {},
                          throttleArgs());
   Api second(trusting.port());
   EXPECT_EQ(loginFrom(second, address, device("throttle-" + randomHex(10))).status, 429);
-  ServerProcess plain(kServerBinary, dbPath(), dir() / "content", dir() / "third.log", {},
+  ServerProcess plain(kServerBinary, database(), dir() / "content", dir() / "third.log", {},
                       {"--signups-per-hour", "3"});
   Api third(plain.port());
   EXPECT_EQ(loginFrom(third, address, device("throttle-" + randomHex(10))).status, 200);

@@ -18,7 +18,10 @@ public:
     explicit Assets(std::string resDir);
 
     const std::string& resDir() const { return resDir_; }
-    std::string path(const std::string& name) const { return resDir_ + "/" + name; }
+    // A resource name, or an absolute path (a picture downloaded to the temp folder) as it is.
+    std::string path(const std::string& name) const {
+        return !name.empty() && name[0] == '/' ? name : resDir_ + "/" + name;
+    }
 
     // Pixel size of a picture at 1x, which is its logical size in units.
     std::optional<Point> imageSize(const std::string& name) const;

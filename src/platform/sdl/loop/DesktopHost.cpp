@@ -104,7 +104,9 @@ void DesktopHost::handle(const SDL_Event& e) {
             }
             break;
         case SDL_KEYDOWN:
-            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) in.pushBack();
+        case SDL_KEYUP:
+            // The back key (Escape on the desktop) acts on its release; its press is passed on.
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.type == SDL_KEYUP) in.pushBack();
             else if (onEvent) onEvent(e);
             break;
         case SDL_WINDOWEVENT:

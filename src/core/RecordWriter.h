@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/BackendClient.h"
+#include "core/GameData.h"
+
+namespace wok {
+
+// Sends the player's changed server records, fire-and-forget, and keeps the
+// local data version and the dirty flag honest:
+// - a write's returned version becomes the local one only when it is exactly
+//   one above it; otherwise another device wrote in between, and the local
+//   version stays behind so that the next start downloads;
+// - a write that fails or cannot be sent (offline) marks the record dirty,
+//   so the next start uploads the whole record;
+// - while held, writes are neither sent nor marked (the local record may be
+//   older than the server's copy, which the next start downloads).
+class RecordWriter {
+public:
+    using Log = std::function<void(const std::string&)>;
+    // `log` hears "server data update" or "server data failed to update" for each sent write.
+    RecordWriter(BackendClient& backend, const AppState& state, GameData& data, Log log = {});
+
+    void write(const std::vector<ServerRecord>& records);
+    // The nine records of the current record. Its answer's version always
+    // becomes the local one and clears the dirty flag; a failure marks it.
+    // onDone runs on either answer.
+    void fullUpload(std::function<void(bool ok)> onDone);
+
+    void hold() { held_ = true; }
+    bool held() const { return held_; }
+
+private:
+    void markDirty();
+
+    BackendClient& backend_;
+    const AppState& state_;
+    GameData& data_;
+    Log log_;
+    bool held_ = false;
+};
+
+}  // namespace wok
