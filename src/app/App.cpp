@@ -12,12 +12,12 @@
 #include "menus/BuyCoin.h"
 #include "menus/Challenge.h"
 #include "menus/ChallengeResult.h"
-#include "menus/LevelRules.h"
 #include "menus/LevelSelection.h"
 #include "menus/PauseMenu.h"
 #include "menus/SettingMenu.h"
 #include "menus/Shop.h"
 #include "menus/StageSelection.h"
+#include "restaurant/Game.h"
 
 namespace wok {
 
@@ -37,31 +37,6 @@ private:
 
 // A long-lived scene whose content a later step builds.
 class EmptyScene : public Scene {};
-
-// The cart until the restaurant exists: one tap target back into the kitchen.
-class CartStandIn : public Scene {
-public:
-    explicit CartStandIn(std::function<void()> onTap) : onTap_(std::move(onTap)) {}
-    void create(const nlohmann::json&) override {
-        Engine& e = engine();
-        const auto& g = e.geometry();
-        addScreenShade(view(), g, Color{0.12f, 0.1f, 0.16f, 1});
-        auto& t = view().insert(e.makeText("THE CART\ntap to cook", TextStyle{.font = "SRF2.ttf", .size = 28}));
-        t.x = g.contentCenterX();
-        t.y = g.contentCenterY();
-        t.fill = Color{1, 0.78f, 0.25f, 1};
-        t.name = "cart";
-        auto life = lifeToken();
-        t.onTouch = [life, this](Node&, const TouchEvent& ev) {
-            if (life.expired()) return false;
-            if (ev.phase == TouchPhase::Ended && onTap_) onTap_();
-            return true;
-        };
-    }
-
-private:
-    std::function<void()> onTap_;
-};
 
 // The title scene for now: a plain title card.
 class TitleCard : public Scene {
@@ -145,9 +120,14 @@ App::App(Engine& engine, Services services)
              .popup = popup_,
              .services = appServices_,
              .native = services_.native,
-             .achieveSet = [this](const std::string& name, int64_t n) { LevelRules::raiseCounter(gameData_, name, n); },
-             .autoShop = [this] { return LevelRules::needsShopFirst(vars_.level, shopData_, gameData_); }},
-      restaurant_(engine.scenes(), vars_, gameData_, audio_) {
+             .achieveSet = [this](const std::string& name, int64_t n) { achieve_.set(name, n); },
+             .autoShop = [this] { return events_.autoShop(); }},
+      restaurant_(engine.scenes(), vars_, gameData_, audio_),
+      kitchenLink_(engine.scenes()),
+      achieve_(gameData_, [this] {
+          if (Game* g = game()) g->updateAchievement(true);
+      }),
+      events_(vars_, gameData_) {
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
@@ -156,6 +136,7 @@ App::App(Engine& engine, Services services)
 
 App::~App() {
     // Scenes and panels call into the modules this App owns: end them first.
+    route_.target = nullptr;
     engine_.scenes().destroyAll();
     restaurant_.attach(nullptr);
     popup_.free();
@@ -180,9 +161,13 @@ std::vector<Pollable*> App::pollables() {
 
 void App::registerScenes() {
     auto& sm = engine_.scenes();
-    sm.registerScene("Game", [this] { return std::make_unique<CartStandIn>([this] { restaurant_.cartTap(); }); });
+    sm.registerScene("Game", [this] {
+        auto game = std::make_unique<Game>(engine_, vars_, gameData_, shopData_, audio_, random_, kitchenLink_, achieve_);
+        route_.target = game.get();
+        return game;
+    });
     sm.registerScene("Cooking", [this] {
-        auto kitchen = std::make_unique<Cooking>(engine_, vars_, gameData_, audio_, random_, restaurant_);
+        auto kitchen = std::make_unique<Cooking>(engine_, vars_, gameData_, audio_, random_, route_);
         restaurant_.attach(kitchen.get());
         return kitchen;
     });
@@ -336,15 +321,36 @@ void App::startGame() {
     applySystemBars();
 }
 
+Game* App::game() { return engine_.scenes().get<Game>("Game"); }
+
+void App::startLevelForTest(int stage, int level) {
+    Game* g = game();
+    if (!g) return;
+    route_.target = g;
+    vars_.stage = stage;
+    vars_.is_freecook = vars_.is_challenge = false;
+    engine_.scenes().gotoScene("Game");
+    vars_.level = level;
+    vars_.in_game = true;
+    g->init();
+}
+
 bool App::openAppPopup(const std::function<void(InfoPopup&)>& kind) { return appPopupSlot_.openIfFree(kind); }
 
 void App::startFreeCook() {
+    Game* g = game();
+    if (!g) return;
+    route_.target = g;
     vars_.is_freecook = true;
     vars_.is_challenge = false;
-    restaurant_.init();
+    g->setBg(1);
+    g->init();
 }
 
+void App::useRestaurantStandIn() { route_.target = &restaurant_; }
+
 void App::cookForTest(const GuideRecord& guide, int stage, int level) {
+    route_.target = &restaurant_;
     vars_.is_freecook = vars_.is_challenge = false;
     vars_.stage = stage;
     vars_.level = level;

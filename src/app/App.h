@@ -29,8 +29,28 @@
 #include "core/StartSync.h"
 #include "menus/MenuContext.h"
 #include "platform/loop/Engine.h"
+#include "restaurant/AchieveManager.h"
+#include "restaurant/EventManager.h"
+#include "restaurant/KitchenLink.h"
 
 namespace wok {
+
+class Game;
+
+// The restaurant the kitchen talks to: the level scene, or the recording
+// stand-in while the kitchen runs on its own (the kitchen's test hooks).
+class RestaurantRoute final : public RestaurantPort {
+public:
+    RestaurantPort* target = nullptr;
+    void newCook() override { if (target) target->newCook(); }
+    void serving(bool ready) override { if (target) target->serving(ready); }
+    void servingView() override { if (target) target->servingView(); }
+    void resetServe() override { if (target) target->resetServe(); }
+    void pause() override { if (target) target->pause(); }
+    void resume() override { if (target) target->resume(); }
+    void updateChallenge() override { if (target) target->updateChallenge(); }
+    void resetChallenge() override { if (target) target->resetChallenge(); }
+};
 
 // The composition root: owns the app-wide state and modules, registers the
 // scenes and runs the start-up.
@@ -55,6 +75,15 @@ public:
     // Test hook: opens one popup kind on the app-level panel with sample texts.
     bool openPopupForTest(const std::string& kind);
 
+    // Starts stage-level as the stage map and level list will: sets the
+    // stage, clears both mode flags, enters the level scene, sets the level
+    // and in_game, and starts it.
+    void startLevelForTest(int stage, int level);
+    // The level scene, once loaded.
+    Game* game();
+
+    // Test hook: the kitchen talks to the recording stand-in instead of the level scene.
+    void useRestaurantStandIn();
     // Test hook: a level's cook with its guided dishes, as the level list
     // starts one; the player is still at the cart.
     void cookForTest(const GuideRecord& guide, int stage, int level);
@@ -134,6 +163,10 @@ private:
     std::unique_ptr<ChallengeSource> challengeSource_;  // this week's entry for the challenge card
     MenuContext menus_;
     RestaurantStandIn restaurant_;
+    KitchenLink kitchenLink_;
+    AchieveManager achieve_;
+    EventManager events_;
+    RestaurantRoute route_;
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
     std::optional<std::vector<ShopItemRecord>> shopItems_;  // the catalogue from start() until startGame()

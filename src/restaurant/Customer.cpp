@@ -173,7 +173,7 @@ void Customer::buildBar() {
     auto& bar = g->add<Group>();
     bar.name = "bar";
     bar.visible = false;
-    bar.x = -width() / 2 - kBarW;
+    bar.x = width() / 2 + kBarW;  // right of the figure: the stove at the left hides nothing of it
     bar.y = -height() + kBubbleOverHead + kBarH / 2;  // under the bubble
     addPicture(bar, "img/bar_back.png", kBarW, kBarH);
     auto& holder = bar.add<Group>();

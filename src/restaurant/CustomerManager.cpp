@@ -78,6 +78,11 @@ void CustomerManager::clearQueque(int position) {
     present_ = std::max(0, present_ - 1);
 }
 
+void CustomerManager::moveUp(int from, int to) {
+    if (from >= 1 && from <= kPositions) taken_[from - 1] = false;
+    if (to >= 1 && to <= kPositions) taken_[to - 1] = true;
+}
+
 void CustomerManager::cartFreed() {
     heldFull_ = false;
     sync();

@@ -31,6 +31,8 @@ public:
     void nextCustomer();
     // Frees a standing position: one customer fewer at the cart.
     void clearQueque(int position);
+    // A customer moves from one standing position to another; the count stays.
+    void moveUp(int from, int to);
     // A customer has gone: arrivals held back for a full cart go on.
     void cartFreed();
     // The level pauses or resumes.

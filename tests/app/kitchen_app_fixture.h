@@ -42,6 +42,8 @@ struct KitchenRun {
                                                           screenshot, "/tmp", "/tmp", "http://backend.test", 1});
         app->start();
         host.advance(800);
+        // The kitchen's tests read what it asked of the restaurant.
+        app->useRestaurantStandIn();
     }
     Cooking& kitchen() { return *host.engine.scenes().get<Cooking>("Cooking"); }
     const DishRecord& dish() { return app->vars().dishRecord; }

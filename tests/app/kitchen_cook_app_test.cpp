@@ -111,8 +111,8 @@ TEST_F(KitchenApp, GuidedFriedRiceWithAyamAndFriedEgg) {
     EXPECT_TRUE(saw(app->restaurant().calls, "servingView"));
     EXPECT_TRUE(saw(app->restaurant().calls, "serving(true)"));
 
-    // The stand-in cart hands the plate over: the next dish is the level's open recipe.
-    ASSERT_TRUE(host.tap("cart"));
+    // The stand-in's cart tap hands the plate over: the next dish is the level's open recipe.
+    app->restaurant().cartTap();
     host.advance(400);
     EXPECT_EQ(scene(), "Cooking");
     EXPECT_TRUE(saw(app->restaurant().calls, "enterKitchen(true)"));

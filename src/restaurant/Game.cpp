@@ -1,0 +1,754 @@
+#include "restaurant/Game.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/AudioManager.h"
+#include "core/GameData.h"
+#include "core/KitchenPort.h"
+#include "core/ShopData.h"
+#include "core/SharedVars.h"
+#include "core/Utils.h"
+#include "platform/loop/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "restaurant/Payment.h"
+
+namespace wok {
+
+namespace {
+
+constexpr double kBgW = 1280, kBgH = 640;
+constexpr double kCartW = 680, kCartH = 360;
+constexpr double kPlateW = 160, kPlateH = 96, kPlateScale = 0.65;
+constexpr double kServeW = 144, kServeH = 72;
+constexpr double kPlateAtX = 0.62, kPlateAtY = 0.2;  // of the cart's width, height above its bottom
+constexpr double kAreaW = 160, kAreaH = 120;
+constexpr double kAreaAtX = 0.26, kAreaAtY = 0.02;
+constexpr double kStoveW = 240, kStoveH = 123;
+constexpr double kCookSize = 96;
+constexpr double kPoleW = 18, kPoleAt = 0.03;        // of the cart's width from each end
+constexpr double kMirrorW = 1100, kMirrorH = 300;     // the glass picture's shape
+constexpr double kCounterAt = 72.0 / 360;             // the worktop's back rail, of the cart's height
+
+}  // namespace
+
+Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio, Random& random,
+           KitchenPort& kitchen, AchieveManager& achievements)
+    : engine_(engine),
+      vars_(vars),
+      data_(data),
+      shop_(shop),
+      audio_(audio),
+      random_(random),
+      kitchen_(kitchen),
+      orderData_(engine.assets(), random),
+      clock_(engine.timers(), engine.geometry()),
+      ctx_{engine, vars, data, audio, kitchen, *this},
+      hud_(engine, vars, audio, *this, kitchen),
+      achieve_(achievements),
+      events_(vars, data),
+      popup_(engine, audio, data),
+      guide_(engine, vars) {}
+
+Game::~Game() {
+    popup_.free();
+    endTimers();
+    clock_.free();
+    freeCustomers();
+}
+
+double Game::rightEdge() const { return engine_.geometry().rightEdge(); }
+
+double Game::walkMs(double from, double to) const {
+    const double r = rightEdge();
+    return r > 0 ? std::abs(to - from) / r * kWalkMs : 0;
+}
+
+void Game::create(const nlohmann::json&) { buildLayout(); }
+
+void Game::buildLayout() {
+    const auto& g = engine_.geometry();
+    s_ = std::min(g.visibleWidth(), 720.0) / 680.0;
+    Group& v = view();
+    auto layer = [&](const char* name) {
+        auto& l = v.add<Group>();
+        l.name = name;
+        return l.ref<Group>();
+    };
+    bgLayer_ = layer("bg_layer");
+    Group& deco = v.add<Group>();
+    deco.name = "deco_layer";
+    customerLayer_ = layer("customer_layer");
+    cartLayer_ = layer("cart_layer");
+    stoveLayer_ = layer("stove_layer");
+    hudLayer_ = layer("hud_layer");
+    popupLayer_ = layer("popup_layer");
+    setBg(vars_.stage);
+
+    Group& cart = *cartLayer_.get();
+    const double cw = kCartW * s_, ch = kCartH * s_;
+    const double cartX = g.contentCenterX() - cw / 2;  // the cart's left edge
+    const double bottom = g.screenOriginY() + g.visibleHeight();
+    auto& pic = cart.insert(engine_.makeImage("img/cart.png", cw, ch));
+    pic.anchorX = 0;
+    pic.anchorY = 1;
+    pic.x = cartX;
+    pic.y = bottom;
+    pic.name = "cart";
+    // The cart's glass on its back rail and two poles reaching up past the
+    // screen's top stand behind the customers, so they hide none of them.
+    const double counterY = bottom - kCounterAt * ch;
+    const double glassW = (1 - 2 * kPoleAt) * cw;
+    auto& mirror = deco.insert(engine_.makeImage("img/mirror.png", glassW, glassW * kMirrorH / kMirrorW));
+    mirror.anchorY = 1;
+    mirror.x = cartX + cw / 2;
+    mirror.y = counterY;
+    mirror.name = "mirror";
+    for (double at : {kPoleAt, 1 - kPoleAt}) {
+        const double poleH = counterY - g.screenOriginY() + kPoleW * s_;
+        auto& pole = deco.insert(engine_.makeImage("img/pole_2.png", kPoleW * s_, poleH));
+        pole.anchorY = 1;
+        pole.x = cartX + at * cw;
+        pole.y = counterY + kPoleW * s_;
+        pole.name = "pole";
+    }
+
+    auto& plate = cart.add<Group>();
+    plate.name = "plate";
+    plate.x = cartX + kPlateAtX * cw;
+    plate.y = bottom - kPlateAtY * ch;
+    plate.xScale = plate.yScale = kPlateScale;
+    plateHome_ = {plate.x, plate.y};
+    auto& platePic = plate.insert(engine_.makeImage("img/plate2.png", kPlateW * s_, kPlateH * s_));
+    platePic.name = "cart_plate";
+    platePicture_ = platePic.ref<Image>();
+    plate_ = plate.ref<Group>();
+    auto plateLife = lifeToken();
+    plate.onTouch = [this, plateLife](Node&, const TouchEvent& e) { return !plateLife.expired() && onPlateTouch(e); };
+
+    auto& area = cart.add<Rect>(kAreaW * s_, kAreaH * s_, Color{1, 1, 1, 1});
+    area.anchorX = 0;
+    area.anchorY = 1;
+    area.x = cartX + kAreaAtX * cw;
+    area.y = bottom - kAreaAtY * ch;
+    area.visible = false;
+    area.hitTestable = true;
+    area.name = "cooking_area";
+    auto life = lifeToken();
+    area.onTouch = [this, life](Node& n, const TouchEvent& e) { return !life.expired() && onCartTouch(n, e); };
+    cookingArea_ = area.ref();
+
+    Group& stove = *stoveLayer_.get();
+    auto& pan = stove.insert(engine_.makeImage("img/pan_stove.png", kStoveW, kStoveH));
+    pan.anchorX = 0;
+    pan.anchorY = 1;
+    pan.x = g.leftEdge();
+    pan.y = bottom;
+    pan.name = "stove";
+    auto& cook = stove.insert(engine_.makeImage("img/cook_back.png", kCookSize * s_, kCookSize * s_));
+    cook.anchorY = 1;
+    cook.xScale = -1;
+    cook.x = g.leftEdge() + kCookSize * s_ / 2;
+    cook.y = bottom;
+    cook.name = "cook";
+
+    hud_.create(*hudLayer_.get());
+}
+
+void Game::setBg(int stage) {
+    Group* l = bgLayer_.get();
+    if (!l || stage == bgStage_) return;
+    l->clear();
+    bgStage_ = stage;
+    const auto& g = engine_.geometry();
+    const double h = g.visibleHeight();
+    auto& bg = l->insert(engine_.makeImage("img/bg/stage_" + std::to_string(stage) + ".png", kBgW * h / kBgH, h));
+    bg.anchorY = 1;
+    bg.x = g.visibleCenterX();
+    bg.y = g.screenOriginY() + h;
+    bg.name = "bg";
+}
+
+// ---- level start ----
+
+void Game::init() {
+    resetServe();
+    kitchen_.resetServeGroup();
+    // Challenge runs come with the challenge.
+    if (vars_.is_challenge) return;
+    if (vars_.is_freecook) {
+        vars_.is_game_over = false;
+        kitchen_.resetMiniMap();
+        record_ = LevelRecord{};
+        loadError_.reset();
+        newCook();
+        engine_.scenes().gotoScene(kKitchenScene);
+        kitchen_.changeView(true);
+        servedFlag_ = false;
+        return;
+    }
+    vars_.is_game_over = false;
+    showHud(true);
+    if (vars_.stage == 1 && vars_.level == 1) {
+        vars_.guide_step = 1;
+        vars_.cook_hint = false;
+    } else if (!(vars_.stage == 1 && vars_.level == 2)) {
+        vars_.guide_step = 0;
+    }
+    LevelLoad load = orderData_.load(vars_.stage, vars_.level);
+    loadError_ = load.error;
+    record_ = std::move(load.record);
+    kitchen_.resetServeGroup();
+    kitchen_.resetMiniMap();
+    left_ = inLevel_ = record_.customer;
+    levelCoinsC_ = payTotalC_ = tipTotalC_ = 0;
+    platesServed_ = 0;
+    paused_ = false;
+    vars_.is_pause = false;
+    demoShown_ = false;
+    guidesLeft_ = true;
+    guidedCount_ = 1;
+    servedFlag_ = false;
+    perfect_ = false;
+    engine_.tweens().cancelTag(kTag);
+    endTimers();
+    clock_.free();
+    freeCustomers();
+    if (Group* l = customerLayer_.get()) l->clear();
+    if (Group* p = plate_.get()) {
+        p->x = plateHome_.x;
+        p->y = plateHome_.y;
+    }
+    newCook();
+    hud_.init(HudRecord{.coin = 0, .max_coin = record_.max_coin, .customer = record_.customer});
+    hud_.setLevel(vars_.level);
+    if (Group* h = hud_.group()) h->visible = true;
+    vars_.char_ids = Utils::getNumsRandom(random_, 1, Characters::kCount, Characters::kCount);
+    for (int i = 1; i <= kCustomers; ++i) {
+        auto c = std::make_unique<Customer>(i, i, ctx_);
+        if (Group* l = customerLayer_.get()) c->create(*l);
+        if (Group* cg = c->group()) cg->xScale = cg->yScale = s_;
+        pool_.push_back(c.get());
+        customers_.push_back(std::move(c));
+    }
+    // A level that could not be read brings no customers.
+    if (loadError_) return;
+    clock_.init(s_, record_.customer, record_.queque, record_.delay,
+                [this](double x, int p, int n) { onCustomerArrive(x, p, n); });
+    if (auto tip = EventManager::autoHint(vars_.stage, vars_.level)) {
+        if (!popup_.group())
+            if (Group* l = popupLayer_.get()) popup_.create(*l);
+        pause();
+        popup_.continue_("info", *tip, [this] { resume(); });
+    }
+}
+
+void Game::freeCustomers() {
+    for (auto& c : customers_) {
+        c->free();
+        if (Group* g = c->group()) g->removeSelf();
+    }
+    customers_.clear();
+    pool_.clear();
+    line_.clear();
+    slots_.fill(nullptr);
+}
+
+void Game::newCook() {
+    const GuideRecord& guide = record_.guide;
+    if (guide.show && guidesLeft_) {
+        vars_.cook_hint = false;
+        const bool egg = guide.fried_egg && !(guide.repeat < guidedCount_);
+        const std::string dish = guide.dish.empty() || data_.getIngredient(guide.dish) > 0 ? guide.dish : "";
+        kitchen_.newDish(guide.base, egg, dish, true);
+        if (guide.repeat == guidedCount_) guidesLeft_ = false;
+        ++guidedCount_;
+        vars_.cook_hint = true;
+        return;
+    }
+    vars_.cook_hint = true;
+    kitchen_.newDish("default", false, "", false);
+}
+
+// ---- customers ----
+
+int Game::freeSlot() const {
+    for (int i = 0; i < kSlots; ++i)
+        if (!slots_[i]) return i + 1;
+    return 0;
+}
+
+void Game::walkTo(Customer& c, double x, double delay, std::function<void()> onArrive) {
+    Group* g = c.group();
+    if (!g) return;
+    engine_.tweens().to(*g, TweenSpec{.to = {{Prop::X, x}},
+                                      .time = walkMs(g->x, x),
+                                      .delay = delay,
+                                      .tag = kTag,
+                                      .onComplete = std::move(onArrive)});
+}
+
+void Game::onCustomerArrive(double x, int position, int n) {
+    if (pool_.empty() || n < 1 || n > static_cast<int>(record_.order.size())) return;
+    Customer* c = pool_.front();
+    pool_.pop_front();
+    c->init(record_.order[n - 1], n);
+    Group* g = c->group();
+    if (!g) return;
+    g->x = engine_.geometry().leftEdge() - c->width() * s_;
+    g->toBack();
+    c->walkAway();
+    auto life = lifeToken();
+    // The walk's time is read from its start x now: nothing moves the figure during the delay.
+    walkTo(*c, x, kWalkInDelayMs, [this, life, c, position] {
+        if (!life.expired()) reachedStand(*c, position);
+    });
+}
+
+void Game::reachedStand(Customer& c, int position) {
+    if (Group* g = c.group()) g->toFront();
+    const int slot = freeSlot();
+    if (position <= CustomerManager::kCounterPositions && slot) {
+        toCounter(c, slot, position);
+    } else {
+        c.setPos(position);
+        // Everyone has been sent and a counter place stands free: nobody else
+        // will take it, so this customer moves up at once.
+        int freeAt = 0;
+        for (int q = 1; q <= CustomerManager::kCounterPositions && !freeAt; ++q)
+            if (!clock_.taken(q)) freeAt = q;
+        if (slot && freeAt && clock_.arrivals() >= record_.customer) {
+            clock_.moveUp(position, freeAt);
+            slots_[slot - 1] = &c;
+            c.setSlot(slot);
+            c.setPos(freeAt);
+            c.walkAway();
+            auto life = lifeToken();
+            Customer* w = &c;
+            walkTo(c, clock_.getTargetPosByIDX(freeAt), 0, [this, life, w] {
+                if (life.expired()) return;
+                if (Group* wg = w->group()) wg->toFront();
+                w->orderStart();
+            });
+            return;
+        }
+        line_.push_back(&c);
+        c.wait();
+    }
+    c.stopAnim();
+}
+
+void Game::toCounter(Customer& c, int slot, int position) {
+    slots_[slot - 1] = &c;
+    c.setSlot(slot);
+    c.setPos(position);
+    c.orderStart();
+    if (vars_.guide_step == 1) {
+        auto life = lifeToken();
+        engine_.timers().cancel(guideDelay_);
+        guideDelay_ = engine_.timers().after(kGuideDelayMs, [this, life] {
+            if (!life.expired() && vars_.guide_step == 1) showGuide();
+        }, life);
+    }
+}
+
+void Game::moveQueque(int, int slot, int, double pay, double tip, bool lost, bool walkOffAfter) {
+    Customer* c = this->slot(slot);
+    if (!c || !c->group()) return;
+    Group& g = *c->group();
+    auto life = lifeToken();
+    if (!lost)
+        customerServed(g.x, g.y - kHeadShare * c->height() * s_, pay, tip, [this, life, c] {
+            if (!life.expired()) walkOff(*c);
+        });
+    const bool angry = lost || !perfect_;
+    perfect_ = false;
+    c->orderEnd(angry, [this, life, c, walkOffAfter] {
+        if (life.expired()) return;
+        left_ = std::max(0, left_ - 1);
+        hud_.setCustomer(left_);
+        checkLevelEnd();
+        if (walkOffAfter) walkOff(*c);
+    });
+}
+
+void Game::walkOff(Customer& c) {
+    Group* g = c.group();
+    if (!g) return;
+    c.walkAway();
+    g->toBack();
+    auto life = lifeToken();
+    Customer* pc = &c;
+    walkTo(c, rightEdge() + c.width() * s_, 0, [this, life, pc] {
+        if (!life.expired()) departed(*pc);
+    });
+}
+
+void Game::departed(Customer& c) {
+    const int slot = c.getSlot();
+    const int position = c.getPos();
+    if (slot >= 1 && slot <= kSlots && slots_[slot - 1] == &c) slots_[slot - 1] = nullptr;
+    c.setSlot(0);
+    pool_.push_back(&c);
+    if (!line_.empty() && slot >= 1 && slot <= kSlots && !slots_[slot - 1]) {
+        Customer* w = line_.front();
+        line_.pop_front();
+        clock_.clearQueque(w->getPos());
+        slots_[slot - 1] = w;
+        w->setSlot(slot);
+        w->setPos(position);
+        w->walkAway();
+        if (Group* wg = w->group()) wg->toBack();
+        auto life = lifeToken();
+        walkTo(*w, clock_.getTargetPosByIDX(position), 0, [this, life, w] {
+            if (life.expired()) return;
+            if (Group* wg = w->group()) wg->toFront();
+            w->orderStart();
+        });
+    } else {
+        clock_.clearQueque(position);
+    }
+    clock_.cartFreed();
+}
+
+void Game::forceNextCustomer() { clock_.nextCustomer(); }
+
+void Game::customerServed(double x, double y, double pay, double tip, std::function<void()> afterCoins) {
+    kitchen_.resetServeGroup();
+    servedFlag_ = true;
+    const auto& g = engine_.geometry();
+    if (Group* p = plate_.get()) {
+        p->x = plateHome_.x;
+        p->y = g.screenOriginY() + g.visibleHeight() + kPlateH * s_;
+    }
+    if (plateBase_ == "fried_rice") achieve_.set("serve_1", 1);
+    else if (plateBase_ == "mie_tektek") achieve_.set("serve_2", 1);
+    DishRecord& d = vars_.dishRecord;
+    d.ingredients.clear();
+    d.base_order.clear();
+    d.pickle = d.cracker = false;
+    d.n_egg = d.n_chili = 0;
+    d.use_dish = false;
+    serving(true);
+    auto life = lifeToken();
+    engine_.timers().cancel(plateBack_);
+    plateBack_ = engine_.timers().after(kPlateBackMs, [this, life] {
+        if (life.expired()) return;
+        if (Group* p = plate_.get())
+            engine_.tweens().to(*p, TweenSpec{.to = {{Prop::X, plateHome_.x}, {Prop::Y, plateHome_.y}},
+                                              .time = kPlateSlideMs, .tag = kTag});
+        serving(true);
+    }, life);
+
+    std::erase_if(flights_, [](const auto& f) { return f->done(); });
+    auto coins = std::make_unique<Coins>(engine_, audio_, 1, pay, tip);
+    const Point target = hud_.coinTarget();
+    Coins& flight = *coins;
+    flights_.push_back(std::move(coins));
+    flight.create(view(), x, y, target.x, target.y, std::move(afterCoins));
+
+    const double payB = applyDishBonus(pay);
+    const double tipB = rollTipBonus(tip, vars_.tip_const, random_);
+    const long long payC = std::llround(payB * 100), tipC = std::llround(tipB * 100);
+    payTotalC_ += payC;
+    tipTotalC_ += tipC;
+    ++platesServed_;
+    levelCoinsC_ += payC + tipC;
+    hud_.setObjective(levelCoins(), record_.max_coin);
+    d.dish.clear();
+    d.double_dish = false;
+}
+
+double Game::applyDishBonus(double pay) const {
+    const std::string& dish = vars_.dishRecord.dish;
+    if (dish.empty()) return pay;
+    const double f = shop_.getIngConst(dish, data_.getIngredient(dish));
+    return pay + f * pay;
+}
+
+void Game::endTimers() {
+    auto& timers = engine_.timers();
+    timers.cancel(plateBack_);
+    timers.cancel(guideDelay_);
+    timers.cancel(resultDelay_);
+    plateBack_ = guideDelay_ = resultDelay_ = {};
+    engine_.tweens().cancelTag(Coins::kTag);
+    flights_.clear();
+    guide_.free();
+    removeGuideShade();
+}
+
+void Game::checkLevelEnd() {
+    if (left_ > 0 || vars_.is_game_over) return;
+    ++levelEnds_;
+    audio_.stopAllSfx();
+    vars_.is_game_over = true;
+    // A restart in the second before the result would otherwise get this level's result.
+    hud_.enableMenu(false);
+    if (Group* p = plate_.get()) {
+        for (size_t i = p->numChildren(); i-- > 0;)
+            if (&p->child(i) != platePicture_.get()) p->child(i).removeSelf();
+        plateHit_.reset();
+        draggable_ = false;
+        engine_.tweens().cancelOwner(*p);
+        p->x = plateHome_.x;
+        p->y = plateHome_.y;
+    }
+    engine_.timers().cancel(plateBack_);
+    engine_.input().setFocus(nullptr);
+    kitchen_.resetDragObject();
+    kitchen_.stopTimer();
+    kitchen_.removeEffect();
+
+    const int n = std::clamp(hud_.getNStar(), 0, 3);
+    const std::array<int, 3> stars = hud_.getStar();
+    const int bonus = kStarBonus[n];
+    // Hundredths: halves round up.
+    const long long coins = (levelCoinsC_ + 50) / 100;
+    const long long balance = coins + data_.getCoin() + bonus;
+    data_.updateCoin(balance);
+
+    const int level = vars_.level;
+    const std::array<int, 3> old = data_.getStar(level);
+    const int oldCount = old[0] + old[1] + old[2];
+    const std::vector<int>& states = data_.getLocation();
+    const int state = level >= 1 && static_cast<size_t>(level) <= states.size() ? states[level - 1] : 0;
+    const int next = level + 1 <= static_cast<int>(states.size()) ? states[level] : -1;
+    const bool passed = stars[0] != 0;
+    std::vector<GameData::LocationChange> changes;
+    // Passing a level opens a locked next one in either branch: a level left at 1 would lock the stage.
+    auto complete = [&] {
+        changes.push_back({level, 2});
+        if (level == OrderData::kLevels) achieve_.set("stage", vars_.stage + 1);
+        else if (next == 0) changes.push_back({level + 1, 1});
+    };
+    if (n > oldCount) {
+        achieve_.set("star", n);
+        data_.updateStar(level, stars);
+        if (passed && state == 1) complete();
+        else if (passed && next == 0 && level < OrderData::kLevels) changes.push_back({level + 1, 1});
+    } else if (old[0] != 0 && state == 1) {
+        complete();
+    }
+    if (!changes.empty()) data_.updateLocation(changes);
+    data_.save();
+    vars_.in_result = true;
+
+    result_ = ResultRecord{.level = level,
+                           .stars = stars,
+                           .earn = (payTotalC_ + 50) / 100,
+                           .bonus = bonus,
+                           .tip = (tipTotalC_ + 50) / 100,
+                           .served = platesServed_,
+                           .lost = inLevel_ - platesServed_,
+                           .balance = balance};
+    auto life = lifeToken();
+    engine_.timers().cancel(resultDelay_);
+    resultDelay_ = engine_.timers().after(kResultDelayMs, [this, life, passed] {
+        if (life.expired()) return;
+        auto& scenes = engine_.scenes();
+        if (scenes.currentName() == kKitchenScene) scenes.gotoScene(sceneName());
+        audio_.playSfx(passed ? "completed" : "failed");
+        showResult(true);
+    }, life);
+}
+
+void Game::showGuide() {
+    if (vars_.guide_step == 1) {
+        // Once: a second run would stack layers, and one tap must end the step.
+        if (guideShade_.get()) return;
+        Group& v = view();
+        auto& shade = addScreenShade(v, engine_.geometry(), Color{0, 0, 0, 1});
+        shade.alpha = kGuideShade;
+        shade.name = "guide_shade";
+        if (Group* stove = stoveLayer_.get()) {
+            v.adopt(shade, v.indexOf(*stove));
+        }
+        guideShade_ = shade.ref<Rect>();
+        pause();
+        if (Node* pan = view().find("stove")) {
+            const Bounds b = pan->contentBounds();
+            guide_.guide1(v, b.xMin, b.yMin, b.width(), b.height());
+        }
+        return;
+    }
+    if (vars_.guide_step == 5 && !demoShown_) {
+        Customer* c = slots_[0];
+        Group* p = plate_.get();
+        if (!c || !c->group() || !p) return;
+        demoShown_ = true;
+        const Bounds pb = p->contentBounds();
+        const Group& cg = *c->group();
+        guide_.guide2(view(), p->x, p->y + pb.height() / 2, cg.x, cg.y - c->height() * s_ / 2, kDemoStrokeMs);
+    }
+}
+
+void Game::removeGuideShade() {
+    if (Rect* r = guideShade_.get()) r->removeSelf();
+    guideShade_.reset();
+}
+
+// ---- pause ----
+
+void Game::pause() {
+    if (paused_) return;
+    vars_.is_pause = true;
+    paused_ = true;
+    engine_.tweens().pauseTag(kTag);
+    clock_.pause();
+    for (auto& c : customers_) c->pause();
+}
+
+void Game::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    vars_.is_pause = false;
+    engine_.tweens().resumeTag(kTag);
+    clock_.resume();
+    for (auto& c : customers_) c->resume();
+}
+
+void Game::cancel() {
+    paused_ = true;
+    engine_.tweens().cancelTag(kTag);
+    endTimers();
+    clock_.free();
+    kitchen_.stopTimer();
+    freeCustomers();
+}
+
+// ---- top bar, plate, kitchen ----
+
+void Game::showHud(bool show) {
+    hud_.show(show);
+    if (show) hud_.updateAchievement(data_.getCollectBadge());
+}
+
+void Game::updateAchievement(bool show) { hud_.updateAchievement(show); }
+
+void Game::showResult(bool show) {
+    if (Rect* old = resultShade_.get()) old->removeSelf();
+    resultShade_.reset();
+    if (!show) {
+        hud_.enableMenu(true);
+        return;
+    }
+    auto& shade = addScreenShade(view(), engine_.geometry(), Color{0, 0, 0, 0.5f});
+    shade.visible = false;
+    shade.name = "result_shade";
+    resultShade_ = shade.ref<Rect>();
+    if (Group* h = hudLayer_.get()) h->toFront();
+    hud_.enableMenu(false);
+    // The overlay reads result() when it is built.
+    if (engine_.scenes().isRegistered(kResultOverlay))
+        engine_.scenes().showOverlay(kResultOverlay, SceneOptions{.fadeMs = kResultFadeMs});
+}
+
+void Game::servingView() { showHud(true); }
+
+void Game::serving(bool ready) {
+    if (!ready) return;
+    Group* p = plate_.get();
+    if (!p) return;
+    for (size_t i = p->numChildren(); i-- > 0;)
+        if (&p->child(i) != platePicture_.get()) p->child(i).removeSelf();
+    plateHit_.reset();
+    const DishRecord& d = vars_.dishRecord;
+    plateBase_ = d.base_order;
+    draggable_ = false;
+    if (plateBase_.empty()) return;
+    std::vector<std::string> layers{plateBase_};
+    for (const char* id : {"ayam", "lamb", "baso", "sosis", "pete", "sawi", "kol", "leek"})
+        if (std::find(d.ingredients.begin(), d.ingredients.end(), id) != d.ingredients.end()) layers.push_back(id);
+    if (d.cracker) layers.push_back("cracker");
+    if (d.pickle) layers.push_back("pickle");
+    if (d.fried_egg) layers.push_back("egg");
+    for (const auto& id : layers)
+        p->insert(engine_.makeImage("img/serve/" + id + ".png", kServeW * s_, kServeH * s_)).name = "plate_" + id;
+    auto& hit = p->add<Circle>(kPlateHitRadius);
+    hit.visible = false;
+    hit.hitTestable = true;
+    hit.name = "plate_hit";
+    plateHit_ = hit.ref();
+    draggable_ = true;
+    showGuide();
+}
+
+bool Game::onPlateTouch(const TouchEvent& e) {
+    if (!draggable_) return false;
+    Group* p = plate_.get();
+    if (!p) return false;
+    if (vars_.guide_step == 5) {
+        vars_.guide_step = 6;
+        guide_.free();
+        removeGuideShade();
+    }
+    if (e.phase == TouchPhase::Began) {
+        p->toFront();
+        engine_.input().setFocus(p);
+        plateStart_ = {p->x, p->y};
+        plateGrab_ = {e.x - p->x, e.y - p->y};
+        return true;
+    }
+    if (e.phase == TouchPhase::Moved) {
+        p->x = e.x - plateGrab_.x;
+        p->y = e.y - plateGrab_.y;
+        return true;
+    }
+    engine_.input().setFocus(nullptr);
+    for (int i = 1; i <= kSlots; ++i) {
+        Customer* c = slots_[i - 1];
+        if (!c || !c->ready() || !Utils::hasCollided(plateHit_.get(), c->group())) continue;
+        const PlateResult r = evaluatePlate(vars_.dishRecord, c->getOrderData());
+        perfect_ = r.perfect;
+        moveQueque(c->getICustom(), i, c->getPos(), r.pay, r.tip, false, false);
+        return true;
+    }
+    engine_.tweens().to(*p, TweenSpec{.to = {{Prop::X, plateStart_.x}, {Prop::Y, plateStart_.y}},
+                                      .time = kPlateGlideMs, .tag = kTag});
+    return true;
+}
+
+void Game::resetServe() {
+    DishRecord& d = vars_.dishRecord;
+    d.ingredients.clear();
+    d.base_order.clear();
+    d.pickle = d.cracker = false;
+    d.n_egg = d.n_chili = 0;
+    d.use_dish = false;
+    servedFlag_ = false;
+    serving(true);
+}
+
+// Challenge runs come with the challenge.
+void Game::updateChallenge() {}
+void Game::resetChallenge() {}
+
+bool Game::onCartTouch(Node& area, const TouchEvent& e) {
+    if (vars_.is_game_over) return false;
+    if (vars_.guide_step == 5) return true;
+    if (e.phase == TouchPhase::Began) {
+        engine_.input().setFocus(&area);
+        return true;
+    }
+    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
+        engine_.input().setFocus(nullptr);
+        enterKitchen();
+    }
+    return true;
+}
+
+void Game::enterKitchen() {
+    engine_.scenes().gotoScene(kKitchenScene);
+    kitchen_.changeView(servedFlag_);
+    servedFlag_ = false;
+    if (vars_.guide_step == 1) {
+        vars_.guide_step = 2;
+        resume();
+        guide_.free();
+        removeGuideShade();
+    }
+    audio_.playSfx("tap");
+}
+
+}  // namespace wok
