@@ -127,7 +127,8 @@ App::App(Engine& engine, Services services)
       achieve_(gameData_, [this] {
           if (Game* g = game()) g->updateAchievement(true);
       }),
-      events_(vars_, gameData_) {
+      events_(vars_, gameData_),
+      guideAnim_(engine, vars_) {
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
@@ -167,7 +168,9 @@ void App::registerScenes() {
         return game;
     });
     sm.registerScene("Cooking", [this] {
-        auto kitchen = std::make_unique<Cooking>(engine_, vars_, gameData_, audio_, random_, route_);
+        auto kitchen = std::make_unique<Cooking>(
+            engine_, vars_, gameData_, audio_, random_, route_,
+            KitchenPlatform{popup_, guideAnim_, services_.social, services_.screenshot, services_.keyboard});
         restaurant_.attach(kitchen.get());
         return kitchen;
     });

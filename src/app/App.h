@@ -17,6 +17,7 @@
 #include "core/DataLoader.h"
 #include "core/DataValidator.h"
 #include "core/GameData.h"
+#include "core/GuideAnim.h"
 #include "core/InfoPopup.h"
 #include "core/GameServerFiles.h"
 #include "core/Random.h"
@@ -117,6 +118,9 @@ public:
     DataLoader& dataLoader() { return dataLoader_; }
     MenuContext& menus() { return menus_; }
     RestaurantStandIn& restaurant() { return restaurant_; }
+    GuideAnim& guideAnim() { return guideAnim_; }
+    // Whom the kitchen talks to: the level scene or the stand-in.
+    RestaurantPort& kitchenRoute() { return route_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
     // Sends changed server records (fire-and-forget) by the version and dirty rules.
@@ -167,6 +171,7 @@ private:
     AchieveManager achieve_;
     EventManager events_;
     RestaurantRoute route_;
+    GuideAnim guideAnim_;  // the kitchen's tutorial hand (the level scene still keeps its own)
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
     std::optional<std::vector<ShopItemRecord>> shopItems_;  // the catalogue from start() until startGame()
