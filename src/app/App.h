@@ -13,6 +13,8 @@
 #include "core/AudioManager.h"
 #include "core/BackendClient.h"
 #include "core/Catalogue.h"
+#include "core/ChallengeSource.h"
+#include "core/DataLoader.h"
 #include "core/DataValidator.h"
 #include "core/GameData.h"
 #include "core/GuideAnim.h"
@@ -22,6 +24,8 @@
 #include "core/RecordWriter.h"
 #include "core/Services.h"
 #include "core/SharedVars.h"
+#include "menus/DailyBonus.h"
+#include "menus/MenuKit.h"
 #include "core/ShopData.h"
 #include "core/StartSync.h"
 #include "menus/MenuContext.h"
@@ -108,6 +112,10 @@ public:
     InfoPopup& appPopup() { return appPopup_; }
     // The app-level panel's slot: kinds that find it taken open when it frees.
     AppPopup& appPopupSlot() { return appPopupSlot_; }
+    // The day rule the app-wide daily check runs.
+    DailyCheck& dailyBonus() { return dailyBonus_; }
+    // The legacy account requests; nothing calls them.
+    DataLoader& dataLoader() { return dataLoader_; }
     MenuContext& menus() { return menus_; }
     RestaurantStandIn& restaurant() { return restaurant_; }
     GuideAnim& guideAnim() { return guideAnim_; }
@@ -125,6 +133,8 @@ private:
     std::vector<Pollable*> pollables();
     std::string deviceId();
     void registerScenes();
+    void registerOverlays();
+    MenuDeps menuDeps();
     void showPreloader();
     void removePreloader();
     void showStartupFailure();
@@ -152,6 +162,9 @@ private:
     StartSync startSync_;
     std::vector<AchievementDefinition> achievements_;  // checked at start, read by GameData.init on the road
     Ref<Node> decor_;
+    DailyBonus dailyBonus_;
+    DataLoader dataLoader_;
+    std::unique_ptr<ChallengeSource> challengeSource_;  // this week's entry for the challenge card
     MenuContext menus_;
     RestaurantStandIn restaurant_;
     KitchenLink kitchenLink_;
