@@ -94,7 +94,7 @@ struct MenuHost {
         sm.registerScene(Shop::kName, [this] { return std::make_unique<Shop>(ctx); });
         sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(ctx); });
         sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(ctx); });
-        const MenuDeps deps{data, backend, services, popup, am, vars, state, native};
+        const MenuDeps deps{data, backend, records, services, popup, am, vars, state, native};
         sm.registerScene(AchievementMenu::kName, [deps] { return std::make_unique<AchievementMenu>(deps); });
         sm.registerScene(Leaderboard::kName, [deps] { return std::make_unique<Leaderboard>(deps); });
         sm.registerScene(BuyCoin::kName, [deps] { return std::make_unique<BuyCoin>(deps); });
