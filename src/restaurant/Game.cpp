@@ -816,8 +816,8 @@ void Game::finishChallenge() {
     busy(true);
     // The stopwatch stops once: a retry reports the same time.
     if (!runTime_)
-        runTime_ = std::min(kitchen_.challengeCompleted(), static_cast<double>(AppState::CHALLENGE_LIMIT));
-    const double t = *runTime_;
+        runTime_ = std::min<int64_t>(std::llround(kitchen_.challengeCompleted()), AppState::CHALLENGE_LIMIT);
+    const int64_t t = *runTime_;
     auto life = lifeToken();
     auto failed = [this, life] {
         if (life.expired()) return;
@@ -833,25 +833,18 @@ void Game::finishChallenge() {
         [this, life, t](const std::vector<LeaderboardEntry>& rows) {
             if (life.expired()) return;
             busy(false);
-            const long long s = rows.empty() ? 0 : rows.front().StatValue.value_or(0);
-            double best = t;
-            if (s != 0) best = std::min(t, static_cast<double>(AppState::CHALLENGE_LIMIT - s));
+            const int64_t s = rows.empty() ? 0 : rows.front().StatValue.value_or(0);
+            int64_t best = t;
+            if (s != 0) best = std::min<int64_t>(t, AppState::CHALLENGE_LIMIT - s);
             audio_.playSfx("completed");
             challengeResult_ = ChallengeResultRecord{.n_cook = runCooks_,
                                                      .n_correct = static_cast<int>(record_.order.size()),
                                                      .best_time = best,
                                                      .curr_time = t,
                                                      .update = best == t};
-            const ChallengeResultRecord& r = *challengeResult_;
             if (engine_.scenes().isRegistered(kChallengeOverlay))
-                engine_.scenes().showOverlay(
-                    kChallengeOverlay,
-                    SceneOptions{.fadeMs = kResultFadeMs,
-                                 .params = {{"n_cook", r.n_cook},
-                                            {"n_correct", r.n_correct},
-                                            {"best_time", r.best_time},
-                                            {"curr_time", r.curr_time},
-                                            {"update", r.update}}});
+                engine_.scenes().showOverlay(kChallengeOverlay,
+                                             SceneOptions{.fadeMs = kResultFadeMs, .params = toJson(*challengeResult_)});
         },
         failed);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/BackendClient.h"
+#include "core/ChallengeResultRecord.h"
 #include "core/DataValidator.h"
 #include "core/GuideAnim.h"
 #include "core/InfoPopup.h"
@@ -49,15 +50,6 @@ struct ChallengeLinks {
     // Opens a popup kind where it shows over the kitchen too (the app's panel);
     // unset, the scene's own popup is used.
     std::function<void(std::function<void(InfoPopup&)> kind)> popup;
-};
-
-// A finished challenge run, as the result overlay shows it.
-struct ChallengeResultRecord {
-    int n_cook = 0;
-    int n_correct = 0;
-    double best_time = 0;  // ms
-    double curr_time = 0;  // ms
-    bool update = false;   // this run is the best, ties included
 };
 
 // The restaurant scene: the cart, its customers at the counter and in the
@@ -237,7 +229,7 @@ private:
     ChallengeLinks links_;
     int runPos_ = 1, runCooks_ = 0;
     bool runLoaded_ = false;
-    std::optional<double> runTime_;
+    std::optional<int64_t> runTime_;
     std::optional<ChallengeResultRecord> challengeResult_;
 
     std::vector<std::unique_ptr<Customer>> customers_;

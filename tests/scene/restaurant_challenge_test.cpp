@@ -122,7 +122,7 @@ TEST_F(ChallengeFixture, BestTimeAgainstTheStoredOne) {
     struct Row {
         const char* name;
         std::vector<LeaderboardEntry> board;
-        double run, best;
+        int64_t run, best;
         bool update;
     };
     const std::vector<Row> rows{
