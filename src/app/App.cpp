@@ -135,7 +135,16 @@ std::vector<Pollable*> App::pollables() {
 void App::registerScenes() {
     auto& sm = engine_.scenes();
     sm.registerScene("Game", [this] {
-        auto game = std::make_unique<Game>(engine_, vars_, gameData_, shopData_, audio_, random_, kitchenLink_, achieve_);
+        auto game = std::make_unique<Game>(
+            engine_, vars_, gameData_, shopData_, audio_, random_, kitchenLink_, achieve_,
+            ChallengeLinks{.loadEntry = [this](auto onLoaded, auto onFailure) {
+                               challengeData_.load(std::move(onLoaded), std::move(onFailure));
+                           },
+                           .userBoard = [this](const std::string& stat, auto onSuccess, auto onFailure) {
+                               backend_.getUserLeaderBoard(stat, std::move(onSuccess), std::move(onFailure));
+                           },
+                           .showProcess = [this](bool on) { appServices_.showProcess(on); },
+                           .popup = [this](auto kind) { openAppPopup(kind); }});
         route_.target = game.get();
         return game;
     });
@@ -302,6 +311,17 @@ void App::startLevelForTest(int stage, int level) {
     engine_.scenes().gotoScene("Game");
     vars_.level = level;
     vars_.in_game = true;
+    g->init();
+}
+
+void App::startChallengeForTest(int slot) {
+    Game* g = game();
+    if (!g) return;
+    route_.target = g;
+    challengeData_.setSlot(slot);
+    vars_.is_challenge = true;
+    vars_.is_freecook = false;
+    engine_.scenes().gotoScene("Game");
     g->init();
 }
 

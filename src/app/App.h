@@ -80,6 +80,9 @@ public:
     // stage, clears both mode flags, enters the level scene, sets the level
     // and in_game, and starts it.
     void startLevelForTest(int stage, int level);
+    // Starts the weekly challenge as its card will, with entry `slot` (1..9)
+    // of the challenge file: sets is_challenge, clears is_freecook, and starts it.
+    void startChallengeForTest(int slot);
     // The level scene, once loaded.
     Game* game();
 

@@ -27,7 +27,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: wokaroo [--data-dir DIR] [--res DIR] [--quit-after-ms N] [--screenshot FILE]\n"
                  "               [--size WxH] [--software] [--backend URL] [--popup KIND] [--cook S-L]\n"
-                 "               [--level S-L] [--startup-report]\n");
+                 "               [--level S-L] [--challenge N] [--startup-report]\n");
 }
 
 // Resident set size of this process in kB (0 where /proc is missing).
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     opt.resDir = WOKAROO_DEFAULT_RES;
     std::string popupKind;
     int cookStage = 0, cookLevel = 0;
-    int playStage = 0, playLevel = 0;
+    int playStage = 0, playLevel = 0, challengeSlot = 0;
     std::string backendUrl = wok::kDefaultBackendUrl;
     bool startupReport = false;
     for (int i = 1; i < argc; ++i) {
@@ -112,6 +112,13 @@ int main(int argc, char** argv) {
             if (std::sscanf(v.c_str(), "%d-%d", &playStage, &playLevel) != 2 || playStage < 1 || playStage > 3 ||
                 playLevel < 1 || playLevel > 36) {
                 std::fprintf(stderr, "wokaroo: --level wants a stage 1-3 and a level 1-36, as in 1-12\n");
+                return 64;
+            }
+        }
+        else if (a == "--challenge") {
+            const std::string v = value();
+            if (std::sscanf(v.c_str(), "%d", &challengeSlot) != 1 || challengeSlot < 1 || challengeSlot > 9) {
+                std::fprintf(stderr, "wokaroo: --challenge wants an entry 1-9\n");
                 return 64;
             }
         }
@@ -185,6 +192,10 @@ int main(int argc, char** argv) {
         if (playStage > 0) {
             // After the title's fade, as the level list will start it.
             host.engine().timers().after(700, [&app, playStage, playLevel] { app.startLevelForTest(playStage, playLevel); });
+        }
+        if (challengeSlot > 0) {
+            // After the title's fade, as the challenge card will start it.
+            host.engine().timers().after(700, [&app, challengeSlot] { app.startChallengeForTest(challengeSlot); });
         }
         if (!popupKind.empty()) {
             // After the title's fade, so the screenshot shows the popup over it.

@@ -78,7 +78,7 @@ void ChallengeData::load(OnSuccess onSuccess, OnFailure onFailure) {
         if (onFailure) onFailure();
         return;
     }
-    const int slot = weekSlotAt(native_, native_.nowEpochSeconds());
+    const int slot = slot_.value_or(weekSlotAt(native_, native_.nowEpochSeconds()));
     http_.get(GameServer::jsonUrl(host_, GameServer::kChallengeFile, random_),
               [slot, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const HttpResponse& r) {
                   auto fail = [&] { if (onFailure) onFailure(); };

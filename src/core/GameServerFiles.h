@@ -63,8 +63,11 @@ public:
     // answer that is not JSON, a file without the slot's entry and an entry
     // the data validator refuses all fail alike.
     void load(OnSuccess onSuccess, OnFailure onFailure);
+    // Loads this entry (1..9) instead of the week's; nullopt goes back to the week's.
+    void setSlot(std::optional<int> slot) { slot_ = slot; }
 
 private:
+    std::optional<int> slot_;
     Http& http_;
     const AppState& state_;
     const Native& native_;

@@ -33,7 +33,7 @@ constexpr double kCounterAt = 72.0 / 360;             // the worktop's back rail
 }  // namespace
 
 Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio, Random& random,
-           KitchenPort& kitchen, AchieveManager& achievements)
+           KitchenPort& kitchen, AchieveManager& achievements, ChallengeLinks challenge)
     : engine_(engine),
       vars_(vars),
       data_(data),
@@ -48,7 +48,8 @@ Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& sho
       achieve_(achievements),
       events_(vars, data),
       popup_(engine, audio, data),
-      guide_(engine, vars) {}
+      guide_(engine, vars),
+      links_(std::move(challenge)) {}
 
 Game::~Game() {
     popup_.free();
@@ -174,8 +175,12 @@ void Game::setBg(int stage) {
 void Game::init() {
     resetServe();
     kitchen_.resetServeGroup();
-    // Challenge runs come with the challenge.
-    if (vars_.is_challenge) return;
+    if (vars_.is_challenge) {
+        vars_.is_game_over = false;
+        kitchen_.resetMiniMap();
+        startRun(true);
+        return;
+    }
     if (vars_.is_freecook) {
         vars_.is_game_over = false;
         kitchen_.resetMiniMap();
@@ -256,6 +261,12 @@ void Game::freeCustomers() {
 
 void Game::newCook() {
     const GuideRecord& guide = record_.guide;
+    if (vars_.is_challenge) {
+        // Every plate of a run is judged against these: a dish must not inherit them.
+        DishRecord& d = vars_.dishRecord;
+        d.n_egg = d.n_chili = 0;
+        d.use_dish = false;
+    }
     if (guide.show && guidesLeft_) {
         vars_.cook_hint = false;
         const bool egg = guide.fried_egg && !(guide.repeat < guidedCount_);
@@ -720,9 +731,130 @@ void Game::resetServe() {
     serving(true);
 }
 
-// Challenge runs come with the challenge.
-void Game::updateChallenge() {}
-void Game::resetChallenge() {}
+// ---- challenge runs ----
+
+void Game::alert(std::function<void(InfoPopup&)> kind) {
+    if (links_.popup) return links_.popup(std::move(kind));
+    if (!popup_.group())
+        if (Group* l = popupLayer_.get()) popup_.create(*l);
+    kind(popup_);
+}
+
+void Game::busy(bool on) {
+    if (links_.showProcess) links_.showProcess(on);
+}
+
+static constexpr const char* kConnectionFailed = "Connection Failed!\nPlease try again..";
+
+void Game::loadChallenge(std::function<void()> onLoaded) {
+    busy(true);
+    auto life = lifeToken();
+    auto failed = [this, life, onLoaded] {
+        if (life.expired()) return;
+        busy(false);
+        alert([this, onLoaded](InfoPopup& p) {
+            p.retry("alert", kConnectionFailed, [this, onLoaded] { loadChallenge(onLoaded); });
+        });
+    };
+    if (!links_.loadEntry) return failed();
+    links_.loadEntry(
+        [this, life, onLoaded](const LevelRecord& entry) {
+            if (life.expired()) return;
+            busy(false);
+            record_ = entry;
+            loadError_.reset();
+            if (onLoaded) onLoaded();
+        },
+        failed);
+}
+
+void Game::startRun(bool enterKitchen) {
+    runPos_ = 1;
+    runCooks_ = 0;
+    runLoaded_ = false;
+    runTime_.reset();
+    challengeResult_.reset();
+    // Each run starts its guided cooks afresh.
+    guidesLeft_ = true;
+    guidedCount_ = 1;
+    loadChallenge([this, enterKitchen] {
+        runLoaded_ = true;
+        newCook();
+        if (enterKitchen) engine_.scenes().gotoScene(kKitchenScene);
+        for (size_t i = 0; i < record_.order.size(); ++i)
+            kitchen_.addMiniOrder(record_.order[i], static_cast<int>(i) + 1, true);
+        if (enterKitchen) kitchen_.changeView(true);
+        servedFlag_ = false;
+    });
+}
+
+bool Game::plateMatchesOrder(const DishRecord& plate, const OrderRecord& order) const {
+    return evaluatePlate(plate, order).perfect;
+}
+
+void Game::challengeDish() {
+    DishRecord& d = vars_.dishRecord;
+    d.n_egg = d.n_chili = 0;
+    d.use_dish = false;
+    kitchen_.newDish(record_.guide.base, false, "", false);
+}
+
+void Game::updateChallenge() {
+    const int orders = static_cast<int>(record_.order.size());
+    // Nothing to judge before the entry is in, or once the run is over.
+    if (!vars_.is_challenge || !runLoaded_ || runPos_ > orders) return;
+    ++runCooks_;
+    const bool right = plateMatchesOrder(vars_.dishRecord, record_.order[runPos_ - 1]);
+    kitchen_.challengeNextCook(right);
+    challengeDish();
+    if (!right) return;
+    kitchen_.delMiniOrder();
+    if (++runPos_ > orders) finishChallenge();
+}
+
+void Game::finishChallenge() {
+    busy(true);
+    // The stopwatch stops once: a retry reports the same time.
+    if (!runTime_)
+        runTime_ = std::min<int64_t>(std::llround(kitchen_.challengeCompleted()), AppState::CHALLENGE_LIMIT);
+    const int64_t t = *runTime_;
+    auto life = lifeToken();
+    auto failed = [this, life] {
+        if (life.expired()) return;
+        busy(false);
+        alert([this](InfoPopup& p) {
+            p.retry("alert", kConnectionFailed, [this] { finishChallenge(); },
+                    [this] { engine_.scenes().gotoScene(kMapScene); });
+        });
+    };
+    if (!links_.userBoard) return failed();
+    links_.userBoard(
+        kChallengeBoard,
+        [this, life, t](const std::vector<LeaderboardEntry>& rows) {
+            if (life.expired()) return;
+            busy(false);
+            const int64_t s = rows.empty() ? 0 : rows.front().StatValue.value_or(0);
+            int64_t best = t;
+            if (s != 0) best = std::min<int64_t>(t, AppState::CHALLENGE_LIMIT - s);
+            audio_.playSfx("completed");
+            challengeResult_ = ChallengeResultRecord{.n_cook = runCooks_,
+                                                     .n_correct = static_cast<int>(record_.order.size()),
+                                                     .best_time = best,
+                                                     .curr_time = t,
+                                                     .update = best == t};
+            if (engine_.scenes().isRegistered(kChallengeOverlay))
+                engine_.scenes().showOverlay(kChallengeOverlay,
+                                             SceneOptions{.fadeMs = kResultFadeMs, .params = toJson(*challengeResult_)});
+        },
+        failed);
+}
+
+void Game::resetChallenge() {
+    resetServe();
+    kitchen_.resetServeGroup();
+    kitchen_.resetMiniMap();
+    startRun(false);
+}
 
 bool Game::onCartTouch(Node& area, const TouchEvent& e) {
     if (vars_.is_game_over) return false;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BackendClient.h"
+#include "core/ChallengeResultRecord.h"
 #include "core/DataValidator.h"
 #include "core/GuideAnim.h"
 #include "core/InfoPopup.h"
@@ -35,6 +37,21 @@ class Random;
 class ShopData;
 struct SharedVars;
 
+// What a challenge run asks of the network and the app: the week's entry,
+// the player's own row of a leaderboard, and the busy layer. Unset links
+// fail (the first two) or do nothing (the busy layer).
+struct ChallengeLinks {
+    std::function<void(std::function<void(const LevelRecord&)> onLoaded, std::function<void()> onFailure)> loadEntry;
+    std::function<void(const std::string& statistic,
+                       std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess,
+                       std::function<void()> onFailure)>
+        userBoard;
+    std::function<void(bool on)> showProcess;
+    // Opens a popup kind where it shows over the kitchen too (the app's panel);
+    // unset, the scene's own popup is used.
+    std::function<void(std::function<void(InfoPopup&)> kind)> popup;
+};
+
 // The restaurant scene: the cart, its customers at the counter and in the
 // waiting line, and the top bar. Built once; every level starts with `init`.
 class Game : public Scene, public LevelScene, public LevelPort {
@@ -56,9 +73,12 @@ public:
     static constexpr std::array<int, 4> kStarBonus{0, 3, 6, 10};
     static constexpr const char* kTag = "anim";
     static constexpr const char* kKitchenScene = "Cooking";
+    static constexpr const char* kChallengeOverlay = "ChallengeResult";
+    static constexpr const char* kChallengeBoard = "Fastest Cook";
+    static constexpr const char* kMapScene = "StageSelection";
 
     Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio, Random& random,
-         KitchenPort& kitchen, AchieveManager& achievements);
+         KitchenPort& kitchen, AchieveManager& achievements, ChallengeLinks challenge = {});
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -97,6 +117,17 @@ public:
     void showGuide();
     // The cart tap's release: into the kitchen.
     void enterKitchen();
+
+    // Challenge runs: fetch the week's entry (retry popup on failure), judge a
+    // dish's plate, and end the run with the best time.
+    void loadChallenge(std::function<void()> onLoaded);
+    bool plateMatchesOrder(const DishRecord& plate, const OrderRecord& order) const;
+    void finishChallenge();
+    // The run's current order, from 1, and the dishes judged in it.
+    int runPosition() const { return runPos_; }
+    int runCooks() const { return runCooks_; }
+    bool runLoaded() const { return runLoaded_; }
+    const std::optional<ChallengeResultRecord>& challengeResult() const { return challengeResult_; }
 
     // The layout scale of this screen.
     double scale() const { return s_; }
@@ -145,6 +176,10 @@ private:
     bool onPlateTouch(const TouchEvent& e);
     void endTimers();
     void removeGuideShade();
+    void alert(std::function<void(InfoPopup&)> kind);
+    void busy(bool on);
+    void startRun(bool enterKitchen);
+    void challengeDish();
 
     Engine& engine_;
     SharedVars& vars_;
@@ -190,6 +225,12 @@ private:
     int guidedCount_ = 1;
     bool demoShown_ = false;
     int levelEnds_ = 0;
+
+    ChallengeLinks links_;
+    int runPos_ = 1, runCooks_ = 0;
+    bool runLoaded_ = false;
+    std::optional<int64_t> runTime_;
+    std::optional<ChallengeResultRecord> challengeResult_;
 
     std::vector<std::unique_ptr<Customer>> customers_;
     std::deque<Customer*> pool_;

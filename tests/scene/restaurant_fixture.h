@@ -46,8 +46,12 @@ struct RecordingKitchen final : KitchenPort {
     void stopTimer() override { calls.push_back("stopTimer"); }
     void pauseTimer() override { calls.push_back("pauseTimer"); }
     void resumeTimer() override { calls.push_back("resumeTimer"); }
-    void challengeNextCook(bool) override { calls.push_back("challengeNextCook"); }
-    double challengeCompleted() override { return 0; }
+    void challengeNextCook(bool right) override { calls.push_back(right ? "right" : "wrong"); }
+    double stopwatch = 0;  // what challengeCompleted reports
+    double challengeCompleted() override {
+        calls.push_back("challengeCompleted");
+        return stopwatch;
+    }
 };
 
 // Stands in for the level scene as the customers see it.

@@ -41,7 +41,18 @@ struct GameHost {
         am.init();
         shop.initFromText(host.assets.readText(ShopData::kFile).value_or(""));
         host.engine.scenes().registerScene("Game", [this] {
-            return std::make_unique<Game>(host.engine, vars, data, shop, am, random, kitchen, achievements);
+            return std::make_unique<Game>(
+                host.engine, vars, data, shop, am, random, kitchen, achievements,
+                ChallengeLinks{.loadEntry = [this](auto ok, auto fail) { entryAnswers.push_back({ok, fail}); },
+                               .userBoard = [this](const std::string& stat, auto ok, auto fail) {
+                                   boardAsks.push_back(stat);
+                                   boardAnswers.push_back({ok, fail});
+                               },
+                               .showProcess = [this](bool on) { busy.push_back(on); },
+                               .popup = [this](auto kind) {
+                                   if (!appPopup.group()) appPopup.create(host.engine.appLayer());
+                                   kind(appPopup);
+                               }});
         });
         game = static_cast<Game*>(host.engine.scenes().load("Game"));
         host.engine.scenes().gotoScene("Game");
@@ -60,6 +71,20 @@ struct GameHost {
     AchieveManager achievements{data, [this] { game->updateAchievement(true); }};
     Random random{7};
     RecordingKitchen kitchen;
+    // A scripted network for challenge runs: each request waits here for its answer.
+    struct EntryAnswer {
+        std::function<void(const LevelRecord&)> ok;
+        std::function<void()> fail;
+    };
+    struct BoardAnswer {
+        std::function<void(const std::vector<LeaderboardEntry>&)> ok;
+        std::function<void()> fail;
+    };
+    std::vector<EntryAnswer> entryAnswers;
+    std::vector<BoardAnswer> boardAnswers;
+    std::vector<std::string> boardAsks;
+    std::vector<bool> busy;
+    InfoPopup appPopup{host.engine, am, data};  // the app's panel, over every scene
     Game* game = nullptr;
 
     void play(const nlohmann::json& level, int at = 1) {
