@@ -12,6 +12,7 @@
 #include "menus/Shop.h"
 #include "menus/StageSelection.h"
 #include "restaurant/Game.h"
+#include "restaurant/LevelResult.h"
 
 namespace wok {
 
@@ -155,6 +156,7 @@ void App::registerScenes() {
     sm.registerScene(Shop::kName, [this] { return std::make_unique<Shop>(menus_); });
     sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(menus_); });
     sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(menus_); });
+    sm.registerScene(LevelResult::kName, [this] { return std::make_unique<LevelResult>(menus_); });
     // Overlays whose content later steps build.
     for (const char* name : {"Challenge", "Leaderboard", "BuyCoin", "AchievementMenu"})
         sm.registerScene(name, [this, name] { return makeMenuSeam(menus_, name); });
