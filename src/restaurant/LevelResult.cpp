@@ -44,7 +44,8 @@ void LevelResult::create(const nlohmann::json& params) {
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::string("result_") + rows[i];
         place(n, 240, 26, 0, 32 + i * 30.0, n);
-        addNumber(n + "_num", cx + 60, cy + 32 + i * 30.0);
+        // Dark on the row's white box.
+        addNumber(n + "_num", cx + 60, cy + 32 + i * 30.0).fill = Color{0.3f, 0.18f, 0.1f, 1};
     }
     for (int i = 0; i < 3; ++i) {
         const std::string name = kButtons[i];
