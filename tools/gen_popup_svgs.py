@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the SVG families of the popup panel and the login overlay into assets/img/:
 
-  img/popup/btn_<name>.svg     16 chunky pill buttons, 128 x 48, label baked in, and btn_fshare
+  img/popup/btn_<name>.svg     16 chunky pill buttons, 128 x 48, label baked in, btn_fshare and btn_share
   img/popup/title_<id>.svg     13 ribbon-banner titles, 240 x 56 (cha_reward: 300 x 60)
   img/menu/fb.svg, email.svg   the two login buttons, 200 x 48
 
@@ -183,6 +183,8 @@ def main():
     write("menu/email.svg", pill(200, 48, ORANGE, "E-mail", mail_icon(24, 22), text_x=116, text_w=140, largest=20))
     # free cook's share button: the share mark on the left of the label
     write("popup/btn_fshare.svg", pill(128, 48, SOCIAL, "Share", social_icon(24, 22), text_x=76, text_w=76, largest=20))
+    # the unloaded kitchen's confirm: the same mark on a green pill
+    write("popup/btn_share.svg", pill(128, 48, GREEN, "Share", social_icon(24, 22), text_x=76, text_w=76, largest=20))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 // Frame cost of the kitchen mid-stir: the fire, two smokes and a full wok
-// (oil, spice, two chilies, two eggs), a finger circling over the wok.
-//   BM_KitchenMidStir  engine frame + draw-list building, no pixels
+// (oil, spice, two chilies, two eggs), a finger circling over the wok; and
+// under the first level's step-2 tutorial overlay, the hand demonstrating.
+//   BM_KitchenMidStir          engine frame + draw-list building, no pixels
+//   BM_KitchenTutorialOverlay  the same, with the overlay up
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,7 +25,8 @@ using namespace wok;
 
 namespace {
 
-struct KitchenFrame {
+// The whole app on the test host, at its title.
+struct Launched {
     TestHost host{1136, 640, WOKAROO_RES_DIR};
     TestAudio audio{host.clock};
     TestHttp http{host.clock};
@@ -36,13 +39,24 @@ struct KitchenFrame {
     TestScreenshot screenshot;
     std::unique_ptr<App> app;
     Cooking* k = nullptr;
-    double angle = 0;
 
-    KitchenFrame() {
+    Launched() {
         app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social,
                                                           screenshot, "/tmp", "/tmp", "http://backend.test", 1});
         app->start();
         host.advance(800);
+    }
+    DrawList frame() {
+        host.clock.advance(TestHost::kFrameMs);
+        host.engine.frame();
+        return host.engine.buildDrawList();
+    }
+};
+
+struct KitchenFrame : Launched {
+    double angle = 0;
+
+    KitchenFrame() {
         host.tap("free_cook");
         host.advance(400);
         k = host.engine.scenes().get<Cooking>("Cooking");
@@ -85,6 +99,25 @@ void BM_KitchenMidStir(benchmark::State& st) {
     st.counters["smokes"] = double(f.k->effect().count());
 }
 BENCHMARK(BM_KitchenMidStir)->Unit(benchmark::kMicrosecond);
+
+void BM_KitchenTutorialOverlay(benchmark::State& st) {
+    Launched f;
+    f.app->cookForTest(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""}, 1,
+                       1);
+    f.host.advance(300);
+    f.app->restaurant().enterKitchen(false);
+    f.host.advance(1000);
+    f.k = f.host.engine.scenes().get<Cooking>("Cooking");
+    size_t cmds = 0;
+    for (auto _ : st) {
+        DrawList dl = f.frame();
+        cmds = dl.cmds.size();
+        benchmark::DoNotOptimize(dl);
+    }
+    st.counters["draw_cmds"] = double(cmds);
+    st.counters["overlay"] = f.k->tutorialOverlay() ? 1 : 0;
+}
+BENCHMARK(BM_KitchenTutorialOverlay)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,9 +3,15 @@
 #include <cstdlib>
 #include <random>
 
+#include "core/Login.h"
 #include "core/Utils.h"
 #include "kitchen/Cooking.h"
-#include "menus/EmptyOverlay.h"
+#include "menus/AchievementMenu.h"
+#include "menus/Boards.h"
+#include "menus/BonusMenu.h"
+#include "menus/BuyCoin.h"
+#include "menus/Challenge.h"
+#include "menus/ChallengeResult.h"
 #include "menus/LevelSelection.h"
 #include "menus/PauseMenu.h"
 #include "menus/SettingMenu.h"
@@ -17,6 +23,18 @@
 namespace wok {
 
 namespace {
+
+// The challenge card reads this week's entry through the game-server reader.
+class ServerChallenge final : public ChallengeSource {
+public:
+    explicit ServerChallenge(ChallengeData& data) : data_(data) {}
+    void load(std::function<void(const LevelRecord&)> onSuccess, std::function<void()> onFailure) override {
+        data_.load(std::move(onSuccess), std::move(onFailure));
+    }
+
+private:
+    ChallengeData& data_;
+};
 
 // A long-lived scene whose content a later step builds.
 class EmptyScene : public Scene {};
@@ -90,6 +108,8 @@ App::App(Engine& engine, Services services)
                                   .initRecord = [this] { gameData_.init(achievements_); },
                                   .showDecor = [this](const std::string& p) { showDecor(p); },
                                   .startGame = [this] { startGame(); }}),
+      dailyBonus_(gameData_, services_.native),
+      dataLoader_(services_.http, services_.backendUrl),
       menus_{.engine = engine,
              .vars = vars_,
              .state = state_,
@@ -108,10 +128,12 @@ App::App(Engine& engine, Services services)
       achieve_(gameData_, [this] {
           if (Game* g = game()) g->updateAchievement(true);
       }),
-      events_(vars_, gameData_) {
+      events_(vars_, gameData_),
+      guideAnim_(engine, vars_) {
     for (Pollable* p : pollables()) engine_.addPollable(p);
     backend_.setDeviceId(deviceId());
     registerScenes();
+    registerOverlays();
 }
 
 App::~App() {
@@ -147,7 +169,9 @@ void App::registerScenes() {
         return game;
     });
     sm.registerScene("Cooking", [this] {
-        auto kitchen = std::make_unique<Cooking>(engine_, vars_, gameData_, audio_, random_, route_);
+        auto kitchen = std::make_unique<Cooking>(
+            engine_, vars_, gameData_, audio_, random_, route_,
+            KitchenPlatform{popup_, guideAnim_, services_.social, services_.screenshot, services_.keyboard});
         restaurant_.attach(kitchen.get());
         return kitchen;
     });
@@ -157,9 +181,6 @@ void App::registerScenes() {
     sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(menus_); });
     sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(menus_); });
     sm.registerScene(LevelResult::kName, [this] { return std::make_unique<LevelResult>(menus_); });
-    // Overlays whose content later steps build.
-    for (const char* name : {"Challenge", "Leaderboard", "BuyCoin", "AchievementMenu"})
-        sm.registerScene(name, [this, name] { return makeMenuSeam(menus_, name); });
     sm.registerScene("MainMenu", [this] {
         return std::make_unique<TitleCard>(
             [this] {
@@ -172,6 +193,27 @@ void App::registerScenes() {
                 startFreeCook();
             });
     });
+}
+
+MenuDeps App::menuDeps() {
+    return MenuDeps{gameData_, backend_, appServices_, popup_, audio_, vars_, state_, services_.native};
+}
+
+void App::registerOverlays() {
+    auto& sm = engine_.scenes();
+    sm.registerScene(BonusMenu::kName, [this] { return std::make_unique<BonusMenu>(menuDeps()); });
+    sm.registerScene(AchievementMenu::kName, [this] { return std::make_unique<AchievementMenu>(menuDeps()); });
+    sm.registerScene(Leaderboard::kName, [this] { return std::make_unique<Leaderboard>(menuDeps()); });
+    sm.registerScene(Statistic::kName, [this] { return std::make_unique<Statistic>(menuDeps()); });
+    // Registered so the start-up holds it; no screen shows it.
+    sm.registerScene(Login::kName, [this] {
+        return std::make_unique<Login>(services_.social, services_.native, services_.keyboard, services_.documentsDir);
+    });
+    appServices_.setDailyCheck(&dailyBonus_);
+    challengeSource_ = std::make_unique<ServerChallenge>(challengeData_);
+    sm.registerScene(Challenge::kName, [this] { return std::make_unique<Challenge>(menuDeps(), *challengeSource_); });
+    sm.registerScene(ChallengeResult::kName, [this] { return std::make_unique<ChallengeResult>(menuDeps()); });
+    sm.registerScene(BuyCoin::kName, [this] { return std::make_unique<BuyCoin>(menuDeps()); });
 }
 
 void App::start() {

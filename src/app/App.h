@@ -13,14 +13,19 @@
 #include "core/AudioManager.h"
 #include "core/BackendClient.h"
 #include "core/Catalogue.h"
+#include "core/ChallengeSource.h"
+#include "core/DataLoader.h"
 #include "core/DataValidator.h"
 #include "core/GameData.h"
+#include "core/GuideAnim.h"
 #include "core/InfoPopup.h"
 #include "core/GameServerFiles.h"
 #include "core/Random.h"
 #include "core/RecordWriter.h"
 #include "core/Services.h"
 #include "core/SharedVars.h"
+#include "menus/DailyBonus.h"
+#include "menus/MenuKit.h"
 #include "core/ShopData.h"
 #include "core/StartSync.h"
 #include "menus/MenuContext.h"
@@ -107,8 +112,15 @@ public:
     InfoPopup& appPopup() { return appPopup_; }
     // The app-level panel's slot: kinds that find it taken open when it frees.
     AppPopup& appPopupSlot() { return appPopupSlot_; }
+    // The day rule the app-wide daily check runs.
+    DailyCheck& dailyBonus() { return dailyBonus_; }
+    // The legacy account requests; nothing calls them.
+    DataLoader& dataLoader() { return dataLoader_; }
     MenuContext& menus() { return menus_; }
     RestaurantStandIn& restaurant() { return restaurant_; }
+    GuideAnim& guideAnim() { return guideAnim_; }
+    // Whom the kitchen talks to: the level scene or the stand-in.
+    RestaurantPort& kitchenRoute() { return route_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
     // Sends changed server records (fire-and-forget) by the version and dirty rules.
@@ -121,6 +133,8 @@ private:
     std::vector<Pollable*> pollables();
     std::string deviceId();
     void registerScenes();
+    void registerOverlays();
+    MenuDeps menuDeps();
     void showPreloader();
     void removePreloader();
     void showStartupFailure();
@@ -148,12 +162,16 @@ private:
     StartSync startSync_;
     std::vector<AchievementDefinition> achievements_;  // checked at start, read by GameData.init on the road
     Ref<Node> decor_;
+    DailyBonus dailyBonus_;
+    DataLoader dataLoader_;
+    std::unique_ptr<ChallengeSource> challengeSource_;  // this week's entry for the challenge card
     MenuContext menus_;
     RestaurantStandIn restaurant_;
     KitchenLink kitchenLink_;
     AchieveManager achieve_;
     EventManager events_;
     RestaurantRoute route_;
+    GuideAnim guideAnim_;  // the kitchen's tutorial hand (the level scene still keeps its own)
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
     std::optional<std::vector<ShopItemRecord>> shopItems_;  // the catalogue from start() until startGame()

@@ -13,7 +13,7 @@ void RestaurantStandIn::init(const GuideRecord& guide) {
     resetServe();
     if (kitchen_) kitchen_->resetServeGroup();
     vars_.is_game_over = false;
-    if (vars_.is_freecook) {
+    if (vars_.is_freecook || vars_.is_challenge) {
         if (kitchen_) kitchen_->resetMiniMap();
         guide_ = GuideRecord{};
         guidesLeft_ = false;
@@ -38,6 +38,8 @@ void RestaurantStandIn::enterKitchen(bool served) {
     calls.push_back(served ? "enterKitchen(true)" : "enterKitchen(false)");
     scenes_.gotoScene("Cooking");
     if (kitchen_) kitchen_->changeView(served);
+    // The first level's tutorial moves on from the cart tap to the oil.
+    if (vars_.guide_step == 1) vars_.guide_step = 2;
     audio_.playSfx("tap");
 }
 
@@ -84,7 +86,14 @@ void RestaurantStandIn::resetServe() {
 
 void RestaurantStandIn::pause() { calls.push_back("pause"); }
 void RestaurantStandIn::resume() { calls.push_back("resume"); }
-void RestaurantStandIn::updateChallenge() { calls.push_back("updateChallenge"); }
+void RestaurantStandIn::updateChallenge() {
+    calls.push_back("updateChallenge");
+    if (!kitchen_) return;
+    // As the judge does: the verdict, the next dish, and the card off when right.
+    kitchen_->challengeNextCook(nextVerdict);
+    newCook();
+    if (nextVerdict) kitchen_->delMiniOrder();
+}
 void RestaurantStandIn::resetChallenge() { calls.push_back("resetChallenge"); }
 
 }  // namespace wok

@@ -44,6 +44,8 @@ public:
 
     // Every call, by name: "serving(true)", "servingView", ...
     std::vector<std::string> calls;
+    // The verdict updateChallenge hands the kitchen for the next judged plate.
+    bool nextVerdict = true;
 
 private:
     SceneManager& scenes_;

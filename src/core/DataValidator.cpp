@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "core/SideDishes.h"
 #include "core/GameData.h"
 #include "core/JsonNumber.h"
+#include "core/RewardData.h"
 #include "core/ShopData.h"
 #include "core/SideDishes.h"
 #include "core/StageCost.h"
@@ -36,6 +38,8 @@ StartupTexts StartupTexts::read(const Assets& assets) {
     StartupTexts t{assets.readText(GameData::kAchievementsFile), assets.readText(ShopData::kFile), {},
                    assets.readText(kStageCostFile)};
     for (int stage = 1; stage <= kStages; ++stage) t.stages[stage - 1] = assets.readText(stageFile(stage));
+    t.bonus = assets.readText(kBonusFile);
+    t.coinCost = assets.readText(kCoinCostFile);
     return t;
 }
 
@@ -212,6 +216,68 @@ Parsed<ShopItemRecord> readShop(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// A whole number within [1, 1e9], as the rewards and prices are written.
+std::optional<double> wholeAmount(Checker& c, const json& e, int i, const char* f) {
+    auto n = c.number(e, i, f, 1, 1e9);
+    if (n && std::floor(*n) != *n) {
+        c.fail(i, f, "not a whole number");
+        return std::nullopt;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::vector<DataError> bonus(const std::string& text) {
+    Checker c{kBonusFile, {}};
+    json j = parseArray(c, text);
+    if (!c.errors.empty()) return c.errors;
+    if (j.size() < static_cast<size_t>(kBonusEntries)) {
+        c.fail(0, "", "needs at least 9 entries");
+        return c.errors;
+    }
+    for (size_t k = 0; k < j.size(); ++k) {
+        const int i = static_cast<int>(k) + 1;
+        const json& e = j[k];
+        if (!e.is_object()) { c.fail(i, "", "not an object"); continue; }
+        if (c.text(e, i, "type")) {
+            const std::string t = e["type"].get<std::string>();
+            if (t != "coin" && t != "gem") c.fail(i, "type", "must be \"coin\" or \"gem\"");
+        }
+        wholeAmount(c, e, i, "value");
+    }
+    return c.errors;
+}
+
+std::vector<DataError> coinCost(const std::string& text) {
+    Checker c{kCoinCostFile, {}};
+    json j = parseArray(c, text);
+    if (!c.errors.empty()) return c.errors;
+    if (j.size() < static_cast<size_t>(kCoinPacks)) {
+        c.fail(0, "", "needs at least 4 packs");
+        return c.errors;
+    }
+    double lastValue = 0, lastPrice = 0, lastRate = 0;
+    for (size_t k = 0; k < j.size(); ++k) {
+        const int i = static_cast<int>(k) + 1;
+        const json& e = j[k];
+        if (!e.is_object()) { c.fail(i, "", "not an object"); continue; }
+        auto v = wholeAmount(c, e, i, "value");
+        auto p = wholeAmount(c, e, i, "price");
+        // Only the packs on show are compared: later entries are never read.
+        if (!v || !p || k >= static_cast<size_t>(kCoinPacks)) continue;
+        if (*v <= lastValue) c.fail(i, "value", "not above the pack before it");
+        if (*p <= lastPrice) c.fail(i, "price", "not above the pack before it");
+        if (*v / *p <= lastRate) c.fail(i, "value", "gives no more coins per gem than the pack before it");
+        lastValue = *v;
+        lastPrice = *p;
+        lastRate = *v / *p;
+    }
+    return c.errors;
+}
+
 std::vector<DataError> shop(const std::string& text) { return readShop(text).errors; }
 
 StartupData startupData(const StartupTexts& texts) {
@@ -225,6 +291,14 @@ StartupData startupData(const StartupTexts& texts) {
     else missing(GameData::kAchievementsFile);
     if (texts.shop) keep(readShop(*texts.shop), data.shop);
     else missing(ShopData::kFile);
+    for (auto [file, text, rules] : {std::tuple{kBonusFile, &texts.bonus, &bonus}, std::tuple{kCoinCostFile, &texts.coinCost, &coinCost}}) {
+        if (!*text) {
+            missing(file);
+            continue;
+        }
+        auto errs = rules(**text);
+        data.errors.insert(data.errors.end(), errs.begin(), errs.end());
+    }
     const auto unlocks = sideDishUnlocks(data.shop);
     for (int s = 1; s <= kStages; ++s) {
         const std::string file = stageFile(s);

@@ -30,6 +30,8 @@ struct StartupTexts {
     std::optional<std::string> shop;          // ShopData::kFile
     std::array<std::optional<std::string>, 3> stages;  // stageFile(1..3)
     std::optional<std::string> stageCost;              // kStageCostFile
+    std::optional<std::string> bonus;     // kBonusFile
+    std::optional<std::string> coinCost;  // kCoinCostFile
     static StartupTexts read(const Assets& assets);
 };
 
@@ -59,6 +61,10 @@ Parsed<AchievementDefinition> readAchievements(const std::string& text);
 Parsed<ShopItemRecord> readShop(const std::string& text);
 std::vector<DataError> achievements(const std::string& text);
 std::vector<DataError> shop(const std::string& text);
+// Nine or more entries of {type "coin"/"gem", whole value >= 1}.
+std::vector<DataError> bonus(const std::string& text);
+// Four or more packs of whole {value, price} >= 1, both rising, more coins per gem in bigger packs.
+std::vector<DataError> coinCost(const std::string& text);
 // The weekly challenge file: an array with an entry for every week slot 1..9.
 std::vector<DataError> challenge(const std::string& text);
 // One entry of the challenge file (entry: its 1-based slot) against what a run

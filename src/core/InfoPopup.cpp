@@ -6,6 +6,7 @@
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/Utils.h"
+#include "names/DisplayName.h"
 
 namespace wok {
 
@@ -195,6 +196,10 @@ void InfoPopup::reward(const std::string& title, const std::string& message, lon
     show();
 }
 
+bool InfoPopup::nameAccepted(const std::string& text) {
+    return checkDisplayName(text, OverlongName::cut).name.has_value();
+}
+
 std::string InfoPopup::applyNameRules(const std::string& text) {
     if (text == " ") return "";
     if (text.size() >= 2 && text[text.size() - 1] == ' ' && text[text.size() - 2] == ' ')
@@ -225,7 +230,7 @@ void InfoPopup::addNameField(const std::string& initial) {
         if (ev.phase == TextFieldPhase::editing) {
             const std::string fixed = applyNameRules(self->text());
             if (fixed != self->text()) self->setText(fixed);
-            setSubmitEnabled(self->text().size() >= kMinNameBytes);
+            setSubmitEnabled(nameAccepted(self->text()));
         } else if (ev.phase == TextFieldPhase::submitted) {
             self->blur();
         }
@@ -253,7 +258,7 @@ void InfoPopup::nameKind(const std::string& initial, const std::string* message,
     if (message) addMessage(*message, cy() + 18);
     addButton("cancel", Role::negative, cx() - 80, cy() + kButtonY);
     submitBtn_ = addButton("submit", Role::positive, cx() + 80, cy() + kButtonY).ref();
-    setSubmitEnabled(!initial.empty());
+    setSubmitEnabled(nameAccepted(initial));
     positiveName_ = std::move(onSubmit);
     negative_ = std::move(onCancel);
     show();

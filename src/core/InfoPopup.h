@@ -23,7 +23,6 @@ public:
     enum class Role { positive, negative, positive2 };
 
     static constexpr double kPanelW = 360, kPanelH = 256;
-    static constexpr int kMinNameBytes = 3;
 
     InfoPopup(Engine& engine, AudioManager& audio, GameData& data, TextInputHost* keyboard = nullptr);
     ~InfoPopup();
@@ -66,6 +65,9 @@ public:
     // The field rules applied on every edit: a lone space is cleared, a
     // second trailing space is dropped.
     static std::string applyNameRules(const std::string& text);
+    // Submit is usable while the field's text makes a display name (once
+    // trimmed and cut to length); the callers send the normalised name.
+    static bool nameAccepted(const std::string& text);
 
     // A volume knob's value: its place along the track as 0 to 1 in steps of
     // 0.01, halves rounded up, the knob kept between the track's ends.

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
+#include "core/AppState.h"
 #include "core/AudioManager.h"
 #include "core/Catalogue.h"
 #include "core/GameData.h"
+#include "core/GuideAnim.h"
+#include "core/InfoPopup.h"
 #include "core/LevelRules.h"
 #include "core/Random.h"
 #include "core/RestaurantPort.h"
@@ -14,6 +19,8 @@
 #include "core/Utils.h"
 #include "kitchen/KitchenLayout.h"
 #include "platform/loop/Engine.h"
+#include "platform/native/Screenshot.h"
+#include "platform/native/Social.h"
 #include "platform/particle/Emitter.h"
 
 namespace wok {
@@ -56,6 +63,16 @@ HitRule hitRule(const std::string& id) {
     return {1, 1, 0, 0};
 }
 
+// The first n characters of UTF-8 text, never cutting one in two.
+std::string firstCharacters(const std::string& text, size_t n) {
+    size_t i = 0;
+    for (size_t count = 0; i < text.size() && count < n; ++count) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return text.substr(0, i);
+}
+
 std::string dragPicture(const std::string& id) {
     if (id == "oil") return "img/oil.png";
     if (id == "water") return "img/water.png";
@@ -72,13 +89,15 @@ std::string itemPicture(const std::string& id) {
 }  // namespace
 
 Cooking::Cooking(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random,
-                 RestaurantPort& game)
+                 RestaurantPort& game, KitchenPlatform platform, KitchenVariant variant)
     : engine_(engine),
       vars_(vars),
       data_(data),
       audio_(audio),
       random_(random),
       game_(game),
+      platform_(platform),
+      variant_(std::move(variant)),
       wok_(engine, vars, *this, random),
       gesture_(engine.input(), engine.tweens()),
       guide_(engine),
@@ -90,6 +109,10 @@ Cooking::~Cooking() {
     engine_.timers().cancel(burn_);
     engine_.timers().cancel(startTimer_);
     engine_.timers().cancel(armTimer_);
+    engine_.timers().cancel(verdictTimer_);
+    engine_.timers().cancel(guideTimer_);
+    engine_.timers().cancel(restartTimer_);
+    engine_.timers().cancel(captureTimer_);
 }
 
 // ---------------------------------------------------------------- the view
@@ -170,7 +193,9 @@ void Cooking::create(const nlohmann::json&) {
 
     // The plate and what lies on it.
     Image& plate = picture(v, "img/plate.png", "plate", "plate_picture");
+    plate.x = origin_.x + kitchenSpot("plate")->x * s_ * variant_.plateRight / kKitchenPlateRight;
     plate_ = plate.ref<Image>();
+    plateHome_ = {plate.x, plate.y};
     {
         const HitRule r = hitRule("plate");
         const double w = plate.width(), h = plate.height();
@@ -249,7 +274,7 @@ void Cooking::buildBackground() {
     bg.name = "kitchen_bg";
     bg_ = static_cast<Image&>(bg).ref<Image>();
 
-    const double dw = std::min(W + 72, 1280.0), dh = dw * 360 / 640;
+    const double dw = std::min(W + 72, variant_.deskCap), dh = dw * 360 / 640;
     const double deskBottom = bottom + (W > 1.5 * kCanvasW ? 0.1 * V : 0);
     auto& mirror = v.insert(engine_.makeImage("img/mirror.png", 0.86 * dw, 0.5 * V));
     mirror.anchorY = 1;
@@ -378,7 +403,7 @@ void Cooking::buildBurntPopup() {
 void Cooking::willShow(const nlohmann::json&) {
     Group* bar = hud_.group();
     if (vars_.is_challenge) {
-        // The challenge start popup comes with the challenge mode.
+        showChallengeGo();
         if (back_) back_->visible = false;
         hud_.showTimer();
         if (bar) bar->visible = true;
@@ -511,7 +536,7 @@ void Cooking::firstStep(const std::string& base, const std::string& dish) {
         recipe_.mieTektek(dish);
     } else {
         // Any other base cooks the open recipe.
-        recipe_.defaultRecipe(dish, vars_.is_freecook ? 3 : vars_.stage);
+        recipe_.defaultRecipe(dish, openRecipeStage());
         if (recipe_.steps().empty()) recipe_.defaultRecipe(dish, 3);
     }
     open_ = base != "fried_rice" && base != "mie_tektek";
@@ -519,6 +544,17 @@ void Cooking::firstStep(const std::string& base, const std::string& dish) {
     if (!step_) step_ = RecipeStep::object("oil");
     enableStep(*step_);
     setGuide(guided_);
+}
+
+int Cooking::openRecipeStage() const {
+    if (vars_.is_freecook) return 3;
+    // A challenge cooks the week's base whatever stage was played last:
+    // stage 1's recipe offers rice, stage 2's noodles.
+    if (vars_.is_challenge) {
+        const auto card = miniMap_.getCurrData();
+        return card && card->base == "mie_tektek" ? 2 : 1;
+    }
+    return vars_.stage;
 }
 
 void Cooking::enableStep(const RecipeStep& step) {
@@ -585,7 +621,7 @@ void Cooking::finishCheck() {
     switchOff(kCookItems);
     gesture_.free();
     audio_.playSfx("ting", 1);
-    // The tutorial's step 3 comes with the tutorial.
+    tutorialStep3();
 }
 
 void Cooking::finishCheck2() {
@@ -653,15 +689,232 @@ void Cooking::setGuide(bool show, const std::string& override) {
 }
 
 void Cooking::setGuideByStep() {
-    // The hint's own table comes with the hint and the tutorial.
+    const auto& ings = vars_.dishRecord.ingredients;
+    auto from = [this](const std::string& id) { pointFrom(id, false); };
+    auto in = [&](const char* id) { return contains(ings, id); };
+    if (ings.empty()) return from("oil");
+    // The fried-egg phase: the main dish lies on the plate.
+    if (mainDone_ && plated_) {
+        const auto last = wok_.getCurrIng();
+        if (last == "oil") stirMark("oil") ? from("egg") : stirPointer();
+        else if (last == "fried_egg") stirMark("egg") ? servePointer() : stirPointer();
+        return;
+    }
+    const std::string& last = ings.back();
+    // Two ingredients of a group: both in means the stir, else the missing one.
+    auto pair = [&](const char* a, const char* b) {
+        if (in(a) && in(b)) stirPointer();
+        else from(in(a) ? b : a);
+    };
+    if (last == "oil") {
+        stirMark("oil") ? from("spice") : stirPointer();
+    } else if (last == "spice" || last == "chili") {
+        if (stirMark("spice") || stirMark("chili")) from("egg");
+        else pair("spice", "chili");
+    } else if (last == "egg") {
+        if (!stirMark("egg")) return stirPointer();
+        const auto card = miniMap_.getCurrData();
+        from(!card || card->base == "fried_rice" ? "rice" : "water");
+    } else if (last == "rice") {
+        stirMark("rice") ? from("leek") : stirPointer();
+    } else if (last == "water" || last == "noodle") {
+        if (stirMark("water") || stirMark("noodle")) from("sawi");
+        else pair("water", "noodle");
+    } else if (last == "sawi") {
+        if (stirMark("leek") || stirMark("kol") || stirMark("sawi")) from("soy");
+        else pair("leek", "kol");
+    } else if (last == "leek" || last == "kol") {
+        if (stirMark("leek") || stirMark("kol")) {
+            const auto card = miniMap_.getCurrData();
+            const bool side = card && card->dish && isSideDish(*card->dish) && anchors_.count(*card->dish);
+            from(side ? *card->dish : "soy");
+        } else {
+            pair("leek", "kol");
+        }
+    } else if (isSideDish(last)) {
+        bool marked = false;
+        for (const char* id : {"pete", "ayam", "sosis", "baso", "lamb"}) marked = marked || stirMark(id);
+        marked ? from("soy") : stirPointer();
+    } else if (last == "soy") {
+        if (!stirMark("soy")) stirPointer();
+        else if (mode_ == "serve") servePointer();
+    }
 }
 
-void Cooking::showGuide(int, bool) {
-    // The tutorial overlays come with the tutorial; none is ever up before then.
+void Cooking::onHint() {
+    if (vars_.guide_step == 6) {
+        showGuide(0, false);
+        vars_.guide_step = 0;
+        game_.resume();
+        resumeTimer();
+    }
+    setGuideByStep();
+    audio_.playSfx("tap");
+}
+
+void Cooking::bringToOverlay(Node* n) {
+    Group* o = overlay_.get();
+    Node* parent = n ? n->parent() : nullptr;
+    if (!o || !parent) return;
+    size_t index = 0;
+    while (index < parent->numChildren() && &parent->child(index) != n) ++index;
+    lifted_.push_back({n->ref(), parent->ref(), index});
+    // Every layer of the kitchen lies at the view's origin: content places stay.
+    o->insert(parent->detach(*n));
+}
+
+void Cooking::showGuide(int step, bool show) { showGuide(step, show, {}); }
+
+void Cooking::showGuide(int step, bool show, std::function<void()> closeAction) {
+    GuideAnim& hand = platform_.hand;
+    if (!show) {
+        engine_.timers().cancel(guideTimer_);
+        guideTimer_ = {};
+        buttonEnable_["custom_view"] = true;
+        hand.free();
+        overlayFlag_ = false;
+        // Back where they came from, front-most first so the indices hold.
+        for (auto it = lifted_.rbegin(); it != lifted_.rend(); ++it) {
+            Node* n = it->node.get();
+            Node* parent = it->parent.get();
+            if (!n || !parent || !n->parent()) continue;
+            auto owned = n->parent()->detach(*n);
+            parent->insert(std::move(owned), int(std::min(it->index, parent->numChildren())));
+        }
+        lifted_.clear();
+        if (Group* o = overlay_.get()) o->removeSelf();
+        overlay_.reset();
+        for (const char* id : {"soy", "spice", "chili"})
+            if (Node* pic = view().find("pic_" + std::string(id))) pic->toFront();
+        resetZOrder();
+        if (auto action = std::exchange(closeAction_, {})) action();
+        return;
+    }
+    // Overlays never stack: a second opening replaces nothing.
+    if (overlay_) return;
+    closeAction_ = std::move(closeAction);
+    overlayFlag_ = true;
+    const auto& g = engine_.geometry();
+    auto& o = view().add<Group>();
+    o.name = "tutorial_overlay";
+    // No touch handler: touches pass on to the kitchen.
+    auto& dim = o.add<Rect>(g.visibleWidth(), g.visibleHeight());
+    dim.x = g.visibleCenterX();
+    dim.y = g.visibleCenterY();
+    dim.fill = Color{0, 0, 0, 1};
+    dim.alpha = 0.7;
+    dim.name = "tutorial_dim";
+    overlay_ = o.ref<Group>();
+    const Bounds zone = pan_ ? pan_->contentBounds() : Bounds{};
+    const double zoneX = (zone.xMin + zone.xMax) / 2;
+    Group* hg = nullptr;
+    if (step == 2) {
+        buttonEnable_["custom_view"] = false;
+        bringToOverlay(view().find("pic_oil"));
+        bringToOverlay(wokLayer_.get());
+        bringToOverlay(guide_.group());
+        const Bounds oil = hits_["oil"] ? hits_["oil"]->contentBounds() : Bounds{};
+        hg = &hand.guide2(o, (oil.xMin + oil.xMax) / 2, oil.yMax, zoneX, zone.yMax - 0.2 * zone.height());
+    } else if (step == 3) {
+        bringToOverlay(plate_.get());
+        bringToOverlay(plateLayer_.get());
+        bringToOverlay(wokLayer_.get());
+        bringToOverlay(guide_.group());
+        Image* plate = plate_.get();
+        hg = &hand.guide2(o, zoneX, zone.yMax, plate ? plate->x : zoneX, plate ? plate->y : zone.yMax);
+    } else if (step == 4) {
+        bringToOverlay(back_.get());
+        if (Image* b = back_.get()) hg = &hand.guide3(o, b->x, b->y, b->width(), b->height());
+    } else if (step == 6) {
+        bringToOverlay(hint_.get());
+        if (Image* h = hint_.get()) hg = &hand.guide4(o, h->x, h->y, h->width(), h->height());
+    }
+    if (hg) hg->toFront();
 }
 
 void Cooking::hideGuide3() {
-    // Closes the tutorial's step 3, which comes with the tutorial.
+    if (overlay_ && vars_.guide_step == 3) showGuide(0, false);
+}
+
+void Cooking::openLater(double ms, std::function<void()> open) {
+    engine_.timers().cancel(guideTimer_);
+    guideTimer_ = engine_.timers().after(
+        ms,
+        [this, open = std::move(open)] {
+            guideTimer_ = {};
+            // Left for the cart in the meantime: nothing opens there.
+            if (engine_.scenes().currentName() != sceneName()) return;
+            open();
+        },
+        lifeToken());
+}
+
+void Cooking::tutorialOnEntry() {
+    const bool modeAllows = !vars_.is_challenge && (!vars_.is_freecook || variant_.step6InFreeCook);
+    if (vars_.guide_step == 6 && vars_.level == 2 && vars_.cook_hint && modeAllows) {
+        if (!overlay_) {
+            pauseTimer();
+            game_.pause();
+            showGuide(6, true);
+        }
+    } else if (overlay_) {
+        showGuide(0, false);
+    }
+    if (vars_.stage == 1 && vars_.level == 1) {
+        if (vars_.guide_step == 1 || vars_.guide_step == 2) {
+            overlayFlag_ = true;
+            vars_.guide_active = true;
+            pauseTimer();
+            openLater(kTutorialDelayMs, [this] {
+                game_.pause();
+                showGuide(2, true, [this] {
+                    vars_.guide_step = 3;
+                    game_.resume();
+                    resumeTimer();
+                });
+            });
+        } else if (overlay_) {
+            showGuide(0, false);
+        }
+    }
+}
+
+void Cooking::tutorialStep3() {
+    if (vars_.guide_step != 3 || overlayFlag_) return;
+    overlayFlag_ = true;
+    vars_.guide_active = true;
+    pauseTimer();
+    game_.pause();
+    openLater(kTutorialDelayMs, [this] {
+        showGuide(3, true, [this] {
+            vars_.guide_step = 4;
+            game_.resume();
+            resumeTimer();
+        });
+    });
+}
+
+void Cooking::tutorialStep4() {
+    if (vars_.guide_step != 4 || !vars_.dishRecord.cracker || !vars_.dishRecord.pickle) return;
+    overlayFlag_ = true;
+    vars_.guide_active = true;
+    openLater(kServeTutorialDelayMs, [this] {
+        game_.pause();
+        vars_.guide_step = 5;
+        showGuide(4, true);
+    });
+}
+
+void Cooking::leaveTutorial() {
+    // A pending opening is dropped and an overlay left up is closed, so the
+    // level does not stay paused while the player is at the cart.
+    if (!overlayFlag_) return;
+    const bool pending = !overlay_;
+    closeAction_ = {};
+    showGuide(0, false);
+    if (pending) vars_.guide_active = false;
+    game_.resume();
+    resumeTimer();
 }
 
 void Cooking::setNextGuide() {
@@ -728,7 +981,7 @@ void Cooking::serving() {
         }
         mode_ = *target_;
         setGuide(guided_);
-        // Free cook's share and restart buttons come with the kitchen modes.
+        if (vars_.is_freecook) showFreeCookButtons(true);
         return;
     }
     rec.fried_egg = true;
@@ -761,7 +1014,8 @@ void Cooking::servingCracker() {
         target_ = mode_ = "pickle";
         setGuide(guided_);
     }
-    // The challenge's plate check comes with the challenge mode.
+    tutorialStep4();
+    checkChallengePlate();
 }
 
 void Cooking::servingPickle() {
@@ -773,6 +1027,12 @@ void Cooking::servingPickle() {
         target_ = mode_ = "cracker";
         setGuide(guided_);
     }
+    tutorialStep4();
+    checkChallengePlate();
+}
+
+void Cooking::checkChallengePlate() {
+    if (vars_.is_challenge && crackerPic_ && picklePic_) game_.updateChallenge();
 }
 
 void Cooking::resetServeGroup() { clearPlate(); }
@@ -936,8 +1196,11 @@ bool Cooking::onKitchenButton(Node& node, const TouchEvent& ev) {
         engine_.scenes().gotoScene("Game");
         audio_.pauseAllSfx();
         if (dishDone_ && vars_.guide_step == 5) {
+            showGuide(0, false);
             vars_.guide_step = 5;
             game_.resume();
+        } else {
+            leaveTutorial();
         }
         game_.servingView();
         game_.serving(plated_);
@@ -945,9 +1208,16 @@ bool Cooking::onKitchenButton(Node& node, const TouchEvent& ev) {
     } else if (name == "retry") {
         retry();
     } else if (name == "hint") {
-        // The hint comes with the tutorial.
+        onHint();
     } else if (name == "recook") {
-        // The restart comes with the kitchen modes.
+        recook();
+    } else if (name == "share") {
+        audio_.playSfx("tap");
+        shareCookedDish();
+    } else if (name == "confirm_share") {
+        endShare(true);
+    } else if (name == "cancel_share") {
+        endShare(false);
     }
     return true;
 }
@@ -956,8 +1226,13 @@ void Cooking::changeView(bool served) {
     if (served) {
         clearPlate();
         game_.newCook();
+    } else {
+        tutorialOnEntry();
     }
-    // The tutorial's checks of steps 2 and 6 come with the tutorial.
+    resumeSounds();
+}
+
+void Cooking::resumeSounds() {
     if (audio_.sfxActive) audio_.resumeAllSfx();
     else if (!dishDone_ && !audio_.channelPlaying(2)) audio_.playSfx("gas", -1);
 }
@@ -974,21 +1249,384 @@ void Cooking::removeEffect() {
     if (Node* f = fire_.get()) f->visible = false;
 }
 
-void Cooking::challengeNextCook(bool) {
-    // The challenge's verdict comes with the kitchen modes.
+// ---------------------------------------------------------------- challenge
+
+InfoPopup& Cooking::popup() {
+    InfoPopup& p = platform_.popup;
+    if (!p.group()) p.create(view());
+    if (Group* g = p.group()) g->toFront();
+    return p;
+}
+
+void Cooking::showChallengeGo() {
+    popup().challengeGo(
+        "challenge_go",
+        [this] {
+            hud_.reset();
+            hud_.start();
+        },
+        [this] { engine_.scenes().gotoScene("StageSelection"); });
+}
+
+void Cooking::challengeNextCook(bool correct) {
+    Image* plate = plate_.get();
+    Group* layer = plateLayer_.get();
+    if (!plate || !layer) return;
+    // A verdict on garnishes alone stands on an empty group at the plate.
+    Group* g = serveGroup_.get();
+    if (!g) {
+        g = &layer->add<Group>();
+        g->name = "serve_group";
+        g->x = plate->x;
+        g->y = plate->y;
+        serveGroup_ = g->ref<Group>();
+    }
+    auto& mark = g->insert(engine_.makeImage(correct ? "img/cook/correct_cook.png" : "img/cook/wrong_cook.png",
+                                             32 * s_, 32 * s_));
+    mark.y = -1.2 * plate->height();
+    mark.name = "verdict";
+    audio_.playSfx(correct ? "correct_cook" : "wrong_cook");
+    // The mark stands above the plate, where the shelf would hide it: the
+    // judged dish leaves the plate layer for a place in front of the shelf.
+    Group& v = view();
+    for (size_t i = 0; i < v.numChildren(); ++i)
+        if (v.child(i).name == "shelf" && g->parent()) {
+            v.insert(g->parent()->detach(*g), int(i + 1));
+            break;
+        }
+
+    // The next dish forgets this plate at once; the slide keeps hold of it.
+    const Ref<Group> group = g->ref<Group>();
+    const Ref<Image> cracker = crackerPic_, pickle = picklePic_;
+    engine_.timers().cancel(verdictTimer_);
+    verdictTimer_ = engine_.timers().after(
+        kVerdictWaitMs,
+        [this, group, cracker, pickle] {
+            verdictTimer_ = {};
+            Image* pl = plate_.get();
+            if (!pl) return;
+            const double away = engine_.geometry().visibleWidth() + pl->width();
+            auto& tw = engine_.tweens();
+            for (Image* n : {pl, cracker.get(), pickle.get()})
+                if (n) tw.to(*n, TweenSpec{.to = {{Prop::X, away}}, .time = kPlateSlideMs});
+            Group* gr = group.get();
+            if (!gr) return;
+            tw.to(*gr, TweenSpec{.to = {{Prop::X, away}},
+                                 .time = kGroupSlideMs,
+                                 .onComplete = [this, group, cracker, pickle, life = lifeToken()] {
+                                     if (life.expired()) return;
+                                     Image* p = plate_.get();
+                                     if (!p) return;
+                                     p->x = plateHome_.x;
+                                     p->y = engine_.geometry().visibleHeight() + p->height();
+                                     for (Node* n : {static_cast<Node*>(group.get()), static_cast<Node*>(cracker.get()),
+                                                     static_cast<Node*>(pickle.get())})
+                                         if (n) n->removeSelf();
+                                     resetServeGroup();
+                                     engine_.tweens().to(*p, TweenSpec{.to = {{Prop::Y, plateHome_.y}}, .time = kPlateRiseMs});
+                                 }});
+        },
+        lifeToken());
 }
 
 double Cooking::challengeCompleted() {
-    // The challenge's end comes with the kitchen modes; the stopwatch has the time.
-    return hud_.timer();
+    hud_.stop();
+    return std::min(hud_.timer(), AppState::CHALLENGE_LIMIT);
 }
 
+// ---------------------------------------------------------------- pause popups
+
 void Cooking::pauseChallenge() {
-    // The challenge pause popup comes with the kitchen modes.
+    showChallengePause();
+    pauseTimer();
+    audio_.pauseAllSfx();
+    hud_.pause();
+}
+
+void Cooking::showChallengePause() {
+    auto later = [this](std::function<void()> f) { engine_.timers().after(kPopupChainMs, std::move(f), lifeToken()); };
+    popup().challengePaused(
+        "challenge_paused",
+        [this] {
+            resumeTimer();
+            resumeSounds();
+            hud_.start();
+        },
+        [this, later] {
+            game_.resetChallenge();
+            hud_.reset();
+            later([this] { showChallengeGo(); });
+        },
+        [this, later] {
+            later([this, later] {
+                popup().yesno(
+                    "confirm_exit", "Do you want to exit\nthe challenge?", [this] { exitToStageMap(); },
+                    [this, later] { later([this] { showChallengePause(); }); });
+            });
+        });
 }
 
 void Cooking::pauseFreeCook() {
-    // The free-cook pause popup comes with the kitchen modes.
+    showFreeCookPause();
+    pauseTimer();
+    audio_.pauseAllSfx();
+}
+
+void Cooking::showFreeCookPause() {
+    auto later = [this](std::function<void()> f) { engine_.timers().after(kPopupChainMs, std::move(f), lifeToken()); };
+    popup().freeCookPaused(
+        "paused",
+        [this] {
+            resumeTimer();
+            resumeSounds();
+        },
+        [this, later] {
+            later([this, later] {
+                popup().yesno(
+                    "confirm_exit", "Do you want to exit\nto Stage Selection?",
+                    [this] {
+                        showFreeCookButtons(false);
+                        exitToStageMap();
+                    },
+                    [this, later] { later([this] { showFreeCookPause(); }); });
+            });
+        });
+}
+
+void Cooking::exitToStageMap() {
+    engine_.scenes().hideOverlay(200);
+    engine_.scenes().gotoScene("StageSelection");
+}
+
+// ---------------------------------------------------------------- restart
+
+void Cooking::didShow(const nlohmann::json&) {
+    if (!vars_.is_freecook) return;
+    // A new pair each entry; the last pair goes rather than stay hidden for ever.
+    for (Ref<Image>* old : {&bottomRecook_, &shareButton_})
+        if (Image* b = old->get()) b->removeSelf();
+    const auto& g = engine_.geometry();
+    const double y = g.screenOriginY() + g.visibleHeight() - 24 - 8;
+    bottomRecook_ = button(view(), "img/popup/btn_recook.png", "recook", 128, 48, true).ref<Image>();
+    bottomRecook_->x = g.leftEdge() + 64 + 8;
+    bottomRecook_->y = y;
+    bottomRecook_->visible = false;
+    shareButton_ = button(view(), "img/popup/btn_fshare.png", "share", 128, 48, true).ref<Image>();
+    shareButton_->x = g.rightEdge() - 64 - 8;
+    shareButton_->y = y;
+    shareButton_->visible = false;
+}
+
+void Cooking::showFreeCookButtons(bool on) {
+    for (Image* b : {bottomRecook_.get(), shareButton_.get()})
+        if (b) {
+            b->visible = on;
+            if (on) b->toFront();
+        }
+}
+
+void Cooking::recook() {
+    showFreeCookButtons(false);
+    stopTimer();
+    audio_.stopAllSfx();
+    resetServeGroup();
+    guide_.free();
+    gesture_.free();
+    wok_.free();
+    game_.resetServe();
+    engine_.timers().cancel(restartTimer_);
+    restartTimer_ = engine_.timers().after(
+        kRestartDelayMs,
+        [this] {
+            restartTimer_ = {};
+            effect_.forceRemove();
+            recipe_.setIDX(0);
+            wok_.init();
+            // Always the open recipe; the flags stay as they were.
+            newDish("default", wantEgg_, dish_, guided_);
+        },
+        lifeToken());
+    audio_.playSfx("tap");
+}
+
+// ---------------------------------------------------------------- share
+
+void Cooking::shareCookedDish() { shareLogin(false); }
+
+void Cooking::shareLogin(bool retried) {
+    Social& social = platform_.social;
+    const bool ready = social.isReady();
+    const bool token = ready && !social.accessToken().empty();
+    auto life = lifeToken();
+    if (variant_.shareLogin == ShareLogin::eventsFirst) {
+        if (!ready || token) return shareToFacebook();
+        social.login({"user_events"}, [this, life](const SocialEvent& ev) {
+            if (life.expired() || ev.type != "session") return;
+            const auto& got = ev.grantedPermissions;
+            if (ev.phase == "login" && std::find(got.begin(), got.end(), "user_events") != got.end())
+                platform_.social.login({"publish_actions"}, [](const SocialEvent&) {});
+            else
+                shareToFacebook();
+        });
+        return;
+    }
+    if (!ready) return;
+    if (token) return shareToFacebook();
+    // One login per tap: a login that brings no token leaves the kitchen as it was.
+    if (retried) return;
+    social.login({"publish_actions"}, [this, life](const SocialEvent& ev) {
+        if (life.expired()) return;
+        if (ev.type == "session" && ev.phase == "login") shareLogin(true);
+    });
+}
+
+void Cooking::shareToFacebook() {
+    if (sharePanel_) return;
+    const SharePanelStyle& st = variant_.share;
+    const auto& g = engine_.geometry();
+    const double cx = g.visibleCenterX(), cy = g.visibleCenterY();
+    auto& panelGroup = view().add<Group>();
+    panelGroup.name = "share_panel";
+    sharePanel_ = panelGroup.ref<Group>();
+
+    // 1. the blocker, over the whole screen
+    auto& bg = panelGroup.add<Rect>(g.visibleWidth(), g.visibleHeight());
+    bg.x = cx;
+    bg.y = cy;
+    bg.fill = Color{0, 0, 0, 1};
+    bg.alpha = 0.75;
+    bg.name = "bg";
+    auto life = lifeToken();
+    bg.onTouch = [life, this](Node& n, const TouchEvent& ev) {
+        if (life.expired()) return false;
+        return onKitchenButton(n, ev);
+    };
+
+    // The rest in one group about the screen's centre, scaled down to fit a short screen.
+    const double top = std::max(st.panelH / 2 - st.panelDy + (st.messageStrip ? 48 : 0), 0.0);
+    const double bottom = st.panelH / 2 + st.panelDy;
+    const double fit = std::min(1.0, g.visibleHeight() / (2 * std::max(top, bottom)));
+    auto& c = panelGroup.add<Group>();
+    c.name = "share_content";
+    c.x = cx;
+    c.y = cy;
+    c.xScale = c.yScale = fit;
+    auto place = [&](std::unique_ptr<Node> n, double x, double y, const std::string& name) -> Node& {
+        n->x = x;
+        n->y = y;
+        n->name = name;
+        return c.insert(std::move(n));
+    };
+    // 2. the panel
+    place(engine_.makeImage(st.panel, st.panelW, st.panelH), 0, st.panelDy, "share_panel_picture");
+    // 3, 4. the plate and the dish at one and a half times their kitchen size
+    const double cw = 144 * 1.5 * s_, ch = 72 * 1.5 * s_;
+    const double copyBottom = st.plateDrop * ch;
+    auto layer = [&](const std::string& file, const std::string& name) {
+        place(engine_.makeImage(file, cw, ch), 0, copyBottom, name).anchorY = 1;
+    };
+    layer("img/plate.png", "share_plate");
+    const DishRecord& rec = vars_.dishRecord;
+    layer("img/serve/" + base_ + ".png", "share_" + base_);
+    for (const char* id : kServeLayers)
+        if (contains(rec.ingredients, id)) layer(std::string("img/serve/") + id + ".png", std::string("share_") + id);
+    if (rec.fried_egg) layer("img/serve/egg.png", "share_egg");
+    if (crackerPic_) layer("img/serve/cracker.png", "share_cracker");
+    if (picklePic_) layer("img/serve/pickle.png", "share_pickle");
+    // 5. the title
+    place(engine_.makeImage("img/popup/mini_title.png", 192, 80), 0, st.panelDy - st.titleRise * st.panelH,
+          "share_title");
+    // 6. the message bar, standing on the panel's top edge
+    const double panelTop = st.panelDy - st.panelH / 2;
+    if (st.messageStrip) place(engine_.makeImage("img/popup/share_msg.png", 480, 48), 0, panelTop - 24, "share_msg");
+    // 7. the text field
+    auto field = std::make_unique<TextField>(st.fieldW, st.fieldH, &platform_.keyboard, engine_.textMeasurer());
+    field->setTextSize(st.fieldTextSize);
+    field->setCentred(st.fieldCentred);
+    field->setPlaceholder(st.placeholder);
+    field->onEvent = [this, life](const TextFieldEvent& ev) {
+        if (!life.expired()) onShareTextInput(ev);
+    };
+    const double fieldY = st.fieldOnStrip ? panelTop - 24 : st.panelDy + st.panelH / 4;
+    auto& f = static_cast<TextField&>(place(std::move(field), 0, fieldY, "share_field"));
+    shareField_ = f.ref<TextField>();
+    // 8. cancel and confirm
+    const double by = st.panelDy + 0.4 * st.panelH;
+    Image& cancel = button(c, "img/popup/btn_cancel.png", "cancel_share", 128, 48, true);
+    cancel.x = -0.25 * st.panelW;
+    cancel.y = by;
+    Image& confirm = button(c, st.confirmPicture, "confirm_share", 128, 48, true);
+    confirm.x = 0.25 * st.panelW;
+    confirm.y = by;
+    // 9. confetti over the plate
+    if (auto conf = Emitter::fromFile(engine_.assets(), "eff/confetti_2.json"))
+        place(std::move(conf), 0, copyBottom - 0.7 * ch, "share_confetti");
+    if (st.keyboardAtOnce) f.focus();
+}
+
+void Cooking::onShareTextInput(const TextFieldEvent& ev) {
+    // The message keeps whatever length was typed; return puts the keyboard away.
+    if (ev.phase == TextFieldPhase::submitted)
+        if (TextField* f = shareField_.get()) f->blur();
+}
+
+void Cooking::endShare(bool post) {
+    Group* panel = sharePanel_.get();
+    if (!panel) return;
+    const SharePanelStyle& st = variant_.share;
+    if (post)
+        if (Image* b = shareButton_.get()) b->visible = false;
+    std::string message;
+    double fieldY = 0;
+    if (TextField* f = shareField_.get()) {
+        message = f->text();
+        fieldY = f->y;
+        f->onEvent = {};
+        f->blur();
+    }
+    for (const char* name : {"cancel_share", "confirm_share", "share_msg", "share_field", "bg"})
+        if (Node* n = panel->find(name)) n->removeSelf();
+    shareField_.reset();
+    Group* content = static_cast<Group*>(panel->find("share_content"));
+    if (post && st.nameOnPanel && content) {
+        auto& name = content->insert(engine_.makeText(
+            firstCharacters(message, 72), TextStyle{.font = "SRF2.ttf", .size = 32, .boxWidth = 480}));
+        name.y = fieldY - 4;
+        name.fill = Color{0, 0, 0, 1};
+        name.name = "share_name";
+    }
+    if (st.fixedMessage) message = *st.fixedMessage;
+    const Ref<Group> ref = panel->ref<Group>();
+    auto life = lifeToken();
+    engine_.timers().cancel(captureTimer_);
+    captureTimer_ = engine_.timers().after(
+        kCaptureDelayMs,
+        [this, ref, post, message, life] {
+            captureTimer_ = {};
+            Group* p = ref.get();
+            if (!p) return;
+            platform_.screenshot.save(*p, kSharedPicture, [this, post, message, life](bool ok, const std::string&) {
+                if (life.expired()) return;
+                if (post && ok)
+                    platform_.social.request("me/photos", "POST", {{"message", message}, {"source", kSharedPicture}});
+                // Nothing went out: the share button comes back for another try.
+                if (post && !ok)
+                    if (Image* b = shareButton_.get()) b->visible = true;
+                removeSharePanel();
+            });
+        },
+        life);
+    audio_.playSfx("tap");
+}
+
+void Cooking::removeSharePanel() {
+    Group* panel = sharePanel_.get();
+    if (!panel) return;
+    if (TextField* f = shareField_.get()) f->onEvent = {};
+    shareField_.reset();
+    while (panel->numChildren() > 0) panel->removeChild(panel->child(panel->numChildren() - 1));
+    panel->removeSelf();
+    sharePanel_.reset();
 }
 
 // ---------------------------------------------------------------- drag and drop
@@ -999,6 +1637,7 @@ bool Cooking::onIngredientTouch(Node& node, const TouchEvent& ev) {
     if (isOwnable(id) && data_.getIngredient(id) <= 0) return false;
     if (ev.phase == TouchPhase::Began) {
         if (dragging_) return false;
+        if (overlay_ && vars_.guide_step == 2) showGuide(0, false);
         beginDrag(node, ev);
         return true;
     }

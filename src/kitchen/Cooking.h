@@ -14,8 +14,10 @@
 #include "kitchen/Ingredients.h"
 #include "kitchen/KitchenLayout.h"
 #include "kitchen/KitchenHooks.h"
+#include "kitchen/KitchenVariant.h"
 #include "kitchen/MiniMap.h"
 #include "kitchen/StirCounter.h"
+#include "platform/native/TextField.h"
 #include "platform/scene/Scene.h"
 #include "platform/timer/Timers.h"
 
@@ -23,9 +25,25 @@ namespace wok {
 
 class AudioManager;
 class GameData;
+class GuideAnim;
+class InfoPopup;
 class Random;
 class RestaurantPort;
+class Screenshot;
+class Social;
+class TextInputHost;
 struct SharedVars;
+
+// What the kitchen uses beyond the game's modules: the popup panel the
+// screens share, the tutorial hand, and the platform's social client,
+// picture saver and keyboard.
+struct KitchenPlatform {
+    InfoPopup& popup;
+    GuideAnim& hand;
+    Social& social;
+    Screenshot& screenshot;
+    TextInputHost& keyboard;
+};
 
 // The kitchen scene: the wok on the stove, the drawer of ingredients and the
 // plate. A dish is cooked by dragging the recipe's ingredients into the wok
@@ -37,13 +55,17 @@ public:
     static constexpr double kStartDelayMs = 200;
     static constexpr double kStirArmDelayMs = 200;
 
+    static constexpr double kVerdictWaitMs = 2000;
+    static constexpr double kPlateSlideMs = 400, kGroupSlideMs = 500, kPlateRiseMs = 400;
+
     Cooking(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random,
-            RestaurantPort& game);
+            RestaurantPort& game, KitchenPlatform platform, KitchenVariant variant = KitchenVariant::kitchen());
     ~Cooking() override;
 
     // Scene
     void create(const nlohmann::json& params) override;
     void willShow(const nlohmann::json& params) override;
+    void didShow(const nlohmann::json& params) override;
 
     // KitchenPort
     void newDish(const std::string& base, bool friedEgg, const std::string& dish, bool guided) override;
@@ -65,6 +87,8 @@ public:
     void disable() override;
     void currStep() override;
     void showGuide(int step, bool show) override;
+    // Opens a tutorial overlay with the action to run once when it closes.
+    void showGuide(int step, bool show, std::function<void()> closeAction);
     void hideGuide3() override;
     void setNextGuide() override;
     void serving() override;
@@ -74,6 +98,19 @@ public:
     void pauseChallenge() override;
     void pauseFreeCook() override;
 
+    // Kitchen modes: the pause popups, the restart and the share.
+    static constexpr double kPopupChainMs = 200, kRestartDelayMs = 200, kCaptureDelayMs = 100;
+    static constexpr const char* kSharedPicture = "shared_cook.png";
+    void showChallengePause();
+    void showFreeCookPause();
+    void recook();
+    void shareCookedDish();
+    void shareToFacebook();
+    void onShareTextInput(const TextFieldEvent& ev);
+    void removeSharePanel();
+    Group* sharePanel() const { return sharePanel_.get(); }
+    const KitchenVariant& variant() const { return variant_; }
+
     // The dish lifecycle.
     void startCooking();
     void firstStep(const std::string& base, const std::string& dish);
@@ -82,9 +119,14 @@ public:
     void finishCheck2();
     void servingCracker();
     void servingPickle();
+    // A challenge plate with both garnishes goes to the judge.
+    void checkChallengePlate();
     // Places or hides the step pointer; override "pan" or "plate".
     void setGuide(bool show, const std::string& override = {});
     void setGuideByStep();
+    static constexpr double kTutorialDelayMs = 500, kServeTutorialDelayMs = 100;
+    bool overlayFlag() const { return overlayFlag_; }
+    Group* tutorialOverlay() const { return overlay_.get(); }
 
     // Stirring and the burn timer.
     void startTimer();
@@ -154,6 +196,8 @@ private:
     void setEnabled(const std::string& id, bool on);
     void switchOff(std::initializer_list<const char*> ids);
     void enableStep(const RecipeStep& step);
+    // The base group of the open recipe: the stage whose recipe it follows.
+    int openRecipeStage() const;
     void armStir(const RecipeStep& step);
     void pointFrom(const std::string& id, bool mirrored, std::optional<double> angle = std::nullopt);
     void servePointer();
@@ -164,6 +208,23 @@ private:
     void addPlatePicture(Ref<Image>& slot, const std::string& file, const std::string& name);
     void garnishesToFront();
     void dropCracker(bool cracker);
+    // The shared panel, created into the view when there is none.
+    InfoPopup& popup();
+    void showChallengeGo();
+    void resumeSounds();
+    void exitToStageMap();
+    void showFreeCookButtons(bool on);
+    void endShare(bool post);
+    void shareLogin(bool retried);
+
+    // tutorial
+    void tutorialOnEntry();
+    void tutorialStep3();
+    void tutorialStep4();
+    void openLater(double ms, std::function<void()> open);
+    void bringToOverlay(Node* n);
+    void leaveTutorial();
+    void onHint();
 
     // drag and drop
     struct Drag;
@@ -183,6 +244,8 @@ private:
     AudioManager& audio_;
     Random& random_;
     RestaurantPort& game_;
+    KitchenPlatform platform_;
+    KitchenVariant variant_;
 
     CookingStep recipe_;
     Ingredients wok_;
@@ -242,6 +305,26 @@ private:
     Ref<Group> burntPopup_;
     Ref<Group> serveGroup_;
     Ref<Image> crackerPic_, picklePic_;
+    Point plateHome_;
+    TimerHandle verdictTimer_;
+
+    // tutorial overlay: the objects brought in front, with where they came from
+    struct Lifted {
+        Ref<Node> node;
+        Ref<Node> parent;
+        size_t index;
+    };
+    bool overlayFlag_ = false;
+    Ref<Group> overlay_;
+    std::vector<Lifted> lifted_;
+    std::function<void()> closeAction_;
+    TimerHandle guideTimer_;
+
+    // free cook and share
+    Ref<Image> bottomRecook_, shareButton_;
+    Ref<Group> sharePanel_;
+    Ref<TextField> shareField_;
+    TimerHandle restartTimer_, captureTimer_;
 };
 
 }  // namespace wok

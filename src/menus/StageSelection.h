@@ -10,6 +10,7 @@
 #include "core/StageMapPort.h"
 #include "menus/Hud1.h"
 #include "menus/MenuContext.h"
+#include "menus/StageHud.h"
 #include "platform/particle/Emitter.h"
 #include "platform/scene/Scene.h"
 #include "platform/sprite/SpriteSheet.h"
@@ -24,7 +25,7 @@ struct MarkerAnchor {
 // The stage map: a marker per stage, Free Cook, the weekly challenge and the
 // video offer; an info panel over the tapped marker; the side buttons and the
 // top bar. Loaded at start and kept for the whole run.
-class StageSelection : public Scene, public StageMapPort {
+class StageSelection : public Scene, public StageMapPort, public StageHud {
 public:
     static constexpr const char* kName = "StageSelection";
     static constexpr double kMapW = 1200, kMapH = 720;
@@ -51,11 +52,11 @@ public:
 
     void update();
     // A nullopt count stays as it is.
-    void updateHud(std::optional<int64_t> coin, std::optional<int64_t> gem);
+    void updateHud(std::optional<int64_t> coin, std::optional<int64_t> gem) override;
     void updateHud(long long coin, long long gem) override {
         updateHud(std::optional<int64_t>(coin), std::optional<int64_t>(gem));
     }
-    void updateAchievement(bool flag);
+    void updateAchievement(bool flag) override;
     void showVideoAds() override;
     void moveup(bool up, std::function<void()> onComplete = {}) override;
     void showPanel(int index);

@@ -223,13 +223,20 @@ TEST_F(AppWide, ANewBonusDayOffersTheVideoAndShowsTheBonus) {
     svc().setDailyCheck(nullptr);
 }
 
-TEST_F(AppWide, UntilTheBonusExistsEveryDayIsTheSameDay) {
+TEST_F(AppWide, TheFirstCheckIsADayOneBonusAndTheNextTheSameDay) {
     launch();
-    app->vars().no_ads = true;
     svc().checkDailyBonus();
-    EXPECT_FALSE(app->vars().no_ads);
+    EXPECT_TRUE(app->vars().no_ads);
     EXPECT_TRUE(svc().videoMode());
     EXPECT_EQ(calls, (std::vector<std::string>{"showVideoAds"}));
+    host.advance(500);
+    EXPECT_EQ(host.engine.scenes().overlayName(), "BonusMenu");
+    EXPECT_EQ(app->gameData().getDailyBonus().day, 1);
+    // Later in the same launch the check is not armed: nothing more is offered.
+    calls.clear();
+    svc().checkDailyBonus();
+    EXPECT_FALSE(app->vars().no_ads);
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(AppWide, TheNetworkStartsWithTheGameUnlessInTheSimulator) {

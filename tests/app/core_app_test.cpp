@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "menus/BonusMenu.h"
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
 #include "platform/test/native/TestAds.h"
@@ -241,6 +242,13 @@ TEST_F(TestApp, MenusMainRoad) {
     scenes.gotoScene(StageSelection::kName, SceneOptions{.fadeMs = 400});
     host.advance(500);
     ASSERT_EQ(scenes.currentName(), StageSelection::kName);
+    // The first visit of the day: the day-1 bonus over the map, closed.
+    ASSERT_EQ(scenes.overlayName(), BonusMenu::kName);
+    const int64_t coinsWithBonus = app->gameData().getCoin();
+    EXPECT_EQ(coinsWithBonus, 150);
+    ASSERT_TRUE(tapIn(host, scenes.overlay(), "close"));
+    host.advance(500);
+    ASSERT_EQ(scenes.overlayName(), "");
     tapMarker(1);
     ASSERT_TRUE(tapIn(host, map, "play"));
     host.advance(500);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/App.h"
 #include "kitchen/Cooking.h"
+#include "kitchen/Cooking_bak.h"
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
 #include "platform/test/native/TestAds.h"
@@ -38,13 +40,28 @@ struct KitchenRun {
 
     // Starts the app and waits for the title card.
     void launch() {
+        // The old app goes first: its end unregisters the services it polled.
+        app.reset();
         app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social,
                                                           screenshot, "/tmp", "/tmp", "http://backend.test", 1});
+        // The scene tests run a second time over the unloaded kitchen.
+        if (const char* v = std::getenv("WOKAROO_KITCHEN"); v && std::string(v) == "unloaded") {
+            App* a = app.get();
+            host.engine.scenes().registerScene("Cooking", [a] {
+                auto k = std::make_unique<Cooking_bak>(
+                    a->engine(), a->vars(), a->gameData(), a->audio(), a->random(), a->kitchenRoute(),
+                    KitchenPlatform{a->popup(), a->guideAnim(), a->services().social, a->services().screenshot,
+                                    a->services().keyboard});
+                a->restaurant().attach(k.get());
+                return k;
+            });
+        }
         app->start();
         host.advance(800);
         // The kitchen's tests read what it asked of the restaurant.
         app->useRestaurantStandIn();
     }
+    bool unloaded() { return kitchen().variant().shareLogin == ShareLogin::eventsFirst; }
     Cooking& kitchen() { return *host.engine.scenes().get<Cooking>("Cooking"); }
     const DishRecord& dish() { return app->vars().dishRecord; }
     std::string scene() { return host.engine.scenes().currentName(); }

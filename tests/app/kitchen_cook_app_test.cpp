@@ -197,3 +197,30 @@ TEST_F(KitchenApp, BurntAtTheCartAndRetried) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KitchenApp, LevelsFreeCookAndChallengesCookInTheKitchenNeverItsUnloadedTwin) {
+    launch();
+    auto twin = [&] { return dynamic_cast<Cooking_bak*>(host.engine.scenes().get<Cooking>("Cooking")) != nullptr; };
+    EXPECT_FALSE(twin());
+    EXPECT_EQ(kitchen().variant().deskCap, 1280);
+    app->cookForTest(GuideRecord{}, 1, 3);
+    host.advance(300);
+    app->restaurant().enterKitchen(false);
+    host.advance(300);
+    EXPECT_FALSE(twin());
+    ASSERT_TRUE(host.tap("custom_view"));
+    host.advance(300);
+    app->startFreeCook();
+    host.advance(300);
+    EXPECT_FALSE(twin());
+    app->vars().is_freecook = false;
+    app->vars().is_challenge = true;
+    app->restaurant().init();
+    host.advance(300);
+    EXPECT_EQ(scene(), "Cooking");
+    EXPECT_FALSE(twin());
+}
+
+}  // namespace

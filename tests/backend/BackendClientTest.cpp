@@ -5,6 +5,7 @@
 
 #include "ServerProcess.h"
 #include "core/BackendClient.h"
+#include "names/DisplayName.h"
 #include "platform/sdl/net/CurlHttp.h"
 
 using namespace wok;
@@ -230,4 +231,36 @@ TEST_F(BackendClientTest, NetworkFailuresAndWrongPasswordsReachOnError) {
     dead.login(LoginRequest::device(), [&](const std::string&) { done = true; }, [&] { ++errors; done = true; });
     ASSERT_TRUE(pump(done));
     EXPECT_EQ(errors, 1);
+}
+
+// The game's name rule and the server's agree: what the game would send is
+// stored as sent, and what the game refuses the server refuses too.
+TEST_F(BackendClientTest, DisplayNamesFollowTheSharedRuleOnBothSides) {
+    AppState st;
+    auto c = client(st, "device-names-rule-0001");
+    loginDevice(*c);
+    const std::string x24(24, 'x');
+    const std::string multi = std::string(23, 'a') + "\xC3\xA9\xC3\xA9";
+    for (const std::string& typed :
+         {std::string("  Budi  "), std::string("Bo"), std::string("Bob"), x24, x24 + "y", multi, std::string("Bo\nb"),
+          std::string("ab\xE2\x80\xAE" "cd"), std::string("\xE3\x85\xA4\xE3\x85\xA4\xE3\x85\xA4")}) {
+        SCOPED_TRACE(typed);
+        const auto game = checkDisplayName(typed, OverlongName::cut);
+        // The game sends only a name it accepts, normalised; the server takes it unchanged.
+        const std::string sent = game.name.value_or(typed);
+        bool done = false, ok = false;
+        c->setDisplayName(sent, [&] { ok = done = true; }, [&] { done = true; });
+        ASSERT_TRUE(pump(done));
+        EXPECT_EQ(ok, game.name.has_value());
+        if (!ok) continue;
+        done = false;
+        std::vector<LeaderboardEntry> own;
+        c->setUserStatistic("Coin Balance", 5, [&] { done = true; }, [&] { done = true; });
+        ASSERT_TRUE(pump(done));
+        done = false;
+        c->getUserLeaderBoard("Coin Balance", [&](const auto& e) { own = e; done = true; }, [&] { done = true; });
+        ASSERT_TRUE(pump(done));
+        ASSERT_FALSE(own.empty());
+        EXPECT_EQ(own.front().DisplayName.value_or("<none>"), *game.name);
+    }
 }

@@ -187,8 +187,9 @@ TEST_F(Kitchen, RefusedTouchesPassOn) {
 
 TEST_F(Kitchen, MissedDropsChangeNothing) {
     cook("fried_rice");
-    // the oil onto the plate: tested against the wok only
-    host.drag(centreOf("oil"), centreOfNode(host.find("plate_picture")));
+    // the oil onto the plate's far side: tested against the wok only
+    const Bounds pb = host.find("plate_picture")->contentBounds();
+    host.drag(centreOf("oil"), {pb.xMax - pb.width() / 4, (pb.yMin + pb.yMax) / 2});
     host.advance(500);
     EXPECT_TRUE(dish().ingredients.empty());
     EXPECT_FALSE(k->dragging());

@@ -15,7 +15,12 @@
 #include "core/RecordWriter.h"
 #include "core/SharedVars.h"
 #include "core/ShopData.h"
-#include "menus/EmptyOverlay.h"
+#include "core/ChallengeSource.h"
+#include "menus/AchievementMenu.h"
+#include "menus/Boards.h"
+#include "menus/BuyCoin.h"
+#include "menus/Challenge.h"
+#include "menus/MenuKit.h"
 #include "menus/LevelRules.h"
 #include "menus/LevelSelection.h"
 #include "menus/MenuContext.h"
@@ -89,8 +94,11 @@ struct MenuHost {
         sm.registerScene(Shop::kName, [this] { return std::make_unique<Shop>(ctx); });
         sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(ctx); });
         sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(ctx); });
-        for (const char* name : {"Challenge", "Leaderboard", "BuyCoin", "AchievementMenu"})
-            sm.registerScene(name, [this, name] { return makeMenuSeam(ctx, name); });
+        const MenuDeps deps{data, backend, services, popup, am, vars, state, native};
+        sm.registerScene(AchievementMenu::kName, [deps] { return std::make_unique<AchievementMenu>(deps); });
+        sm.registerScene(Leaderboard::kName, [deps] { return std::make_unique<Leaderboard>(deps); });
+        sm.registerScene(BuyCoin::kName, [deps] { return std::make_unique<BuyCoin>(deps); });
+        sm.registerScene(Challenge::kName, [this, deps] { return std::make_unique<Challenge>(deps, noWeek); });
         for (const char* name : {"Game", "Cooking", "StageSelection"}) sm.load(name);
     }
 
@@ -114,6 +122,10 @@ struct MenuHost {
     RecordWriter records{backend, state, data, [this](const std::string& s) { services.setDebug(s); }};
     AppServices services{host.engine, false, AppServices::Platform{ads, native, screenshot}, data, vars, am, records, appPopup};
     std::vector<std::string> calls;  // the level's and the kitchen's, in order
+    // The challenge card's reader: no week (the card offers a retry).
+    struct NoWeek final : ChallengeSource {
+        void load(std::function<void(const LevelRecord&)>, std::function<void()> onFailure) override { onFailure(); }
+    } noWeek;
     MenuContext ctx{.engine = host.engine,
                     .vars = vars,
                     .state = state,

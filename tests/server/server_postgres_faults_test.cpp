@@ -117,6 +117,7 @@ TEST_F(TwoInstances, KillingOneInstanceMidRunLosesNoAcknowledgedWrite) {
   constexpr int kClients = 32;
   std::vector<Writer> writers(kClients);
   std::atomic<bool> go{false}, killed{false};
+  std::atomic<int> ready{0};
   std::vector<std::thread> threads;
   for (int c = 0; c < kClients; ++c) {
     threads.emplace_back([&, c] {
@@ -124,6 +125,7 @@ TEST_F(TwoInstances, KillingOneInstanceMidRunLosesNoAcknowledgedWrite) {
       auto api = std::make_unique<Api>(c % 2 ? a_->port() : b_->port());
       w.token = api->newPlayer().token;
       bool moved = c % 2 == 0;
+      ++ready;
       while (!go) std::this_thread::sleep_for(1ms);
       const auto end = SteadyClock::now() + 2500ms;
       for (; SteadyClock::now() < end; ++w.attempts) {
@@ -141,6 +143,9 @@ TEST_F(TwoInstances, KillingOneInstanceMidRunLosesNoAcknowledgedWrite) {
       }
     });
   }
+  // Every player exists before the run starts: on a slow machine a login still under way at
+  // the kill would leave a client with no player and nothing acknowledged.
+  while (ready < kClients) std::this_thread::sleep_for(5ms);
   go = true;
   std::this_thread::sleep_for(1000ms);
   a_->kill9();
@@ -156,6 +161,7 @@ TEST_F(TwoInstances, KillingOneInstanceMidRunLosesNoAcknowledgedWrite) {
       EXPECT_EQ(writers[c].failed, 0);
     } else {
       EXPECT_GT(writers[c].movedAt, 0);
+      ASSERT_FALSE(writers[c].acked.empty());
       EXPECT_GE(writers[c].acked.back().first, writers[c].movedAt);
     }
   }

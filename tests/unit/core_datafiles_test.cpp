@@ -210,6 +210,7 @@ TEST(CoreDataFiles, EveryRuleNamesWhatBrokeIt) {
     const auto missing = DataValidator::startupData({});
     EXPECT_EQ(texts(missing.errors),
               (std::vector<std::string>{"dat/achievements.json: missing", "dat/shop.json: missing",
+                                        "dat/bonus.json: missing", "dat/coin_cost.json: missing",
                                         "dat/stage_1.json: missing", "dat/stage_2.json: missing",
                                         "dat/stage_3.json: missing", "dat/stage_cost.json: missing"}));
     const auto read = DataValidator::startupData(StartupTexts::read(Assets(WOKAROO_RES_DIR)));

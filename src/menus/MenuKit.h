@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/loop/Engine.h"
+
+namespace wok {
+
+class AppServices;
+class AppState;
+class AudioManager;
+class BackendClient;
+class GameData;
+class InfoPopup;
+class Native;
+struct SharedVars;
+
+// The app-wide modules the menu overlays use, handed over by the App.
+struct MenuDeps {
+    GameData& data;
+    BackendClient& backend;
+    AppServices& app;
+    InfoPopup& popup;
+    AudioManager& audio;
+    SharedVars& vars;
+    AppState& state;
+    Native& native;
+};
+
+inline constexpr double kOverlayFadeMs = 400;
+inline constexpr double kQuickFadeMs = 200;
+inline constexpr double kPressMs = 100;
+inline constexpr double kPressGrow = 1.1;
+inline constexpr double kResultPressGrow = 1.2;
+
+// A control that acts on a tap: a press takes the touch focus and grows the
+// control by `grow` in 100 ms (1 keeps its size), a release or cancel lets go
+// and shrinks it back; a release less than 32 units from the press runs
+// `onTap`. While disabled it swallows touches and does nothing.
+class PressButton {
+public:
+    PressButton(Engine& engine, Node& node, double grow, std::function<void()> onTap);
+    void setEnabled(bool on);
+    bool enabled() const { return enabled_; }
+    Node* node() const { return node_.get(); }
+
+private:
+    bool handle(Node& n, const TouchEvent& e);
+    Engine& engine_;
+    Ref<Node> node_;
+    double grow_;
+    std::function<void()> onTap_;
+    bool enabled_ = true;
+    Point press_;
+};
+
+// The black layer under an overlay's panel: over the whole screen at
+// `alpha`, named "bg", swallowing touches.
+Node& addDimLayer(Node& parent, const ScreenGeometry& g, double alpha = 0.5);
+
+// The scale that fits a `w` x `h` panel into the screen with `margin` units to spare; 1 when it fits.
+double fitScale(const ScreenGeometry& g, double w, double h, double margin = 0);
+
+// A text node with the body font.
+Text& addText(Engine& engine, Node& parent, const std::string& text, double size, Color fill, double x, double y,
+              const std::string& font = "Calibri.ttf", TextAlign align = TextAlign::Center, double boxWidth = 0);
+
+}  // namespace wok
