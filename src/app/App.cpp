@@ -196,7 +196,7 @@ void App::registerScenes() {
 }
 
 MenuDeps App::menuDeps() {
-    return MenuDeps{gameData_, backend_, appServices_, popup_, audio_, vars_, state_, services_.native};
+    return MenuDeps{gameData_, backend_, writer_, appServices_, popup_, audio_, vars_, state_, services_.native};
 }
 
 void App::registerOverlays() {

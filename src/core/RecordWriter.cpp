@@ -11,15 +11,15 @@ void RecordWriter::markDirty() {
     data_.save();
 }
 
-void RecordWriter::write(const std::vector<ServerRecord>& records) {
+void RecordWriter::write(const std::vector<ServerRecord>& records, const std::string& okText) {
     if (held_ || records.empty()) return;
     if (!state_.isLogin) {
         if (log_) log_("server data failed to update");
         markDirty();
         return;
     }
-    backend_.update(records, [this](long long version) {
-        if (log_) log_("server data update");
+    backend_.update(records, [this, okText](long long version) {
+        if (log_) log_(okText);
         if (version == data_.getVersion() + 1) {
             data_.updateVersion(version);
             data_.save();

@@ -22,10 +22,11 @@ namespace wok {
 class RecordWriter {
 public:
     using Log = std::function<void(const std::string&)>;
-    // `log` hears "server data update" or "server data failed to update" for each sent write.
+    // `log` hears the write's success text ("server data update" unless the
+    // screen says otherwise) or "server data failed to update" for each sent write.
     RecordWriter(BackendClient& backend, const AppState& state, GameData& data, Log log = {});
 
-    void write(const std::vector<ServerRecord>& records);
+    void write(const std::vector<ServerRecord>& records, const std::string& okText = "server data update");
     // The nine records of the current record. Its answer's version always
     // becomes the local one and clears the dirty flag; a failure marks it.
     // onDone runs on either answer.

@@ -10,7 +10,7 @@
 #include "core/JsonNumber.h"
 #include "core/KitchenPort.h"
 #include "core/LevelScene.h"
-#include "core/RecordWrite.h"
+#include "core/RecordWriter.h"
 #include "core/SharedVars.h"
 #include "core/Utils.h"
 #include "menus/StageHud.h"
@@ -190,11 +190,11 @@ void AchievementMenu::collect(Card& c) {
     if (coin) data.updateCoin(data.getCoin() + c.entry.reward);
     else data.updateGold(data.getGold() + c.entry.reward);
     data.save();
-    writeServerRecords(deps_.backend, deps_.app,
-                       {{"badge", nlohmann::json(data.getBadges()).dump()},
-                        {"coin", std::to_string(data.getCoin())},
-                        {"gem", std::to_string(data.getGold())}},
-                       "server data updated");
+    deps_.records.write(
+        {{"badge", nlohmann::json(data.getBadges()).dump()},
+         {"coin", std::to_string(data.getCoin())},
+         {"gem", std::to_string(data.getGold())}},
+        "server data updated");
     if (!deps_.vars.in_game)
         if (auto* map = engine().scenes().get<StageHud>("StageSelection"))
             map->updateHud(coin ? std::optional<int64_t>(data.getCoin()) : std::nullopt,

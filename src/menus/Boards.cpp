@@ -8,7 +8,7 @@
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/InfoPopup.h"
-#include "core/RecordWrite.h"
+#include "core/RecordWriter.h"
 #include "core/Utils.h"
 #include "names/DisplayName.h"
 #include "platform/native/Native.h"
@@ -284,7 +284,7 @@ void Statistic::fetchOwn(long long best) {
     requestOwn(
         [this, best] {
             if (best > rank_)
-                writeServerRecords(deps_.backend, deps_.app, {{"ranking", std::to_string(rank_)}});
+                deps_.records.write({{"ranking", std::to_string(rank_)}});
             if (rows_.back().group.get()->visible) setArrows(rows_.back(), best, rank_);
             fetchTop(best);
         },

@@ -6,7 +6,7 @@
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/InfoPopup.h"
-#include "core/RecordWrite.h"
+#include "core/RecordWriter.h"
 #include "menus/StageHud.h"
 
 namespace wok {
@@ -71,7 +71,7 @@ void BonusMenu::update(int day) {
         records.push_back({"gem", std::to_string(data.getGold())});
     }
     data.save();
-    writeServerRecords(deps_.backend, deps_.app, records);
+    deps_.records.write(records);
 }
 
 void BonusMenu::addCard(const BonusRewardRecord& r, int dayLabel, bool today, double x) {

@@ -4,7 +4,7 @@
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/InfoPopup.h"
-#include "core/RecordWrite.h"
+#include "core/RecordWriter.h"
 #include "menus/StageHud.h"
 
 namespace wok {
@@ -105,7 +105,7 @@ void BuyCoin::pay(const CoinPackRecord& pack) {
     data.updateGold(gems - pack.price);
     data.save();
     if (auto* map = engine().scenes().get<StageHud>("StageSelection")) map->updateHud(data.getCoin(), data.getGold());
-    writeServerRecords(deps_.backend, deps_.app, {{"coin", std::to_string(data.getCoin())}, {"gem", std::to_string(data.getGold())}});
+    deps_.records.write({{"coin", std::to_string(data.getCoin())}, {"gem", std::to_string(data.getGold())}});
 }
 
 }  // namespace wok

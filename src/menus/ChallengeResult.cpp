@@ -9,7 +9,7 @@
 #include "core/GameData.h"
 #include "core/InfoPopup.h"
 #include "core/LevelScene.h"
-#include "core/RecordWrite.h"
+#include "core/RecordWriter.h"
 #include "core/Utils.h"
 #include "menus/Boards.h"
 #include "names/DisplayName.h"
@@ -127,7 +127,7 @@ void ChallengeResult::update(const ChallengeResultRecord& r) {
     data.setBestTime(r.best_time);
     data.save();
     // 9. The coin record.
-    writeServerRecords(deps_.backend, deps_.app, {{"coin", std::to_string(data.getCoin())}});
+    deps_.records.write({{"coin", std::to_string(data.getCoin())}});
 }
 
 InfoPopup& ChallengeResult::popup() {

@@ -14,12 +14,14 @@ class BackendClient;
 class GameData;
 class InfoPopup;
 class Native;
+class RecordWriter;
 struct SharedVars;
 
 // The app-wide modules the menu overlays use, handed over by the App.
 struct MenuDeps {
     GameData& data;
     BackendClient& backend;
+    RecordWriter& records;
     AppServices& app;
     InfoPopup& popup;
     AudioManager& audio;

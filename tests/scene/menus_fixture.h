@@ -21,13 +21,14 @@
 #include "menus/BuyCoin.h"
 #include "menus/Challenge.h"
 #include "menus/MenuKit.h"
-#include "menus/LevelRules.h"
 #include "menus/LevelSelection.h"
 #include "menus/MenuContext.h"
 #include "menus/PauseMenu.h"
 #include "menus/SettingMenu.h"
 #include "menus/Shop.h"
 #include "menus/StageSelection.h"
+#include "restaurant/AchieveManager.h"
+#include "restaurant/EventManager.h"
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
 #include "platform/test/native/TestAds.h"
@@ -94,7 +95,7 @@ struct MenuHost {
         sm.registerScene(Shop::kName, [this] { return std::make_unique<Shop>(ctx); });
         sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(ctx); });
         sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(ctx); });
-        const MenuDeps deps{data, backend, services, popup, am, vars, state, native};
+        const MenuDeps deps{data, backend, records, services, popup, am, vars, state, native};
         sm.registerScene(AchievementMenu::kName, [deps] { return std::make_unique<AchievementMenu>(deps); });
         sm.registerScene(Leaderboard::kName, [deps] { return std::make_unique<Leaderboard>(deps); });
         sm.registerScene(BuyCoin::kName, [deps] { return std::make_unique<BuyCoin>(deps); });
@@ -122,6 +123,8 @@ struct MenuHost {
     RecordWriter records{backend, state, data, [this](const std::string& s) { services.setDebug(s); }};
     AppServices services{host.engine, false, AppServices::Platform{ads, native, screenshot}, data, vars, am, records, appPopup};
     std::vector<std::string> calls;  // the level's and the kitchen's, in order
+    AchieveManager achieve{data, [] {}};
+    EventManager events{vars, data};
     // The challenge card's reader: no week (the card offers a retry).
     struct NoWeek final : ChallengeSource {
         void load(std::function<void(const LevelRecord&)>, std::function<void()> onFailure) override { onFailure(); }
@@ -137,8 +140,8 @@ struct MenuHost {
                     .popup = popup,
                     .services = services,
                     .native = native,
-                    .achieveSet = [this](const std::string& n, int64_t v) { LevelRules::raiseCounter(data, n, v); },
-                    .autoShop = [this] { return LevelRules::needsShopFirst(vars.level, shop, data); }};
+                    .achieveSet = [this](const std::string& n, int64_t v) { achieve.set(n, v); },
+                    .autoShop = [this] { return events.autoShop(); }};
 
     ~MenuHost() {
         host.engine.scenes().destroyAll();

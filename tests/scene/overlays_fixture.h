@@ -134,7 +134,7 @@ struct OverlayHost {
         host.engine.removePollable(&http);
     }
 
-    MenuDeps deps() { return MenuDeps{data, backend, app, popup, am, vars, state, native}; }
+    MenuDeps deps() { return MenuDeps{data, backend, records, app, popup, am, vars, state, native}; }
 
     // Logs in so the backend sends; every record write answers `status`.
     void loggedIn(int recordStatus = 200) {
