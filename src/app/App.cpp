@@ -19,6 +19,7 @@
 #include "menus/Shop.h"
 #include "menus/StageSelection.h"
 #include "restaurant/Game.h"
+#include "restaurant/LevelResult.h"
 
 namespace wok {
 
@@ -160,6 +161,7 @@ void App::registerScenes() {
     sm.registerScene(Shop::kName, [this] { return std::make_unique<Shop>(menus_); });
     sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(menus_); });
     sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(menus_); });
+    sm.registerScene(LevelResult::kName, [this] { return std::make_unique<LevelResult>(menus_); });
     sm.registerScene(MainMenu::kName, [this] {
         return std::make_unique<TitleScene>(engine_, state_, audio_, [this] {
             if (menuShownOnce_) return;

@@ -650,9 +650,11 @@ void Game::showResult(bool show) {
     resultShade_ = shade.ref<Rect>();
     if (Group* h = hudLayer_.get()) h->toFront();
     hud_.enableMenu(false);
-    // The overlay reads result() when it is built.
+    // Overlays are built at the frame's safe point: the record goes in the params, and the
+    // overlay's create runs its update with it.
     if (engine_.scenes().isRegistered(kResultOverlay))
-        engine_.scenes().showOverlay(kResultOverlay, SceneOptions{.fadeMs = kResultFadeMs});
+        engine_.scenes().showOverlay(kResultOverlay,
+                                     SceneOptions{.fadeMs = kResultFadeMs, .params = {{"result", toJson(result_)}}});
 }
 
 void Game::servingView() { showHud(true); }

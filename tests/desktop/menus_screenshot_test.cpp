@@ -1,5 +1,5 @@
 // Renders the stage map with each panel, the level list's pages, the shop's pages, the
-// settings and the pause overlay with the SDL renderer at three screen shapes:
+// settings, the pause overlay and the level result with the SDL renderer at three screen shapes:
 // build/menus_shots/<shape>_<name>.png.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "platform/sdl/display/SdlRenderer.h"
+#include "restaurant/LevelResult.h"
 #include "scene/menus_fixture.h"
 
 using namespace wok;
@@ -101,6 +102,13 @@ TEST(MenusScreenshot, EveryScreenAtThreeShapes) {
         shot("settings");
         m.show(PauseMenu::kName);
         shot("pause");
+        m.scenes().registerScene(LevelResult::kName, [&m] { return std::make_unique<LevelResult>(m.ctx); });
+        m.show(LevelResult::kName, {{"result", toJson({.level = 6, .stars = {1, 1, 1}, .earn = 148, .bonus = 10,
+                                                       .tip = 23, .served = 8, .lost = 0, .balance = 2181})}});
+        shot("result_completed");
+        m.show(LevelResult::kName, {{"result", toJson({.level = 12, .stars = {0, 0, 0}, .earn = 9, .tip = 1,
+                                                       .served = 1, .lost = 6, .balance = 19})}});
+        shot("result_failed");
     }
 }
 
