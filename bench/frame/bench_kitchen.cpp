@@ -6,45 +6,20 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 
-#include "app/App.h"
 #include "kitchen/Cooking.h"
-#include "platform/test/TestHost.h"
-#include "platform/test/audio/TestAudio.h"
-#include "platform/test/native/TestAds.h"
-#include "platform/test/native/TestNative.h"
-#include "platform/test/native/TestScreenshot.h"
-#include "platform/test/native/TestSocial.h"
-#include "platform/test/native/TestTextInput.h"
-#include "platform/test/net/TestHttp.h"
-#include "platform/test/store/MemoryCredentials.h"
-#include "platform/test/store/MemoryKeyValueStore.h"
+#include "support/AppOnTestHost.h"
 
 using namespace wok;
 
 namespace {
 
 // The whole app on the test host, at its title.
-struct Launched {
-    TestHost host{1136, 640, WOKAROO_RES_DIR};
-    TestAudio audio{host.clock};
-    TestHttp http{host.clock};
-    MemoryKeyValueStore store;
-    MemoryCredentials creds;
-    TestNative native{&host.clock};
-    TestTextInput keyboard;
-    TestAds ads;
-    TestSocial social;
-    TestScreenshot screenshot;
-    std::unique_ptr<App> app;
+struct Launched : testing::AppOnTestHost {
     Cooking* k = nullptr;
 
-    Launched() {
-        app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social,
-                                                          screenshot, "/tmp", "/tmp", "http://backend.test", 1});
-        app->start();
-        host.advance(800);
+    Launched() : AppOnTestHost(WOKAROO_RES_DIR) {
+        launch();
     }
     DrawList frame() {
         host.clock.advance(TestHost::kFrameMs);

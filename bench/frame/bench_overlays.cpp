@@ -4,43 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 
-#include "app/App.h"
 #include "menus/AchievementMenu.h"
-#include "platform/test/TestHost.h"
-#include "platform/test/audio/TestAudio.h"
-#include "platform/test/native/TestAds.h"
-#include "platform/test/native/TestNative.h"
-#include "platform/test/native/TestScreenshot.h"
-#include "platform/test/native/TestSocial.h"
-#include "platform/test/native/TestTextInput.h"
-#include "platform/test/net/TestHttp.h"
-#include "platform/test/store/MemoryCredentials.h"
-#include "platform/test/store/MemoryKeyValueStore.h"
+#include "support/AppOnTestHost.h"
 
 using namespace wok;
 
 namespace {
 
-struct MenuApp {
-    TestHost host{1136, 640, WOKAROO_RES_DIR};
-    TestAudio audio{host.clock};
-    TestHttp http{host.clock};
-    MemoryKeyValueStore store;
-    MemoryCredentials creds;
-    TestNative native{&host.clock};
-    TestTextInput keyboard;
-    TestAds ads;
-    TestSocial social;
-    TestScreenshot screenshot;
-    std::unique_ptr<App> app;
+struct MenuApp : testing::AppOnTestHost {
 
-    MenuApp() {
-        app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social,
-                                                          screenshot, "/tmp", "/tmp", "http://backend.test", 1});
-        app->start();
-        host.advance(800);
+    MenuApp() : AppOnTestHost(WOKAROO_RES_DIR) {
+        launch();
     }
     void show(const char* name, nlohmann::json params = nlohmann::json::object()) {
         host.engine.scenes().showOverlay(name, SceneOptions{.params = std::move(params)});

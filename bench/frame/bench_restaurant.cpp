@@ -4,23 +4,11 @@
 //   BM_RestaurantSixCustomers  engine frame + draw-list building, no pixels
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include <nlohmann/json.hpp>
 
-#include "app/App.h"
 #include "kitchen/Cooking.h"
-#include "platform/test/TestHost.h"
-#include "platform/test/audio/TestAudio.h"
-#include "platform/test/native/TestAds.h"
-#include "platform/test/native/TestNative.h"
-#include "platform/test/native/TestScreenshot.h"
-#include "platform/test/native/TestSocial.h"
-#include "platform/test/native/TestTextInput.h"
-#include "platform/test/net/TestHttp.h"
-#include "platform/test/store/MemoryCredentials.h"
-#include "platform/test/store/MemoryKeyValueStore.h"
 #include "restaurant/Game.h"
+#include "support/AppOnTestHost.h"
 #include "support/ResOverlay.h"
 
 using namespace wok;
@@ -39,27 +27,17 @@ json level() {
             {"order", orders}};
 }
 
-struct RestaurantFrame {
+// The overlay is a base so that it is made before the host that reads it.
+struct WithRes {
     testing::ResOverlay res{WOKAROO_RES_DIR};
-    TestHost host{1136, 640, res.str()};
-    TestAudio audio{host.clock};
-    TestHttp http{host.clock};
-    MemoryKeyValueStore store;
-    MemoryCredentials creds;
-    TestNative native{&host.clock};
-    TestTextInput keyboard;
-    TestAds ads;
-    TestSocial social;
-    TestScreenshot screenshot;
-    std::unique_ptr<App> app;
+};
+
+struct RestaurantFrame : WithRes, testing::AppOnTestHost {
     Game* game = nullptr;
     int frames = 0;
 
-    RestaurantFrame() {
-        app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social,
-                                                          screenshot, "/tmp", "/tmp", "http://backend.test", 1});
-        app->start();
-        host.advance(800);
+    RestaurantFrame() : AppOnTestHost(res.str()) {
+        launch();
         app->gameData().updateIngredient("ayam", 1);
         res.put("dat/stage_2.json", json::array({level()}).dump());
         app->startLevelForTest(2, 1);
