@@ -6,44 +6,19 @@
 #include <memory>
 #include <string>
 
-#include "app/App.h"
 #include "kitchen/Cooking.h"
 #include "kitchen/Cooking_bak.h"
-#include "platform/test/TestHost.h"
-#include "platform/test/audio/TestAudio.h"
-#include "platform/test/native/TestAds.h"
-#include "platform/test/native/TestNative.h"
-#include "platform/test/native/TestScreenshot.h"
-#include "platform/test/native/TestSocial.h"
-#include "platform/test/native/TestTextInput.h"
-#include "platform/test/net/TestHttp.h"
-#include "platform/test/store/MemoryCredentials.h"
-#include "platform/test/store/MemoryKeyValueStore.h"
+#include "support/AppOnTestHost.h"
 
 namespace wok::kitchen_test {
 
 // The whole app on the test backend, driven by synthetic touches only.
-struct KitchenRun {
-    explicit KitchenRun(int w = 1136, int h = 640) : host(w, h, WOKAROO_RES_DIR) {}
-
-    TestHost host;
-    TestAudio audio{host.clock};
-    TestHttp http{host.clock};
-    MemoryKeyValueStore store;
-    MemoryCredentials creds;
-    TestNative native{&host.clock};
-    TestTextInput keyboard;
-    TestAds ads;
-    TestSocial social;
-    TestScreenshot screenshot;
-    std::unique_ptr<App> app;
+struct KitchenRun : testing::AppOnTestHost {
+    explicit KitchenRun(int w = 1136, int h = 640) : AppOnTestHost(WOKAROO_RES_DIR, w, h) {}
 
     // Starts the app and waits for the title card.
     void launch() {
-        // The old app goes first: its end unregisters the services it polled.
-        app.reset();
-        app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social,
-                                                          screenshot, "/tmp", "/tmp", "http://backend.test", 1});
+        makeApp();
         // The scene tests run a second time over the unloaded kitchen.
         if (const char* v = std::getenv("WOKAROO_KITCHEN"); v && std::string(v) == "unloaded") {
             App* a = app.get();

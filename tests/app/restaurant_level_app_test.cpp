@@ -1,26 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/App.h"
 #include "kitchen/Cooking.h"
-#include "platform/test/TestHost.h"
-#include "platform/test/audio/TestAudio.h"
-#include "platform/test/native/TestAds.h"
-#include "platform/test/native/TestNative.h"
-#include "platform/test/native/TestScreenshot.h"
-#include "platform/test/native/TestSocial.h"
-#include "platform/test/native/TestTextInput.h"
-#include "platform/test/net/TestHttp.h"
-#include "platform/test/store/MemoryCredentials.h"
-#include "platform/test/store/MemoryKeyValueStore.h"
 #include "restaurant/Game.h"
+#include "support/AppOnTestHost.h"
 #include "support/ResOverlay.h"
 
 using namespace wok;
@@ -40,26 +29,17 @@ json level(int queque, double delay, json orders) {
 }
 
 // The whole app on the test backend; touches only after the level has started.
-struct RestaurantApp : ::testing::Test {
+// The overlay is a base so that it is made before the host that reads it.
+struct WithRes {
     wok::testing::ResOverlay res{WOKAROO_RES_DIR};
-    TestHost host{1136, 640, res.str()};
-    TestAudio audio{host.clock};
-    TestHttp http{host.clock};
-    MemoryKeyValueStore store;
-    MemoryCredentials creds;
-    TestNative native{&host.clock};
-    TestTextInput keyboard;
-    TestAds ads;
-    TestSocial social;
-    TestScreenshot screenshot;
-    std::unique_ptr<App> app;
+};
+
+struct RestaurantApp : ::testing::Test, WithRes, wok::testing::AppOnTestHost {
+    RestaurantApp() : AppOnTestHost(res.str()) {}
 
     // Starts the app on the shipped data, then plays stage 2 level 1 as the fixture writes it.
     void playLevel(const json& lvl) {
-        app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social,
-                                                          screenshot, "/tmp", "/tmp", "http://backend.test", 1});
-        app->start();
-        host.advance(800);
+        launch();
         ASSERT_TRUE(app->gameStarted());
         res.put("dat/stage_2.json", json::array({lvl}).dump());
         app->startLevelForTest(2, 1);

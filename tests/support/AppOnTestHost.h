@@ -35,10 +35,12 @@ struct AppOnTestHost {
     TestScreenshot screenshot;
     std::unique_ptr<App> app;
 
-    explicit AppOnTestHost(std::string resDir) : host(1136, 640, std::move(resDir)) {}
+    explicit AppOnTestHost(std::string resDir, int w = 1136, int h = 640) : host(w, h, std::move(resDir)) {}
 
-    // Builds the app over these services (not started).
+    // Builds the app over these services (not started). An earlier app goes
+    // first: its end unregisters the services it polled.
     App& makeApp(std::string backendUrl = "http://backend.test", std::string dir = "/tmp", uint64_t seed = 1) {
+        app.reset();
         app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social,
                                                           screenshot, dir, dir, std::move(backendUrl), seed});
         return *app;
