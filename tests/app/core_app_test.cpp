@@ -7,17 +7,8 @@
 
 #include "app/App.h"
 #include "menus/BonusMenu.h"
-#include "platform/test/TestHost.h"
-#include "platform/test/audio/TestAudio.h"
-#include "platform/test/native/TestAds.h"
-#include "platform/test/native/TestNative.h"
-#include "platform/test/native/TestScreenshot.h"
-#include "platform/test/native/TestSocial.h"
-#include "platform/test/native/TestTextInput.h"
-#include "platform/test/net/TestHttp.h"
-#include "platform/test/store/MemoryCredentials.h"
-#include "platform/test/store/MemoryKeyValueStore.h"
 #include "scene/menus_fixture.h"
+#include "support/AppOnTestHost.h"
 #include "support/TempDir.h"
 
 using namespace wok;
@@ -25,24 +16,12 @@ using namespace wok;
 namespace {
 
 // The whole app on the test backend with a fresh store.
-struct AppRig {
-    explicit AppRig(std::string resDir = WOKAROO_RES_DIR) : host{1136, 640, std::move(resDir)} {}
-    TestHost host;
-    TestAudio audio{host.clock};
-    TestHttp http{host.clock};
-    MemoryKeyValueStore store;
-    MemoryCredentials creds;
-    TestNative native{&host.clock};
-    TestTextInput keyboard;
-    TestAds ads;
-    TestSocial social;
-    TestScreenshot screenshot;
-    std::unique_ptr<App> app;
+struct AppRig : wok::testing::AppOnTestHost {
+    explicit AppRig(std::string resDir = WOKAROO_RES_DIR) : AppOnTestHost(std::move(resDir)) {}
     std::vector<std::string> messages;  // what the host is told beyond the debug log
 
     void launch() {
-        app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social, screenshot, "/tmp", "/tmp",
-                                                             "http://backend.test", 1});
+        makeApp();
         app->onMessage = [this](const std::string& m) { messages.push_back(m); };
         app->start();
     }

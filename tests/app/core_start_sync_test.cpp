@@ -2,20 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/App.h"
 #include "core/KitchenPort.h"
 #include "core/LevelScene.h"
 #include "core/StageMapPort.h"
-#include "platform/test/TestHost.h"
-#include "platform/test/audio/TestAudio.h"
-#include "platform/test/native/TestAds.h"
-#include "platform/test/native/TestNative.h"
-#include "platform/test/native/TestScreenshot.h"
-#include "platform/test/native/TestSocial.h"
-#include "platform/test/native/TestTextInput.h"
-#include "platform/test/net/TestHttp.h"
-#include "platform/test/store/MemoryCredentials.h"
-#include "platform/test/store/MemoryKeyValueStore.h"
+#include "support/AppOnTestHost.h"
 
 using namespace wok;
 using nlohmann::json;
@@ -25,24 +15,11 @@ namespace {
 constexpr const char* B = "http://backend.test";
 
 // The whole app on the test host against a scripted backend.
-struct OnlineApp : ::testing::Test {
-    TestHost host{1136, 640, WOKAROO_RES_DIR};
-    TestAudio audio{host.clock};
-    TestHttp http{host.clock};
-    MemoryKeyValueStore store;
-    MemoryCredentials creds;
-    TestNative native{&host.clock};
-    TestTextInput keyboard;
-    TestAds ads;
-    TestSocial social;
-    TestScreenshot screenshot;
-    std::unique_ptr<App> app;
+struct OnlineApp : ::testing::Test, wok::testing::AppOnTestHost {
+    OnlineApp() : AppOnTestHost(WOKAROO_RES_DIR) {}
     size_t from = 0;  // requests of earlier launches in the log
 
-    void make() {
-        app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social,
-                                                             screenshot, "/tmp", "/tmp", B, 1});
-    }
+    void make() { makeApp(B); }
     void launch() {
         if (!app) make();
         app->start();
