@@ -6,16 +6,7 @@
 #include "core/KitchenPort.h"
 #include "core/LevelScene.h"
 #include "core/StageMapPort.h"
-#include "platform/test/TestHost.h"
-#include "platform/test/audio/TestAudio.h"
-#include "platform/test/native/TestAds.h"
-#include "platform/test/native/TestNative.h"
-#include "platform/test/native/TestScreenshot.h"
-#include "platform/test/native/TestSocial.h"
-#include "platform/test/native/TestTextInput.h"
-#include "platform/test/net/TestHttp.h"
-#include "platform/test/store/MemoryCredentials.h"
-#include "platform/test/store/MemoryKeyValueStore.h"
+#include "support/AppOnTestHost.h"
 
 using namespace wok;
 
@@ -84,21 +75,10 @@ struct Daily final : DailyCheck {
     }
 };
 
-struct AppWide : ::testing::Test {
-    TestHost host{1136, 640, WOKAROO_RES_DIR};
-    TestAudio audio{host.clock};
-    TestHttp http{host.clock};
-    MemoryKeyValueStore store;
-    MemoryCredentials creds;
-    TestNative native{&host.clock};
-    TestTextInput keyboard;
-    TestAds ads;
-    TestSocial social;
-    TestScreenshot screenshot;
-    std::unique_ptr<App> app;
+struct AppWide : ::testing::Test, wok::testing::AppOnTestHost {
     std::vector<std::string> calls;
 
-    AppWide() { gCalls = &calls; }
+    AppWide() : AppOnTestHost(WOKAROO_RES_DIR) { gCalls = &calls; }
     ~AppWide() override {
         app.reset();
         gCalls = nullptr;
@@ -106,8 +86,7 @@ struct AppWide : ::testing::Test {
 
     // The app started offline, with stand-ins for the level, kitchen and stage map.
     void launch() {
-        app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social,
-                                                             screenshot, "/tmp", "/tmp", "http://backend.test", 1});
+        makeApp();
         auto& sm = host.engine.scenes();
         sm.registerScene("Game", [this] { return std::make_unique<LevelStandIn>(app->vars()); });
         sm.registerScene("Cooking", [] { return std::make_unique<KitchenStandIn>(); });
