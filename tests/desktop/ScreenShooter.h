@@ -13,33 +13,46 @@
 
 namespace wok {
 
-// The manual-clock engine, drawn by the real renderer into a surface.
-struct Shooter {
-    TestHost host{1136, 640, WOKAROO_RES_DIR};
+// An off-screen surface drawn by the real renderer: what a desktop window would show.
+struct Canvas {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<sdl::FontCache> fonts;
     std::unique_ptr<sdl::SdlRenderer> renderer;
 
-    Shooter() {
+    // blend: half-transparent shapes blend, as the desktop host draws them.
+    Canvas(const Assets& assets, int w, int h, bool blend = false) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_Init(SDL_INIT_VIDEO);
         TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1136, 640, 32, SDL_PIXELFORMAT_RGBA32);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         sdl = SDL_CreateSoftwareRenderer(surface);
+        if (blend) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
-        renderer = std::make_unique<sdl::SdlRenderer>(sdl, host.assets, *fonts);
+        renderer = std::make_unique<sdl::SdlRenderer>(sdl, assets, *fonts);
     }
-    ~Shooter() {
+    ~Canvas() {
         renderer.reset();
         fonts.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);
     }
-    bool save(const std::string& path) {
-        renderer->render(host.engine.buildDrawList(), host.engine.geometry(), SDL_Color{35, 48, 94, 255});
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    bool save(Engine& engine, const std::string& path, SDL_Color background) {
+        renderer->render(engine.buildDrawList(), engine.geometry(), background);
         return IMG_SavePNG(surface, path.c_str()) == 0;
     }
+};
+
+// The manual-clock engine, drawn by the real renderer into a surface.
+struct Shooter {
+    TestHost host{1136, 640, WOKAROO_RES_DIR};
+    Canvas canvas{host.assets, 1136, 640};
+    SDL_Renderer* sdl = canvas.sdl;
+
+    bool save(const std::string& path) { return canvas.save(host.engine, path, SDL_Color{35, 48, 94, 255}); }
 };
 
 // The folder the screenshot tests write into: build/kitchen_shots.

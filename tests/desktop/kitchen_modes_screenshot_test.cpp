@@ -10,7 +10,7 @@
 #include <SDL_ttf.h>
 
 #include "app/kitchen_app_fixture.h"
-#include "platform/sdl/display/SdlRenderer.h"
+#include "ScreenShooter.h"
 
 using namespace wok;
 using namespace wok::kitchen_test;
@@ -25,34 +25,15 @@ constexpr Screen kScreens[] = {{"4x3", 1024, 768}, {"16x9", 1136, 640}, {"19x9",
 
 struct ModeShots {
     KitchenRun run;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<sdl::FontCache> fonts;
-    std::unique_ptr<sdl::SdlRenderer> renderer;
+    Canvas canvas;
+    SDL_Renderer* sdl = canvas.sdl;
     std::string prefix;
 
-    explicit ModeShots(const Screen& s) : run(s.w, s.h), prefix(std::string("modes_") + s.name + "_") {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        // As the desktop host draws: half-transparent shapes blend.
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-        fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
-        renderer = std::make_unique<sdl::SdlRenderer>(sdl, run.host.assets, *fonts);
-    }
-    ~ModeShots() {
-        renderer.reset();
-        fonts.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-    }
+    explicit ModeShots(const Screen& s)
+        : run(s.w, s.h), canvas(run.host.assets, s.w, s.h, true), prefix(std::string("modes_") + s.name + "_") {}
     void save(const std::string& state) {
-        const auto dir = std::filesystem::path(WOKAROO_RES_DIR).parent_path() / "kitchen_shots";
-        std::filesystem::create_directories(dir);
-        renderer->render(run.host.engine.buildDrawList(), run.host.engine.geometry(), SDL_Color{0, 0, 0, 255});
-        EXPECT_EQ(IMG_SavePNG(surface, (dir / (prefix + state + ".png")).c_str()), 0) << state;
+        EXPECT_TRUE(canvas.save(run.host.engine, (shotDir() / (prefix + state + ".png")).string(), SDL_Color{0, 0, 0, 255}))
+            << state;
     }
     void play(std::initializer_list<const char*> steps) {
         for (const char* w : steps) {

@@ -9,7 +9,7 @@
 #include <SDL_ttf.h>
 
 #include "app/kitchen_app_fixture.h"
-#include "platform/sdl/display/SdlRenderer.h"
+#include "ScreenShooter.h"
 
 using namespace wok;
 using namespace wok::kitchen_test;
@@ -23,33 +23,15 @@ struct Screen {
 
 struct Shots {
     KitchenRun run;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<sdl::FontCache> fonts;
-    std::unique_ptr<sdl::SdlRenderer> renderer;
-    std::filesystem::path dir;
+    Canvas canvas;
+    SDL_Renderer* sdl = canvas.sdl;
     std::string prefix;
 
-    explicit Shots(const Screen& s) : run(s.w, s.h), prefix(std::string("scene_") + s.name + "_") {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
-        renderer = std::make_unique<sdl::SdlRenderer>(sdl, run.host.assets, *fonts);
-        dir = std::filesystem::path(WOKAROO_RES_DIR).parent_path() / "kitchen_shots";
-        std::filesystem::create_directories(dir);
-    }
-    ~Shots() {
-        renderer.reset();
-        fonts.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-    }
+    explicit Shots(const Screen& s)
+        : run(s.w, s.h), canvas(run.host.assets, s.w, s.h), prefix(std::string("scene_") + s.name + "_") {}
     void save(const std::string& state) {
-        renderer->render(run.host.engine.buildDrawList(), run.host.engine.geometry(), SDL_Color{0, 0, 0, 255});
-        EXPECT_EQ(IMG_SavePNG(surface, (dir / (prefix + state + ".png")).c_str()), 0) << state;
+        EXPECT_TRUE(canvas.save(run.host.engine, (shotDir() / (prefix + state + ".png")).string(), SDL_Color{0, 0, 0, 255}))
+            << state;
     }
 };
 
