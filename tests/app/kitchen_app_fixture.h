@@ -9,12 +9,14 @@
 #include "kitchen/Cooking.h"
 #include "kitchen/Cooking_bak.h"
 #include "support/AppOnTestHost.h"
+#include "support/KitchenHands.h"
 
 namespace wok::kitchen_test {
 
 // The whole app on the test backend, driven by synthetic touches only.
 struct KitchenRun : testing::AppOnTestHost {
     explicit KitchenRun(int w = 1136, int h = 640) : AppOnTestHost(WOKAROO_RES_DIR, w, h) {}
+    testing::KitchenHands hands{host};
 
     // Starts the app and waits for the title card.
     void launch() {
@@ -41,31 +43,12 @@ struct KitchenRun : testing::AppOnTestHost {
     const DishRecord& dish() { return app->vars().dishRecord; }
     std::string scene() { return host.engine.scenes().currentName(); }
 
-    Point centreOf(const std::string& hit) { return *kitchen().hitCentre(hit); }
-    Point centreOfNode(const Node* n) {
-        const Bounds b = n->contentBounds();
-        return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-    }
-    // Drags a drawer item into the wok and waits for its pour or fall to end.
-    void toWok(const std::string& id) {
-        host.drag(centreOf(id), centreOf("pan"));
-        host.advance(1000);
-    }
-    // Drags a garnish onto the plate.
-    void toPlate(const std::string& id) {
-        host.drag(centreOf(id), centreOfNode(host.find("plate_picture")));
-        host.advance(400);
-    }
-    // Drags the finished stack from the wok onto the plate.
-    void dishToPlate() {
-        host.drag(centreOfNode(kitchen().wok().group()), centreOfNode(host.find("plate_picture")));
-        host.advance(400);
-    }
-    // One touch round the stir centre: the turns plus 10 degrees.
-    void stir(double turns) {
-        host.stir(kitchen().stirCentre(), 40, turns + 10.0 / 360);
-        host.advance(400);
-    }
+    Point centreOf(const std::string& hit) { return hands.centreOf(hit); }
+    static Point centreOfNode(const Node* n) { return testing::KitchenHands::centreOfNode(n); }
+    void toWok(const std::string& id) { hands.toWok(id); }
+    void toPlate(const std::string& id) { hands.toPlate(id); }
+    void dishToPlate() { hands.dishToPlate(); }
+    void stir(double turns) { hands.stir(turns); }
     // A guided level's first dish, entered from the cart.
     void guidedCook(const GuideRecord& guide, int stage, int level) {
         app->cookForTest(guide, stage, level);
