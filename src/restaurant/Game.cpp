@@ -152,6 +152,11 @@ void Game::buildLayout() {
     cook.x = g.leftEdge() + kCookSize * s_ / 2;
     cook.y = bottom;
     cook.name = "cook";
+    // The stove and the cook are what the tutorial lights up and points at, and
+    // most of the wok lies left of the cooking area: they take the cart tap too.
+    for (Node* n : {static_cast<Node*>(&pan), static_cast<Node*>(&cook)}) {
+        n->onTouch = [this, life](Node& hit, const TouchEvent& e) { return !life.expired() && onCartTouch(hit, e); };
+    }
 
     hud_.create(*hudLayer_.get());
 }

@@ -234,6 +234,44 @@ TEST_F(GameFixture, TheCartTapEntersTheKitchenOnRelease) {
     EXPECT_FALSE(saw("changeView(false)"));
 }
 
+// Most of the wok on the stove lies left of the cooking area; the tutorial
+// lights up the stove and the cook and points there.
+TEST_F(GameFixture, TheStoveAndTheCookTakeTheCartTapOutsideTheCookingArea) {
+    play(plainLevel(3, 3, 1000, 300));
+    host.advance(200);
+    const Bounds area = game->cookingArea()->contentBounds();
+    for (const char* name : {"stove", "cook"}) {
+        SCOPED_TRACE(name);
+        const Bounds b = host.find(name)->contentBounds();
+        const Point at{b.xMin + 0.25 * b.width(), (b.yMin + b.yMax) / 2};
+        ASSERT_LT(at.x, area.xMin);
+        kitchen.calls.clear();
+        host.tap(at);
+        host.advance(20);
+        EXPECT_TRUE(saw("changeView(false)"));
+    }
+    kitchen.calls.clear();
+    vars.is_game_over = true;
+    host.tap("stove");
+    host.advance(20);
+    EXPECT_FALSE(saw("changeView(false)"));
+}
+
+TEST_F(GameFixture, TutorialStepOneEndsWithATapOnTheLitStove) {
+    GameHost h;
+    h.res.put("dat/stage_1.json", json::array({plainLevel(3, 1, 1000, 300)}).dump());
+    h.vars.stage = 1;
+    h.vars.level = 1;
+    h.game->init();
+    ASSERT_TRUE(h.host.advanceUntil([&] { return h.game->guideShadeShown(); }, 6000));
+    const Bounds b = h.host.find("stove")->contentBounds();
+    h.host.tap(Point{b.xMin + 0.3 * b.width(), b.yMin + 0.4 * b.height()});
+    h.host.advance(20);
+    EXPECT_EQ(h.vars.guide_step, 2);
+    EXPECT_FALSE(h.game->paused());
+    EXPECT_FALSE(h.game->guideShadeShown());
+}
+
 TEST_F(GameFixture, InitSetsTheTutorialStepByStageAndLevel) {
     struct Case {
         int stage, level, before, after;
