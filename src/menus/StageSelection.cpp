@@ -13,7 +13,9 @@ constexpr double kIconW = 128, kIconH = 64, kButtonW = 128, kButtonH = 48;
 constexpr Color kPanelText{0.23f, 0.13f, 0.09f, 1};
 constexpr double kGrow = 1.1;
 // Inside the panel, from its bottom centre.
-constexpr double kTitleY = -116, kIconY = -76, kCostY = -34, kButtonY = 2, kMessageY = -10;
+constexpr double kTitleY = -116, kIconY = -76, kCostY = -34, kButtonY = 2;
+// A message in the buttons' place keeps both its lines inside the panel's cream field.
+constexpr double kMessageY = -30, kMessageSize = 11;
 const char* const kSideButtons[3] = {"setting", "shop", "leaderboard"};
 }  // namespace
 
@@ -106,7 +108,7 @@ void StageSelection::create(const nlohmann::json&) {
     title.fill = Color{1, 1, 1, 1};
     title.name = "panel_title";
     title_ = title.ref<Text>();
-    auto& msg = static_cast<Text&>(panel.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = 14})));
+    auto& msg = static_cast<Text&>(panel.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = kMessageSize})));
     msg.fill = kPanelText;
     msg.name = "panel_message";
     message_ = msg.ref<Text>();

@@ -158,6 +158,14 @@ TEST_F(StageMap, PanelTexts) {
         tapMarker(c.marker);
         EXPECT_EQ(text("panel_title"), c.title);
         EXPECT_EQ(text("panel_message"), c.message);
+        if (*c.message) {
+            // Both lines inside the panel, above its bottom rim and tail.
+            const Bounds mb = m.host.find("panel_message")->contentBounds();
+            const Bounds pb = m.host.find("stage_panel_bg")->contentBounds();
+            EXPECT_GE(mb.xMin, pb.xMin);
+            EXPECT_LE(mb.xMax, pb.xMax);
+            EXPECT_LE(mb.yMax, pb.yMax - 0.12 * pb.height());
+        }
         EXPECT_EQ(playShown(), c.play);
         EXPECT_FALSE(shown("cost_row"));
         m.tapOutside();
