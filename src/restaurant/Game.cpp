@@ -654,6 +654,8 @@ void Game::showResult(bool show) {
     shade.name = "result_shade";
     resultShade_ = shade.ref<Rect>();
     if (Group* h = hudLayer_.get()) h->toFront();
+    // The popup stays the front layer: the next level's tip opens over the top bar.
+    if (Group* p = popupLayer_.get()) p->toFront();
     hud_.enableMenu(false);
     // Overlays are built at the frame's safe point: the record goes in the params, and the
     // overlay's create runs its update with it.
