@@ -419,6 +419,8 @@ void StageSelection::play() {
         return;
     case Selected::Challenge:
         ctx_.audio.stopBgm();
+        // The card's play button stands where the bottom banner lies.
+        ctx_.services.hideBanner();
         scenes.showOverlay("Challenge", SceneOptions{.fadeMs = kOverlayFadeMs});
         return;
     case Selected::Stage:

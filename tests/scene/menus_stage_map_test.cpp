@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "scene/menus_fixture.h"
@@ -201,6 +203,25 @@ TEST_F(StageMap, MarkerTapsSoundAndPlaceThePanel) {
     EXPECT_EQ(m.host.find("stage_panel")->x, c.x);
     EXPECT_EQ(m.host.find("stage_panel")->y, c.y) << "its bottom centre on the marker's anchor";
     EXPECT_FALSE(m.host.find("challenge")->visible);
+}
+
+// The challenge card opened by go has its play button at the bottom, where the
+// banner that the challenge panel asked for lies.
+TEST_F(StageMap, TheChallengesGoHidesTheBanner) {
+    m.data.updateAchievement("n_star_completed", 5, true);
+    m.host.tap("challenge");
+    m.host.advance(50);
+    ASSERT_TRUE(playShown());
+    m.services.clearRequests();
+    for (const auto& c : m.host.find("stage_panel")->children())
+        if (c->name == "play" && c->visible) {
+            const Bounds b = c->contentBounds();
+            m.host.tap(Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+            break;
+        }
+    m.host.advance(50);
+    const auto& r = m.services.requests();
+    EXPECT_NE(std::find(r.begin(), r.end(), "hideBanner"), r.end());
 }
 
 TEST(StageMapGem, TheGemTurnsThroughItsFramesWithoutEnd) {
