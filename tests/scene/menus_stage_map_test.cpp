@@ -208,7 +208,9 @@ TEST_F(StageMap, MarkerTapsSoundAndPlaceThePanel) {
 // The challenge card opened by go has its play button at the bottom, where the
 // banner that the challenge panel asked for lies.
 TEST_F(StageMap, TheChallengesGoHidesTheBanner) {
+    m.scenes().registerScene("Challenge", [] { return std::make_unique<Scene>(); });
     m.data.updateAchievement("n_star_completed", 5, true);
+    m.ads.setLoaded(Ads::bannerPlacement(), true);
     m.host.tap("challenge");
     m.host.advance(50);
     ASSERT_TRUE(playShown());
@@ -219,9 +221,10 @@ TEST_F(StageMap, TheChallengesGoHidesTheBanner) {
             m.host.tap(Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
             break;
         }
-    m.host.advance(50);
-    const auto& r = m.services.requests();
-    EXPECT_NE(std::find(r.begin(), r.end(), "hideBanner"), r.end());
+    m.host.advance(500);
+    ASSERT_EQ(m.scenes().overlayName(), "Challenge");
+    EXPECT_EQ(m.services.requests(), std::vector<std::string>{"hideBanner"});
+    EXPECT_TRUE(m.ads.shown.empty());
 }
 
 TEST(StageMapGem, TheGemTurnsThroughItsFramesWithoutEnd) {
