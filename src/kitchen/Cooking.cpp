@@ -885,13 +885,16 @@ void Cooking::tutorialStep3() {
     vars_.guide_active = true;
     pauseTimer();
     game_.pause();
-    openLater(kTutorialDelayMs, [this] {
-        showGuide(3, true, [this] {
-            vars_.guide_step = 4;
-            game_.resume();
-            resumeTimer();
-        });
-    });
+    auto close = [this] {
+        vars_.guide_step = 4;
+        vars_.guide_active = false;
+        game_.resume();
+        resumeTimer();
+    };
+    // A touch on the dish before the overlay opens ends the step too, else the
+    // level stays paused for good.
+    closeAction_ = close;
+    openLater(kTutorialDelayMs, [this, close] { showGuide(3, true, close); });
 }
 
 void Cooking::tutorialStep4() {
