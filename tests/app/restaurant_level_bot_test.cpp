@@ -1,0 +1,59 @@
+// Every shipped level, played by the bot at a human pace with three seeds,
+// ends with three stars. One case per stage and seed, so that they run side by side.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "support/AppOnTestHost.h"
+#include "support/LevelBot.h"
+
+using namespace wok;
+using wok::testing::AppOnTestHost;
+using wok::testing::BotRun;
+using wok::testing::LevelBot;
+
+namespace {
+
+constexpr int kLevels = 36;
+
+// A new player's app for each level, started with the seed.
+BotRun playOnce(int stage, int level, uint64_t seed) {
+    AppOnTestHost a(WOKAROO_RES_DIR);
+    a.makeApp("http://backend.test", "/tmp", seed);
+    a.app->start();
+    a.host.advance(800);
+    if (!a.app->gameStarted()) return {};
+    LevelBot bot(a);
+    return bot.play(stage, level);
+}
+
+std::string describe(int stage, int level, uint64_t seed, const BotRun& r) {
+    std::ostringstream s;
+    s << "level " << stage << "-" << level << " seed " << seed << ": " << r.stars << " stars, coins " << r.coins
+      << " of max_coin " << r.maxCoin << ", lost " << r.lost << " of " << r.customers << " (served " << r.served << ")";
+    if (!r.ended) s << ", did not end";
+    if (!r.stuck.empty()) s << ", stuck waiting for " << r.stuck;
+    return s.str();
+}
+
+struct LevelBotRun : ::testing::TestWithParam<std::tuple<int, uint64_t>> {};
+
+TEST_P(LevelBotRun, EveryLevelEndsWithThreeStars) {
+    const auto [stage, seed] = GetParam();
+    for (int level = 1; level <= kLevels; ++level) {
+        const BotRun r = playOnce(stage, level, seed);
+        EXPECT_TRUE(r.ended && r.stars == 3 && r.stuck.empty()) << describe(stage, level, seed, r);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, LevelBotRun,
+                         ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Values(1u, 2u, 3u)),
+                         [](const auto& info) {
+                             return "stage" + std::to_string(std::get<0>(info.param)) + "_seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+}  // namespace
