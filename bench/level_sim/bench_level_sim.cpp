@@ -36,6 +36,7 @@ void BM_LevelSim(benchmark::State& st) {
     const int level = longestLevel();
     double gameMs = 0, wallMs = 0;
     int stars = 0, lost = 0;
+    double leastLeft = 0;
     for (auto _ : st) {
         st.PauseTiming();
         testing::AppOnTestHost a(WOKAROO_RES_DIR);
@@ -48,12 +49,14 @@ void BM_LevelSim(benchmark::State& st) {
         gameMs += r.playedMs;
         stars = r.stars;
         lost = r.lost;
+        leastLeft = r.leastLeftMs;
     }
     st.counters["level"] = level;
     st.counters["game_s"] = gameMs / 1000 / double(st.iterations());
     st.counters["x_real_time"] = wallMs > 0 ? gameMs / wallMs : 0;
     st.counters["stars"] = stars;
     st.counters["lost"] = lost;
+    st.counters["least_patience_left_s"] = leastLeft / 1000;
 }
 BENCHMARK(BM_LevelSim)->Unit(benchmark::kMillisecond)->Iterations(3);
 

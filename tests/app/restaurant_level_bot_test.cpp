@@ -33,7 +33,8 @@ BotRun playOnce(int stage, int level, uint64_t seed) {
 std::string describe(int stage, int level, uint64_t seed, const BotRun& r) {
     std::ostringstream s;
     s << "level " << stage << "-" << level << " seed " << seed << ": " << r.stars << " stars, coins " << r.coins
-      << " of max_coin " << r.maxCoin << ", lost " << r.lost << " of " << r.customers << " (served " << r.served << ")";
+      << " of max_coin " << r.maxCoin << ", lost " << r.lost << " of " << r.customers << " (served " << r.served
+      << ", the least patience left at a serve " << r.leastLeftMs / 1000 << " s)";
     if (!r.ended) s << ", did not end";
     if (!r.stuck.empty()) s << ", stuck waiting for " << r.stuck;
     return s.str();

@@ -40,6 +40,7 @@ struct BotRun {
     double maxCoin = 0;
     int served = 0, lost = 0, customers = 0;
     double playedMs = 0;  // game time from the start to the level end
+    double leastLeftMs = 0;  // the least patience a served customer had left
     std::string stuck;    // what the bot waited for in vain, if anything
 };
 
@@ -109,6 +110,7 @@ public:
         run.served = r.served;
         run.lost = r.lost;
         run.stuck = stuck_;
+        run.leastLeftMs = std::max(0.0, leastLeft_);
         return run;
     }
 
@@ -191,6 +193,8 @@ private:
         Customer* c = nullptr;
         if (!waitFor([&] { return over() || (c = serveTo(g)) != nullptr; }, 120000, "a customer to serve") || over())
             return;
+        const double left = patienceLeft(*c);
+        leastLeft_ = leastLeft_ < 0 ? left : std::min(leastLeft_, left);
         const Point from = KitchenHands::centreOfNode(g.plateHit());
         const Point to = KitchenHands::centreOfNode(c->group());
         host_.drag(from, to, 8, pace_.dragMs);
@@ -300,6 +304,7 @@ private:
     double limit_ = 0;
     OrderRecord order_;
     std::string stuck_;
+    double leastLeft_ = -1;
 };
 
 }  // namespace wok::testing
