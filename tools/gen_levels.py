@@ -21,7 +21,11 @@ ROOT = os.path.dirname(HERE)
 LEVELS = 36
 
 # stage: field -> (level 1, level 36). Patience in seconds, delay in ms, share = part
-# of the level's perfect earnings that three stars ask for.
+# of the level's perfect earnings that three stars ask for. Tuned with the level bot
+# (tests/support/LevelBot.h, a player at a human pace): a cook takes it about 25-30 s and
+# the counter holds three customers, so patience stays near three cooks (noodles cook
+# longest, hence stage 2's), and the rising share makes the last levels ask for every
+# customer served right.
 RAMP = {
     1: {"customer": (3, 14), "queque": (1, 6), "delay": (8000, 5600), "patience": (120, 106),
         "price": (5, 10), "tip": (1, 3), "share": (0.60, 0.95)},

@@ -1,5 +1,6 @@
 // Every shipped level, played by the bot at a human pace with three seeds,
-// ends with three stars. One case per stage and seed, so that they run side by side.
+// ends with three stars. One case per stage, seed and third of the stage, so that
+// they run side by side.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,21 +41,28 @@ std::string describe(int stage, int level, uint64_t seed, const BotRun& r) {
     return s.str();
 }
 
-struct LevelBotRun : ::testing::TestWithParam<std::tuple<int, uint64_t>> {};
+// A third of a stage's levels: 1-12, 13-24 or 25-36.
+constexpr int kPartLevels = kLevels / 3;
+
+struct LevelBotRun : ::testing::TestWithParam<std::tuple<int, uint64_t, int>> {};
 
 TEST_P(LevelBotRun, EveryLevelEndsWithThreeStars) {
-    const auto [stage, seed] = GetParam();
-    for (int level = 1; level <= kLevels; ++level) {
+    const auto [stage, seed, part] = GetParam();
+    for (int level = (part - 1) * kPartLevels + 1; level <= part * kPartLevels; ++level) {
         const BotRun r = playOnce(stage, level, seed);
         EXPECT_TRUE(r.ended && r.stars == 3 && r.stuck.empty()) << describe(stage, level, seed, r);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, LevelBotRun,
-                         ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Values(1u, 2u, 3u)),
+                         ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Values(1u, 2u, 3u),
+                                            ::testing::Values(1, 2, 3)),
                          [](const auto& info) {
+                             const int part = std::get<2>(info.param);
                              return "stage" + std::to_string(std::get<0>(info.param)) + "_seed" +
-                                    std::to_string(std::get<1>(info.param));
+                                    std::to_string(std::get<1>(info.param)) + "_levels" +
+                                    std::to_string((part - 1) * kPartLevels + 1) + "to" +
+                                    std::to_string(part * kPartLevels);
                          });
 
 }  // namespace
