@@ -743,6 +743,7 @@ void Cooking::setGuideByStep() {
 
 void Cooking::onHint() {
     if (vars_.guide_step == 6) {
+        closeAction_ = {};  // the hint ends the step itself
         showGuide(0, false);
         vars_.guide_step = 0;
         game_.resume();
@@ -855,7 +856,12 @@ void Cooking::tutorialOnEntry() {
         if (!overlay_) {
             pauseTimer();
             game_.pause();
-            showGuide(6, true);
+            // Closed by anything but the hint (the dish dragged past it), the step
+            // stays for the next visit but the level runs again.
+            showGuide(6, true, [this] {
+                game_.resume();
+                resumeTimer();
+            });
         }
     } else if (overlay_) {
         showGuide(0, false);

@@ -304,6 +304,27 @@ TEST_F(Tutorial, HintStepShowsOnceAndLeavingClosesIt) {
     EXPECT_EQ(calls("pause"), calls("resume"));
 }
 
+TEST_F(Tutorial, TheDishDraggedPastTheHintStepResumesTheLevel) {
+    launch();
+    app->vars().guide_step = 6;
+    guidedCook(GuideRecord{}, 1, 2);
+    k = &kitchen();
+    ASSERT_EQ(overlays(), 1);
+    ASSERT_EQ(calls("pause"), 1);
+    play("oil ~1 spice chili ~1 egg ~2 rice ~2 leek kol ~2 soy ~2");
+    ASSERT_TRUE(k->dishDone());
+    // The hint is never tapped: the press on the dish closes the overlay.
+    dishToPlate();
+    ASSERT_TRUE(k->plated());
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_EQ(calls("pause"), calls("resume"));
+    ASSERT_TRUE(host.tap("custom_view"));
+    host.advance(100);
+    EXPECT_EQ(scene(), "Game");
+    EXPECT_EQ(calls("pause"), calls("resume"));
+    EXPECT_EQ(app->vars().guide_step, 6);
+}
+
 TEST_F(Tutorial, HintStepByMode) {
     struct Case {
         bool freecook, challenge;

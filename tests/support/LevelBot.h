@@ -97,6 +97,9 @@ public:
         }
         if (!over()) {
             run.stuck = stuck_.empty() ? "the level did not end" : stuck_;
+            run.coins = g.levelCoins();
+            run.served = g.platesServed();
+            run.lost = run.customers - run.served - g.customersLeft();
             return run;
         }
         run.playedMs = host_.engine.now() - start;
