@@ -58,6 +58,8 @@ struct GameHost {
         host.engine.scenes().gotoScene("Game");
         host.advance(20);
     }
+    // The scene frees the hand as it goes: it goes first, while the hand is still there.
+    ~GameHost() { host.engine.scenes().destroyAll(); }
 
     testing::ResOverlay res{WOKAROO_RES_DIR};
     TestHost host;
