@@ -44,15 +44,19 @@ std::string describe(int stage, int level, uint64_t seed, const BotRun& r) {
 // A third of a stage's levels: 1-12, 13-24 or 25-36.
 constexpr int kPartLevels = kLevels / 3;
 
-// One sitting from the first level: the tutorial's steps run on into the next
-// level (the hint of level 2, which the bot never taps), and the tips follow.
+// One sitting from the first level, each next one from the result's next and the
+// level list's play: the tutorial's steps run on into level 2 (its hint, which the
+// bot never taps), and the tips follow.
 TEST(LevelBotSitting, ANewPlayerPlaysTheFirstLevelsOfStageOneInARow) {
     AppOnTestHost a(WOKAROO_RES_DIR);
     a.launch();
     ASSERT_TRUE(a.app->gameStarted());
     LevelBot bot(a);
-    for (int level = 1; level <= 9; ++level) {
-        const BotRun r = bot.play(1, level);
+    BotRun r = bot.play(1, 1);
+    EXPECT_TRUE(r.ended && r.stars == 3 && r.stuck.empty()) << describe(1, 1, 1, r);
+    for (int level = 2; level <= 9; ++level) {
+        r = bot.playNext();
+        ASSERT_EQ(a.app->vars().level, level) << r.stuck;
         EXPECT_TRUE(r.ended && r.stars == 3 && r.stuck.empty()) << describe(1, level, 1, r);
     }
 }

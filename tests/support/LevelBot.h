@@ -39,9 +39,9 @@ struct BotRun {
     double coins = 0;  // the level's coins, pay and tips
     double maxCoin = 0;
     int served = 0, lost = 0, customers = 0;
-    double playedMs = 0;  // game time from the start to the level end
+    double playedMs = 0;     // game time from the start to the level end
     double leastLeftMs = 0;  // the least patience a served customer had left
-    std::string stuck;    // what the bot waited for in vain, if anything
+    std::string stuck;       // what the bot waited for in vain, if anything
 };
 
 class LevelBot {
@@ -68,11 +68,39 @@ public:
     }
 
     // Plays the level from its start to its result; limitMs of game time at most.
-    BotRun play(int stage, int level, double limitMs = 30 * 60 * 1000) {
-        App& app = *a_.app;
-        equip(app, stage, level);
-        app.startLevelForTest(stage, level);
+    BotRun play(int stage, int level, double limitMs = kLimitMs) {
+        equip(*a_.app, stage, level);
+        a_.app->startLevelForTest(stage, level);
         frame(20);
+        return playStarted(limitMs);
+    }
+
+    // From a passed level's result: its next button, then the level list's play,
+    // which opens the next level; then plays it.
+    BotRun playNext(double limitMs = kLimitMs) {
+        App& app = *a_.app;
+        equip(app, app.vars().stage, app.vars().level + 1);
+        BotRun none;
+        if (!tapOverlay("next")) {
+            none.stuck = "the result's next button";
+            return none;
+        }
+        frame(800);
+        if (!tapOverlay("play")) {
+            none.stuck = "the level list's play button";
+            return none;
+        }
+        frame(800);
+        return playStarted(limitMs);
+    }
+
+    static constexpr double kLimitMs = 30 * 60 * 1000;
+
+private:
+    BotRun playStarted(double limitMs) {
+        App& app = *a_.app;
+        stuck_.clear();
+        leastLeft_ = -1;
         Game& g = *app.game();
         const double start = host_.engine.now();
         limit_ = start + limitMs;
@@ -117,7 +145,14 @@ public:
         return run;
     }
 
-private:
+    // Taps a button of the overlay on show (names repeat across scenes).
+    bool tapOverlay(const std::string& name) {
+        Scene* o = host_.engine.scenes().overlay();
+        Node* n = o ? o->view().find(name) : nullptr;
+        if (!n) return false;
+        host_.tap(KitchenHands::centreOfNode(n));
+        return true;
+    }
     bool over() { return a_.app->vars().is_game_over; }
     bool late() { return host_.engine.now() >= limit_; }
     Cooking& kitchen() { return hands_.kitchen(); }
