@@ -16,6 +16,7 @@ constexpr double kGrow = 1.1;
 constexpr double kTitleY = -116, kIconY = -76, kCostY = -34, kButtonY = 2;
 // A message in the buttons' place keeps both its lines inside the panel's cream field.
 constexpr double kMessageY = -30, kMessageSize = 11;
+constexpr double kButtonMargin = 4;
 const char* const kSideButtons[3] = {"setting", "shop", "leaderboard"};
 }  // namespace
 
@@ -331,7 +332,11 @@ void StageSelection::openPanelAt(Point anchor, bool above) {
     Group* p = panel_.get();
     if (!p) return;
     p->x = anchor.x;
-    p->y = anchor.y - (above ? kPanelAbove : 0);
+    // On the widest screens a marker near the bottom would push the button below it: the panel
+    // then rises just enough to keep its button whole.
+    const auto& g = ctx_.engine.geometry();
+    const double lowest = g.screenOriginY() + g.visibleHeight() - kButtonY - kButtonH / 2 - kButtonMargin;
+    p->y = std::min(anchor.y - (above ? kPanelAbove : 0), lowest);
     p->visible = true;
     p->toFront();
 }
