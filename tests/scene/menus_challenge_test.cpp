@@ -228,6 +228,7 @@ TEST(ChallengeResult, SubmitSetsANewNameOnceThenPostsAndLeavesForTheBoard) {
         {"the saved name unchanged", "Budi", "", "Budi", {"statistics"}},
         {"a changed name", "Budi", "  Sari ", "Budi", {"display-name:Sari", "statistics"}},
         {"the server never had the saved name", "Budi", "", nullptr, {"display-name:Budi", "statistics"}},
+        {"a changed name, the server echoing none", "Budi", "Sari", nullptr, {"display-name:Sari", "statistics"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
