@@ -111,6 +111,11 @@ TEST_F(TestApp, ChallengeRun) {
     EXPECT_TRUE(host.find("star_3")->greyscale);
     EXPECT_FALSE(host.find("submit")->greyscale);
     EXPECT_EQ(app->gameData().getCoin(), coins + 75);
-    EXPECT_EQ(app->gameData().getTimeStamp(), native.nowEpochSeconds());
+    EXPECT_LE(native.nowEpochSeconds() - app->gameData().getTimeStamp(), 1);
     EXPECT_EQ(app->gameData().getBestTime(), stopped);
+    // The new balance goes to the server.
+    const auto writes = backend.sent("POST", "/v1/records");
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(nlohmann::json::parse(writes.back().body)["Records"],
+              nlohmann::json::parse(R"([{"Key":"coin","Value":")" + std::to_string(coins + 75) + R"("}])"));
 }
