@@ -79,6 +79,18 @@ TEST_F(ServerFiles, BadAnswersFailAlike) {
     }
 }
 
+TEST_F(ServerFiles, TheFilesLastEntryServesItsSlot) {
+    state.isLogin = true;
+    const json weeks = json::parse(shipped);
+    serve(json::array({weeks[0], weeks[1]}).dump());
+    EXPECT_EQ(load(), static_cast<int>(weeks[1]["order"].size())) << "week slot 2, two entries";
+    json nine = json::array();
+    for (int i = 0; i < 9; ++i) nine.push_back(weeks[static_cast<size_t>(i)]);
+    serve(nine.dump());
+    challenge.setSlot(9);
+    EXPECT_EQ(load(), static_cast<int>(weeks[8]["order"].size()));
+}
+
 TEST(ImageLoaderTest, DownloadsIntoTheTempFolderAndRefusesOddNames) {
     ManualClock clock;
     TestHttp http{clock, "/tmp/t"};
