@@ -312,6 +312,7 @@ TEST(ChallengeResult, AFailedPostOffersARetryAndKeepsTheResult) {
     f.host.advance(500);
     ASSERT_TRUE(f.host.tap("submit"));
     ASSERT_TRUE(f.host.tap("popup_submit"));
+    EXPECT_TRUE(f.app.processShown()) << "busy from the entry's read on";
     f.host.advance(300);
     EXPECT_FALSE(f.app.processShown());
     EXPECT_EQ(f.text("popup_message"), BoardOverlay::kFailed);
@@ -360,7 +361,12 @@ TEST(ChallengeResult, ANewNameWhosePostFailsRetriesThePostAlone) {
     ASSERT_TRUE(f.host.tap("popup_submit"));
     f.host.advance(300);
     EXPECT_EQ(f.text("popup_message"), BoardOverlay::kFailed);
+    EXPECT_EQ(dynamic_cast<Image*>(f.host.find("popup_title"))->file(), "img/popup/title_alert.png");
+    EXPECT_FALSE(f.app.processShown());
     EXPECT_EQ(f.data.getDisplayName(), "Sari");
+    GameData again{f.store, f.creds, f.host.assets, f.vars};
+    again.init();
+    EXPECT_EQ(again.getDisplayName(), "Sari") << "saved";
     f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 200, "{}"});
     ASSERT_TRUE(f.host.tap("popup_retry"));
     f.host.advance(700);
@@ -373,5 +379,36 @@ TEST(ChallengeResult, ANewNameWhosePostFailsRetriesThePostAlone) {
     }
     EXPECT_EQ(posts, (std::vector<std::string>{"/v1/display-name", "/v1/statistics", "/v1/statistics"}));
     EXPECT_EQ(reads, 1) << "only the board's own, after the post";
+    EXPECT_EQ(f.overlay(), Leaderboard::kName);
+}
+
+TEST(ChallengeResult, AFailedNameSetIsBusyThenOffersARetry) {
+    CardHost f;
+    f.loggedIn();
+    f.data.setDisplayName("Budi");
+    f.bestTime(R"({"Entries":[{"Position":4,"DisplayName":"Budi","StatValue":1}]})");
+    f.http.route({std::string(kBackend) + "/v1/display-name", false, false, "POST", 200, "{}", 0, false, true});
+    f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 200, "{}"});
+    const ChallengeResultRecord r{3, 3, 120000, 120000, true};
+    f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+    f.host.advance(500);
+    ASSERT_TRUE(f.host.tap("submit"));
+    f.popup.nameField()->setText("");
+    f.keyboard.type("Sari");
+    ASSERT_TRUE(f.host.tap("popup_submit"));
+    f.host.advance(50);
+    EXPECT_TRUE(f.app.processShown()) << "the name is on its way";
+    f.http.release(f.http.held().front(), 500, "");
+    f.host.advance(50);
+    EXPECT_FALSE(f.app.processShown());
+    EXPECT_EQ(f.text("popup_message"), BoardOverlay::kFailed);
+    EXPECT_EQ(dynamic_cast<Image*>(f.host.find("popup_title"))->file(), "img/popup/title_alert.png");
+    EXPECT_EQ(f.data.getDisplayName(), "Budi") << "stored only once the server took it";
+    ASSERT_TRUE(f.host.tap("popup_retry"));
+    f.host.advance(50);
+    EXPECT_TRUE(f.app.processShown());
+    f.http.releaseAll();
+    f.host.advance(700);
+    EXPECT_EQ(f.data.getDisplayName(), "Sari");
     EXPECT_EQ(f.overlay(), Leaderboard::kName);
 }

@@ -71,7 +71,8 @@ TEST_F(ServerFiles, BadAnswersFailAlike) {
     json badSlot = json::parse(shipped);
     badSlot[1]["order"][0]["id"] = "mie_tektek";
     const struct { std::string body; int status; } rows[] = {
-        {shipped, 500}, {"not json", 200}, {"{}", 200}, {oneEntry.dump(), 200}, {badSlot.dump(), 200},
+        {shipped, 500}, {"not json", 200}, {"{}", 200}, {R"({"a":1,"b":2,"c":3})", 200}, {oneEntry.dump(), 200},
+        {badSlot.dump(), 200},
     };
     for (const auto& r : rows) {
         serve(r.body, r.status);
