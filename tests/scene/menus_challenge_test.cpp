@@ -369,6 +369,7 @@ TEST(ChallengeResult, ANewNameWhosePostFailsRetriesThePostAlone) {
     EXPECT_EQ(again.getDisplayName(), "Sari") << "saved";
     f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 200, "{}"});
     ASSERT_TRUE(f.host.tap("popup_retry"));
+    EXPECT_TRUE(f.app.processShown()) << "busy again for the retried post";
     f.host.advance(700);
     std::vector<std::string> posts;
     int reads = 0;
