@@ -137,7 +137,7 @@ void App::registerScenes() {
     auto& sm = engine_.scenes();
     sm.registerScene("Game", [this] {
         auto game = std::make_unique<Game>(
-            engine_, vars_, gameData_, shopData_, audio_, random_, kitchenLink_, achieve_,
+            engine_, vars_, gameData_, shopData_, audio_, random_, kitchenLink_, achieve_, guideAnim_,
             ChallengeLinks{.loadEntry = [this](auto onLoaded, auto onFailure) {
                                challengeData_.load(std::move(onLoaded), std::move(onFailure));
                            },

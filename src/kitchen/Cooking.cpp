@@ -748,6 +748,7 @@ void Cooking::setGuideByStep() {
 
 void Cooking::onHint() {
     if (vars_.guide_step == 6) {
+        closeAction_ = {};  // the hint ends the step itself
         showGuide(0, false);
         vars_.guide_step = 0;
         game_.resume();
@@ -860,7 +861,12 @@ void Cooking::tutorialOnEntry() {
         if (!overlay_) {
             pauseTimer();
             game_.pause();
-            showGuide(6, true);
+            // Closed by anything but the hint (the dish dragged past it), the step
+            // stays for the next visit but the level runs again.
+            showGuide(6, true, [this] {
+                game_.resume();
+                resumeTimer();
+            });
         }
     } else if (overlay_) {
         showGuide(0, false);
@@ -890,13 +896,16 @@ void Cooking::tutorialStep3() {
     vars_.guide_active = true;
     pauseTimer();
     game_.pause();
-    openLater(kTutorialDelayMs, [this] {
-        showGuide(3, true, [this] {
-            vars_.guide_step = 4;
-            game_.resume();
-            resumeTimer();
-        });
-    });
+    auto close = [this] {
+        vars_.guide_step = 4;
+        vars_.guide_active = false;
+        game_.resume();
+        resumeTimer();
+    };
+    // A touch on the dish before the overlay opens ends the step too, else the
+    // level stays paused for good.
+    closeAction_ = close;
+    openLater(kTutorialDelayMs, [this, close] { showGuide(3, true, close); });
 }
 
 void Cooking::tutorialStep4() {

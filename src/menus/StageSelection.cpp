@@ -14,6 +14,7 @@ constexpr Color kPanelText{0.23f, 0.13f, 0.09f, 1};
 constexpr double kGrow = 1.1;
 // Inside the panel, from its bottom centre.
 constexpr double kTitleY = -116, kIconY = -76, kCostY = -34, kButtonY = 2, kMessageY = -10;
+constexpr double kButtonMargin = 4;
 const char* const kSideButtons[3] = {"setting", "shop", "leaderboard"};
 }  // namespace
 
@@ -329,7 +330,11 @@ void StageSelection::openPanelAt(Point anchor, bool above) {
     Group* p = panel_.get();
     if (!p) return;
     p->x = anchor.x;
-    p->y = anchor.y - (above ? kPanelAbove : 0);
+    // On the widest screens a marker near the bottom would push the button below it: the panel
+    // then rises just enough to keep its button whole.
+    const auto& g = ctx_.engine.geometry();
+    const double lowest = g.screenOriginY() + g.visibleHeight() - kButtonY - kButtonH / 2 - kButtonMargin;
+    p->y = std::min(anchor.y - (above ? kPanelAbove : 0), lowest);
     p->visible = true;
     p->toFront();
 }

@@ -33,7 +33,7 @@ constexpr double kCounterAt = 72.0 / 360;             // the worktop's back rail
 }  // namespace
 
 Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio, Random& random,
-           KitchenPort& kitchen, AchieveManager& achievements, ChallengeLinks challenge)
+           KitchenPort& kitchen, AchieveManager& achievements, GuideAnim& hand, ChallengeLinks challenge)
     : engine_(engine),
       vars_(vars),
       data_(data),
@@ -48,7 +48,7 @@ Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& sho
       achieve_(achievements),
       events_(vars, data),
       popup_(engine, audio, data),
-      guide_(engine, vars),
+      guide_(hand),
       links_(std::move(challenge)) {}
 
 Game::~Game() {

@@ -373,3 +373,36 @@ TEST(StageMapLayout, MarkersAndPanelsFitEveryScreenShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// The challenge marker stands low on the map: on the widest screens its panel rises so the go
+// button stays whole; elsewhere the panel's bottom centre stays on the anchor.
+TEST(StageMapShapes, TheChallengePanelKeepsItsGoButtonOnScreen) {
+    struct Shape {
+        const char* name;
+        int w, h;
+        bool onAnchor;
+    };
+    for (const Shape& s : {Shape{"4:3", 1024, 768, true}, Shape{"16:9", 1136, 640, true},
+                           Shape{"19.5:9", 1386, 640, false}, Shape{"19.5:9 tall", 1560, 720, false}}) {
+        SCOPED_TRACE(s.name);
+        MenuHost m(s.w, s.h);
+        m.data.updateAchievement("n_star_completed", 12, true);
+        m.enterMap();
+        const Point c = m.map().anchorOnScreen(5);
+        m.map().showChallengePanel(c.x, c.y);
+        Node* panel = m.host.find("stage_panel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->y == c.y, s.onAnchor);
+        const auto& g = m.host.engine.geometry();
+        for (const auto& b : panel->children())
+            if (b->name == "play" && b->visible) {
+                const Bounds bb = b->contentBounds();
+                EXPECT_LE(bb.yMax, g.screenOriginY() + g.visibleHeight());
+                EXPECT_GE(bb.yMin, g.screenOriginY());
+            }
+    }
+}
+
+}  // namespace
