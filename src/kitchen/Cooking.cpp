@@ -530,27 +530,32 @@ void Cooking::startCooking() {
 }
 
 void Cooking::firstStep(const std::string& base, const std::string& dish) {
-    if (base == "fried_rice") {
+    // An unguided challenge dish cooks the open recipe that offers its base:
+    // the fixed recipes take one chili, and an order may ask for two or none.
+    const bool openChallenge = vars_.is_challenge && !guided_;
+    if (base == "fried_rice" && !openChallenge) {
         recipe_.friedRice(dish);
-    } else if (base == "mie_tektek") {
+    } else if (base == "mie_tektek" && !openChallenge) {
         recipe_.mieTektek(dish);
     } else {
         // Any other base cooks the open recipe.
-        recipe_.defaultRecipe(dish, openRecipeStage());
+        recipe_.defaultRecipe(dish, openRecipeStage(base));
         if (recipe_.steps().empty()) recipe_.defaultRecipe(dish, 3);
     }
-    open_ = base != "fried_rice" && base != "mie_tektek";
+    open_ = openChallenge || (base != "fried_rice" && base != "mie_tektek");
     step_ = recipe_.nextStep();
     if (!step_) step_ = RecipeStep::object("oil");
     enableStep(*step_);
     setGuide(guided_);
 }
 
-int Cooking::openRecipeStage() const {
+int Cooking::openRecipeStage(const std::string& base) const {
     if (vars_.is_freecook) return 3;
     // A challenge cooks the week's base whatever stage was played last:
-    // stage 1's recipe offers rice, stage 2's noodles.
+    // stage 1's recipe offers rice, stage 2's noodles. The dish's own base
+    // names it; an open dish ("default") takes the card's.
     if (vars_.is_challenge) {
+        if (base == "fried_rice" || base == "mie_tektek") return base == "mie_tektek" ? 2 : 1;
         const auto card = miniMap_.getCurrData();
         return card && card->base == "mie_tektek" ? 2 : 1;
     }
