@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Utils.h"
+#include "menus/Hud1.h"
 #include "menus/MenuButton.h"
 
 namespace wok {
@@ -17,6 +18,7 @@ constexpr double kTitleY = -116, kIconY = -76, kCostY = -34, kButtonY = 2;
 // A message in the buttons' place keeps both its lines inside the panel's cream field.
 constexpr double kMessageY = -30, kMessageSize = 11;
 constexpr double kButtonMargin = 4;
+constexpr double kTitleRise = 8;  // the title's ribbon stands this far over the panel picture
 const char* const kSideButtons[3] = {"setting", "shop", "leaderboard"};
 }  // namespace
 
@@ -333,10 +335,14 @@ void StageSelection::openPanelAt(Point anchor, bool above) {
     if (!p) return;
     p->x = anchor.x;
     // On the widest screens a marker near the bottom would push the button below it: the panel
-    // then rises just enough to keep its button whole.
+    // then rises just enough to keep its button whole. With the map moved up for the banner, a
+    // marker near the top would put the title under the top bar: the panel then sinks below it.
+    // The button wins where both cannot hold.
     const auto& g = ctx_.engine.geometry();
-    const double lowest = g.screenOriginY() + g.visibleHeight() - kButtonY - kButtonH / 2 - kButtonMargin;
-    p->y = std::min(anchor.y - (above ? kPanelAbove : 0), lowest);
+    const double mapY = map_.get() ? map_.get()->y : 0;
+    const double lowest = g.screenOriginY() + g.visibleHeight() - kButtonY - kButtonH / 2 - kButtonMargin - mapY;
+    const double highest = g.screenOriginY() + Hud1::kHeight + kPanelH + kTitleRise - mapY;
+    p->y = std::min(std::max(anchor.y - (above ? kPanelAbove : 0), highest), lowest);
     p->visible = true;
     p->toFront();
 }

@@ -437,4 +437,25 @@ TEST(StageMapShapes, TheChallengePanelKeepsItsGoButtonOnScreen) {
     }
 }
 
+
+// With the map moved up for the banner, the free-cook marker stands high: its panel sinks so that
+// its title stays below the top bar, and its play button stays on the screen.
+TEST(StageMapShapes, AMovedUpMapKeepsThePanelsTitleBelowTheTopBar) {
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1136, 640}, std::pair{1386, 640}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        MenuHost m(w, h);
+        m.data.updateAchievement("n_star_completed", 12, true);
+        m.enterMap();
+        m.map().moveup(true);
+        m.host.advance(1000);
+        m.map().showPanel(StageSelection::kFreeCook);
+        Node* panel = m.host.find("stage_panel");
+        ASSERT_NE(panel, nullptr);
+        const auto& g = m.host.engine.geometry();
+        EXPECT_GE(m.host.find("panel_title")->contentBounds().yMin, g.screenOriginY() + Hud1::kHeight);
+        for (const auto& b : panel->children())
+            if (b->name == "play" && b->visible) EXPECT_LE(b->contentBounds().yMax, g.screenOriginY() + g.visibleHeight());
+    }
+}
+
 }  // namespace
