@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes the wok-content sprite sheets into assets/ani/ing/ (SVG grid + frame table).
 
-Every frame is 240 x 112 units; the food sits on an elliptical heap whose bottom centre is
-the frame's bottom centre (the sprites are anchored there, on the wok's bottom). Frames run
-row-major, 7 columns. Layouts (frame numbers as the ingredient behaviours use them):
+The food is drawn on an elliptical heap in a 240 x 112 box (CX, CY, RX, RY below). The sprites
+are anchored at the frame's bottom centre, on the wok's bottom, and the stirring turns around a
+point 0.4 wok heights (89.6 units) above it: so each frame is taller than the box (240 x 200,
+the spice's 240 x 224 as its layers are squeezed to 0.8 high, not 0.9) and the box is dropped in
+it until the food's middle and the frame's middle both land, once scaled, on that point; the
+space below the food stays clear. Frames run row-major, 7 columns. Layouts (frame numbers as the ingredient behaviours use them):
 
   vegetables and side dishes (baso leek sawi sosis kol lamb pete): 1-7 raw, 8-14 cooked,
       15-21 burnt; the seven frames of a row are the stirring cycle (pieces turn around the
@@ -30,7 +33,7 @@ from svg_kit import OUTLINE, grad, svg, write
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "assets", "ani", "ing")
-W, H, COLS = 240, 112, 7
+W, H, COLS = 240, 112, 7    # the drawing box (frames are taller, see Sheet)
 CX, CY = 120, 84          # the heap's centre
 RX, RY = 92, 20           # the heap's footprint
 O = OUTLINE               # the outline colour
@@ -39,9 +42,16 @@ CHAR = ("#4a3326", "#24170f")       # burnt light / base
 SOOT = "#140c08"
 
 
+STIR_Y = 0.4 * 224        # the stir centre above the wok's bottom, in wok units
+FOOD_MID = 74             # the food's visual middle in the drawing box (the heap and its mound)
+
+
 class Sheet:
-    def __init__(self, name, frames):
+    def __init__(self, name, frames, scale_y=0.9):
         self.name, self.frames = name, frames
+        # the frame's middle, scaled by the layers' height scale, sits on the stir centre
+        self.fh = 2 * round(STIR_Y / scale_y)
+        self.dy = self.fh // 2 - FOOD_MID
         self.defs = {}
         self.cells = [""] * (frames + 1)
 
@@ -57,15 +67,15 @@ class Sheet:
 
     def write(self, sequences=None):
         rows = (self.frames + COLS - 1) // COLS
-        w, h = W * COLS, H * rows
+        w, h = W * COLS, self.fh * rows
         parts = []
         for f in range(1, self.frames + 1):
             c, r = (f - 1) % COLS, (f - 1) // COLS
-            parts.append('<g transform="translate(%d,%d)">%s</g>' % (c * W, r * H, self.cells[f]))
+            parts.append('<g transform="translate(%d,%d)">%s</g>' % (c * W, r * self.fh + self.dy, self.cells[f]))
         defs = "".join(d for _, d in self.defs.values())
-        comment = "%s: %d frames of %dx%d, written by tools/gen_ing_sheets.py" % (self.name, self.frames, W, H)
+        comment = "%s: %d frames of %dx%d, written by tools/gen_ing_sheets.py" % (self.name, self.frames, W, self.fh)
         write(OUT, self.name + ".svg", svg(w, h, "\n".join(parts), defs, comment))
-        meta = {"frameWidth": W, "frameHeight": H, "columns": COLS, "frames": self.frames}
+        meta = {"frameWidth": W, "frameHeight": self.fh, "columns": COLS, "frames": self.frames}
         if sequences:
             meta["sequences"] = sequences
         write(OUT, self.name + ".json", json.dumps(meta, indent=1) + "\n")
@@ -355,7 +365,7 @@ def char_bit(sh, x, y, s, rot, k):
 
 
 def spice():
-    sh = Sheet("spice", 21)
+    sh = Sheet("spice", 21, 0.8)
     # 1: spice just dropped, a tall dollop; 2-7 raw paste stirred
     paste(sh, 1, 0, "#f5b27a", "#e07a3a", "raw", garlic_bit, lift=-2)
     for step in range(6):

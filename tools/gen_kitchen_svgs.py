@@ -151,16 +151,19 @@ def stove():
 
 def wok_geometry():
     # The opening of the wok, in the wok picture's units (448 x 224, bottom centre = wok bottom):
-    # a wide, shallow pan seen a little from above, its bowl in the lower half of the picture so
-    # the food (240 x 112 x 0.9 frames on the bottom centre) fills the opening.
-    return 224, 166, 114, 40
+    # a deep round bowl seen a little from above, filling the picture's height. The stirring
+    # turns around (224, 134.4), 0.4 wok heights up, and the food is drawn there (its heap's
+    # footprint centred at y 143, 83 x 18): so the opening's middle lies just above it, and the
+    # front lip (cy + ry, inside img/pan_2.png's box from y 158) hides the food's near edge.
+    return 224, 121, 138, 42
 
 
 def wok_belly(cx, cy, rx, bottom):
     """The outer wall's silhouette below the rim, left end to right end through the bottom."""
+    k = 0.6 * (bottom - cy)
     return ("M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f"
-            % (cx - rx, cy, cx - rx + 2, bottom - 6, cx - 58, bottom, cx, bottom,
-               cx + 58, bottom, cx + rx - 2, bottom - 6, cx + rx, cy))
+            % (cx - rx, cy, cx - rx, cy + k, cx - 0.52 * rx, bottom, cx, bottom,
+               cx + 0.52 * rx, bottom, cx + rx, cy + k, cx + rx, cy))
 
 
 def wok_front(p, cx, cy, rx, ry, dx=0, dy=0):
@@ -183,10 +186,9 @@ def wok_front(p, cx, cy, rx, ry, dx=0, dy=0):
 
 def pan():
     cx, cy, rx, ry = wok_geometry()
-    p = Pic(448, 224, "The wok, 448 x 224, seen from the cook: a wide shallow pan whose bowl fills the lower half "
-                      "(the upper half stays clear for what stands behind it); the food lies on its bottom (the "
-                      "picture's bottom centre); img/pan_2.png is its front wall and lip, drawn over the food with "
-                      "the same bottom centre.")
+    p = Pic(448, 224, "The wok, 448 x 224, seen from the cook: a deep round bowl filling the picture's height; "
+                      "the food is drawn in its middle, where the stirring turns (0.4 of the height up); "
+                      "img/pan_2.png is its front wall and lip, drawn over the food with the same bottom centre.")
     # two ear handles: a steel strap with a wooden grip
     for sx in (-1, 1):
         hx = cx + sx * (rx - 4)
@@ -203,7 +205,7 @@ def pan():
     for k in (0.8, 0.6):
         p.add(E(cx, cy + 2 + (1 - k) * 14, (rx - 7) * k, (ry - 5) * k, "none", 0,
                 'stroke="#9a96a6" stroke-width="1.5" opacity="0.3"'))
-    p.add(E(cx, cy + 14, 70, 16, "#8a5a3a", 0, 'opacity="0.35"'))
+    p.add(E(cx, cy + 22, 76, 16, "#8a5a3a", 0, 'opacity="0.35"'))
     # the back rim's top edge and the steel's sheen
     p.add(line("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (cx - rx + 5, cy - 3, rx - 5, ry - 3, cx + rx - 5, cy - 3),
                "#a0a0ac", 2.5, 0.8))
