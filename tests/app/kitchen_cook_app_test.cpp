@@ -224,3 +224,41 @@ TEST_F(KitchenApp, LevelsFreeCookAndChallengesCookInTheKitchenNeverItsUnloadedTw
 }
 
 }  // namespace
+
+namespace {
+
+// A new cook stirs a small circle over the food: the food must be drawn where
+// the stirring turns, so such a circle counts, at every stage of the dish and
+// on every screen shape.
+TEST(KitchenStirOverTheFood, ASmallCircleRoundTheFoodCountsItsTurns) {
+    const struct {
+        int w, h;
+    } screens[] = {{1136, 640}, {1024, 768}, {2340, 1080}};
+    for (const auto& sc : screens) {
+        SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
+        KitchenRun r(sc.w, sc.h);
+        r.launch();
+        r.app->gameData().updateIngredient("ayam", 1);
+        r.guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = "ayam"},
+                     1, 4);
+        Cooking& k = r.kitchen();
+        auto stirOverTheFood = [&](double turns) {
+            ASSERT_TRUE(k.step() && k.step()->isSwipe());
+            const Point food = KitchenRun::centreOfNode(k.wok().group());
+            r.host.stir(food, 40, turns + 10.0 / 360);
+            r.host.advance(400);
+            EXPECT_FALSE(k.step() && k.step()->isSwipe());
+        };
+        const struct {
+            std::vector<const char*> in;
+            double turns;
+        } steps[] = {{{"oil"}, 1}, {{"spice", "chili"}, 1}, {{"egg"}, 2}, {{"rice"}, 2}};
+        for (const auto& st : steps) {
+            SCOPED_TRACE(st.in.back());
+            for (const char* id : st.in) r.toWok(id);
+            stirOverTheFood(st.turns);
+        }
+    }
+}
+
+}  // namespace
