@@ -151,11 +151,12 @@ def stove():
 
 def wok_geometry():
     # The opening of the wok, in the wok picture's units (448 x 224, bottom centre = wok bottom):
-    # a deep round bowl seen a little from above, filling the picture's height. The stirring
-    # turns around (224, 134.4), 0.4 wok heights up, and the food is drawn there (its heap's
-    # footprint centred at y 143, 83 x 18): so the opening's middle lies just above it, and the
-    # front lip (cy + ry, inside img/pan_2.png's box from y 158) hides the food's near edge.
-    return 224, 121, 138, 42
+    # a deep round bowl seen a little from above (the food's footprint seen at the same angle),
+    # filling the picture's height. The stirring turns around (224, 134.4), 0.4 wok heights up,
+    # and the food is drawn there (its heap's footprint centred at y 143, 83 x 18): the opening
+    # is just big enough for it, so the wok hides little of the shelf behind, and the front lip
+    # (cy + ry, inside img/pan_2.png's box from y 158) hides the food's near edge.
+    return 224, 139, 120, 24
 
 
 def wok_belly(cx, cy, rx, bottom):
@@ -191,11 +192,11 @@ def pan():
                       "img/pan_2.png is its front wall and lip, drawn over the food with the same bottom centre.")
     # two ear handles: a steel strap with a wooden grip
     for sx in (-1, 1):
-        hx = cx + sx * (rx - 4)
-        d = "M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f" % (hx, cy - 8, hx + sx * 30, cy - 16, hx + sx * 36, cy + 16,
-                                                         hx, cy + 16)
+        hx, hy = cx + sx * (rx - 6), cy + 8      # riveted just under the lip
+        d = "M%.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f" % (hx, hy - 8, hx + sx * 30, hy - 16, hx + sx * 36, hy + 16,
+                                                         hx, hy + 16)
         p.add(line(d, O, 12), line(d, "#4a4a54", 8), line(d, "#7e7e8a", 3, 0.6))
-        p.add(R(hx + sx * 30 - 7, cy - 14, 14, 30, 6, p.g(*WOOD)), gloss(hx + sx * 30 - 4, cy - 11, 4, 20, 0.4))
+        p.add(R(hx + sx * 30 - 7, hy - 14, 14, 30, 6, p.g(*WOOD)), gloss(hx + sx * 30 - 4, hy - 11, 4, 20, 0.4))
     # the inside: dark steel, lit by the fire at the bottom
     p.add(E(cx, cy, rx, ry, p.g("#6a6a76", "#3a3a44")))
     inner = p.raw_def("wokin", '<radialGradient id="wokin" cx="0.5" cy="0.7" r="0.62">'
@@ -205,11 +206,11 @@ def pan():
     for k in (0.8, 0.6):
         p.add(E(cx, cy + 2 + (1 - k) * 14, (rx - 7) * k, (ry - 5) * k, "none", 0,
                 'stroke="#9a96a6" stroke-width="1.5" opacity="0.3"'))
-    p.add(E(cx, cy + 22, 76, 16, "#8a5a3a", 0, 'opacity="0.35"'))
+    p.add(E(cx, cy + 4, 76, 12, "#8a5a3a", 0, 'opacity="0.35"'))
     # the back rim's top edge and the steel's sheen
     p.add(line("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (cx - rx + 5, cy - 3, rx - 5, ry - 3, cx + rx - 5, cy - 3),
                "#a0a0ac", 2.5, 0.8))
-    p.add(line("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (cx - 78, cy - 20, rx - 24, ry - 14, cx - 16, cy - 30),
+    p.add(line("M%.1f %.1f A%.1f %.1f 0 0 1 %.1f %.1f" % (cx - 78, cy - 9, rx - 24, ry - 8, cx - 16, cy - 14),
                "#ffffff", 4, 0.25))
     wok_front(p, cx, cy, rx, ry)
     return p

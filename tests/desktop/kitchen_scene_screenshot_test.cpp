@@ -50,6 +50,7 @@ TEST(KitchenSceneScreenshot, EveryStateAtThreeRatios) {
         r.host.advance(500);
         shot.save("start");
         for (const char* id : {"oil"}) r.toWok(id);
+        shot.save("oil");
         r.stir(1);
         r.toWok("spice");
         r.toWok("chili");
@@ -60,6 +61,7 @@ TEST(KitchenSceneScreenshot, EveryStateAtThreeRatios) {
         r.toWok("egg");
         r.stir(2);
         r.toWok("rice");
+        shot.save("rice_in");
         r.stir(2);
         r.toWok("leek");
         r.toWok("kol");
@@ -75,6 +77,7 @@ TEST(KitchenSceneScreenshot, EveryStateAtThreeRatios) {
         r.stir(1);
         r.toWok("egg");
         r.stir(2);
+        shot.save("fried_egg");
         r.dishToPlate();
         r.toPlate("cracker");
         r.toPlate("pickle");

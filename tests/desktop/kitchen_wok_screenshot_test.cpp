@@ -24,18 +24,13 @@ struct NoHooks final : KitchenHooks {
     void resetZOrder() override {}
 };
 
-// A stand-in wok bowl so the food is judged where it will sit.
-void drawBowl(Node& parent, double x, double y, double s) {
-    auto& outer = parent.add<Circle>(224.0 * s * 0.5, Color{0.17f, 0.17f, 0.2f, 1});
-    outer.x = x;
-    outer.y = y - 40 * s;
-    outer.yScale = 0.42;
-    outer.stroke = Color{0.23f, 0.13f, 0.09f, 1};
-    outer.strokeWidth = 2;
-    auto& inner = parent.add<Circle>(224.0 * s * 0.44, Color{0.33f, 0.33f, 0.37f, 1});
-    inner.x = x;
-    inner.y = y - 42 * s;
-    inner.yScale = 0.36;
+// The wok's own pictures (bowl behind the food, front wall and lip over it),
+// on the same bottom centre, so the food is judged where it sits.
+void wokPicture(Engine& e, Node& parent, const char* file, double w, double h, double x, double y, double s) {
+    auto& img = parent.insert(e.makeImage(file, w * s, h * s));
+    img.anchorY = 1;
+    img.x = x;
+    img.y = y;
 }
 
 }  // namespace
@@ -52,10 +47,11 @@ TEST(KitchenWokScreenshot, RawCookedBurnt) {
     Engine& e = shot.host.engine;
     const double s = e.geometry().rightEdge() / 480;
     Group& scene = e.stage().add<Group>();
-    const double x = e.geometry().contentCenterX(), y = 250;
-    drawBowl(scene, x, y, s);
+    const double x = e.geometry().contentCenterX(), y = 280;
+    wokPicture(e, scene, "img/pan.png", 448, 224, x, y, s);
     Ingredients wok(e, vars, hooks, random);
     Group& g = wok.create(scene, x, y);
+    wokPicture(e, scene, "img/pan_2.png", 342, 66, x, y, s);
     wok.init();
     g.xScale = g.yScale = s;
 
