@@ -188,7 +188,9 @@ std::vector<std::string> Ingredients::itemIds() const {
 }
 
 bool Ingredients::onPlateDrag(Node& node, const TouchEvent& ev) {
-    if (vars_.guide_active) hooks_.showGuide(0, false);
+    // A touch that goes for the dish closes the tutorial; the stir that finished
+    // the dish, still turning over the food, must not close the one it opens.
+    if (vars_.guide_active && (ev.phase == TouchPhase::Began || dragging_)) hooks_.showGuide(0, false);
     if (!enable_) return false;
     Group* g = group_.get();
     if (!g || &node != g) return false;

@@ -243,6 +243,13 @@ TEST(KitchenWok, PlateDragBeforeDoneOrWithTheTutorialUp) {
     EXPECT_EQ(reached, 2);
     d.wok.done(*d.plate);
     d.vars.guide_active = true;
+    // a touch that began off the stack (the stir that finished it) crosses it: no closing
+    d.hooks.calls.clear();
+    d.host.touch(TouchPhase::Began, {d.grip().x, d.grip().y + 200});
+    d.moveTo(d.grip());
+    d.release();
+    EXPECT_TRUE(d.hooks.calls.empty());
+    d.hooks.calls = {"disable"};
     d.press();
     EXPECT_EQ(d.hooks.calls[1], "showGuide(0,false)");
     EXPECT_EQ(d.hooks.calls[2], "setNextGuide");
