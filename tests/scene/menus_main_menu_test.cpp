@@ -177,4 +177,5 @@ TEST(MainMenu, WhatItDrawsBackToFront) {
     EXPECT_GE(bg->bounds.xMax, g.rightEdge());
     const Node* layer = t.node("bg");
     EXPECT_EQ(layer->fill.r + layer->fill.g + layer->fill.b, 0) << "black";
+    EXPECT_EQ(layer->fill.a, 1) << "at half opacity through its alpha only";
 }
