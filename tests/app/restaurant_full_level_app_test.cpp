@@ -8,6 +8,7 @@
 
 #include "menus/BonusMenu.h"
 #include "menus/LevelSelection.h"
+#include "menus/PauseMenu.h"
 #include "menus/StageSelection.h"
 #include "restaurant/Game.h"
 #include "restaurant/LevelResult.h"
@@ -169,6 +170,10 @@ struct FullLevel : ::testing::Test, wok::testing::AppOnTestHost {
         host.drag(from, {(b.xMin + b.xMax) / 2, b.yMax - 20});
         host.advance(20);
         ASSERT_EQ(game().platesServed(), n) << "customer " << n << " was not served";
+        // The handed-over plate leaves an empty record.
+        const DishRecord& d = app->vars().dishRecord;
+        EXPECT_TRUE(d.ingredients.empty() && d.base_order.empty() && !d.pickle && !d.cracker && !d.use_dish &&
+                    d.n_egg == 0 && d.n_chili == 0);
     }
 };
 
@@ -198,6 +203,11 @@ TEST_F(FullLevel, EveryOrderCookedToItsWishesEarnsThreeStarsAndAReplayThatFailsK
         EXPECT_EQ(game().payTotal(), pay);
         EXPECT_EQ(game().tipTotal(), tip);
     }
+    // In the second between the level end and its result the top bar's menu does nothing.
+    ASSERT_TRUE(host.advanceUntil([&] { return app->vars().is_game_over; }, 20000));
+    ASSERT_TRUE(host.tap("hud_menu"));
+    host.advance(100);
+    EXPECT_EQ(scenes().overlayName(), "");
     ASSERT_TRUE(host.advanceUntil([&] { return scenes().overlayName() == LevelResult::kName; }, 20000));
     host.advance(500);
 
@@ -238,6 +248,13 @@ TEST_F(FullLevel, EveryOrderCookedToItsWishesEarnsThreeStarsAndAReplayThatFailsK
     EXPECT_EQ(game().platesServed(), 0);
     ASSERT_TRUE(host.tap("popup_continue"));
     host.advance(100);
+    // The top bar's menu, off since the level end, works again.
+    ASSERT_TRUE(host.tap("hud_menu"));
+    host.advance(500);
+    ASSERT_EQ(scenes().overlayName(), PauseMenu::kName);
+    ASSERT_TRUE(tapIn(scenes().overlay(), "resume"));
+    host.advance(500);
+    ASSERT_EQ(scenes().overlayName(), "");
     cook(Plate{});
     serve(1);
     ASSERT_TRUE(host.advanceUntil([&] { return scenes().overlayName() == LevelResult::kName; }, 400000));

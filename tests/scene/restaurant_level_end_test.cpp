@@ -54,6 +54,10 @@ TEST_F(LevelEnd, CoinsStarsAndStatesByCase) {
          {2, 2, 2, 2, 2, 1}, "completed"},
         {"a dish bonus's half coin rounds up", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 100, 20.5, {0, 0, 0}, 0, 21, 0,
          {1, 1, 1}, {2, 2, 2, 2, 2, 2}, "failed"},
+        {"under half a coin rounds down", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 100, 20.49, {0, 0, 0}, 0, 20, 0,
+         {1, 1, 1}, {2, 2, 2, 2, 2, 2}, "failed"},
+        {"first pass of level 1", 1, {0, 0, 0}, {1, 0, 0}, 10, 10, {1, 1, 1}, 10, 20, 3, {1, 1, 1}, {2, 1, 0},
+         "completed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
