@@ -225,7 +225,12 @@ TEST_F(FullLevel, EveryOrderCookedToItsWishesEarnsThreeStarsAndAReplayThatFailsK
     EXPECT_EQ(data().getLocation()[5], 2);
     EXPECT_EQ(data().getLocation()[6], 1) << "level 7 opens";
     EXPECT_EQ(data().getAchievement("n_star_completed"), starsBefore + 3);
+    ASSERT_NE(store.stored("user"), nullptr);
+    EXPECT_NE(store.stored("user")->dump().find("[2,2,2,2,2,2,1,0"), std::string::npos) << "saved at the level end";
     EXPECT_EQ(overlayText("result_level"), "LEVEL 6 COMPLETED");
+    ASSERT_NE(host.find("result_shade"), nullptr);
+    EXPECT_FALSE(host.find("result_shade")->visible) << "the level's dark layer stays hidden under the result";
+    EXPECT_FALSE(game().plateDraggable());
     EXPECT_EQ(overlayText("result_earn_num"), "45");
     EXPECT_EQ(overlayText("result_bonus_num"), "10");
     EXPECT_EQ(overlayText("result_total_num"), std::to_string(coinsBefore + 55));
