@@ -341,7 +341,7 @@ def popup_decor():
         '<ellipse cx="180" cy="128" rx="110" ry="90" fill="url(#glow)"/></g>',
         leaf(18, 224, -35), leaf(30, 238, 5), chili(30, 202, 12),
         leaf(342, 224, 215), leaf(330, 238, 175), chili(330, 202, -12, -1),
-        sparkle(58, 50, 9), sparkle(304, 56, 10), sparkle(88, 90, 5), sparkle(282, 180, 6), sparkle(68, 168, 6),
+        sparkle(58, 50, 9), sparkle(304, 56, 10), sparkle(88, 90, 5), sparkle(312, 120, 6), sparkle(68, 168, 6),
     ])
     return svg(360, 256, body, defs,
                "Popup decoration, laid over the panel (same size and centre as img/popup/panel.png): a sunburst behind the centre (the reward gem, 'Are you ready?') and garnish in the lower corners.")

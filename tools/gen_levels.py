@@ -21,14 +21,18 @@ ROOT = os.path.dirname(HERE)
 LEVELS = 36
 
 # stage: field -> (level 1, level 36). Patience in seconds, delay in ms, share = part
-# of the level's perfect earnings that three stars ask for.
+# of the level's perfect earnings that three stars ask for. Tuned with the level bot
+# (tests/support/LevelBot.h, a player at a human pace): a cook takes it about 25-30 s and
+# the counter holds three customers, so patience stays near three cooks (noodles cook
+# longest, hence stage 2's), and the rising share makes the last levels ask for every
+# customer served right.
 RAMP = {
-    1: {"customer": (3, 14), "queque": (1, 6), "delay": (8000, 5600), "patience": (90, 62),
-        "price": (5, 10), "tip": (1, 3), "share": (0.60, 0.85)},
-    2: {"customer": (3, 14), "queque": (1, 6), "delay": (7600, 5200), "patience": (86, 58),
-        "price": (6, 11), "tip": (1, 3), "share": (0.62, 0.85)},
-    3: {"customer": (3, 14), "queque": (1, 6), "delay": (7200, 4800), "patience": (82, 54),
-        "price": (7, 12), "tip": (1, 3), "share": (0.64, 0.85)},
+    1: {"customer": (3, 14), "queque": (1, 6), "delay": (8000, 5600), "patience": (120, 106),
+        "price": (5, 10), "tip": (1, 3), "share": (0.60, 0.95)},
+    2: {"customer": (3, 14), "queque": (1, 6), "delay": (7600, 5200), "patience": (120, 114),
+        "price": (6, 11), "tip": (1, 3), "share": (0.62, 0.95)},
+    3: {"customer": (3, 14), "queque": (1, 6), "delay": (7200, 4800), "patience": (120, 112),
+        "price": (7, 12), "tip": (1, 3), "share": (0.64, 0.95)},
 }
 BASES = {1: ["fried_rice"], 2: ["mie_tektek"], 3: ["fried_rice", "mie_tektek"]}
 # Coins on top for the right side dish; a lone double egg pays DOUBLE_EGG_PRICE.
@@ -126,15 +130,6 @@ def make_level(stage, level, unlocks):
             force = {"garnish_off": "pickle"}
     if level in shop_first:
         force = dict(force, side=shop_first[level])
-    orders = []
-    for k in range(customers):
-        f = force if k == 0 else {}
-        if stage == 1 and level == 1:
-            f = {"extra": "", "fried_egg": False, "garnish_off": ""}
-        o = make_order(rng, stage, level, t, base_of(), sides, f)
-        if stage == 1 and level <= 5:
-            o["pickle"] = o["cracker"] = "true"
-        orders.append(o)
     guide = {"show": "false", "repeat": 0, "fried_egg": "false", "base": BASES[stage][0], "dish": ""}
     if stage == 1 and level == 1:
         guide = dict(guide, show="true", repeat=customers)
@@ -144,6 +139,17 @@ def make_level(stage, level, unlocks):
         guide = dict(guide, show="true", repeat=2)
     elif level in shop_first:
         guide = dict(guide, show="true", repeat=1, dish=shop_first[level])
+    orders = []
+    for k in range(customers):
+        f = force if k == 0 else {}
+        if k < guide["repeat"]:
+            # A guided dish is cooked by its fixed recipe: its order asks for just that.
+            f = dict(f, extra="", side=guide["dish"], fried_egg=guide["fried_egg"] == "true", base=guide["base"])
+        base = base_of()
+        o = make_order(rng, stage, level, t, f.get("base", base), sides, f)
+        if stage == 1 and level <= 5:
+            o["pickle"] = o["cracker"] = "true"
+        orders.append(o)
     record = {
         "customer": customers,
         "queque": round(lerp(r["queque"], t)),

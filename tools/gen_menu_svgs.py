@@ -267,8 +267,11 @@ def level_bg():
 
 
 def level_bar():
-    p = Pic(72, 72, "Level button face band, 72 x 72: the number stands on it (0.2 of the height below the centre).")
-    p.add(R(12, 38, 48, 22, 11, p.g("#fffaf0", "#f6e1bb"), 1.8))
+    p = Pic(72, 72, "Level button band and rim, 72 x 72, in colour once the level is open: a green band under "
+                    "the number (0.2 of the height below the centre) and a green rim round the button, which "
+                    "tell an open level from a locked one at a glance.")
+    p.add(R(3, 3, 66, 66, 17, "none", 0, 'stroke="%s" stroke-width="5"' % GREEN[1]))
+    p.add(R(12, 38, 48, 22, 11, p.g(GREEN[0], GREEN[1]), 1.8), gloss(17, 40, 38, 4, 0.5))
     return p
 
 
@@ -281,7 +284,8 @@ def level_star(j):
 
 
 def level_lock():
-    p = Pic(72, 72, "Level button lock, 72 x 72.")
+    p = Pic(72, 72, "Level button lock, 72 x 72: a dark veil over the whole button and the padlock.")
+    p.add(R(4, 4, 64, 64, 16, "#1c1420", 0, 'opacity="0.45"'))
     p.add(embed(p, map_lock(), "translate(12 14)"))
     return p
 

@@ -137,7 +137,7 @@ void App::registerScenes() {
     auto& sm = engine_.scenes();
     sm.registerScene("Game", [this] {
         auto game = std::make_unique<Game>(
-            engine_, vars_, gameData_, shopData_, audio_, random_, kitchenLink_, achieve_,
+            engine_, vars_, gameData_, shopData_, audio_, random_, kitchenLink_, achieve_, guideAnim_,
             ChallengeLinks{.loadEntry = [this](auto onLoaded, auto onFailure) {
                                challengeData_.load(std::move(onLoaded), std::move(onFailure));
                            },
@@ -227,6 +227,9 @@ void App::start() {
 
 void App::showDecor(const std::string& picture) {
     if (decor_) return;
+    // The strip belongs to the title: one that arrives after the player left it
+    // would lie over the map or the level's top bar for the rest of the run.
+    if (const std::string& at = engine_.scenes().currentName(); !at.empty() && at != MainMenu::kName) return;
     const auto& g = engine_.geometry();
     const double s = g.height / 640.0;
     auto& pic = engine_.appLayer().insert(engine_.makeImage(picture, 1136 * s, 128 * s));

@@ -174,7 +174,7 @@ private:
     AchieveManager achieve_;
     EventManager events_;
     RestaurantRoute route_;
-    GuideAnim guideAnim_;  // the kitchen's tutorial hand (the level scene still keeps its own)
+    GuideAnim guideAnim_;  // the one tutorial hand: the level scene and the kitchen point with it
     Ref<Node> preloader_;
     std::vector<DataError> startupErrors_;
     std::optional<std::vector<ShopItemRecord>> shopItems_;  // the catalogue from start() until startGame()

@@ -203,7 +203,7 @@ void AppServices::showBanner() {
     const std::string banner = Ads::bannerPlacement();
     if (platform_.ads.isLoaded(banner)) {
         platform_.ads.show(banner);
-        if (android())
+        if (bannerAtBottom())
             if (auto* map = stageMap()) map->moveup(true, {});
         return;
     }
@@ -223,7 +223,7 @@ void AppServices::showBanner() {
 void AppServices::hideBanner() {
     requests_.push_back("hideBanner");
     if (simulator()) return;
-    auto* map = android() ? stageMap() : nullptr;
+    auto* map = bannerAtBottom() ? stageMap() : nullptr;
     if (!map) {
         platform_.ads.hide();
         return;

@@ -103,6 +103,12 @@ public:
 private:
     bool simulator() const { return platform_.native.isSimulator(); }
     bool android() const { return platform_.native.platformName() == "android"; }
+    // The banner lies over the map's bottom on Android and under the desktop's
+    // stand-in network alike: the map moves up there, or it hides the challenge's go.
+    bool bannerAtBottom() const {
+        const std::string p = platform_.native.platformName();
+        return p == "android" || p == "linux" || p == "macos" || p == "windows";
+    }
     StageMapPort* stageMap() const;
     void onAdEvent(const AdEvent& e);
     void onAdFailure();

@@ -530,27 +530,32 @@ void Cooking::startCooking() {
 }
 
 void Cooking::firstStep(const std::string& base, const std::string& dish) {
-    if (base == "fried_rice") {
+    // An unguided challenge dish cooks the open recipe that offers its base:
+    // the fixed recipes take one chili, and an order may ask for two or none.
+    const bool openChallenge = vars_.is_challenge && !guided_;
+    if (base == "fried_rice" && !openChallenge) {
         recipe_.friedRice(dish);
-    } else if (base == "mie_tektek") {
+    } else if (base == "mie_tektek" && !openChallenge) {
         recipe_.mieTektek(dish);
     } else {
         // Any other base cooks the open recipe.
-        recipe_.defaultRecipe(dish, openRecipeStage());
+        recipe_.defaultRecipe(dish, openRecipeStage(base));
         if (recipe_.steps().empty()) recipe_.defaultRecipe(dish, 3);
     }
-    open_ = base != "fried_rice" && base != "mie_tektek";
+    open_ = openChallenge || (base != "fried_rice" && base != "mie_tektek");
     step_ = recipe_.nextStep();
     if (!step_) step_ = RecipeStep::object("oil");
     enableStep(*step_);
     setGuide(guided_);
 }
 
-int Cooking::openRecipeStage() const {
+int Cooking::openRecipeStage(const std::string& base) const {
     if (vars_.is_freecook) return 3;
     // A challenge cooks the week's base whatever stage was played last:
-    // stage 1's recipe offers rice, stage 2's noodles.
+    // stage 1's recipe offers rice, stage 2's noodles. The dish's own base
+    // names it; an open dish ("default") takes the card's.
     if (vars_.is_challenge) {
+        if (base == "fried_rice" || base == "mie_tektek") return base == "mie_tektek" ? 2 : 1;
         const auto card = miniMap_.getCurrData();
         return card && card->base == "mie_tektek" ? 2 : 1;
     }
@@ -743,6 +748,7 @@ void Cooking::setGuideByStep() {
 
 void Cooking::onHint() {
     if (vars_.guide_step == 6) {
+        closeAction_ = {};  // the hint ends the step itself
         showGuide(0, false);
         vars_.guide_step = 0;
         game_.resume();
@@ -855,7 +861,12 @@ void Cooking::tutorialOnEntry() {
         if (!overlay_) {
             pauseTimer();
             game_.pause();
-            showGuide(6, true);
+            // Closed by anything but the hint (the dish dragged past it), the step
+            // stays for the next visit but the level runs again.
+            showGuide(6, true, [this] {
+                game_.resume();
+                resumeTimer();
+            });
         }
     } else if (overlay_) {
         showGuide(0, false);
@@ -885,13 +896,16 @@ void Cooking::tutorialStep3() {
     vars_.guide_active = true;
     pauseTimer();
     game_.pause();
-    openLater(kTutorialDelayMs, [this] {
-        showGuide(3, true, [this] {
-            vars_.guide_step = 4;
-            game_.resume();
-            resumeTimer();
-        });
-    });
+    auto close = [this] {
+        vars_.guide_step = 4;
+        vars_.guide_active = false;
+        game_.resume();
+        resumeTimer();
+    };
+    // A touch on the dish before the overlay opens ends the step too, else the
+    // level stays paused for good.
+    closeAction_ = close;
+    openLater(kTutorialDelayMs, [this, close] { showGuide(3, true, close); });
 }
 
 void Cooking::tutorialStep4() {

@@ -197,7 +197,7 @@ private:
     void switchOff(std::initializer_list<const char*> ids);
     void enableStep(const RecipeStep& step);
     // The base group of the open recipe: the stage whose recipe it follows.
-    int openRecipeStage() const;
+    int openRecipeStage(const std::string& base) const;
     void armStir(const RecipeStep& step);
     void pointFrom(const std::string& id, bool mirrored, std::optional<double> angle = std::nullopt);
     void servePointer();

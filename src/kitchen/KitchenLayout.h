@@ -40,15 +40,15 @@ inline constexpr KitchenSpot kKitchenLayout[] = {
     {"basket_sosis", -152, 304, 160, 72, 90},
     {"basket_leek", 20, 304, 160, 72, 90},
     // bottles on the counter left of the wok
-    {"oil", -219, 233, 42, 152, -79},
-    {"soy", -176.8, 233, 42, 152, -79},
-    {"water", -134.6, 233, 42, 152, -79},
+    {"oil", -219, 233, 42, 152, -78},
+    {"soy", -176.8, 233, 42, 152, -78},
+    {"water", -134.6, 233, 42, 152, -78},
     // right of the wok, behind the plate
     {"chili", 192, 190, 72, 96, 88},
     // the shelf behind the wok, clear of the top corners' buttons and of the
     // mode bar's menu button at the top centre
     {"noodle", -141, 78, 128, 72, -59},
-    {"rice", -70, 140, 128, 90, -56},
+    {"rice", -70, 140, 128, 90, -56, 12},
     {"cracker", 80, 114, 112, 112, 96},
     {"egg", 46, 136, 96, 64, 70},
     {"pickle", 122, 140, 64, 80, 80},

@@ -19,7 +19,9 @@ namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBlue{0.35f, 0.7f, 1, 1};
 constexpr double kHeaderY = -135, kFirstRowY = -113;
-constexpr double kRankX = -178, kMedalX = -150, kNameX = -136, kValueX = 180, kArrowX = -200;
+// The rank arrow stands inside the row's left end; the rank moves right to make room.
+constexpr double kRankX = -178, kMedalX = -150, kNameX = -136, kValueX = 180, kArrowX = -182, kArrowRankX = -170;
+constexpr double kNameDropY = 2;
 // A callback that opens another popup waits until the panel has emptied itself.
 constexpr double kSecondPopupMs = 200;
 
@@ -70,14 +72,16 @@ void BoardOverlay::create(const nlohmann::json&) {
         grp.insert(e.makeImage(std::string("img/menu/leaderboard_card_") + (k % 2 == 1 ? "1" : "2") + ".png", 380, 20));
         Row r;
         r.group = grp.ref<Group>();
-        auto& rank = addText(e, grp, std::to_string(k) + ".", 13, kWhite, kRankX, 0, "SRF2.ttf", TextAlign::Left);
+        auto& rank = addText(e, grp, std::to_string(k) + ".", 13, kWhite, look_.arrows ? kArrowRankX : kRankX, 0,
+                             "SRF2.ttf", TextAlign::Left);
         rank.anchorX = 0;
         r.rank = rank.ref<Text>();
         if (look_.medals && !own) {
             const char* medal = k == 1 ? "gold" : k == 2 ? "silver" : k <= 5 ? "bronze" : "black";
             grp.insert(e.makeImage(std::string("img/menu/leaderboard_") + medal + ".png", 16, 16)).x = kMedalX;
         }
-        auto& name = addText(e, grp, "-", 13, kWhite, kNameX, 0, "Calibri.ttf", TextAlign::Left);
+        // Calibri's glyphs sit higher in their line than SRF2's: lowered to share the rank's baseline.
+        auto& name = addText(e, grp, "-", 13, kWhite, kNameX, kNameDropY, "Calibri.ttf", TextAlign::Left);
         name.anchorX = 0;
         name.name = "name";
         r.name = name.ref<Text>();

@@ -156,13 +156,26 @@ void ChallengeResult::setDisplayName(const std::string& name) {
             if (!self.get()) return;
             deps_.data.setDisplayName(name);
             deps_.data.save();
-            setStatistic(statisticValue(deps_.data.getBestTime()));
+            // The name is set: post at once, whatever a re-read entry would say of it.
+            postStatistic(statisticValue(deps_.data.getBestTime()));
         },
         [this, self, name] {
             if (!self.get()) return;
             deps_.app.showProcess(false);
             popup().retry("alert", BoardOverlay::kFailed, [this, name] { setDisplayName(name); });
         });
+}
+
+void ChallengeResult::postStatistic(long long value) {
+    deps_.app.showProcess(true);
+    Ref<Scene> self = refAs<Scene>(this);
+    deps_.backend.setUserStatistic("Fastest Cook", value, [this, self] {
+        if (self.get()) leave();
+    }, [this, self, value] {
+        if (!self.get()) return;
+        deps_.app.showProcess(false);
+        popup().retry("alert", BoardOverlay::kFailed, [this, value] { postStatistic(value); });
+    });
 }
 
 void ChallengeResult::setStatistic(long long value) {

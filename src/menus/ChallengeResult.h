@@ -41,6 +41,8 @@ private:
     void addRow(int i, const std::string& label, double y);
     void submit();
     void leave();
+    // Posts `value` without asking for the entry: the server has the name.
+    void postStatistic(long long value);
     InfoPopup& popup();
 
     MenuDeps deps_;

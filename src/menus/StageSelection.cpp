@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Utils.h"
+#include "menus/Hud1.h"
 #include "menus/MenuButton.h"
 
 namespace wok {
@@ -13,7 +14,11 @@ constexpr double kIconW = 128, kIconH = 64, kButtonW = 128, kButtonH = 48;
 constexpr Color kPanelText{0.23f, 0.13f, 0.09f, 1};
 constexpr double kGrow = 1.1;
 // Inside the panel, from its bottom centre.
-constexpr double kTitleY = -116, kIconY = -76, kCostY = -34, kButtonY = 2, kMessageY = -10;
+constexpr double kTitleY = -116, kIconY = -76, kCostY = -34, kButtonY = 2;
+// A message in the buttons' place keeps both its lines inside the panel's cream field.
+constexpr double kMessageY = -30, kMessageSize = 11;
+constexpr double kButtonMargin = 4;
+constexpr double kTitleRise = 8;  // the title's ribbon stands this far over the panel picture
 const char* const kSideButtons[3] = {"setting", "shop", "leaderboard"};
 }  // namespace
 
@@ -106,7 +111,7 @@ void StageSelection::create(const nlohmann::json&) {
     title.fill = Color{1, 1, 1, 1};
     title.name = "panel_title";
     title_ = title.ref<Text>();
-    auto& msg = static_cast<Text&>(panel.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = 14})));
+    auto& msg = static_cast<Text&>(panel.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = kMessageSize})));
     msg.fill = kPanelText;
     msg.name = "panel_message";
     message_ = msg.ref<Text>();
@@ -329,7 +334,15 @@ void StageSelection::openPanelAt(Point anchor, bool above) {
     Group* p = panel_.get();
     if (!p) return;
     p->x = anchor.x;
-    p->y = anchor.y - (above ? kPanelAbove : 0);
+    // On the widest screens a marker near the bottom would push the button below it: the panel
+    // then rises just enough to keep its button whole. With the map moved up for the banner, a
+    // marker near the top would put the title under the top bar: the panel then sinks below it.
+    // The button wins where both cannot hold.
+    const auto& g = ctx_.engine.geometry();
+    const double mapY = map_.get() ? map_.get()->y : 0;
+    const double lowest = g.screenOriginY() + g.visibleHeight() - kButtonY - kButtonH / 2 - kButtonMargin - mapY;
+    const double highest = g.screenOriginY() + Hud1::kHeight + kPanelH + kTitleRise - mapY;
+    p->y = std::min(std::max(anchor.y - (above ? kPanelAbove : 0), highest), lowest);
     p->visible = true;
     p->toFront();
 }
@@ -417,6 +430,8 @@ void StageSelection::play() {
         return;
     case Selected::Challenge:
         ctx_.audio.stopBgm();
+        // The card's play button stands where the bottom banner lies.
+        ctx_.services.hideBanner();
         scenes.showOverlay("Challenge", SceneOptions{.fadeMs = kOverlayFadeMs});
         return;
     case Selected::Stage:

@@ -33,7 +33,7 @@ constexpr double kCounterAt = 72.0 / 360;             // the worktop's back rail
 }  // namespace
 
 Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio, Random& random,
-           KitchenPort& kitchen, AchieveManager& achievements, ChallengeLinks challenge)
+           KitchenPort& kitchen, AchieveManager& achievements, GuideAnim& hand, ChallengeLinks challenge)
     : engine_(engine),
       vars_(vars),
       data_(data),
@@ -48,7 +48,7 @@ Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& sho
       achieve_(achievements),
       events_(vars, data),
       popup_(engine, audio, data),
-      guide_(engine, vars),
+      guide_(hand),
       links_(std::move(challenge)) {}
 
 Game::~Game() {
@@ -152,6 +152,11 @@ void Game::buildLayout() {
     cook.x = g.leftEdge() + kCookSize * s_ / 2;
     cook.y = bottom;
     cook.name = "cook";
+    // The stove and the cook are what the tutorial lights up and points at, and
+    // most of the wok lies left of the cooking area: they take the cart tap too.
+    for (Node* n : {static_cast<Node*>(&pan), static_cast<Node*>(&cook)}) {
+        n->onTouch = [this, life](Node& hit, const TouchEvent& e) { return !life.expired() && onCartTouch(hit, e); };
+    }
 
     hud_.create(*hudLayer_.get());
 }
@@ -649,6 +654,8 @@ void Game::showResult(bool show) {
     shade.name = "result_shade";
     resultShade_ = shade.ref<Rect>();
     if (Group* h = hudLayer_.get()) h->toFront();
+    // The popup stays the front layer: the next level's tip opens over the top bar.
+    if (Group* p = popupLayer_.get()) p->toFront();
     hud_.enableMenu(false);
     // Overlays are built at the frame's safe point: the record goes in the params, and the
     // overlay's create runs its update with it.

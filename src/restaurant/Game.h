@@ -78,7 +78,7 @@ public:
     static constexpr const char* kMapScene = "StageSelection";
 
     Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio, Random& random,
-         KitchenPort& kitchen, AchieveManager& achievements, ChallengeLinks challenge = {});
+         KitchenPort& kitchen, AchieveManager& achievements, GuideAnim& hand, ChallengeLinks challenge = {});
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -195,7 +195,7 @@ private:
     AchieveManager& achieve_;
     EventManager events_;
     InfoPopup popup_;
-    GuideAnim guide_;
+    GuideAnim& guide_;  // the app's one tutorial hand, shared with the kitchen
     Ref<Rect> guideShade_;
 
     double s_ = 1;

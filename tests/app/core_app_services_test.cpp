@@ -351,6 +351,27 @@ TEST_F(AppWide, OnAndroidTheBannerMovesTheStageMap) {
     EXPECT_EQ(native.systemBarMode(), SystemBarMode::lowProfile);
 }
 
+// The desktop's stand-in banner lies over the map's bottom like Android's: the
+// challenge panel's go button sat under it.
+TEST_F(AppWide, TheBannerMovesTheStageMapWhereItLiesAtTheBottom) {
+    const std::pair<const char*, bool> cases[] = {{"android", true}, {"linux", true}, {"macos", true},
+                                                  {"windows", true}, {"ios", false}};
+    for (const auto& [platform, moves] : cases) {
+        SCOPED_TRACE(platform);
+        native.setPlatformName(platform);
+        calls.clear();
+        if (!app) launch();
+        ads.setLoaded(Ads::bannerPlacement(), true);
+        svc().showBanner();
+        EXPECT_EQ(ads.shown, Ads::bannerPlacement());
+        svc().hideBanner();
+        const std::vector<std::string> expected =
+            moves ? std::vector<std::string>{"moveup true", "moveup false"} : std::vector<std::string>{};
+        EXPECT_EQ(calls, expected);
+        EXPECT_TRUE(ads.shown.empty());
+    }
+}
+
 TEST_F(AppWide, TheScreenshotIsTaken100MsLater) {
     launch();
     auto& dish = host.engine.sceneLayer().add<Group>();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "app/test_app_fixture.h"
 #include "menus/BonusMenu.h"
 #include "scene/menus_fixture.h"
 #include "support/AppOnTestHost.h"
@@ -15,21 +16,8 @@ using namespace wok;
 
 namespace {
 
-// The whole app on the test backend with a fresh store.
-struct AppRig : wok::testing::AppOnTestHost {
-    explicit AppRig(std::string resDir = WOKAROO_RES_DIR) : AppOnTestHost(std::move(resDir)) {}
-    std::vector<std::string> messages;  // what the host is told beyond the debug log
-
-    void launch() {
-        makeApp();
-        app->onMessage = [this](const std::string& m) { messages.push_back(m); };
-        app->start();
-    }
-};
-
-struct TestApp : ::testing::Test, AppRig {
-    explicit TestApp(std::string resDir = WOKAROO_RES_DIR) : AppRig(std::move(resDir)) {}
-};
+using app_test::AppRig;
+using app_test::TestApp;
 
 TEST_F(TestApp, PreloaderThenTitleWithTheFourScenesLoaded) {
     launch();

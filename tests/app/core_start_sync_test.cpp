@@ -123,6 +123,31 @@ TEST_F(OnlineApp, FirstLaunchLogsInAsTheDeviceAndTheSecondChecksTheVersionFirst)
     EXPECT_TRUE(app->gameStarted());
 }
 
+TEST_F(OnlineApp, TheDecorationShowsOnlyWhenItArrivesBeforeTheTitleIsLeft) {
+    for (bool leaveFirst : {true, false}) {
+        SCOPED_TRACE(leaveFirst ? "a level started before the picture came" : "the picture came on the title");
+        store = MemoryKeyValueStore{};
+        http.clearRoutes();
+        earlierLaunch(0);
+        online();
+        route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}, {"decor_a", "decor_1"}});
+        http.route(TestRoute{.url = std::string(B) + "/game/wokaroo/decor_1.png", .ignoreQuery = true,
+                             .method = "GET", .body = "png", .hold = true});
+        relaunch();
+        host.advance(1000);
+        ASSERT_TRUE(app->gameStarted());
+        ASSERT_EQ(host.engine.scenes().currentName(), "MainMenu");
+        if (leaveFirst) {
+            app->startLevelForTest(1, 2);
+            host.advance(600);
+        }
+        ASSERT_EQ(http.held().size(), 1u);
+        http.releaseAll();
+        host.advance(200);
+        EXPECT_EQ(host.find("decor_a") != nullptr, !leaveFirst);
+    }
+}
+
 TEST_F(OnlineApp, UpdateOfferYesOpensTheStoreAndQuitsWithoutStarting) {
     earlierLaunch(5);
     online();

@@ -192,3 +192,32 @@ TEST_F(RestaurantApp, WithChairAndLampBoughtACharacterFourCustomerOfPatienceThir
     ASSERT_TRUE(host.advanceUntil([&] { return !c->ready(); }, 60000));
     EXPECT_NEAR(host.engine.now() - orderedAt, 39300, 20);
 }
+
+namespace {
+
+int countNamed(Node& n, const std::string& name) {
+    int k = n.name == name;
+    for (auto& c : n.children()) k += countNamed(*c, name);
+    return k;
+}
+
+}  // namespace
+
+TEST_F(RestaurantApp, TheCartAndTheKitchenPointWithTheOneTutorialHand) {
+    launch();
+    app->startLevelForTest(1, 1);
+    GuideAnim& hand = app->guideAnim();
+    EXPECT_EQ(&game().guideAnim(), &hand);
+    ASSERT_TRUE(host.advanceUntil([&] { return hand.onShow(); }, 30000));
+    EXPECT_EQ(countNamed(host.engine.stage(), "guide_anim"), 1);
+    EXPECT_TRUE(game().view().find("guide_anim"));
+
+    ASSERT_TRUE(host.tap("cooking_area"));
+    host.advance(100);
+    ASSERT_EQ(host.engine.scenes().currentName(), "Cooking");
+    EXPECT_FALSE(hand.onShow());
+    ASSERT_TRUE(host.advanceUntil([&] { return hand.onShow(); }, 2000));
+    EXPECT_EQ(countNamed(host.engine.stage(), "guide_anim"), 1);
+    EXPECT_TRUE(kitchen().view().find("guide_anim"));
+    EXPECT_EQ(app->vars().guide_step, 2);
+}

@@ -10,6 +10,7 @@
 
 #include "platform/display/DrawList.h"
 #include "platform/sdl/display/SdlRenderer.h"
+#include "platform/sprite/SpriteSheet.h"
 #include "support/TempDir.h"
 
 using namespace wok;
@@ -116,5 +117,42 @@ TEST(PlatformSdlRenderer, TextTexturesOfPastFramesAreReleased) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(out);
     TTF_Quit();
+    SDL_Quit();
+}
+
+// Customers waiting in the pool hold a sprite without a sheet: drawn as nothing,
+// with no "picture" complaint in the log every launch.
+TEST(PlatformSdlRenderer, ASpriteWithoutASheetDrawsNothingAndLogsNothing) {
+    SDL_Init(0);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    SDL_LogOutputFunction oldOut = nullptr;
+    void* oldData = nullptr;
+    SDL_LogGetOutputFunction(&oldOut, &oldData);
+    int logged = 0;
+    SDL_LogSetOutputFunction([](void* n, int, SDL_LogPriority, const char*) { ++*static_cast<int*>(n); }, &logged);
+    {
+        Assets assets(WOKAROO_RES_DIR);
+        sdl::FontCache fonts(WOKAROO_RES_DIR);
+        sdl::SdlRenderer renderer(r, assets, fonts);
+        const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
+        Group root;
+        auto& fig = root.add<Sprite>(nullptr);
+        fig.x = 100;
+        fig.y = 100;
+        DrawList dl;
+        buildDrawList(root, dl);
+        renderer.render(dl, geo, SDL_Color{0, 255, 0, 255});
+        SDL_LockSurface(out);
+        const SDL_Color at = pixel(out, 100, 100);
+        SDL_UnlockSurface(out);
+        EXPECT_EQ(at.g, 255);
+        EXPECT_EQ(at.r, 0);
+    }
+    SDL_LogSetOutputFunction(oldOut, oldData);
+    EXPECT_EQ(logged, 0);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(out);
     SDL_Quit();
 }

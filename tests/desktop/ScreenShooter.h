@@ -18,10 +18,14 @@ struct Canvas {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<sdl::FontCache> fonts;
+    std::unique_ptr<sdl::SdlTextMeasurer> measurer;
     std::unique_ptr<sdl::SdlRenderer> renderer;
+    const TextMeasurer* previous = nullptr;
+    Engine* engine_ = nullptr;
 
     // blend: half-transparent shapes blend, as the desktop host draws them.
-    Canvas(const Assets& assets, int w, int h, bool blend = false) {
+    // Texts the engine makes from now on measure with the real fonts, as on the desktop.
+    Canvas(Engine& engine, const Assets& assets, int w, int h, bool blend = false) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_Init(SDL_INIT_VIDEO);
         TTF_Init();
@@ -30,9 +34,15 @@ struct Canvas {
         if (blend) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
         fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
         renderer = std::make_unique<sdl::SdlRenderer>(sdl, assets, *fonts);
+        measurer = std::make_unique<sdl::SdlTextMeasurer>(*fonts, engine.geometry());
+        previous = engine.textMeasurer();
+        engine.setTextMeasurer(measurer.get());
+        engine_ = &engine;
     }
     ~Canvas() {
+        engine_->setTextMeasurer(previous);
         renderer.reset();
+        measurer.reset();
         fonts.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);
@@ -49,7 +59,7 @@ struct Canvas {
 // The manual-clock engine, drawn by the real renderer into a surface.
 struct Shooter {
     TestHost host{1136, 640, WOKAROO_RES_DIR};
-    Canvas canvas{host.assets, 1136, 640};
+    Canvas canvas{host.engine, host.assets, 1136, 640};
     SDL_Renderer* sdl = canvas.sdl;
 
     bool save(const std::string& path) { return canvas.save(host.engine, path, SDL_Color{35, 48, 94, 255}); }

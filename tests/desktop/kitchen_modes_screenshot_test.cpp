@@ -30,7 +30,7 @@ struct ModeShots {
     std::string prefix;
 
     explicit ModeShots(const Screen& s)
-        : run(s.w, s.h), canvas(run.host.assets, s.w, s.h, true), prefix(std::string("modes_") + s.name + "_") {}
+        : run(s.w, s.h), canvas(run.host.engine, run.host.assets, s.w, s.h, true), prefix(std::string("modes_") + s.name + "_") {}
     void save(const std::string& state) {
         EXPECT_TRUE(canvas.save(run.host.engine, (shotDir() / (prefix + state + ".png")).string(), SDL_Color{0, 0, 0, 255}))
             << state;

@@ -28,7 +28,7 @@ struct Shots {
     std::string prefix;
 
     explicit Shots(const Screen& s)
-        : run(s.w, s.h), canvas(run.host.assets, s.w, s.h), prefix(std::string("scene_") + s.name + "_") {}
+        : run(s.w, s.h), canvas(run.host.engine, run.host.assets, s.w, s.h), prefix(std::string("scene_") + s.name + "_") {}
     void save(const std::string& state) {
         EXPECT_TRUE(canvas.save(run.host.engine, (shotDir() / (prefix + state + ".png")).string(), SDL_Color{0, 0, 0, 255}))
             << state;

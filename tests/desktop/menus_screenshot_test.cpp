@@ -22,6 +22,7 @@ struct MenuShooter : MenuHost {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<sdl::FontCache> fonts;
+    std::unique_ptr<sdl::SdlTextMeasurer> measurer;
     std::unique_ptr<sdl::SdlRenderer> renderer;
 
     MenuShooter(int pw, int ph) : MenuHost(pw, ph) {
@@ -32,9 +33,13 @@ struct MenuShooter : MenuHost {
         sdl = SDL_CreateSoftwareRenderer(surface);
         fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
         renderer = std::make_unique<sdl::SdlRenderer>(sdl, host.assets, *fonts);
+        measurer = std::make_unique<sdl::SdlTextMeasurer>(*fonts, host.engine.geometry());
+        host.engine.setTextMeasurer(measurer.get());
     }
     ~MenuShooter() {
+        host.engine.setTextMeasurer(&host.measurer);
         renderer.reset();
+        measurer.reset();
         fonts.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);

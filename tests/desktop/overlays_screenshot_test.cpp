@@ -35,6 +35,7 @@ struct OverlayShooter : OverlayHost {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<sdl::FontCache> fonts;
+    std::unique_ptr<sdl::SdlTextMeasurer> measurer;
     std::unique_ptr<sdl::SdlRenderer> renderer;
 
     OverlayShooter(int pw, int ph) {
@@ -46,6 +47,8 @@ struct OverlayShooter : OverlayHost {
         sdl = SDL_CreateSoftwareRenderer(surface);
         fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
         renderer = std::make_unique<sdl::SdlRenderer>(sdl, host.assets, *fonts);
+        measurer = std::make_unique<sdl::SdlTextMeasurer>(*fonts, host.engine.geometry());
+        host.engine.setTextMeasurer(measurer.get());
         auto& sm = host.engine.scenes();
         sm.registerScene(BonusMenu::kName, [this] { return std::make_unique<BonusMenu>(deps()); });
         sm.registerScene(BuyCoin::kName, [this] { return std::make_unique<BuyCoin>(deps()); });
@@ -57,7 +60,9 @@ struct OverlayShooter : OverlayHost {
     }
     ~OverlayShooter() {
         host.engine.scenes().destroyAll();
+        host.engine.setTextMeasurer(&host.measurer);
         renderer.reset();
+        measurer.reset();
         fonts.reset();
         if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);

@@ -17,6 +17,8 @@ struct Screen {
 // Beyond 4:3 the scale holds the 480 x 360 canvas's height.
 constexpr Screen kScreens[] = {
     {"4:3", 1024, 768, 1.0, 134.4},
+    {"3:2", 1080, 720, 320.0 / 360, 134.4 * 320 / 360},
+    {"16:10", 1152, 720, 320.0 / 360, 134.4 * 320 / 360},
     {"16:9", 1136, 640, 320.0 / 360, 134.4 * 320 / 360},
     {"19.5:9", 1560, 720, 320.0 / 360, 134.4 * 320 / 360},
 };
@@ -59,10 +61,11 @@ TEST(KitchenLayout, EveryTouchAreaOnScreenApartAndReachableWhileStirring) {
 
 // From 16:9 on the items beside the wok and the baskets spread out, so no touch
 // area lies under the order cards' corner (lower left, 152 x 112) or the
-// challenge bar's menu button; at 4:3 there is no room for that.
+// challenge bar's menu button. Narrower screens have no room for that: beside
+// the corner two baskets and the back button need about 610 canvas units.
 TEST(KitchenLayout, WideScreensKeepTheCardCornerAndTheChallengeMenuClear) {
     for (const Screen& sc : kScreens) {
-        if (sc.w * 3 <= sc.h * 4) continue;
+        if (sc.w * 10 < sc.h * 17) continue;
         SCOPED_TRACE(sc.name);
         KitchenRun r(sc.w, sc.h);
         r.launch();

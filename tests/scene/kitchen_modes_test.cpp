@@ -82,12 +82,17 @@ TEST_F(Modes, ChallengeExitGoesToTheStageMap) {
 }
 
 TEST_F(Modes, ChallengeDishesCookTheRiceRecipeWhateverStageWasLast) {
+    // Later dishes name the week's base: still the open recipe, whose chili
+    // group takes two or none as an order may ask.
     struct Case {
         const char* card;  // "" for none
+        const char* dish;  // the base the dish is started with
         std::vector<std::string> base;
     };
-    for (const Case& c : {Case{"", {"rice"}}, Case{"fried_rice", {"rice"}}, Case{"mie_tektek", {"water", "noodle"}}}) {
-        SCOPED_TRACE(c.card);
+    for (const Case& c : {Case{"", "default", {"rice"}}, Case{"fried_rice", "default", {"rice"}},
+                          Case{"mie_tektek", "default", {"water", "noodle"}}, Case{"", "fried_rice", {"rice"}},
+                          Case{"", "mie_tektek", {"water", "noodle"}}}) {
+        SCOPED_TRACE(std::string(c.card) + " " + c.dish);
         challenge(3);
         if (*c.card) {
             OrderRecord o;
@@ -95,9 +100,10 @@ TEST_F(Modes, ChallengeDishesCookTheRiceRecipeWhateverStageWasLast) {
             o.pickle = o.cracker = true;
             k->addMiniOrder(o, 1, true);
         }
-        k->newDish("default", false, "", false);
+        k->newDish(c.dish, false, "", false);
         host.advance(300);
         ASSERT_EQ(k->recipe().steps().size(), 12u);
+        EXPECT_EQ(k->recipe().steps()[2].ids(), (std::vector<std::string>{"spice", "chili"}));
         EXPECT_EQ(k->recipe().steps()[6].ids(), c.base);
     }
 }

@@ -251,6 +251,29 @@ TEST_F(Tutorial, AnOpeningDueAfterLeavingDoesNothing) {
     EXPECT_FALSE(k->timerPaused());
 }
 
+TEST_F(Tutorial, ADishPlatedBeforeItsOverlayOpensEndsStepThree) {
+    launch();
+    app->vars().guide_step = 3;
+    app->vars().stage = 1;
+    app->vars().level = 1;
+    host.engine.scenes().gotoScene("Cooking");
+    k = &kitchen();
+    k->newDish("fried_rice", false, "", false);
+    host.advance(300);
+    play("oil ~1 spice chili ~1 egg ~2 rice ~2 leek kol ~1 soy ~2");
+    ASSERT_TRUE(k->dishDone());
+    ASSERT_TRUE(k->overlayFlag());
+    // Within the 500 ms before the overlay: the drag takes 160 ms, the settle 400 ms.
+    host.drag(centreOfNode(k->wok().group()), centreOfNode(host.find("plate_picture")), 8, 160);
+    ASSERT_TRUE(k->plated());
+    host.advance(1000);
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_FALSE(k->overlayFlag());
+    EXPECT_FALSE(app->vars().guide_active);
+    EXPECT_EQ(app->vars().guide_step, 4);
+    EXPECT_EQ(calls("pause"), calls("resume"));
+}
+
 TEST_F(Tutorial, HintStepShowsOnceAndLeavingClosesIt) {
     launch();
     app->vars().guide_step = 6;
@@ -279,6 +302,27 @@ TEST_F(Tutorial, HintStepShowsOnceAndLeavingClosesIt) {
     EXPECT_EQ(app->vars().guide_step, 0);
     EXPECT_FALSE(k->timerPaused());
     EXPECT_EQ(calls("pause"), calls("resume"));
+}
+
+TEST_F(Tutorial, TheDishDraggedPastTheHintStepResumesTheLevel) {
+    launch();
+    app->vars().guide_step = 6;
+    guidedCook(GuideRecord{}, 1, 2);
+    k = &kitchen();
+    ASSERT_EQ(overlays(), 1);
+    ASSERT_EQ(calls("pause"), 1);
+    play("oil ~1 spice chili ~1 egg ~2 rice ~2 leek kol ~2 soy ~2");
+    ASSERT_TRUE(k->dishDone());
+    // The hint is never tapped: the press on the dish closes the overlay.
+    dishToPlate();
+    ASSERT_TRUE(k->plated());
+    EXPECT_EQ(overlays(), 0);
+    EXPECT_EQ(calls("pause"), calls("resume"));
+    ASSERT_TRUE(host.tap("custom_view"));
+    host.advance(100);
+    EXPECT_EQ(scene(), "Game");
+    EXPECT_EQ(calls("pause"), calls("resume"));
+    EXPECT_EQ(app->vars().guide_step, 6);
 }
 
 TEST_F(Tutorial, HintStepByMode) {

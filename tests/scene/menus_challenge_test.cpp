@@ -149,7 +149,9 @@ TEST(ChallengeCard, RunsOutWhileOpenThenPlayStartsTheChallenge) {
     again.init();
     EXPECT_EQ(again.getTimeStamp(), 0);  // the cleared mark was saved
     f.vars.is_freecook = true;
+    const int taps = f.played("tap");
     ASSERT_TRUE(f.host.tap("play"));
+    EXPECT_EQ(f.played("tap"), taps + 1);
     f.host.advance(300);
     EXPECT_TRUE(f.vars.is_challenge);
     EXPECT_FALSE(f.vars.is_freecook);
@@ -228,6 +230,7 @@ TEST(ChallengeResult, SubmitSetsANewNameOnceThenPostsAndLeavesForTheBoard) {
         {"the saved name unchanged", "Budi", "", "Budi", {"statistics"}},
         {"a changed name", "Budi", "  Sari ", "Budi", {"display-name:Sari", "statistics"}},
         {"the server never had the saved name", "Budi", "", nullptr, {"display-name:Budi", "statistics"}},
+        {"a changed name, the server echoing none", "Budi", "Sari", nullptr, {"display-name:Sari", "statistics"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,6 +312,7 @@ TEST(ChallengeResult, AFailedPostOffersARetryAndKeepsTheResult) {
     f.host.advance(500);
     ASSERT_TRUE(f.host.tap("submit"));
     ASSERT_TRUE(f.host.tap("popup_submit"));
+    EXPECT_TRUE(f.app.processShown()) << "busy from the entry's read on";
     f.host.advance(300);
     EXPECT_FALSE(f.app.processShown());
     EXPECT_EQ(f.text("popup_message"), BoardOverlay::kFailed);
@@ -316,4 +320,96 @@ TEST(ChallengeResult, AFailedPostOffersARetryAndKeepsTheResult) {
     f.host.advance(300);
     EXPECT_EQ(f.overlay(), ChallengeResult::kName);
     EXPECT_EQ(f.data.getCoin(), 200);  // the reward stays credited
+}
+
+TEST(ChallengeResult, CloseLeavesForTheBoardPostingNothing) {
+    CardHost f;
+    f.loggedIn();
+    const ChallengeResultRecord r{4, 3, 120000, 120000, true};
+    f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+    f.host.advance(500);
+    for (int i = 1; i <= 5; ++i) {
+        auto* strip = dynamic_cast<Image*>(static_cast<Group*>(f.host.find("row_" + std::to_string(i)))->children().front().get());
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->file(), "img/menu/leaderboard_card_1.png");
+    }
+    const int taps = f.played("tap");
+    ASSERT_TRUE(f.host.tap("close"));
+    f.host.advance(700);
+    EXPECT_EQ(f.played("tap"), taps + 1);
+    EXPECT_EQ(f.host.engine.scenes().currentName(), "StageSelection");
+    EXPECT_EQ(f.overlay(), Leaderboard::kName);
+    for (const auto& q : f.http.requests()) {
+        EXPECT_EQ(q.url.find("/v1/statistics"), std::string::npos);
+        EXPECT_EQ(q.url.find("/v1/display-name"), std::string::npos);
+    }
+}
+
+TEST(ChallengeResult, ANewNameWhosePostFailsRetriesThePostAlone) {
+    CardHost f;
+    f.loggedIn();
+    f.data.setDisplayName("Budi");
+    f.bestTime(R"({"Entries":[{"Position":4,"StatValue":1}]})");
+    f.http.route({std::string(kBackend) + "/v1/display-name", false, false, "POST", 200, "{}"});
+    f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 500, ""});
+    const ChallengeResultRecord r{3, 3, 120000, 120000, true};
+    f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+    f.host.advance(500);
+    ASSERT_TRUE(f.host.tap("submit"));
+    f.popup.nameField()->setText("");
+    f.keyboard.type("Sari");
+    ASSERT_TRUE(f.host.tap("popup_submit"));
+    f.host.advance(300);
+    EXPECT_EQ(f.text("popup_message"), BoardOverlay::kFailed);
+    EXPECT_EQ(dynamic_cast<Image*>(f.host.find("popup_title"))->file(), "img/popup/title_alert.png");
+    EXPECT_FALSE(f.app.processShown());
+    EXPECT_EQ(f.data.getDisplayName(), "Sari");
+    GameData again{f.store, f.creds, f.host.assets, f.vars};
+    again.init();
+    EXPECT_EQ(again.getDisplayName(), "Sari") << "saved";
+    f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 200, "{}"});
+    ASSERT_TRUE(f.host.tap("popup_retry"));
+    EXPECT_TRUE(f.app.processShown()) << "busy again for the retried post";
+    f.host.advance(700);
+    std::vector<std::string> posts;
+    int reads = 0;
+    for (const auto& q : f.http.requests()) {
+        for (const char* p : {"/v1/display-name", "/v1/statistics"})
+            if (q.url.rfind(std::string(kBackend) + p, 0) == 0) posts.push_back(p);
+        reads += q.url.rfind(std::string(kBackend) + "/v1/leaderboard/around", 0) == 0;
+    }
+    EXPECT_EQ(posts, (std::vector<std::string>{"/v1/display-name", "/v1/statistics", "/v1/statistics"}));
+    EXPECT_EQ(reads, 1) << "only the board's own, after the post";
+    EXPECT_EQ(f.overlay(), Leaderboard::kName);
+}
+
+TEST(ChallengeResult, AFailedNameSetIsBusyThenOffersARetry) {
+    CardHost f;
+    f.loggedIn();
+    f.data.setDisplayName("Budi");
+    f.bestTime(R"({"Entries":[{"Position":4,"DisplayName":"Budi","StatValue":1}]})");
+    f.http.route({std::string(kBackend) + "/v1/display-name", false, false, "POST", 200, "{}", 0, false, true});
+    f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 200, "{}"});
+    const ChallengeResultRecord r{3, 3, 120000, 120000, true};
+    f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+    f.host.advance(500);
+    ASSERT_TRUE(f.host.tap("submit"));
+    f.popup.nameField()->setText("");
+    f.keyboard.type("Sari");
+    ASSERT_TRUE(f.host.tap("popup_submit"));
+    f.host.advance(50);
+    EXPECT_TRUE(f.app.processShown()) << "the name is on its way";
+    f.http.release(f.http.held().front(), 500, "");
+    f.host.advance(50);
+    EXPECT_FALSE(f.app.processShown());
+    EXPECT_EQ(f.text("popup_message"), BoardOverlay::kFailed);
+    EXPECT_EQ(dynamic_cast<Image*>(f.host.find("popup_title"))->file(), "img/popup/title_alert.png");
+    EXPECT_EQ(f.data.getDisplayName(), "Budi") << "stored only once the server took it";
+    ASSERT_TRUE(f.host.tap("popup_retry"));
+    f.host.advance(50);
+    EXPECT_TRUE(f.app.processShown());
+    f.http.releaseAll();
+    f.host.advance(700);
+    EXPECT_EQ(f.data.getDisplayName(), "Sari");
+    EXPECT_EQ(f.overlay(), Leaderboard::kName);
 }

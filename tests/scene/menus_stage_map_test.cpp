@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "scene/menus_fixture.h"
@@ -158,6 +160,14 @@ TEST_F(StageMap, PanelTexts) {
         tapMarker(c.marker);
         EXPECT_EQ(text("panel_title"), c.title);
         EXPECT_EQ(text("panel_message"), c.message);
+        if (*c.message) {
+            // Both lines inside the panel, above its bottom rim and tail.
+            const Bounds mb = m.host.find("panel_message")->contentBounds();
+            const Bounds pb = m.host.find("stage_panel_bg")->contentBounds();
+            EXPECT_GE(mb.xMin, pb.xMin);
+            EXPECT_LE(mb.xMax, pb.xMax);
+            EXPECT_LE(mb.yMax, pb.yMax - 0.12 * pb.height());
+        }
         EXPECT_EQ(playShown(), c.play);
         EXPECT_FALSE(shown("cost_row"));
         m.tapOutside();
@@ -193,6 +203,28 @@ TEST_F(StageMap, MarkerTapsSoundAndPlaceThePanel) {
     EXPECT_EQ(m.host.find("stage_panel")->x, c.x);
     EXPECT_EQ(m.host.find("stage_panel")->y, c.y) << "its bottom centre on the marker's anchor";
     EXPECT_FALSE(m.host.find("challenge")->visible);
+}
+
+// The challenge card opened by go has its play button at the bottom, where the
+// banner that the challenge panel asked for lies.
+TEST_F(StageMap, TheChallengesGoHidesTheBanner) {
+    m.scenes().registerScene("Challenge", [] { return std::make_unique<Scene>(); });
+    m.data.updateAchievement("n_star_completed", 5, true);
+    m.ads.setLoaded(Ads::bannerPlacement(), true);
+    m.host.tap("challenge");
+    m.host.advance(50);
+    ASSERT_TRUE(playShown());
+    m.services.clearRequests();
+    for (const auto& c : m.host.find("stage_panel")->children())
+        if (c->name == "play" && c->visible) {
+            const Bounds b = c->contentBounds();
+            m.host.tap(Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+            break;
+        }
+    m.host.advance(500);
+    ASSERT_EQ(m.scenes().overlayName(), "Challenge");
+    EXPECT_EQ(m.services.requests(), std::vector<std::string>{"hideBanner"});
+    EXPECT_TRUE(m.ads.shown.empty());
 }
 
 TEST(StageMapGem, TheGemTurnsThroughItsFramesWithoutEnd) {
@@ -369,6 +401,60 @@ TEST(StageMapLayout, MarkersAndPanelsFitEveryScreenShape) {
             EXPECT_GE(a.x - StageSelection::kPanelW / 2, g.leftEdge());
             EXPECT_LE(a.x + StageSelection::kPanelW / 2, g.rightEdge());
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The challenge marker stands low on the map: on the widest screens its panel rises so the go
+// button stays whole; elsewhere the panel's bottom centre stays on the anchor.
+TEST(StageMapShapes, TheChallengePanelKeepsItsGoButtonOnScreen) {
+    struct Shape {
+        const char* name;
+        int w, h;
+        bool onAnchor;
+    };
+    for (const Shape& s : {Shape{"4:3", 1024, 768, true}, Shape{"16:9", 1136, 640, true},
+                           Shape{"19.5:9", 1386, 640, false}, Shape{"19.5:9 tall", 1560, 720, false}}) {
+        SCOPED_TRACE(s.name);
+        MenuHost m(s.w, s.h);
+        m.data.updateAchievement("n_star_completed", 12, true);
+        m.enterMap();
+        const Point c = m.map().anchorOnScreen(5);
+        m.map().showChallengePanel(c.x, c.y);
+        Node* panel = m.host.find("stage_panel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->y == c.y, s.onAnchor);
+        const auto& g = m.host.engine.geometry();
+        for (const auto& b : panel->children())
+            if (b->name == "play" && b->visible) {
+                const Bounds bb = b->contentBounds();
+                EXPECT_LE(bb.yMax, g.screenOriginY() + g.visibleHeight());
+                EXPECT_GE(bb.yMin, g.screenOriginY());
+            }
+    }
+}
+
+
+// With the map moved up for the banner, the free-cook marker stands high: its panel sinks so that
+// its title stays below the top bar, and its play button stays on the screen.
+TEST(StageMapShapes, AMovedUpMapKeepsThePanelsTitleBelowTheTopBar) {
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1136, 640}, std::pair{1386, 640}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        MenuHost m(w, h);
+        m.data.updateAchievement("n_star_completed", 12, true);
+        m.enterMap();
+        m.map().moveup(true);
+        m.host.advance(1000);
+        m.map().showPanel(StageSelection::kFreeCook);
+        Node* panel = m.host.find("stage_panel");
+        ASSERT_NE(panel, nullptr);
+        const auto& g = m.host.engine.geometry();
+        EXPECT_GE(m.host.find("panel_title")->contentBounds().yMin, g.screenOriginY() + Hud1::kHeight);
+        for (const auto& b : panel->children())
+            if (b->name == "play" && b->visible) EXPECT_LE(b->contentBounds().yMax, g.screenOriginY() + g.visibleHeight());
     }
 }
 

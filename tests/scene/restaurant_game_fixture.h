@@ -42,7 +42,7 @@ struct GameHost {
         shop.initFromText(host.assets.readText(ShopData::kFile).value_or(""));
         host.engine.scenes().registerScene("Game", [this] {
             return std::make_unique<Game>(
-                host.engine, vars, data, shop, am, random, kitchen, achievements,
+                host.engine, vars, data, shop, am, random, kitchen, achievements, hand,
                 ChallengeLinks{.loadEntry = [this](auto ok, auto fail) { entryAnswers.push_back({ok, fail}); },
                                .userBoard = [this](const std::string& stat, auto ok, auto fail) {
                                    boardAsks.push_back(stat);
@@ -58,6 +58,8 @@ struct GameHost {
         host.engine.scenes().gotoScene("Game");
         host.advance(20);
     }
+    // The scene frees the hand as it goes: it goes first, while the hand is still there.
+    ~GameHost() { host.engine.scenes().destroyAll(); }
 
     testing::ResOverlay res{WOKAROO_RES_DIR};
     TestHost host;
@@ -71,6 +73,7 @@ struct GameHost {
     AchieveManager achievements{data, [this] { game->updateAchievement(true); }};
     Random random{7};
     RecordingKitchen kitchen;
+    GuideAnim hand{host.engine, vars};
     // A scripted network for challenge runs: each request waits here for its answer.
     struct EntryAnswer {
         std::function<void(const LevelRecord&)> ok;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/display/DrawList.h"
 #include "restaurant_game_fixture.h"
 
 using namespace wok;
@@ -234,6 +235,44 @@ TEST_F(GameFixture, TheCartTapEntersTheKitchenOnRelease) {
     EXPECT_FALSE(saw("changeView(false)"));
 }
 
+// Most of the wok on the stove lies left of the cooking area; the tutorial
+// lights up the stove and the cook and points there.
+TEST_F(GameFixture, TheStoveAndTheCookTakeTheCartTapOutsideTheCookingArea) {
+    play(plainLevel(3, 3, 1000, 300));
+    host.advance(200);
+    const Bounds area = game->cookingArea()->contentBounds();
+    for (const char* name : {"stove", "cook"}) {
+        SCOPED_TRACE(name);
+        const Bounds b = host.find(name)->contentBounds();
+        const Point at{b.xMin + 0.25 * b.width(), (b.yMin + b.yMax) / 2};
+        ASSERT_LT(at.x, area.xMin);
+        kitchen.calls.clear();
+        host.tap(at);
+        host.advance(20);
+        EXPECT_TRUE(saw("changeView(false)"));
+    }
+    kitchen.calls.clear();
+    vars.is_game_over = true;
+    host.tap("stove");
+    host.advance(20);
+    EXPECT_FALSE(saw("changeView(false)"));
+}
+
+TEST_F(GameFixture, TutorialStepOneEndsWithATapOnTheLitStove) {
+    GameHost h;
+    h.res.put("dat/stage_1.json", json::array({plainLevel(3, 1, 1000, 300)}).dump());
+    h.vars.stage = 1;
+    h.vars.level = 1;
+    h.game->init();
+    ASSERT_TRUE(h.host.advanceUntil([&] { return h.game->guideShadeShown(); }, 6000));
+    const Bounds b = h.host.find("stove")->contentBounds();
+    h.host.tap(Point{b.xMin + 0.3 * b.width(), b.yMin + 0.4 * b.height()});
+    h.host.advance(20);
+    EXPECT_EQ(h.vars.guide_step, 2);
+    EXPECT_FALSE(h.game->paused());
+    EXPECT_FALSE(h.game->guideShadeShown());
+}
+
 TEST_F(GameFixture, InitSetsTheTutorialStepByStageAndLevel) {
     struct Case {
         int stage, level, before, after;
@@ -314,6 +353,38 @@ TEST_F(GameFixture, AStageOneTipPausesTheLevelUntilContinue) {
     EXPECT_FALSE(vars.is_pause);
     host.advance(5000);
     EXPECT_EQ(game->clock().arrivals(), 3);
+}
+
+// The result lifts the top bar over its shade; the next level's tip must still
+// stand over the top bar, not under its star bar and counters.
+TEST_F(GameFixture, AfterAResultTheReplayedLevelsTipStandsOverTheTopBar) {
+    res.put("dat/stage_1.json", json::array({plainLevel(3, 3, 1000, 300), plainLevel(3, 3, 1000, 300)}).dump());
+    vars.stage = 1;
+    vars.level = 2;
+    for (int run : {1, 2}) {
+        SCOPED_TRACE(run == 1 ? "first play" : "replay after a result");
+        game->init();
+        host.advance(500);
+        Node* hud = host.find("hud_layer");
+        Node* panel = host.find("popup_panel");
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(panel, nullptr);
+        DrawList dl;
+        buildDrawList(host.engine.stage(), dl);
+        int lastHud = -1, firstPanel = -1;
+        for (int i = 0; i < static_cast<int>(dl.cmds.size()); ++i) {
+            const Node* n = dl.cmds[i].node;
+            if (hud->isAncestorOf(*n)) lastHud = i;
+            if (firstPanel < 0 && (n == panel || panel->isAncestorOf(*n))) firstPanel = i;
+        }
+        ASSERT_GE(firstPanel, 0);
+        EXPECT_GT(firstPanel, lastHud);
+        ASSERT_TRUE(host.tap("popup_continue"));
+        host.advance(100);
+        game->showResult(true);
+        host.advance(600);
+        game->showResult(false);
+    }
 }
 
 TEST_F(GameFixture, TutorialStepOnePointsAtTheStoveUntilTheCartTap) {

@@ -41,6 +41,27 @@ struct KitchenHands {
         host.stir(kitchen().stirCentre(), 40, turns + 10.0 / 360, msPerTurn);
         host.advance(settleMs);
     }
+    // The open recipe with rice and `chilis` chilies (no spice), up to the dish on the plate.
+    void riceDishToPlate(int chilis = 1) {
+        toWok("oil");
+        stir(1);
+        for (int i = 0; i < chilis; ++i) toWok("chili");
+        stir(1);
+        toWok("egg");
+        stir(2);
+        toWok("rice");
+        stir(2);
+        toWok("leek");
+        stir(2);
+        toWok("soy");
+        stir(2);
+        dishToPlate();
+    }
+    // Both garnishes onto the plate, the pickle first.
+    void garnish() {
+        toPlate("pickle");
+        toPlate("cracker");
+    }
 };
 
 }  // namespace wok::testing

@@ -71,12 +71,25 @@ TEST_F(ServerFiles, BadAnswersFailAlike) {
     json badSlot = json::parse(shipped);
     badSlot[1]["order"][0]["id"] = "mie_tektek";
     const struct { std::string body; int status; } rows[] = {
-        {shipped, 500}, {"not json", 200}, {"{}", 200}, {oneEntry.dump(), 200}, {badSlot.dump(), 200},
+        {shipped, 500}, {"not json", 200}, {"{}", 200}, {R"({"a":1,"b":2,"c":3})", 200}, {oneEntry.dump(), 200},
+        {badSlot.dump(), 200},
     };
     for (const auto& r : rows) {
         serve(r.body, r.status);
         EXPECT_EQ(load(), -1) << r.body.substr(0, 40) << " " << r.status;
     }
+}
+
+TEST_F(ServerFiles, TheFilesLastEntryServesItsSlot) {
+    state.isLogin = true;
+    const json weeks = json::parse(shipped);
+    serve(json::array({weeks[0], weeks[1]}).dump());
+    EXPECT_EQ(load(), static_cast<int>(weeks[1]["order"].size())) << "week slot 2, two entries";
+    json nine = json::array();
+    for (int i = 0; i < 9; ++i) nine.push_back(weeks[static_cast<size_t>(i)]);
+    serve(nine.dump());
+    challenge.setSlot(9);
+    EXPECT_EQ(load(), static_cast<int>(weeks[8]["order"].size()));
 }
 
 TEST(ImageLoaderTest, DownloadsIntoTheTempFolderAndRefusesOddNames) {

@@ -42,6 +42,8 @@ public:
     SceneManager& scenes() { return *scenes_; }
     const Assets& assets() const { return assets_; }
     const TextMeasurer* textMeasurer() const { return measurer_; }
+    // Texts made from now on measure with `m` (the screenshot tests' real fonts).
+    void setTextMeasurer(const TextMeasurer* m) { measurer_ = m; }
     const ScreenGeometry& geometry() const { return geometry_; }
     void setGeometry(const ScreenGeometry& g) { geometry_ = g; }
 

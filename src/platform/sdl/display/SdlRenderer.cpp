@@ -83,6 +83,7 @@ void SdlRenderer::clearCaches() {
 }
 
 SdlRenderer::Tex SdlRenderer::texture(const std::string& file, bool grey) {
+    if (file.empty()) return {};  // a sprite without a sheet yet: nothing to draw, nothing wrong
     const bool hd = geo_ && geo_->useHd() && assets_.hasHd(file);
     const std::string key = (grey ? "g:" : "c:") + (hd ? Assets::hdName(file) : file);
     auto it = textures_.find(key);
