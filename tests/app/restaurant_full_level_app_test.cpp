@@ -243,7 +243,7 @@ TEST_F(FullLevel, EveryOrderCookedToItsWishesEarnsThreeStarsAndAReplayThatFailsK
     EXPECT_NE(std::find(log.begin(), log.end(), "server data update"), log.end());
 
     // Replay: the first customer gets a plain plate (no pete, no second egg, no
-    // cracker; 6 coins, under the first star's 30 % of 28), the rest go unserved.
+    // cracker; 6 coins, under the first star's 30 % of 29), the rest go unserved.
     const auto locations = data().getLocation();
     const size_t sent = uploads().size();
     ASSERT_TRUE(tapIn(scenes().overlay(), "replay"));

@@ -40,7 +40,7 @@ struct AppShooter : WithRes, wok::testing::AppOnTestHost {
     Canvas canvas;
     std::string prefix;
     AppShooter(int w, int h, const std::string& shape)
-        : AppOnTestHost(res.str(), w, h), canvas(host.assets, w, h, true), prefix("level_" + shape + "_") {}
+        : AppOnTestHost(res.str(), w, h), canvas(host.engine, host.assets, w, h, true), prefix("level_" + shape + "_") {}
     void shoot(const std::string& name) {
         EXPECT_TRUE(canvas.save(host.engine, (shotDir() / (prefix + name + ".png")).string(), SDL_Color{0, 0, 0, 255}))
             << name;
