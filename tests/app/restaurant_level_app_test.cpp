@@ -37,9 +37,9 @@ struct WithRes {
 struct RestaurantApp : ::testing::Test, WithRes, wok::testing::AppOnTestHost {
     RestaurantApp() : AppOnTestHost(res.str()) {}
 
-    // Starts the app on the shipped data, then plays stage 2 level 1 as the fixture writes it.
+    // Starts the app on the shipped data (unless it runs), then plays stage 2 level 1 as the fixture writes it.
     void playLevel(const json& lvl) {
-        launch();
+        if (!app) launch();
         ASSERT_TRUE(app->gameStarted());
         res.put("dat/stage_2.json", json::array({lvl}).dump());
         app->startLevelForTest(2, 1);
@@ -157,6 +157,40 @@ TEST_F(RestaurantApp, AnUnownedSideDishIsLostAfterThreeSecondsAndTheNextCustomer
     EXPECT_NEAR(host.engine.now() - orderedAt, 3000, 20);
     host.advance(Customer::kEndWaitMs + 20);
     EXPECT_EQ(counter(), "2");
+}
+
+TEST_F(RestaurantApp, WithChairAndLampBoughtACharacterFourCustomerOfPatienceThirtyIsLost39300MsAfterOrdering) {
+    launch();
+    app->gameData().updateEquipment("chair", 1);
+    app->gameData().updateEquipment("lamp", 1);
+    app->gameData().save();
+    EXPECT_EQ(app->vars().patience_const, 0) << "a purchase counts from the next start";
+    // The next start over the same saved record.
+    makeApp();
+    app->start();
+    host.advance(800);
+    EXPECT_DOUBLE_EQ(app->vars().patience_const, 0.2);
+
+    json orders = json::array();
+    for (int i = 0; i < 11; ++i) orders.push_back(order(30));
+    playLevel(level(3, 1000, orders));
+    const auto& ids = app->vars().char_ids;
+    const int four = static_cast<int>(std::find(ids.begin(), ids.end(), 4) - ids.begin()) + 1;
+    ASSERT_LE(four, 11);
+
+    // Every customer goes unserved; the one of character 4 is timed from its order to its loss.
+    Customer* c = nullptr;
+    double orderedAt = -1;
+    ASSERT_TRUE(host.advanceUntil([&] {
+        for (int i = 1; i <= Game::kSlots && !c; ++i)
+            if (Customer* s = game().slot(i); s && s->getICustom() == four && s->barShown()) c = s;
+        return c != nullptr;
+    }, 400000));
+    orderedAt = host.engine.now();
+    EXPECT_EQ(c->character(), 4);
+    EXPECT_EQ(c->patienceTotal(), 39600);
+    ASSERT_TRUE(host.advanceUntil([&] { return !c->ready(); }, 60000));
+    EXPECT_NEAR(host.engine.now() - orderedAt, 39300, 20);
 }
 
 namespace {

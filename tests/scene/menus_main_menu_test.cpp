@@ -150,3 +150,32 @@ TEST(MainMenu, TheDarkLayerSwallowsTouches) {
 }
 
 }  // namespace
+
+// Back to front: the dark layer over the whole screen, the map, the title, the
+// board and the two button pictures; the buttons' touch areas are not drawn.
+TEST(MainMenu, WhatItDrawsBackToFront) {
+    Title t;
+    t.enter();
+    const auto& g = t.m.host.engine.geometry();
+    struct Drawn {
+        NodeKind kind;
+        std::string image;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::vector<Drawn> drawn;
+    for (const DrawnItem& i : t.m.host.draw().items()) drawn.push_back({i.kind, i.image});
+    EXPECT_EQ(drawn, (std::vector<Drawn>{{NodeKind::Rect, ""},
+                                         {NodeKind::Image, "img/menu/map_2.jpg"},
+                                         {NodeKind::Image, "img/menu/main_title.png"},
+                                         {NodeKind::Image, "img/menu/main_menu.png"},
+                                         {NodeKind::Image, "img/menu/main_play.png"},
+                                         {NodeKind::Image, "img/menu/main_setting.png"}}));
+    const DrawnItem* bg = t.m.host.draw().find("bg");
+    ASSERT_NE(bg, nullptr);
+    EXPECT_FLOAT_EQ(bg->alpha, 0.5f);
+    EXPECT_LE(bg->bounds.xMin, g.leftEdge());
+    EXPECT_GE(bg->bounds.xMax, g.rightEdge());
+    const Node* layer = t.node("bg");
+    EXPECT_EQ(layer->fill.r + layer->fill.g + layer->fill.b, 0) << "black";
+    EXPECT_EQ(layer->fill.a, 1) << "at half opacity through its alpha only";
+}

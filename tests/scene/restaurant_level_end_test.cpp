@@ -54,6 +54,15 @@ TEST_F(LevelEnd, CoinsStarsAndStatesByCase) {
          {2, 2, 2, 2, 2, 1}, "completed"},
         {"a dish bonus's half coin rounds up", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 100, 20.5, {0, 0, 0}, 0, 21, 0,
          {1, 1, 1}, {2, 2, 2, 2, 2, 2}, "failed"},
+        {"under half a coin rounds down", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 100, 20.49, {0, 0, 0}, 0, 20, 0,
+         {1, 1, 1}, {2, 2, 2, 2, 2, 2}, "failed"},
+        // A better pass of a completed level opens a locked next one, and leaves a completed one.
+        {"better pass, next locked", 5, {1, 0, 0}, {2, 2, 2, 2, 2, 0}, 10, 6, {1, 1, 0}, 6, 12, 2, {1, 1, 0},
+         {2, 2, 2, 2, 2, 1}, "completed"},
+        {"better pass, next completed", 5, {1, 0, 0}, {2, 2, 2, 2, 2, 2}, 10, 6, {1, 1, 0}, 6, 12, 2, {1, 1, 0},
+         {2, 2, 2, 2, 2, 2}, "completed"},
+        {"first pass of level 1", 1, {0, 0, 0}, {1, 0, 0}, 10, 10, {1, 1, 1}, 10, 20, 3, {1, 1, 1}, {2, 1, 0},
+         "completed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,6 +93,8 @@ TEST_F(LevelEnd, CoinsStarsAndStatesByCase) {
         EXPECT_EQ(h.data.getStar(c.level), c.savedAfter);
         const std::vector<int>& after = h.data.getLocation();
         EXPECT_EQ(std::vector<int>(after.begin(), after.begin() + c.statesAfter.size()), c.statesAfter);
+        EXPECT_EQ(r.earn, c.coinsAdded - c.bonus) << "the plates pay no tip here";
+        EXPECT_EQ(r.tip, 0);
         EXPECT_EQ(r.served, 1);
         EXPECT_EQ(r.lost, 0);
         h.host.advance(Game::kResultDelayMs + 20);

@@ -35,7 +35,8 @@ struct Serving : ::testing::Test, GameHost {
     void dropOn(const Customer& c) {
         const Point from = centre(*game->plateHit());
         const Bounds b = c.figure()->contentBounds();
-        host.drag(from, {(b.xMin + b.xMax) / 2, b.yMax - 20});
+        // One move straight onto the customer: only the plate's touch focus keeps it in hand.
+        host.drag(from, {(b.xMin + b.xMax) / 2, b.yMax - 20}, 1);
         host.advance(20);
     }
     std::vector<std::string> plateNames() const {
@@ -57,15 +58,17 @@ struct Serving : ::testing::Test, GameHost {
 
 TEST_F(Serving, ThePlateShowsTheDishLayersInTheirFixedOrder) {
     DishRecord d = plainPlate();
-    d.ingredients = {"oil", "leek", "ayam", "kol", "pete", "rice"};
+    d.ingredients = {"oil", "leek", "sawi", "ayam", "kol", "baso", "pete", "lamb", "sosis", "rice"};
     d.cracker = d.pickle = d.fried_egg = true;
     cooked(d);
-    EXPECT_EQ(plateNames(), (std::vector<std::string>{"cart_plate", "plate_fried_rice", "plate_ayam", "plate_pete",
+    EXPECT_EQ(plateNames(), (std::vector<std::string>{"cart_plate", "plate_fried_rice", "plate_ayam", "plate_lamb",
+                                                      "plate_baso", "plate_sosis", "plate_pete", "plate_sawi",
                                                       "plate_kol", "plate_leek", "plate_cracker", "plate_pickle",
                                                       "plate_egg", "plate_hit"}));
+    EXPECT_EQ(dynamic_cast<Image*>(game->plate()->find("plate_egg"))->file(), "img/serve/egg.png");
     EXPECT_TRUE(game->plateDraggable());
     game->serving(false);  // changes nothing
-    EXPECT_EQ(plateNames().size(), 10u);
+    EXPECT_EQ(plateNames().size(), 14u);
 
     d.base_order = "";
     cooked(d);
@@ -75,12 +78,13 @@ TEST_F(Serving, ThePlateShowsTheDishLayersInTheirFixedOrder) {
     // resetServe empties the plate and its record but keeps dish, double_dish and fried_egg.
     d = plainPlate();
     d.dish = "ayam";
-    d.double_dish = d.fried_egg = d.pickle = d.use_dish = true;
+    d.double_dish = d.fried_egg = d.pickle = d.cracker = d.use_dish = true;
     cooked(d);
     game->resetServe();
     EXPECT_EQ(plateNames(), (std::vector<std::string>{"cart_plate"}));
     const DishRecord& r = vars.dishRecord;
-    EXPECT_TRUE(r.ingredients.empty() && r.base_order.empty() && !r.pickle && !r.use_dish && r.n_egg == 0);
+    EXPECT_TRUE(r.ingredients.empty() && r.base_order.empty() && !r.pickle && !r.cracker && !r.use_dish &&
+                r.n_egg == 0);
     EXPECT_TRUE(r.dish == "ayam" && r.double_dish && r.fried_egg);
 }
 
@@ -123,11 +127,19 @@ TEST_F(Serving, OnlyAReadyCustomerAtTheCounterTakesThePlate) {
     EXPECT_EQ(game->platesServed(), 1);
     Customer* first = game->slot(1);
     Customer* third = game->slot(3);
+    const double thirdX = third->group()->x;
     third->group()->x = first->group()->x;
     dropOn(*third);
     EXPECT_EQ(game->platesServed(), 2);
     EXPECT_FALSE(first->ready());
     EXPECT_TRUE(third->ready());
+    // The third counter slot is served too.
+    third->group()->x = thirdX;
+    host.advance(Game::kPlateBackMs + Game::kPlateSlideMs + 40);
+    cooked(plainPlate());
+    dropOn(*third);
+    EXPECT_EQ(game->platesServed(), 3);
+    EXPECT_FALSE(third->ready());
 }
 
 TEST_F(Serving, ThirteenCoinsFlyOneByOneWithTheirSoundsInTurn) {

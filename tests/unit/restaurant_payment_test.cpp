@@ -74,6 +74,12 @@ TEST(RestaurantPayment, PlatesAgainstOrders) {
     peteOnly.double_dish = false;
     peteOnly.ingredients.pop_back();
 
+    DishRecord peteForAyam = right;
+    peteForAyam.ingredients.back() = "pete";
+
+    OrderRecord noChiliOrder = plain;
+    noChiliOrder.add = {"no_chili"};
+
     OrderRecord doubleChili = plain;
     doubleChili.add = {"double_chili"};
     DishRecord twoChili = plate("fried_rice", {"chili", "chili", "egg", "rice"}, 1, 2);
@@ -95,10 +101,14 @@ TEST(RestaurantPayment, PlatesAgainstOrders) {
         {"plain, no chili", noChili, plain, 5, 0, false},
         {"plain, two eggs", plainTwoEggs, plain, 5, 0, false},
         {"plain, an unwanted side dish", unwantedSide, plain, 5, 0, false},
+        {"plain, two chili", twoChili, plain, 5, 0, false},
+        {"another side dish than the one asked", peteForAyam, ayamOrder(), 13, 0, false},
         {"pete and sosis", peteSosis, peteNoChili, 5, 0, false},
         {"pete, no chili", peteOnly, peteNoChili, 8, 2, true},
         {"double chili, two", twoChili, doubleChili, 5, 1, true},
         {"double chili, one", plainRight, doubleChili, 5, 0, false},
+        {"no chili, none", noChili, noChiliOrder, 5, 1, true},
+        {"no chili, one", plainRight, noChiliOrder, 5, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,6 +132,12 @@ TEST(RestaurantPayment, TipLuckOnlyAtAHalfOrAQuarter) {
         for (int i = 0; i < 1000; ++i) doubled += rollTipBonus(3, c.tipConst, random) == 6;
         EXPECT_GE(doubled, c.doubledOf1000Min);
         EXPECT_LE(doubled, c.doubledOf1000Max);
+    }
+    // The draw is a whole number from 1 to 2 at a half, from 1 to 4 at a quarter, and 1 doubles.
+    for (auto [tipConst, top] : {std::pair{0.5, 2}, {0.25, 4}}) {
+        SCOPED_TRACE(tipConst);
+        Random random(3), twin(3);
+        for (int i = 0; i < 200; ++i) EXPECT_EQ(rollTipBonus(3, tipConst, random), twin.range(1, top) == 1 ? 6 : 3);
     }
     Random random(1);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(rollTipBonus(0, 0.5, random), 0);
