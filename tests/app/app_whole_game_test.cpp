@@ -24,13 +24,10 @@
 using namespace wok;
 using app_test::ScriptedBackend;
 using app_test::TestApp;
+using app_test::textOf;
 
 namespace {
 
-std::string textOf(Node* n) {
-    auto* t = dynamic_cast<Text*>(n);
-    return t ? t->text() : "<none>";
-}
 
 constexpr int64_t kNoon = 1798804800;  // 2027-01-01 12:00:00 UTC, a Friday: week slot 1
 

@@ -18,13 +18,10 @@
 using namespace wok;
 using app_test::ScriptedBackend;
 using app_test::TestApp;
+using app_test::textOf;
 
 namespace {
 
-std::string textOf(Node* n) {
-    auto* t = dynamic_cast<Text*>(n);
-    return t ? t->text() : "<none>";
-}
 
 }  // namespace
 

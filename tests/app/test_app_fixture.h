@@ -12,6 +12,12 @@
 
 namespace wok::app_test {
 
+// The text a node shows, or "<none>" when it is not a text.
+inline std::string textOf(Node* n) {
+    auto* t = dynamic_cast<Text*>(n);
+    return t ? t->text() : "<none>";
+}
+
 struct AppRig : wok::testing::AppOnTestHost {
     explicit AppRig(std::string resDir = WOKAROO_RES_DIR) : AppOnTestHost(std::move(resDir)) {}
     std::vector<std::string> messages;  // what the host is told beyond the debug log

@@ -41,23 +41,11 @@ struct Modes : KitchenApp {
         host.advance(400);
         k = &kitchen();
     }
-    // The open recipe with rice, up to the dish lying on the plate.
+    // The open recipe with rice, up to the dish lying on the plate (the chili, not the spice,
+    // which lies under the challenge's menu button at some shapes).
     void openDishPlated() {
-        for (const char* id : {"oil"}) toWok(id);
-        stir(1);
-        toWok("chili");  // the spice lies under the challenge's menu button
-        stir(1);
-        toWok("egg");
-        stir(2);
-        toWok("rice");
-        stir(2);
-        toWok("leek");
-        stir(2);
-        toWok("soy");
-        stir(2);
-        ASSERT_TRUE(k->dishDone()) << k->recipe().getIDX() << " " << dish().ingredients.size();
-        dishToPlate();
-        ASSERT_TRUE(k->plated());
+        hands.riceDishToPlate(1);
+        ASSERT_TRUE(k->plated()) << k->recipe().getIDX() << " " << dish().ingredients.size();
     }
 };
 

@@ -23,6 +23,20 @@ struct Tutorial : KitchenApp {
         for (auto& c : kitchen().view().children()) n += c->name == "tutorial_overlay";
         return n;
     }
+    // Level 1's first dish cooked at tutorial step 3, its overlay due 500 ms later.
+    void cookToStepThree() {
+        launch();
+        app->vars().guide_step = 3;
+        app->vars().stage = 1;
+        app->vars().level = 1;
+        host.engine.scenes().gotoScene("Cooking");
+        k = &kitchen();
+        k->newDish("fried_rice", false, "", false);
+        host.advance(300);
+        play("oil ~1 spice chili ~1 egg ~2 rice ~2 leek kol ~1 soy ~2");
+        ASSERT_TRUE(k->dishDone());
+        ASSERT_TRUE(k->overlayFlag());
+    }
     // Runs "oil ~1 spice": an id drops into the wok, "~n" stirs n turns.
     void play(const std::string& script) {
         std::istringstream in(script);
@@ -229,17 +243,7 @@ TEST_F(Tutorial, FirstLevelWalksThroughStepsTwoToFour) {
 }
 
 TEST_F(Tutorial, AnOpeningDueAfterLeavingDoesNothing) {
-    launch();
-    app->vars().guide_step = 3;
-    app->vars().stage = 1;
-    app->vars().level = 1;
-    host.engine.scenes().gotoScene("Cooking");
-    k = &kitchen();
-    k->newDish("fried_rice", false, "", false);
-    host.advance(300);
-    play("oil ~1 spice chili ~1 egg ~2 rice ~2 leek kol ~1 soy ~2");
-    ASSERT_TRUE(k->dishDone());
-    ASSERT_TRUE(k->overlayFlag());
+    cookToStepThree();
     // The overlay of step 3 would open 500 ms after the dish was done.
     ASSERT_TRUE(host.tap("custom_view"));
     host.advance(1000);
@@ -252,17 +256,7 @@ TEST_F(Tutorial, AnOpeningDueAfterLeavingDoesNothing) {
 }
 
 TEST_F(Tutorial, ADishPlatedBeforeItsOverlayOpensEndsStepThree) {
-    launch();
-    app->vars().guide_step = 3;
-    app->vars().stage = 1;
-    app->vars().level = 1;
-    host.engine.scenes().gotoScene("Cooking");
-    k = &kitchen();
-    k->newDish("fried_rice", false, "", false);
-    host.advance(300);
-    play("oil ~1 spice chili ~1 egg ~2 rice ~2 leek kol ~1 soy ~2");
-    ASSERT_TRUE(k->dishDone());
-    ASSERT_TRUE(k->overlayFlag());
+    cookToStepThree();
     // Within the 500 ms before the overlay: the drag takes 160 ms, the settle 400 ms.
     host.drag(centreOfNode(k->wok().group()), centreOfNode(host.find("plate_picture")), 8, 160);
     ASSERT_TRUE(k->plated());
