@@ -340,3 +340,36 @@ TEST_F(Tutorial, HintStepByMode) {
 }
 
 }  // namespace
+
+// A press on the dish closes the overlay; a dish dropped short of the plate burns on.
+TEST_F(Tutorial, ADishDroppedShortOfThePlateAfterAnOverlayBurnsOn) {
+    for (int step : {3, 6}) {
+        SCOPED_TRACE(step);
+        if (step == 3) {
+            cookToStepThree();
+            host.advance(600);
+        } else {
+            launch();
+            app->vars().guide_step = 6;
+            guidedCook(GuideRecord{}, 1, 2);
+            k = &kitchen();
+            play("oil ~1 spice chili ~1 egg ~2 rice ~2 leek kol ~2 soy ~2");
+            ASSERT_TRUE(k->dishDone());
+            // Back in the kitchen the overlay opens again over the burning dish.
+            ASSERT_TRUE(host.tap("custom_view"));
+            host.advance(100);
+            app->restaurant().enterKitchen(false);
+            host.advance(100);
+        }
+        ASSERT_EQ(overlays(), 1);
+        ASSERT_TRUE(k->timerPaused());
+        const Point wok = centreOfNode(k->wok().group());
+        host.drag(wok, {wok.x, wok.y - 150}, 8, 160);
+        host.advance(300);
+        EXPECT_FALSE(k->plated());
+        EXPECT_EQ(overlays(), 0);
+        EXPECT_EQ(app->vars().guide_step, step == 3 ? 4 : 6);
+        EXPECT_FALSE(k->timerPaused());
+        EXPECT_EQ(calls("pause"), calls("resume"));
+    }
+}

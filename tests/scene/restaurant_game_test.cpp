@@ -273,6 +273,18 @@ TEST_F(GameFixture, TutorialStepOneEndsWithATapOnTheLitStove) {
     EXPECT_FALSE(h.game->guideShadeShown());
 }
 
+TEST_F(GameFixture, AReplayDuringTutorialStepOneTakesItsDarkLayerAway) {
+    GameHost h;
+    h.res.put("dat/stage_1.json", json::array({plainLevel(3, 1, 1000, 300)}).dump());
+    h.vars.stage = 1;
+    h.vars.level = 1;
+    h.game->init();
+    ASSERT_TRUE(h.host.advanceUntil([&] { return h.game->guideShadeShown(); }, 6000));
+    h.game->init();
+    EXPECT_FALSE(h.game->guideShadeShown());
+    EXPECT_EQ(h.host.find("guide_shade"), nullptr);
+}
+
 TEST_F(GameFixture, InitSetsTheTutorialStepByStageAndLevel) {
     struct Case {
         int stage, level, before, after;

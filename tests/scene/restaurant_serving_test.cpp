@@ -67,6 +67,7 @@ TEST_F(Serving, ThePlateShowsTheDishLayersInTheirFixedOrder) {
                                                       "plate_egg", "plate_hit"}));
     EXPECT_EQ(dynamic_cast<Image*>(game->plate()->find("plate_egg"))->file(), "img/serve/egg.png");
     EXPECT_TRUE(game->plateDraggable());
+    EXPECT_FALSE(game->plateHit()->visible);
     game->serving(false);  // changes nothing
     EXPECT_EQ(plateNames().size(), 14u);
 
@@ -198,4 +199,33 @@ TEST_F(Serving, AGuidedSideDishEarnsItsUpgradeOnThePayButNotOnTheCoins) {
     EXPECT_FALSE(vars.dishRecord.double_dish);
     host.advance(1100);
     EXPECT_GT(game->hud().fillLength(), 0);
+}
+
+TEST_F(Serving, EveryPlateHandedOverCountsItsBase) {
+    play(plainLevel(3, 3, 1000, 300));
+    struct Case {
+        const char* base;
+        long long nasi, mie;  // the counters after the serve
+    };
+    const Case cases[] = {{"mie_tektek", 0, 1}, {"fried_rice", 1, 1}, {"mie_tektek", 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.base);
+        DishRecord d = plainPlate();
+        d.base_order = c.base;
+        cooked(d);
+        game->customerServed(300, 150, 0, 0, {});
+        EXPECT_EQ(data.getAchievement("n_nasi_sold"), c.nasi);
+        EXPECT_EQ(data.getAchievement("n_mie_sold"), c.mie);
+    }
+}
+
+TEST_F(Serving, APressBringsThePlateInFrontOfTheCart) {
+    cooked(plainPlate());
+    Node& cart = *game->plate()->parent();
+    cart.add<Group>().name = "drawn_over_the_plate";
+    host.touch(TouchPhase::Began, centre(*game->plateHit()));
+    host.advance(20);
+    EXPECT_EQ(cart.indexOf(*game->plate()), static_cast<int>(cart.numChildren()) - 1);
+    host.touch(TouchPhase::Ended, centre(*game->plateHit()));
+    host.advance(20);
 }
