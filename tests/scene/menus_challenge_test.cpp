@@ -187,6 +187,7 @@ TEST(ChallengeCard, FailedLoads) {
         EXPECT_EQ(f.source.loads, c.login ? 1 : 0);
         EXPECT_FALSE(f.app.processShown());
         EXPECT_EQ(f.text("popup_message"), c.message);
+        EXPECT_EQ(dynamic_cast<Image*>(f.host.find("popup_title"))->file(), "img/popup/title_alert.png");
         EXPECT_EQ(f.text("question"), "");
         ASSERT_TRUE(f.host.tap("popup_cancel"));
         f.host.advance(250);
@@ -306,11 +307,13 @@ TEST(ChallengeCard, BusyWhileAskingAndTheCloseButton) {
     f.host.advance(50);
     EXPECT_FALSE(f.app.processShown());
     EXPECT_EQ(f.text("best_time"), "Your best time: --:--:--");
+    f.am.stopBgm();  // as the map does when it opens the card
     const int taps = f.played("tap");
     ASSERT_TRUE(f.host.tap("close"));
     EXPECT_EQ(f.played("tap"), taps + 1);
     f.host.advance(250);
     EXPECT_EQ(f.overlay(), "");
+    EXPECT_TRUE(f.audio.isPlaying(AudioManager::kMusicChannel)) << "the map's music comes back";
 }
 
 TEST(ChallengeResult, AFailedPostOffersARetryAndKeepsTheResult) {
@@ -459,4 +462,17 @@ TEST(ChallengeCard, HiddenMidRequestEitherScreenDropsTheBusyLayer) {
         EXPECT_EQ(f.overlay(), "");
         EXPECT_FALSE(f.app.processShown()) << "the result";
     }
+}
+
+TEST(ChallengeCard, HelpTellsTheRuleWithATap) {
+    CardHost f;
+    f.loggedIn();
+    f.source.entry = week("fried_rice", 2);
+    f.bestTime(R"({"Entries":[{"Position":0}]})");
+    f.open();
+    const int taps = f.played("tap");
+    ASSERT_TRUE(f.host.tap("help"));
+    EXPECT_EQ(f.played("tap"), taps + 1);
+    EXPECT_EQ(dynamic_cast<Image*>(f.host.find("popup_title"))->file(), "img/popup/title_info.png");
+    EXPECT_EQ(f.text("popup_message"), "Just cook!\n No need to serve the customers");
 }
