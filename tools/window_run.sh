@@ -9,7 +9,8 @@
 #   output in OUTDIR/game.log (Xvfb's in OUTDIR/xvfb.log).
 # SCRIPT lines: click X Y | down X Y | up X Y | drag X1 Y1 X2 Y2 [STEPS] | circle CX CY R TURNS
 # (TURNS < 0 goes anticlockwise on screen) | key NAME | type TEXT | wait MS | shot NAME | # comment
-# Needs xvfb, xdotool and imagemagick.
+# SIZE=WxH (default 1136x640) is the window's size for the screen and the shots; pass the same
+# --size to the game in BINARGS. Needs xvfb, xdotool and imagemagick.
 set -u
 bin=$1; out=$2; script=${3:-/dev/null}
 for t in Xvfb xdotool import python3; do
@@ -17,7 +18,8 @@ for t in Xvfb xdotool import python3; do
 done
 mkdir -p "$out"
 exec 3>"$out/display"
-Xvfb -displayfd 3 -noreset -screen 0 1280x720x24 >"$out/xvfb.log" 2>&1 & xpid=$!
+size=${SIZE:-1136x640}
+Xvfb -displayfd 3 -noreset -screen 0 $((${size%x*} + 144))x$((${size#*x} + 80))x24 >"$out/xvfb.log" 2>&1 & xpid=$!
 for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
 disp=:$(cat "$out/display")
 echo "display $disp"
@@ -59,11 +61,11 @@ print(' '.join('%d %d' % ($a + $c * math.cos(sg * i * math.pi / 18), $b + $c * m
     key) x key --window "$win" "$a" ;;
     type) x type --window "$win" --delay 60 "$(echo $a $b $c $d $e)" ;;
     wait) sleep "$(python3 -c "print($a / 1000)")" ;;
-    shot) DISPLAY=$disp import -window root -crop 1136x640+0+0 "$out/$a.png" || echo "shot $a failed" ;;
+    shot) DISPLAY=$disp import -window root -crop $size+0+0 "$out/$a.png" || echo "shot $a failed" ;;
     \#*|"") ;;
     *) echo "window_run: unknown line $n: $cmd" ;;
   esac
 done < "$script"
 alive
-DISPLAY=$disp import -window root -crop 1136x640+0+0 "$out/final.png"
+DISPLAY=$disp import -window root -crop $size+0+0 "$out/final.png"
 echo "game still running: ok"
