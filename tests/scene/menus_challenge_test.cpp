@@ -76,6 +76,7 @@ TEST(ChallengeCard, BestTimeAndDish) {
         bool sawi;
     } cases[] = {
         {"no time yet", R"({"Entries":[{"Position":0}]})", "fried_rice", "Your best time: --:--:--", false},
+        {"a negative value", R"({"Entries":[{"Position":3,"StatValue":-5}]})", "fried_rice", "Your best time: 10:00:00", false},
         {"a zero value", R"({"Entries":[{"Position":0,"StatValue":0}]})", "fried_rice", "Your best time: --:--:--", false},
         {"one minute 5.43", R"({"Entries":[{"Position":3,"StatValue":534570}]})", "mie_tektek", "Your best time: 01:05:43", true},
         {"a value over the limit", R"({"Entries":[{"Position":3,"StatValue":900000}]})", "fried_rice", "Your best time: 00:00:00", false},
@@ -121,11 +122,15 @@ TEST(ChallengeCard, Cooldown) {
         f.source.entry = week("fried_rice", 2);
         f.bestTime(R"({"Entries":[{"Position":0}]})");
         f.data.setTimeStamp(kNow - c.mark);
+        f.data.save();
         f.open();
         EXPECT_EQ(f.host.find("play")->greyscale, c.locked);
         EXPECT_EQ(f.host.find("countdown")->visible, c.locked);
         if (c.locked) EXPECT_EQ(f.text("countdown"), c.shown);
         EXPECT_EQ(f.data.getTimeStamp(), c.storedAfter);
+        GameData again{f.store, f.creds, f.host.assets, f.vars};
+        again.init();
+        EXPECT_EQ(again.getTimeStamp(), c.storedAfter) << "saved";
         f.host.tap("play");
         f.host.advance(300);
         EXPECT_EQ(f.overlay(), c.locked ? Challenge::kName : "");
@@ -182,6 +187,7 @@ TEST(ChallengeCard, FailedLoads) {
         EXPECT_EQ(f.source.loads, c.login ? 1 : 0);
         EXPECT_FALSE(f.app.processShown());
         EXPECT_EQ(f.text("popup_message"), c.message);
+        EXPECT_EQ(dynamic_cast<Image*>(f.host.find("popup_title"))->file(), "img/popup/title_alert.png");
         EXPECT_EQ(f.text("question"), "");
         ASSERT_TRUE(f.host.tap("popup_cancel"));
         f.host.advance(250);
@@ -207,9 +213,14 @@ TEST(ChallengeResult, GradesAndSettlesTheRun) {
                                     rows[3], rows[4]};
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(dynamic_cast<Text*>(f.host.find("row_" + std::to_string(i + 1))->find("value"))->text(), want[i]);
-        EXPECT_EQ(f.data.getCoin(), 100 + c.coins);
-        EXPECT_EQ(f.data.getTimeStamp(), kNow);
-        EXPECT_EQ(f.data.getBestTime(), 65430);
+        GameData again{f.store, f.creds, f.host.assets, f.vars};
+        again.init();
+        for (const GameData* d : {&f.data, &again}) {
+            EXPECT_EQ(d->getCoin(), 100 + c.coins);
+            EXPECT_EQ(d->getTimeStamp(), kNow);
+            EXPECT_EQ(d->getBestTime(), 65430);
+        }
+        EXPECT_EQ(dynamic_cast<Image*>(f.host.find("submit"))->file(), "img/popup/btn_submit.png");
         EXPECT_TRUE(f.host.find("submit")->greyscale);  // slower than the best
         EXPECT_EQ(f.recordWrites(), (std::vector<std::vector<std::string>>{{"coin=" + std::to_string(100 + c.coins)}}));
         EXPECT_EQ(f.sceneCalls, (std::vector<std::string>{"resetServe"}));
@@ -247,7 +258,9 @@ TEST(ChallengeResult, SubmitSetsANewNameOnceThenPostsAndLeavesForTheBoard) {
         f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
         f.host.advance(500);
         ASSERT_FALSE(f.host.find("submit")->greyscale);
+        const int taps = f.played("tap");
         ASSERT_TRUE(f.host.tap("submit"));
+        EXPECT_EQ(f.played("tap"), taps + 1);
         EXPECT_TRUE(f.popup.submitEnabled());
         if (*c.typed) {
             f.popup.nameField()->setText("");
@@ -294,11 +307,13 @@ TEST(ChallengeCard, BusyWhileAskingAndTheCloseButton) {
     f.host.advance(50);
     EXPECT_FALSE(f.app.processShown());
     EXPECT_EQ(f.text("best_time"), "Your best time: --:--:--");
+    f.am.stopBgm();  // as the map does when it opens the card
     const int taps = f.played("tap");
     ASSERT_TRUE(f.host.tap("close"));
     EXPECT_EQ(f.played("tap"), taps + 1);
     f.host.advance(250);
     EXPECT_EQ(f.overlay(), "");
+    EXPECT_TRUE(f.audio.isPlaying(AudioManager::kMusicChannel)) << "the map's music comes back";
 }
 
 TEST(ChallengeResult, AFailedPostOffersARetryAndKeepsTheResult) {
@@ -412,4 +427,52 @@ TEST(ChallengeResult, AFailedNameSetIsBusyThenOffersARetry) {
     f.host.advance(700);
     EXPECT_EQ(f.data.getDisplayName(), "Sari");
     EXPECT_EQ(f.overlay(), Leaderboard::kName);
+}
+
+// Either screen hidden while it waits on the server takes its busy layer with it.
+TEST(ChallengeCard, HiddenMidRequestEitherScreenDropsTheBusyLayer) {
+    {
+        CardHost f;
+        f.loggedIn();
+        f.source.entry = week("fried_rice", 2);
+        f.source.hold = true;
+        f.open();
+        ASSERT_TRUE(f.app.processShown());
+        f.host.engine.scenes().hideOverlay();
+        f.host.advance(50);
+        EXPECT_EQ(f.overlay(), "");
+        EXPECT_FALSE(f.app.processShown()) << "the card";
+    }
+    {
+        CardHost f;
+        f.loggedIn();
+        f.data.setDisplayName("Budi");
+        f.http.route({std::string(kBackend) + "/v1/display-name", false, false, "POST", 200, "{}", 0, false, true});
+        const ChallengeResultRecord r{3, 3, 120000, 120000, true};
+        f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+        f.host.advance(500);
+        ASSERT_TRUE(f.host.tap("submit"));
+        f.popup.nameField()->setText("");
+        f.keyboard.type("Sari");
+        ASSERT_TRUE(f.host.tap("popup_submit"));
+        f.host.advance(50);
+        ASSERT_TRUE(f.app.processShown());
+        f.host.engine.scenes().hideOverlay();
+        f.host.advance(50);
+        EXPECT_EQ(f.overlay(), "");
+        EXPECT_FALSE(f.app.processShown()) << "the result";
+    }
+}
+
+TEST(ChallengeCard, HelpTellsTheRuleWithATap) {
+    CardHost f;
+    f.loggedIn();
+    f.source.entry = week("fried_rice", 2);
+    f.bestTime(R"({"Entries":[{"Position":0}]})");
+    f.open();
+    const int taps = f.played("tap");
+    ASSERT_TRUE(f.host.tap("help"));
+    EXPECT_EQ(f.played("tap"), taps + 1);
+    EXPECT_EQ(dynamic_cast<Image*>(f.host.find("popup_title"))->file(), "img/popup/title_info.png");
+    EXPECT_EQ(f.text("popup_message"), "Just cook!\n No need to serve the customers");
 }

@@ -438,6 +438,31 @@ TEST(StageMapShapes, TheChallengePanelKeepsItsGoButtonOnScreen) {
 }
 
 
+// With the map moved up for the banner the challenge panel rises only as far as its go button
+// needs: it stays on its anchor, or the button's bottom sits 4 px over the screen's bottom.
+TEST(StageMapShapes, AMovedUpMapRaisesTheChallengePanelJustEnough) {
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1136, 640}, std::pair{1386, 640}, std::pair{1560, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        MenuHost m(w, h);
+        m.data.updateAchievement("n_star_completed", 12, true);
+        m.enterMap();
+        m.map().moveup(true);
+        m.host.advance(1000);
+        const Point c = m.map().anchorOnScreen(5);
+        m.map().showChallengePanel(c.x, c.y);
+        Node* panel = m.host.find("stage_panel");
+        ASSERT_NE(panel, nullptr);
+        const auto& g = m.host.engine.geometry();
+        const double bottom = g.screenOriginY() + g.visibleHeight();
+        for (const auto& b : panel->children())
+            if (b->name == "play" && b->visible) {
+                const double yMax = b->contentBounds().yMax;
+                EXPECT_LE(yMax, bottom);
+                if (panel->y != c.y) EXPECT_NEAR(yMax, bottom - 4, 0.5) << "risen further than the button needs";
+            }
+    }
+}
+
 // With the map moved up for the banner, the free-cook marker stands high: its panel sinks so that
 // its title stays below the top bar, and its play button stays on the screen.
 TEST(StageMapShapes, AMovedUpMapKeepsThePanelsTitleBelowTheTopBar) {
