@@ -47,6 +47,16 @@ struct CardHost : OverlayHost {
     void bestTime(const std::string& around) {
         http.route({std::string(kBackend) + "/v1/leaderboard/around?statistic=Fastest%20Cook", false, false, "GET", 200, around});
     }
+    // A 3-of-3 run's result shown, its submit pressed and `name` typed into the name popup.
+    bool submitNewName(const std::string& name) {
+        const ChallengeResultRecord r{3, 3, 120000, 120000, true};
+        host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+        host.advance(500);
+        if (!host.tap("submit")) return false;
+        popup.nameField()->setText("");
+        keyboard.type(name);
+        return host.tap("popup_submit");
+    }
     void open() {
         host.engine.scenes().showOverlay(Challenge::kName, SceneOptions{.fadeMs = kOverlayFadeMs});
         host.advance(500);
@@ -367,13 +377,7 @@ TEST(ChallengeResult, ANewNameWhosePostFailsRetriesThePostAlone) {
     f.bestTime(R"({"Entries":[{"Position":4,"StatValue":1}]})");
     f.http.route({std::string(kBackend) + "/v1/display-name", false, false, "POST", 200, "{}"});
     f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 500, ""});
-    const ChallengeResultRecord r{3, 3, 120000, 120000, true};
-    f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
-    f.host.advance(500);
-    ASSERT_TRUE(f.host.tap("submit"));
-    f.popup.nameField()->setText("");
-    f.keyboard.type("Sari");
-    ASSERT_TRUE(f.host.tap("popup_submit"));
+    ASSERT_TRUE(f.submitNewName("Sari"));
     f.host.advance(300);
     EXPECT_EQ(f.text("popup_message"), BoardOverlay::kFailed);
     EXPECT_EQ(dynamic_cast<Image*>(f.host.find("popup_title"))->file(), "img/popup/title_alert.png");
@@ -405,13 +409,7 @@ TEST(ChallengeResult, AFailedNameSetIsBusyThenOffersARetry) {
     f.bestTime(R"({"Entries":[{"Position":4,"DisplayName":"Budi","StatValue":1}]})");
     f.http.route({std::string(kBackend) + "/v1/display-name", false, false, "POST", 200, "{}", 0, false, true});
     f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 200, "{}"});
-    const ChallengeResultRecord r{3, 3, 120000, 120000, true};
-    f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
-    f.host.advance(500);
-    ASSERT_TRUE(f.host.tap("submit"));
-    f.popup.nameField()->setText("");
-    f.keyboard.type("Sari");
-    ASSERT_TRUE(f.host.tap("popup_submit"));
+    ASSERT_TRUE(f.submitNewName("Sari"));
     f.host.advance(50);
     EXPECT_TRUE(f.app.processShown()) << "the name is on its way";
     f.http.release(f.http.held().front(), 500, "");
