@@ -322,21 +322,9 @@ void Statistic::addBottomButton(Group& panel, double y) {
 }
 
 void Statistic::changeName(const std::string& name) {
-    deps_.app.showProcess(true);
-    Ref<Scene> self = refAs<Scene>(this);
-    deps_.backend.setDisplayName(
-        name,
-        [this, self, name] {
-            if (!self.get()) return;
-            deps_.data.setDisplayName(name);
-            deps_.data.save();
-            update();
-        },
-        [this, self, name] {
-            if (!self.get()) return;
-            deps_.app.showProcess(false);
-            popup().retry("alert", kFailed, [this, name] { changeName(name); }, [this] { close(); });
-        });
+    sendDisplayName(deps_, *this, name, [this] { update(); }, [this, name] {
+        popup().retry("alert", kFailed, [this, name] { changeName(name); }, [this] { close(); });
+    });
 }
 
 }  // namespace wok

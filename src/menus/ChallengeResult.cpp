@@ -148,22 +148,9 @@ void ChallengeResult::submit() {
 }
 
 void ChallengeResult::setDisplayName(const std::string& name) {
-    deps_.app.showProcess(true);
-    Ref<Scene> self = refAs<Scene>(this);
-    deps_.backend.setDisplayName(
-        name,
-        [this, self, name] {
-            if (!self.get()) return;
-            deps_.data.setDisplayName(name);
-            deps_.data.save();
-            // The name is set: post at once, whatever a re-read entry would say of it.
-            postStatistic(statisticValue(deps_.data.getBestTime()));
-        },
-        [this, self, name] {
-            if (!self.get()) return;
-            deps_.app.showProcess(false);
-            popup().retry("alert", BoardOverlay::kFailed, [this, name] { setDisplayName(name); });
-        });
+    // The name is set: post at once, whatever a re-read entry would say of it.
+    sendDisplayName(deps_, *this, name, [this] { postStatistic(statisticValue(deps_.data.getBestTime())); },
+                    [this, name] { popup().retry("alert", BoardOverlay::kFailed, [this, name] { setDisplayName(name); }); });
 }
 
 void ChallengeResult::postStatistic(long long value) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/AppServices.h"
+#include "core/BackendClient.h"
+#include "core/GameData.h"
 #include "core/Utils.h"
 
 namespace wok {
@@ -61,6 +64,25 @@ Text& addText(Engine& engine, Node& parent, const std::string& text, double size
     t.y = y;
     t.fill = fill;
     return static_cast<Text&>(t);
+}
+
+void sendDisplayName(const MenuDeps& deps, Scene& owner, const std::string& name, std::function<void()> saved,
+                     std::function<void()> failed) {
+    deps.app.showProcess(true);
+    Ref<Scene> self = owner.refAs<Scene>(&owner);
+    deps.backend.setDisplayName(
+        name,
+        [deps, self, name, saved = std::move(saved)] {
+            if (!self.get()) return;
+            deps.data.setDisplayName(name);
+            deps.data.save();
+            saved();
+        },
+        [deps, self, failed = std::move(failed)] {
+            if (!self.get()) return;
+            deps.app.showProcess(false);
+            failed();
+        });
 }
 
 }  // namespace wok

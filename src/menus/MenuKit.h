@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/loop/Engine.h"
+#include "platform/scene/Scene.h"
 
 namespace wok {
 
@@ -63,6 +64,12 @@ Node& addDimLayer(Node& parent, const ScreenGeometry& g, double alpha = 0.5);
 
 // The scale that fits a `w` x `h` panel into the screen with `margin` units to spare; 1 when it fits.
 double fitScale(const ScreenGeometry& g, double w, double h, double margin = 0);
+
+// Sets the player's display name on the server behind the busy layer; the name is
+// saved locally only once the server took it. Then `saved` runs, or on a failure the
+// busy layer goes and `failed` runs; neither runs once `owner` is gone.
+void sendDisplayName(const MenuDeps& deps, Scene& owner, const std::string& name, std::function<void()> saved,
+                     std::function<void()> failed);
 
 // A text node with the body font.
 Text& addText(Engine& engine, Node& parent, const std::string& text, double size, Color fill, double x, double y,
