@@ -76,12 +76,7 @@ void RestaurantStandIn::servingView() { calls.push_back("servingView"); }
 
 void RestaurantStandIn::resetServe() {
     calls.push_back("resetServe");
-    DishRecord& d = vars_.dishRecord;
-    d.ingredients.clear();
-    d.base_order.clear();
-    d.pickle = d.cracker = false;
-    d.n_egg = d.n_chili = 0;
-    d.use_dish = false;
+    vars_.dishRecord.clearServed();
 }
 
 void RestaurantStandIn::pause() { calls.push_back("pause"); }

@@ -18,6 +18,16 @@ struct DishRecord {
     bool pickle = false;
     bool fried_egg = false;
     bool is_egg_fried = false;
+
+    // The plate handed over: its contents go; the side dish, the double dish and the
+    // fried egg stay for the next cook.
+    void clearServed() {
+        ingredients.clear();
+        base_order.clear();
+        pickle = cracker = false;
+        n_egg = n_chili = 0;
+        use_dish = false;
+    }
 };
 
 // The variables every scene shares, with their start values.

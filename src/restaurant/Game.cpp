@@ -439,12 +439,7 @@ void Game::customerServed(double x, double y, double pay, double tip, std::funct
     }
     if (plateBase_ == "fried_rice") achieve_.set("serve_1", 1);
     else if (plateBase_ == "mie_tektek") achieve_.set("serve_2", 1);
-    DishRecord& d = vars_.dishRecord;
-    d.ingredients.clear();
-    d.base_order.clear();
-    d.pickle = d.cracker = false;
-    d.n_egg = d.n_chili = 0;
-    d.use_dish = false;
+    vars_.dishRecord.clearServed();
     serving(true);
     auto life = lifeToken();
     engine_.timers().cancel(plateBack_);
@@ -471,8 +466,8 @@ void Game::customerServed(double x, double y, double pay, double tip, std::funct
     ++platesServed_;
     levelCoinsC_ += payC + tipC;
     hud_.setObjective(levelCoins(), record_.max_coin);
-    d.dish.clear();
-    d.double_dish = false;
+    vars_.dishRecord.dish.clear();
+    vars_.dishRecord.double_dish = false;
 }
 
 double Game::applyDishBonus(double pay) const {
@@ -730,12 +725,7 @@ bool Game::onPlateTouch(const TouchEvent& e) {
 }
 
 void Game::resetServe() {
-    DishRecord& d = vars_.dishRecord;
-    d.ingredients.clear();
-    d.base_order.clear();
-    d.pickle = d.cracker = false;
-    d.n_egg = d.n_chili = 0;
-    d.use_dish = false;
+    vars_.dishRecord.clearServed();
     servedFlag_ = false;
     serving(true);
 }
