@@ -17,11 +17,6 @@ using namespace wok::kitchen_test;
 
 namespace {
 
-struct Screen {
-    const char* name;
-    int w, h;
-};
-constexpr Screen kScreens[] = {{"4x3", 1024, 768}, {"16x9", 1136, 640}, {"19x9", 1560, 720}};
 
 struct ModeShots {
     KitchenRun run;

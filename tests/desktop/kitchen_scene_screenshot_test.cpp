@@ -16,10 +16,6 @@ using namespace wok::kitchen_test;
 
 namespace {
 
-struct Screen {
-    const char* name;
-    int w, h;
-};
 
 struct Shots {
     KitchenRun run;
@@ -35,7 +31,6 @@ struct Shots {
     }
 };
 
-constexpr Screen kScreens[] = {{"4x3", 1024, 768}, {"16x9", 1136, 640}, {"19x9", 1560, 720}};
 
 TEST(KitchenSceneScreenshot, EveryStateAtThreeRatios) {
     for (const Screen& screen : kScreens) {
