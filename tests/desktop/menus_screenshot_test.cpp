@@ -86,6 +86,14 @@ TEST(MenusScreenshot, EveryScreenAtThreeShapes) {
         m.map().showAdsPanel(a.x, a.y);
         m.host.advance(50);
         shot("map_panel_video");
+        // The map moved up for the banner: a panel high on the map stays below the top bar.
+        m.map().moveup(true);
+        m.host.advance(1000);
+        m.map().showPanel(StageSelection::kFreeCook);
+        m.host.advance(50);
+        shot("map_up_panel_free_cook");
+        m.map().moveup(false);
+        m.host.advance(1000);
 
         m.data.updateLocation({{1, 2}, {2, 2}, {3, 2}, {4, 1}});
         m.data.updateStar(1, {1, 1, 1});
