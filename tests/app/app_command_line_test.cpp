@@ -34,6 +34,7 @@ TEST(CommandLine, BadLinesAreRefusedWithTheirReason) {
         {{"--level", "1--2"}, "--level wants a stage 1-3 and a level 1-36, as in 1-12, not \"1--2\""},
         {{"--level", "12"}, "--level wants a stage 1-3 and a level 1-36, as in 1-12, not \"12\""},
         {{"--cook", "1-50"}, "--cook wants a stage 1-3 and a level 1-36, as in 1-12, not \"1-50\""},
+        {{"--cook", "1-0"}, "--cook wants a stage 1-3 and a level 1-36, as in 1-12, not \"1-0\""},
         {{"--cook", "1-"}, "--cook wants a stage 1-3 and a level 1-36, as in 1-12, not \"1-\""},
         {{"--challenge", "5abc"}, "--challenge wants an entry 1-9, not \"5abc\""},
         {{"--challenge", "0"}, "--challenge wants an entry 1-9, not \"0\""},

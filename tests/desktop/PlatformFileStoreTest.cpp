@@ -303,18 +303,19 @@ TEST_F(PlatformFileStore, TempFilesOfWritersThatAreGoneAreRemovedAtOpening) {
     std::snprintf(deadHex, sizeof deadHex, "%lx", static_cast<unsigned long>(gone));
     std::snprintf(liveHex, sizeof liveHex, "%lx", static_cast<unsigned long>(::getpid()));
     const std::string dead = deadHex, live = liveHex, stamp = "-66c1f0a2012345678";
+    enum class Kind { file, folder, link };
     struct Case {
         std::string name;
         bool removed;
-        bool old = false;  // last written two minutes ago
-        bool folder = false;
+        int ageSeconds = 0;  // since it was last written
+        Kind kind = Kind::file;
     };
     const Case cases[] = {
         {"user.json.tmp-" + dead + stamp, true},
         {"credentials.json.tmp-" + dead + stamp, true},
         {"user_unreadable-2.json.tmp-" + dead + stamp, true},
-        {"user.json.tmp-" + live + stamp, true, true},
-        {"user.json.tmp-" + live + stamp + "0", false},  // a live writer's, being written now
+        {"user.json.tmp-" + live + stamp, true, 61},
+        {"user.json.tmp-" + live + stamp + "0", false, 59},  // a live writer's, within a minute
         {"user.json.tmp-ffffffff" + stamp, true},        // no such pid
         {"user.json", false},
         {"user.json.corrupt-1", false},
@@ -322,6 +323,7 @@ TEST_F(PlatformFileStore, TempFilesOfWritersThatAreGoneAreRemovedAtOpening) {
         {"user.json.tmp-" + dead, false},
         {"user.json.tmp-" + dead + "-", false},
         {"user.json.tmp-" + dead + "-xyz", false},
+        {"user.json.tmp-" + dead + "-66c1f0a2_12345678", false},
         {"user.json.tmp-" + dead + "-ABCDEF012", false},
         {"user.json.tmp-1ffffffff" + stamp, false},
         {"user.json.tmp-" + dead + stamp + "-1", false},
@@ -331,22 +333,25 @@ TEST_F(PlatformFileStore, TempFilesOfWritersThatAreGoneAreRemovedAtOpening) {
         {"a.b.json.tmp-" + dead + stamp, false},
         {".json.tmp-" + dead + stamp, false},
         {"user.tmp-" + dead + stamp, false},
-        {"credentials.json.tmp-" + dead + stamp + "1", false, false, true},  // a folder: nothing a writer left
+        {"credentials.json.tmp-" + dead + stamp + "1", false, 0, Kind::folder},  // nothing a writer left
+        {"credentials.json.tmp-" + dead + stamp + "2", false, 0, Kind::link},
     };
     for (const Case& c : cases) {
         const fs::path p = docs / c.name;
-        if (c.folder) fs::create_directory(p);
+        if (c.kind == Kind::folder) fs::create_directory(p);
+        else if (c.kind == Kind::link) fs::create_symlink(docs / "user.json", p);
         else writeFile(p, "{}");
-        if (c.old) {
-            const timespec twoMinutesAgo[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
-            ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), twoMinutesAgo, 0), 0);
+        if (c.ageSeconds > 0) {
+            const time_t at = ::time(nullptr) - c.ageSeconds;
+            const timespec times[2] = {{at, 0}, {at, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
         }
     }
     FileKeyValueStore store(docs.string());
     FileCredentials creds(docs.string());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(fs::exists(docs / c.name), !c.removed);
+        EXPECT_EQ(fs::exists(fs::symlink_status(docs / c.name)), !c.removed);
     }
 
     // The secrets' own temp files go when the secrets are opened alone.
