@@ -120,8 +120,8 @@ void BackendClient::login(const LoginRequest& request, std::function<void(const 
     json body{{"type", request.type}};
     if (request.type == "facebook") body["token"] = request.token;
     else if (request.type == "email") { body["email"] = request.email; body["pass"] = request.pass; }
-    else if (request.type == "device" && !deviceId_.empty()) body["device_id"] = deviceId_;
-    else { fail(std::move(onError)); return; }  // an unknown type, or no device id kept
+    else if (request.type == "device") body["device_id"] = deviceId_;
+    else { fail(std::move(onError)); return; }
     send("POST", "/v1/login", body.dump(), [this, onSuccess](const std::string& text) {
         json j = parseObject(text);
         if (!j.is_object() || !j.contains("PlayerId") || !j["PlayerId"].is_string() || !j.contains("SessionToken") ||
