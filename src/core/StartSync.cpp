@@ -94,6 +94,11 @@ void StartSync::login() {
     if (account_ && account_->fb_token && !account_->fb_token->empty()) req = LoginRequest::facebook(*account_->fb_token);
     else if (account_ && account_->email && !account_->email->empty())
         req = LoginRequest::withEmail(*account_->email, account_->pass.value_or(""));
+    // A device login with an id this install could not keep would make a new player every launch.
+    if (req.type == "device" && !backend_.hasDeviceId()) {
+        onLoginFailed();
+        return;
+    }
     backend_.login(req, [this](const std::string& id) { onLoggedIn(id); }, [this] { onLoginFailed(); });
 }
 

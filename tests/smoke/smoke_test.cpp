@@ -151,3 +151,23 @@ TEST(Smoke, AnUnknownPopupKindIsAUsageError) {
     EXPECT_EQ(r.exitCode, 64);
     EXPECT_NE(r.err.find("unknown popup kind \"nonsense\""), std::string::npos) << r.err;
 }
+
+TEST(Smoke, ACredentialsFileThatCannotBeKeptIsReportedAndNeverBlocks) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& credentialsJson)> make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = std::string("credentials_") + c.name;
+        freshRunDir(tag);
+        c.make(runDir(tag) / "data" / "documents" / "credentials.json");
+        GameRun r = runPrepared(tag, "--quit-after-ms 1500");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("wokaroo: device id could not be stored"), std::string::npos) << r.err;
+    }
+}

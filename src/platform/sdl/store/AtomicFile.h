@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -27,6 +28,17 @@ int readWholeFile(const std::string& path, std::string& out, std::size_t maxByte
 // Renames an unreadable file to "<path>.corrupt-<n>" with the first free n.
 // Returns the new path, or "" if it could not be moved.
 std::string moveAside(const std::string& path);
+
+// Keeps the file as it is now under "<path>.corrupt-<n>" (first free n, mode
+// 0600) while `path` stays in place, so a rewrite of `path` loses nothing.
+// Returns the kept path, or "" if nothing could be kept.
+std::string keepAside(const std::string& path);
+
+// Removes from `dir` the temp files that atomicWriteFile left for a target
+// `ownsTarget` accepts (a file name in `dir`) when their writer is gone: its
+// pid is no live process, or the file is older than a minute. Any other name
+// is left alone.
+void removeStaleTemps(const std::string& dir, const std::function<bool(std::string_view target)>& ownsTarget);
 
 struct JsonFileRead {
     enum class Status {

@@ -10,6 +10,11 @@ constexpr std::size_t kMaxBoxBytes = 64u << 20;
 
 FileKeyValueStore::FileKeyValueStore(std::string docsDir) : docs_(std::move(docsDir)) {
     ensureDir(docs_);
+    removeStaleTemps(docs_, [](std::string_view target) {
+        constexpr std::string_view kExt = ".json";
+        return target.size() > kExt.size() && target.substr(target.size() - kExt.size()) == kExt &&
+               isValidBoxName(std::string(target.substr(0, target.size() - kExt.size())));
+    });
 }
 
 KeyValueStore::Loaded FileKeyValueStore::readBox(const std::string& box) {
