@@ -39,12 +39,12 @@ void BM_LevelSim(benchmark::State& st) {
     double leastLeft = 0;
     for (auto _ : st) {
         st.PauseTiming();
-        testing::AppOnTestHost a(WOKAROO_RES_DIR);
+        wok::testing::AppOnTestHost a(WOKAROO_RES_DIR);
         a.launch();
-        testing::LevelBot bot(a);
+        wok::testing::LevelBot bot(a);
         st.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        const testing::BotRun r = bot.play(kStage, level);
+        const wok::testing::BotRun r = bot.play(kStage, level);
         wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         gameMs += r.playedMs;
         stars = r.stars;

@@ -26,6 +26,8 @@ TEST(CoreUtils, TextHelpers) {
     // "ä" is two bytes; a cut inside it drops the whole character.
     EXPECT_EQ(Utils::trimString("abcdeäz", 6), "abcde..");
     EXPECT_EQ(Utils::trimString("日本語", 4), "日..");
+    EXPECT_EQ(Utils::trimString("ab\xF0\x9F\x8D\x9C", 5), "ab..");  // inside a 4-byte character
+    EXPECT_EQ(Utils::trimString("ab\xF0\x9F\x8D\x9C" "c", 6), "ab\xF0\x9F\x8D\x9C..");  // just after it
     EXPECT_EQ(Utils::numToK(1000000), "1000000");
     EXPECT_EQ(Utils::numToK(1000001), "1000K");
     EXPECT_EQ(Utils::numToK(2345500), "2346K");
