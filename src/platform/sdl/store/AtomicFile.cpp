@@ -106,41 +106,48 @@ int readWholeFile(const std::string& path, std::string& out, std::size_t maxByte
     return 0;
 }
 
-std::string moveAside(const std::string& path) {
+namespace {
+
+// "<path>.corrupt-<n>" with the first n that names nothing yet; "" when none is left.
+std::string freeAsideName(const std::string& path) {
     for (int n = 1; n < 10000; ++n) {
         std::string target = path + ".corrupt-" + std::to_string(n);
         struct stat st;
-        if (::lstat(target.c_str(), &st) == 0) continue;
-        if (std::rename(path.c_str(), target.c_str()) == 0) return target;
-        return {};
+        if (::lstat(target.c_str(), &st) != 0) return target;
     }
     return {};
 }
 
-nlohmann::json parseJsonCapped(std::string_view text, int maxDepth) {
-    using Event = nlohmann::json::parse_event_t;
-    bool tooDeep = false;
-    // The parser itself keeps its stack on the heap; the cap protects whoever
-    // copies or walks the result recursively. A value opened at `maxDepth` is
-    // dropped at once, so nothing deeper is ever built.
-    auto cap = [&](int depth, Event event, nlohmann::json&) {
-        if ((event == Event::object_start || event == Event::array_start) && depth >= maxDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    auto data = nlohmann::json::parse(text, cap, /*allow_exceptions=*/false);
-    if (tooDeep) return nlohmann::json::value_t::discarded;
-    return data;
+}  // namespace
+
+std::string moveAside(const std::string& path) {
+    std::string target = freeAsideName(path);
+    if (target.empty() || std::rename(path.c_str(), target.c_str()) != 0) return {};
+    return target;
 }
 
-JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, int maxDepth) {
+std::string keepCopyAside(const std::string& path, std::string_view data) {
+    std::string target = freeAsideName(path);
+    if (target.empty() || !atomicWriteFile(target, data, 0600)) return {};
+    return target;
+}
+
+JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, bool mendValues) {
     using Status = JsonFileRead::Status;
     std::string text;
     int err = readWholeFile(path, text, maxBytes);
     if (err == ENOENT) return {Status::missing, {}, {}};
     if (err != 0 && err != EFBIG) return {Status::ioError, {}, {}};
     if (err == 0) {
-        auto data = parseJsonCapped(text, maxDepth);
+        auto data = parseJsonCapped(text);
         if (data.is_object()) return {Status::ok, std::move(data), {}};
+        // The file stays where it is until the mended box is saved over it; the copy keeps it as it was.
+        if (auto mended = mendValues ? mendJsonValues(text) : std::nullopt) {
+            data = parseJsonCapped(*mended);
+            if (data.is_object())
+                if (std::string kept = keepCopyAside(path, text); !kept.empty())
+                    return {Status::mended, std::move(data), std::move(kept)};
+        }
     }
     std::string moved = moveAside(path);
     if (moved.empty()) return {Status::ioError, {}, {}};
