@@ -66,3 +66,62 @@ TEST(BackendClientAnswers, SessionTokenGoesInTheHeaderAndLoginSetsIsLogin) {
     for (auto& [k, v] : req.headers) bearer |= (k == "Authorization" && v == "Bearer t0k");
     EXPECT_TRUE(bearer);
 }
+
+// Values no valid answer holds (a negative count, version or rank; an empty
+// player id) make the whole answer a failure: onError runs, nothing is handed on.
+TEST(BackendClientAnswers, ValuesNoValidAnswerHoldsAreFailures) {
+    using Call = std::function<void(Fixture&, std::function<void()> ok, std::function<void()> err)>;
+    const Call login = [](Fixture& f, auto ok, auto err) {
+        f.client.login(LoginRequest::device(), [ok](const std::string&) { ok(); }, err);
+    };
+    const Call version = [](Fixture& f, auto ok, auto err) { f.client.getDataVersion([ok](const DataVersionResult&) { ok(); }, err); };
+    const Call allData = [](Fixture& f, auto ok, auto err) { f.client.getAllData([ok](const AllDataResult&) { ok(); }, err); };
+    const Call update = [](Fixture& f, auto ok, auto err) { f.client.update({{"coin", "5"}}, [ok](long long) { ok(); }, err); };
+    const Call clear = [](Fixture& f, auto ok, auto err) { f.client.clearGem(5, [ok](long long) { ok(); }, err); };
+    const Call gems = [](Fixture& f, auto ok, auto err) { f.client.getGem([ok](const GemResult&) { ok(); }, err); };
+    const Call board = [](Fixture& f, auto ok, auto err) {
+        f.client.getUserLeaderBoard("Fastest Cook", [ok](const std::vector<LeaderboardEntry>&) { ok(); }, err);
+    };
+    // getRanking always answers: a failure hands on 0.
+    const Call ranking = [](Fixture& f, auto ok, auto err) { f.client.getRanking([=](long long r) { r == 7 ? ok() : err(); }); };
+    const struct {
+        const char* name;
+        const char* path;
+        const char* body;
+        const Call& call;
+        bool ok;
+    } cases[] = {
+        {"an empty player id", "/v1/login", R"({"PlayerId":"","SessionToken":"t"})", login, false},
+        {"a player id", "/v1/login", R"({"PlayerId":"p","SessionToken":"t"})", login, true},
+        {"data version -1", "/v1/records", R"({"DataVersion":-1,"Records":{}})", version, false},
+        {"data version 0", "/v1/records", R"({"DataVersion":0,"Records":{}})", version, true},
+        {"all data at version -2", "/v1/records", R"({"DataVersion":-2,"Records":{}})", allData, false},
+        {"written at version -1", "/v1/records", R"({"DataVersion":-1})", update, false},
+        {"written at a version past 64 bits", "/v1/records", R"({"DataVersion":18446744073709551615})", update, false},
+        {"written at version 3", "/v1/records", R"({"DataVersion":3})", update, true},
+        {"cleared -5", "/v1/gems/clear", R"({"Cleared":-5,"Balance":0})", clear, false},
+        {"cleared 0", "/v1/gems/clear", R"({"Cleared":0,"Balance":0})", clear, true},
+        {"a balance of -1", "/v1/gems", R"({"Balance":-1})", gems, false},
+        {"ranking -1", "/v1/ranking", R"({"Ranking":-1})", ranking, false},
+        {"ranking 7", "/v1/ranking", R"({"Ranking":7})", ranking, true},
+        {"position -1", "/v1/leaderboard/around", R"({"Entries":[{"Position":-1}]})", board, false},
+        {"position past an int", "/v1/leaderboard/around", R"({"Entries":[{"Position":2147483648}]})", board, false},
+        {"a stat value of -5", "/v1/leaderboard/around", R"({"Entries":[{"Position":3,"StatValue":-5}]})", board, false},
+        {"position 0, stat value 0", "/v1/leaderboard/around", R"({"Entries":[{"Position":0,"StatValue":0}]})", board, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        if (&c.call != &login) f.loggedIn();
+        f.http.route({std::string("http://backend.test") + c.path, false, true, "", 200, c.body});
+        int ok = 0, err = 0;
+        c.call(f, [&] { ++ok; }, [&] { ++err; });
+        f.host.advance(50);
+        EXPECT_EQ(ok, c.ok ? 1 : 0);
+        EXPECT_EQ(err, c.ok ? 0 : 1);
+        if (&c.call == &login) {
+            EXPECT_EQ(f.state.isLogin, c.ok);
+            EXPECT_EQ(f.client.hasSession(), c.ok);
+        }
+    }
+}

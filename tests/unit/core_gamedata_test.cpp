@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/DataValidator.h"
 #include "core/GameData.h"
 #include "platform/test/store/MemoryCredentials.h"
 #include "platform/test/store/MemoryKeyValueStore.h"
@@ -237,6 +238,41 @@ TEST_F(GameDataFixture, FullUploadRoundTripsTheServerFieldsAndKeepsLocalOnes) {
     broken.erase("gem");
     EXPECT_FALSE(dst->setData(broken, 50));
     EXPECT_EQ(stored()["version"], 42);
+}
+
+// Nothing sells leek or kol and the kitchen's recipes need them: a server
+// copy or a saved record without them gets them back, other levels stay.
+TEST_F(GameDataFixture, StartingIngredientsAreGivenBackToARecordThatLacksThem) {
+    const struct {
+        const char* name;
+        json ingredients;
+        int leek, kol, pete;
+    } cases[] = {
+        {"neither", {{"sawi", 0}, {"pete", 2}}, 1, 1, 2},
+        {"both at 0", {{"leek", 0}, {"kol", 0}, {"pete", 0}}, 1, 1, 0},
+        {"a level above the start stays", {{"leek", 3}, {"kol", 0}}, 3, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = MemoryKeyValueStore();
+        auto gd = launch();
+        std::map<std::string, std::string> records;
+        for (const auto& r : gd->fullUpload()) records[r.Key] = r.Value;
+        records["ingredient"] = c.ingredients.dump();
+        EXPECT_TRUE(DataValidator::serverRecords(records).empty());
+        ASSERT_TRUE(gd->setData(records, 2));
+        EXPECT_EQ(gd->getIngredient("leek"), c.leek);
+        EXPECT_EQ(gd->getIngredient("kol"), c.kol);
+        EXPECT_EQ(gd->getIngredient("pete"), c.pete);
+        EXPECT_EQ(stored()["ingredients"]["leek"], c.leek);
+
+        json r = stored();
+        r["ingredients"] = c.ingredients;
+        store.putStored("user", {{"user", r}});
+        auto again = launch();
+        EXPECT_EQ(again->getIngredient("leek"), c.leek);
+        EXPECT_EQ(again->getIngredient("kol"), c.kol);
+    }
 }
 
 TEST_F(GameDataFixture, TiersAreGroupedByFirstLetterAndSortedLargestFirst) {
