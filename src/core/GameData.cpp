@@ -246,8 +246,11 @@ bool GameData::openBox() {
     boxOpen_ = res.opened();
     if (res.status == BoxStatus::corrupt)
         log("saved data unreadable, kept as " + res.movedTo + "; starting from defaults");
-    else if (res.status == BoxStatus::mended)
+    else if (res.status == BoxStatus::mended) {
         log("saved data had values that could not be read, kept as " + res.movedTo + "; the rest is kept");
+        // Written back at once, so that it is mended once: the copy keeps the file as it was.
+        saveBox();
+    }
     else if (!boxOpen_ && !unreadableLogged_)
         log("saved data could not be read; playing on defaults without saving");
     unreadableLogged_ = !boxOpen_;

@@ -52,10 +52,12 @@ TEST(SavedRecord, OneValueThatDoesNotReadCostsOnlyItsField) {
         int64_t coins;  // after the relaunch
         const char* name_shown;
         int64_t levels_completed;
+        bool recordKept;  // a field the record reads fell back: the record as read is kept too
     } cases[] = {
-        {"invalid UTF-8 in the display name", "\"display_name\":\"Chef\"", "\"display_name\":\"\xff\xfe\xc3\"", 777, "", 5},
-        {"a coin count past any number", "\"coin\":777", "\"coin\":1e400", 100, "Chef", 5},
-        {"a field nested 200,000 deep", "\"achievement\":{", "\"achievement\":" + deep + ",\"x\":{", 777, "Chef", 0},
+        {"invalid UTF-8 in the display name", "\"display_name\":\"Chef\"", "\"display_name\":\"\xff\xfe\xc3\"", 777, "", 5, true},
+        {"a coin count past any number", "\"coin\":777", "\"coin\":1e400", 100, "Chef", 5, true},
+        {"a field nested 200,000 deep", "\"achievement\":{", "\"achievement\":" + deep + ",\"x\":{", 777, "Chef", 0, true},
+        {"a field no one reads", "\"coin\":777", "\"later\":1e400,\"coin\":777", 777, "Chef", 5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +87,7 @@ TEST(SavedRecord, OneValueThatDoesNotReadCostsOnlyItsField) {
         EXPECT_EQ(readFile(d.dir.path / "user.json.corrupt-1"), text);
         FileKeyValueStore store(d.dir.str());
         EXPECT_EQ(store.open("user").status, BoxStatus::ok) << "the mended box was saved whole";
-        EXPECT_TRUE(store.has("user", "user_unreadable-1"));
+        EXPECT_EQ(store.has("user", "user_unreadable-1"), c.recordKept);
         std::string said;
         for (const auto& l : d.log) said += l + "\n";
         EXPECT_NE(said.find("values that could not be read, kept as " + (d.dir.path / "user.json.corrupt-1").string()),
