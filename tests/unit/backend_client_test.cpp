@@ -83,7 +83,7 @@ TEST(BackendClientAnswers, ValuesNoValidAnswerHoldsAreFailures) {
         f.client.getUserLeaderBoard("Fastest Cook", [ok](const std::vector<LeaderboardEntry>&) { ok(); }, err);
     };
     // getRanking always answers: a failure hands on 0.
-    const Call ranking = [](Fixture& f, auto ok, auto err) { f.client.getRanking([=](long long r) { r == 7 ? ok() : err(); }); };
+    const Call ranking = [](Fixture& f, auto ok, auto err) { f.client.getRanking([=](long long r) { r == 0 ? err() : ok(); }); };
     const struct {
         const char* name;
         const char* path;
