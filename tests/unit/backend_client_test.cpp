@@ -125,3 +125,61 @@ TEST(BackendClientAnswers, ValuesNoValidAnswerHoldsAreFailures) {
         }
     }
 }
+
+// A list or a records map is taken whole or not at all: one bad entry fails the answer.
+TEST(BackendClientAnswers, ListsAndRecordsAreTakenWholeOrNotAtAll) {
+    std::string eleven;
+    for (int i = 0; i < 11; ++i) eleven += std::string(i ? "," : "") + R"({"Position":)" + std::to_string(i) + "}";
+    const struct {
+        const char* name;
+        const char* path;
+        std::string body;
+        int handed;  // entries or records handed on; -1: the answer failed
+    } cases[] = {
+        {"top ten of eleven", "/v1/leaderboard", R"({"Entries":[)" + eleven + "]}", 10},
+        {"an empty top ten", "/v1/leaderboard", R"({"Entries":[]})", 0},
+        {"a bad stat value after a good one", "/v1/leaderboard", R"({"Entries":[{"Position":0,"StatValue":5},{"Position":1,"StatValue":-5}]})", -1},
+        {"nobody around the player", "/v1/leaderboard/around", R"({"Entries":[]})", -1},
+        {"records", "/v1/records", R"({"DataVersion":1,"Records":{"stage":{"Value":"100"},"coin":{"Value":"5"}}})", 2},
+        {"a record value that is no text", "/v1/records", R"({"DataVersion":1,"Records":{"stage":{"Value":"100"},"coin":{"Value":5}}})", -1},
+        {"a record without a value", "/v1/records", R"({"DataVersion":1,"Records":{"stage":{"Value":"100"},"coin":{}}})", -1},
+        {"a record that is no object", "/v1/records", R"({"DataVersion":1,"Records":{"stage":"100"}})", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.loggedIn();
+        f.http.route({std::string("http://backend.test") + c.path, false, true, "GET", 200, c.body});
+        int handed = -2;
+        auto entries = [&](const std::vector<LeaderboardEntry>& e) { handed = static_cast<int>(e.size()); };
+        auto fail = [&] { handed = -1; };
+        if (std::string(c.path) == "/v1/records") f.client.getAllData([&](const AllDataResult& r) { handed = static_cast<int>(r.records.size()); }, fail);
+        else if (std::string(c.path) == "/v1/leaderboard") f.client.getLeaderBoard("Coin Balance", entries, fail);
+        else f.client.getUserLeaderBoard("Coin Balance", entries, fail);
+        f.host.advance(50);
+        EXPECT_EQ(handed, c.handed);
+    }
+}
+
+TEST(BackendClientAnswers, EachLoginSendsItsOwnFieldsAndAnUnknownKindSendsNothing) {
+    const struct {
+        LoginRequest request;
+        const char* body;  // nullptr: fails without a request
+    } cases[] = {
+        {LoginRequest::facebook("T0K"), R"({"token":"T0K","type":"facebook"})"},
+        {LoginRequest::withEmail("a@b.c", "pw"), R"({"email":"a@b.c","pass":"pw","type":"email"})"},
+        {LoginRequest::device(), R"({"device_id":"dev-1","type":"device"})"},
+        {LoginRequest{"guest", "", "", ""}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request.type);
+        Fixture f;
+        f.client.setDeviceId("dev-1");
+        bool failed = false;
+        f.client.login(c.request, nullptr, [&] { failed = true; });
+        f.host.advance(50);
+        ASSERT_EQ(f.http.requests().size(), c.body ? 1u : 0u);
+        if (c.body) EXPECT_EQ(f.http.requests()[0].body, c.body);
+        EXPECT_TRUE(failed) << "no login route: the call fails either way";
+    }
+}
