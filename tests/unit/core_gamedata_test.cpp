@@ -228,6 +228,8 @@ TEST_F(GameDataFixture, TheStartsFirstLookTakesOnlyWellShapedValues) {
     GameData again(store, creds, assets, vars);
     EXPECT_FALSE(again.getLocalData().has_value());
     EXPECT_EQ(again.getAccount()->email, "a@b.c");
+    store.putStored("user", {{"account", "a@b.c"}});
+    EXPECT_FALSE(GameData(store, creds, assets, vars).getAccount().has_value());
 }
 
 TEST_F(GameDataFixture, StorageThatCannotBeReadPlaysOnDefaultsSavesNothingAndSaysSoOnce) {
