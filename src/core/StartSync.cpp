@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DataValidator.h"
+#include "platform/json/CappedJson.h"
 
 namespace wok {
 
@@ -56,7 +57,7 @@ void StartSync::versionCheck() {
 }
 
 void StartSync::onVersionFile(const std::string& body) {
-    const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json j = parseJsonCapped(body);
     if (!j.is_object() || !j.contains("version") || !j["version"].is_string() ||
         !versionNumber(j["version"].get<std::string>())) {
         login();

@@ -14,6 +14,7 @@
 #include "core/SharedVars.h"
 #include "core/Utils.h"
 #include "menus/StageHud.h"
+#include "platform/json/CappedJson.h"
 
 namespace wok {
 
@@ -25,7 +26,7 @@ constexpr double kCardX = -32, kSideX = 128;  // card picture and its right part
 std::vector<AchievementMenu::Entry> readEntries(const std::optional<std::string>& text) {
     std::vector<AchievementMenu::Entry> out;
     if (!text) return out;
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json j = parseJsonCapped(*text);
     if (!j.is_array()) return out;
     for (const auto& e : j) {
         if (!e.is_object() || !e.contains("id") || !e["id"].is_string()) continue;

@@ -112,15 +112,24 @@ TEST_F(PlatformFileStore, HostileFilesInPlaceOfTheBoxNeitherCrashNorBlock) {
         const char* name;
         std::function<void(const fs::path&)> make;
         BoxStatus status;
+        std::string a;  // the field "a" as read, for ok and mended
     };
+    const std::string deepArrays = std::string(200000, '[') + std::string(200000, ']');
     const Case cases[] = {
-        {"objects 64 deep", [](const fs::path& p) { writeFile(p, nestedObjects(64)); }, BoxStatus::ok},
-        {"objects 65 deep", [](const fs::path& p) { writeFile(p, nestedObjects(65)); }, BoxStatus::corrupt},
-        {"arrays 200,000 deep in an object",
-         [](const fs::path& p) { writeFile(p, "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}"); },
-         BoxStatus::corrupt},
-        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, BoxStatus::ioError},
-        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, BoxStatus::ioError},
+        {"objects 64 deep", [](const fs::path& p) { writeFile(p, nestedObjects(64)); }, BoxStatus::ok, nestedObjects(63)},
+        // Only the value past the cap is lost; a copy of the file as it was is kept aside.
+        {"objects 65 deep", [](const fs::path& p) { writeFile(p, nestedObjects(65)); }, BoxStatus::mended,
+         [] {
+             std::string s;
+             for (int i = 0; i < 63; ++i) s += "{\"a\":";
+             return s + "null" + std::string(63, '}');
+         }()},
+        {"arrays 200,000 deep in an object", [&](const fs::path& p) { writeFile(p, "{\"a\":" + deepArrays + "}"); },
+         BoxStatus::mended, std::string(63, '[') + "null" + std::string(63, ']')},
+        {"arrays 200,000 deep, never closed", [](const fs::path& p) { writeFile(p, "{\"a\":" + std::string(200000, '[') + "}"); },
+         BoxStatus::corrupt, ""},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, BoxStatus::ioError, ""},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, BoxStatus::ioError, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +137,7 @@ TEST_F(PlatformFileStore, HostileFilesInPlaceOfTheBoxNeitherCrashNorBlock) {
         fs::create_directories(docs);
         const fs::path box = docs / "user.json";
         c.make(box);
+        const std::string before = c.status == BoxStatus::mended ? readFile(box) : "";
         FileKeyValueStore store(docs.string());
         auto opening = std::async(std::launch::async, [&] { return store.open("user"); });
         if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
@@ -144,8 +154,14 @@ TEST_F(PlatformFileStore, HostileFilesInPlaceOfTheBoxNeitherCrashNorBlock) {
             EXPECT_FALSE(fs::exists(box));
             EXPECT_TRUE(store.keys("user").empty());
         }
-        if (c.status == BoxStatus::ok) {
-            EXPECT_EQ(store.get("user", "a"), json::parse(nestedObjects(63)));
+        if (c.status == BoxStatus::ok || c.status == BoxStatus::mended) {
+            EXPECT_EQ(store.get("user", "a"), json::parse(c.a));
+        }
+        if (c.status == BoxStatus::mended) {
+            // The file stays until a save replaces it; the copy is the file as it was.
+            EXPECT_EQ(r.movedTo, (docs / "user.json.corrupt-1").string());
+            EXPECT_EQ(readFile(docs / "user.json.corrupt-1"), before);
+            EXPECT_EQ(readFile(box), before);
         }
         if (c.status == BoxStatus::ioError) {
             // Not opened, nothing saved over it, left where it is.

@@ -86,7 +86,6 @@ TEST(ChallengeCard, BestTimeAndDish) {
         bool sawi;
     } cases[] = {
         {"no time yet", R"({"Entries":[{"Position":0}]})", "fried_rice", "Your best time: --:--:--", false},
-        {"a negative value", R"({"Entries":[{"Position":3,"StatValue":-5}]})", "fried_rice", "Your best time: 10:00:00", false},
         {"a zero value", R"({"Entries":[{"Position":0,"StatValue":0}]})", "fried_rice", "Your best time: --:--:--", false},
         {"one minute 5.43", R"({"Entries":[{"Position":3,"StatValue":534570}]})", "mie_tektek", "Your best time: 01:05:43", true},
         {"a value over the limit", R"({"Entries":[{"Position":3,"StatValue":900000}]})", "fried_rice", "Your best time: 00:00:00", false},

@@ -126,7 +126,7 @@ TEST(Smoke, HostileSaveFilesNeitherCrashNorHangAndAreReported) {
          [](const fs::path& p) {
              writeFile(p, "{\"user\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
          },
-         "saved data unreadable, kept as", true},
+         "saved data had values that could not be read, kept as", true},
         {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
          "saved data could not be read; playing on defaults without saving", false},
         {"directory", [](const fs::path& p) { fs::create_directory(p); },

@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "core/Vector2D.h"
 #include "platform/display/Node.h"
+#include "platform/json/CappedJson.h"
 
 using namespace wok;
 
@@ -101,7 +102,7 @@ TEST(CoreData, ShippedFilesPassTheValidator) {
 
 TEST(CoreData, ValidatorNamesFileEntryAndField) {
     auto first = [](const std::vector<DataError>& e) { return e.empty() ? std::string() : e.front().text(); };
-    EXPECT_EQ(first(DataValidator::achievements("{")), "dat/achievements.json: not valid JSON");
+    EXPECT_EQ(first(DataValidator::achievements("{")), "dat/achievements.json: " + kNotJson);
     EXPECT_EQ(first(DataValidator::achievements(
                   R"([{"id":"badge_3","type":"b","req":5,"req_str":"x","reward":1,"reward_type":"coin"}])")),
               "dat/achievements.json, entry 1, field \"type\": \"b\" but the id \"badge_3\" falls in group \"a\"");

@@ -184,30 +184,22 @@ void removeStaleTemps(const std::string& dir, const std::function<bool(std::stri
     for (const auto& f : stale) ::unlink(f.c_str());
 }
 
-nlohmann::json parseJsonCapped(std::string_view text, int maxDepth) {
-    using Event = nlohmann::json::parse_event_t;
-    bool tooDeep = false;
-    // The parser itself keeps its stack on the heap; the cap protects whoever
-    // copies or walks the result recursively. A value opened at `maxDepth` is
-    // dropped at once, so nothing deeper is ever built.
-    auto cap = [&](int depth, Event event, nlohmann::json&) {
-        if ((event == Event::object_start || event == Event::array_start) && depth >= maxDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    auto data = nlohmann::json::parse(text, cap, /*allow_exceptions=*/false);
-    if (tooDeep) return nlohmann::json::value_t::discarded;
-    return data;
-}
-
-JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, int maxDepth) {
+JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, bool mendValues) {
     using Status = JsonFileRead::Status;
     std::string text;
     int err = readWholeFile(path, text, maxBytes);
     if (err == ENOENT) return {Status::missing, {}, {}};
     if (err != 0 && err != EFBIG) return {Status::ioError, {}, {}};
     if (err == 0) {
-        auto data = parseJsonCapped(text, maxDepth);
+        auto data = parseJsonCapped(text);
         if (data.is_object()) return {Status::ok, std::move(data), {}};
+        // The file stays where it is until the mended box is saved over it; the copy keeps it as it was.
+        if (auto mended = mendValues ? mendJsonValues(text) : std::nullopt) {
+            data = parseJsonCapped(*mended);
+            if (data.is_object())
+                if (std::string kept = keepAside(path); !kept.empty())
+                    return {Status::mended, std::move(data), std::move(kept)};
+        }
     }
     std::string moved = moveAside(path);
     if (moved.empty()) return {Status::ioError, {}, {}};

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/CappedJson.h"
+
 namespace wok {
 
 // Replaces `path` with `data` so that a crash leaves either the old or the
@@ -44,6 +46,7 @@ struct JsonFileRead {
     enum class Status {
         ok,          // `data` holds the file's JSON object
         missing,     // no file
+        mended,      // `data` holds the object with the values that did not read as null; the file stays, a copy is at `movedTo`
         movedAside,  // not a JSON object or larger than the limit: kept at `movedTo`
         ioError,     // could not be read (or moved aside): nothing changed
     };
@@ -52,19 +55,14 @@ struct JsonFileRead {
     std::string movedTo;
 };
 
-// Parses JSON whose arrays and objects nest at most `maxDepth` levels (the
-// top-level value is level 1); deeper or malformed text gives a discarded value.
-nlohmann::json parseJsonCapped(std::string_view text, int maxDepth);
-
-// How deep a stored file may nest: far above any box's own shape, far below
-// what a recursive copy of the value can take on the stack.
-inline constexpr int kMaxJsonFileDepth = 64;
-
 // Reads a file holding one JSON object of at most `maxBytes`, nested at most
-// `maxDepth` levels. A file that is too large, too deep or does not hold an
-// object is moved aside (see moveAside) and never written over. Anything but
-// a regular file (a folder, a FIFO) is left where it is: ioError.
-JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, int maxDepth = kMaxJsonFileDepth);
+// kMaxJsonDepth levels. With `mendValues`, an object whose only faults are in
+// its values (see mendJsonValues) is read with those values as null, once a
+// copy of the file is kept aside. Any other file that is too large, too deep
+// or does not hold an object is moved aside (see moveAside) and never written
+// over. Anything but a regular file (a folder, a FIFO) is left where it is:
+// ioError.
+JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, bool mendValues = false);
 
 // mkdir -p with mode 0700 for the parts it creates.
 bool ensureDir(const std::string& dir);
