@@ -98,7 +98,12 @@ TEST_F(LevelEnd, CoinsStarsAndStatesByCase) {
         EXPECT_EQ(r.served, 1);
         EXPECT_EQ(r.lost, 0);
         h.host.advance(Game::kResultDelayMs + 20);
-        EXPECT_EQ(h.am.lastSfx(), c.sound);
+        // Coins may still be flying, with their own sounds: the verdict is the last of the two.
+        std::string verdict;
+        for (const auto& e : h.audio.trace())
+            for (const char* v : {"completed", "failed"})
+                if (e.op == "play" && e.detail.find(std::string("/") + v + ".") != std::string::npos) verdict = v;
+        EXPECT_EQ(verdict, c.sound);
     }
 }
 

@@ -152,9 +152,8 @@ TEST_F(Serving, ThirteenCoinsFlyOneByOneWithTheirSoundsInTurn) {
     ASSERT_EQ(game->flights().size(), 1u);
     EXPECT_EQ(game->flights().front()->count(), 13);
     host.advance(3000);
-    // 13 flights of 200 ms; each next coin starts on the frame after the last arrived.
-    EXPECT_GE(doneAt - t0, 2600);
-    EXPECT_LE(doneAt - t0, 2600 + 13 * TestHost::kFrameMs + 1);
+    // 13 flights of 200 ms, each next coin off as the last arrives.
+    EXPECT_NEAR(doneAt - t0, 2600, 1e-6);
     std::vector<int> channels;
     for (const auto& e : audio.trace())
         if (e.op == "play" && e.channel >= 21 && e.channel <= 23) channels.push_back(e.channel);
