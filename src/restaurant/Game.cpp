@@ -594,6 +594,12 @@ void Game::showGuide() {
     }
 }
 
+void Game::showGoal(std::function<void()> onDone) {
+    if (onDone) onDone();
+}
+
+void Game::resetHud() { hud_.free(); }
+
 void Game::removeGuideShade() {
     if (Rect* r = guideShade_.get()) r->removeSelf();
     guideShade_.reset();

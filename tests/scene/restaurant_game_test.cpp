@@ -212,6 +212,31 @@ TEST_F(GameFixture, CancelStopsEverythingAndALaterInitStartsAfresh) {
     EXPECT_EQ(game->clock().arrivals(), 1);
 }
 
+TEST_F(GameFixture, NoGoalCardNoConfirmationAndALevelThatGoesOnWithoutItsBar) {
+    play(plainLevel(2, 2, 1000, 300));
+    ASSERT_TRUE(host.advanceUntil([&] { return ordering(1) == 1; }, 5000));
+    const std::string before = state();
+    const size_t layers = game->view().numChildren();
+    int done = 0;
+    game->showGoal([&] { ++done; });
+    EXPECT_EQ(done, 1) << "at once, without a frame";
+    game->showGoal({});
+    game->resetConfirm();
+    EXPECT_EQ(game->view().numChildren(), layers);
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(game->paused());
+
+    game->resetHud();
+    EXPECT_EQ(host.find("hud2"), nullptr);
+    EXPECT_EQ(game->hud().group(), nullptr);
+    // Serves and the level end find no bar and go on.
+    game->moveQueque(1, 1, 1, 10, 0, false, false);
+    ASSERT_TRUE(host.advanceUntil([&] { return ordering(2) == 2; }, 5000));
+    game->moveQueque(2, 2, 2, 10, 0, false, false);
+    EXPECT_TRUE(host.advanceUntil([&] { return vars.is_game_over; }, 5000));
+    EXPECT_EQ(game->platesServed(), 2);
+}
+
 TEST_F(GameFixture, TheCartTapEntersTheKitchenOnRelease) {
     play(plainLevel(3, 3, 1000, 300));
     host.advance(200);
