@@ -649,7 +649,12 @@ TEST_F(Kitchen, PoursTiltEachBottleAboveTheWok) {
         EXPECT_NEAR(host.engine.now() - released, 300, 1e-6);
         const Bounds zone = host.find("pan")->contentBounds();
         EXPECT_NEAR(copy->x, (zone.xMin + zone.xMax) / 2 + c.a * zone.width(), 1e-6);
-        EXPECT_NEAR(copy->y, zone.yMax - 1.1 * zone.height() + copy->height() / 2, 1e-6);
+        // The pour point, 1.1 drop-zone heights above the zone's bottom, lies above the screen's
+        // top edge: a bottle centred there would pour from half off screen. It hangs from the
+        // point instead, its top edge (upright) there and the rest of it on screen.
+        const double point = zone.yMax - 1.1 * zone.height();
+        EXPECT_LT(point, host.engine.geometry().screenOriginY());
+        EXPECT_NEAR(copy->y - copy->height() / 2, point, 1e-6);
         host.advance(800);
         EXPECT_EQ(host.find(std::string("drag_") + c.id), nullptr);
         EXPECT_TRUE(host.find(std::string("pic_") + c.id)->visible);
