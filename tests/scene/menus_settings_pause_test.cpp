@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scene/menus_fixture.h"
+#include "support/NextLaunch.h"
 
 using namespace wok;
 using namespace wok::menus_test;
@@ -39,9 +40,16 @@ TEST_F(Settings, TheKnobSilencesAtOnceAndOnlyOkStores) {
     EXPECT_EQ(m.audio.getVolume(kMusic), 0) << "applied while dragged";
     EXPECT_EQ(m.data.getMusic(), 1) << "not stored yet";
     EXPECT_EQ(m.sounds(), std::vector<std::string>{"tap"}) << "a release away from the press still sounds";
+    {
+        wok::testing::NextLaunch before{m.store, m.creds, m.host.assets};
+        EXPECT_EQ(before.data.getMusic(), 1) << "nothing stored before the ok";
+    }
     m.tapOverlay("ok");
     m.host.advance(300);
     EXPECT_EQ(m.data.getMusic(), 0);
+    wok::testing::NextLaunch next{m.store, m.creds, m.host.assets};
+    EXPECT_EQ(next.data.getMusic(), 0) << "the ok saves";
+    EXPECT_EQ(next.data.getSound(), 1);
     EXPECT_EQ(m.scenes().overlayName(), "");
     EXPECT_TRUE(m.calls.empty()) << "from the map nothing resumes";
 }
