@@ -156,13 +156,14 @@ TEST_F(Pause, EachButtonsCallsInOrder) {
         std::vector<std::string> calls;
         const char* overlayAfter;
         const char* sceneAfter;
+        double sceneFadeMs;  // until the scene after is on screen in full
     };
     const Case cases[] = {
-        {"resume", {"Cooking.resumeTimer", "Game.resume"}, "", "Game"},
-        {"restart", {"Cooking.stopTimer", "Cooking.resetMiniMap", "Game.init"}, "", "Game"},
-        {"option", {}, SettingMenu::kName, "Game"},
-        {"level", {"Game.showHud(false)", "Game.cancel"}, LevelSelection::kName, "Game"},
-        {"main_menu", {"Game.cancel"}, "", StageSelection::kName},
+        {"resume", {"Cooking.resumeTimer", "Game.resume"}, "", "Game", 0},
+        {"restart", {"Cooking.stopTimer", "Cooking.resetMiniMap", "Game.init"}, "", "Game", 0},
+        {"option", {}, SettingMenu::kName, "Game", 0},
+        {"level", {"Game.showHud(false)", "Game.cancel"}, LevelSelection::kName, "Game", 0},
+        {"main_menu", {"Game.cancel"}, "", StageSelection::kName, 0},  // without a transition
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -173,6 +174,7 @@ TEST_F(Pause, EachButtonsCallsInOrder) {
         m.clearSounds();
         m.services.clearRequests();
         ASSERT_TRUE(m.tapOverlay(c.button));
+        EXPECT_NEAR(m.msUntilShown(c.sceneAfter), c.sceneFadeMs, TestHost::kFrameMs);
         m.host.advance(600);
         EXPECT_EQ(m.calls, c.calls);
         EXPECT_EQ(m.scenes().overlayName(), c.overlayAfter);

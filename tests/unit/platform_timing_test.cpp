@@ -193,13 +193,28 @@ TEST(Timing, ATouchPausesATweenAtTheTouchsTime) {
     EXPECT_NEAR(pad.x, 140, 1e-9) << "it ran up to the touch, 40 ms";
 }
 
-TEST(Tweens, EndOnTheFrameTheirTimeIsUpThoughFrameTimesRound) {
-    TestHost h;
-    auto& n = h.engine.stage().add<Rect>(10, 10);
-    bool done = false;
-    h.engine.tweens().to(n, {.to = {{Prop::X, 100}}, .time = 1, .onComplete = [&] { done = true; }});
-    for (int i = 0; i < 10; ++i) h.frame(0.1);  // ten steps of 0.1 add up to just under 1
-    EXPECT_TRUE(done);
+// Ten frames of 0.1 ms add up to just under 1 ms.
+TEST(Timing, ThingsOf1MsEndOnTheTenthFrameOf0Point1Ms) {
+    enum class Kind { Timer, Tween, SceneFade };
+    for (const Kind kind : {Kind::Timer, Kind::Tween, Kind::SceneFade}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TestHost h;
+        auto& n = h.engine.stage().add<Rect>(10, 10);
+        bool done = false;
+        auto& scenes = h.engine.scenes();
+        switch (kind) {
+        case Kind::Timer: h.engine.timers().after(1, [&] { done = true; }); break;
+        case Kind::Tween: h.engine.tweens().to(n, {.to = {{Prop::X, 100}}, .time = 1, .onComplete = [&] { done = true; }}); break;
+        case Kind::SceneFade:
+            scenes.registerScene("A", [] { return std::make_unique<Scene>(); });
+            scenes.gotoScene("A", SceneOptions{.fadeMs = 1});  // no scene before it: all of it fades it in
+            h.frame(0);
+            break;
+        }
+        for (int i = 0; i < 10; ++i) h.frame(0.1);
+        if (kind == Kind::SceneFade) done = !scenes.transitioning() && scenes.current()->view().alpha == 1;
+        EXPECT_TRUE(done);
+    }
 }
 
 TEST(Tweens, StartValuesAreReadAfterTheDelay) {

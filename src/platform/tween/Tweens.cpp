@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-namespace wok {
+#include "platform/loop/Clock.h"
 
-namespace {
-constexpr double kDueSlackMs = 1e-9;
-}  // namespace
+namespace wok {
 
 double& propRef(Node& n, Prop p) {
     switch (p) {
@@ -140,7 +138,6 @@ void Tweens::update(double frameEnd) {
             continue;
         }
         t.elapsed += step;
-        // Frame times are sums of float steps: a tween due within a rounding error is due, as timers are.
         if (t.elapsed < t.spec.delay - kDueSlackMs) continue;
         if (!t.started) start(t);
         const double dur = std::max(t.spec.time, 0.0);
