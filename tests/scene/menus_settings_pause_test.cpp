@@ -54,6 +54,23 @@ TEST_F(Settings, TheKnobSilencesAtOnceAndOnlyOkStores) {
     EXPECT_TRUE(m.calls.empty()) << "from the map nothing resumes";
 }
 
+TEST_F(Settings, AVolumeIsKeptInHundredthsWithHalvesRoundedUp) {
+    const double start = SettingMenu::trackStart(SettingMenu::kTrackW), end = SettingMenu::trackEnd(SettingMenu::kTrackW);
+    const struct {
+        double share;  // of the track
+        double stored;
+    } rows[] = {{0.125, 0.13}, {0.1249, 0.12}, {0.005, 0.01}, {0.0049, 0}, {0.995, 1}, {0.9949, 0.99}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.share);
+        m.data.updateSetting(1, r.share < 0.5 ? 1 : 0);  // the knob away from the tap, which it would take
+        open();
+        m.host.tap(onTrack("sound", start + r.share * (end - start)));
+        m.tapOverlay("ok");
+        m.host.advance(300);
+        EXPECT_DOUBLE_EQ(m.data.getSound(), r.stored);
+    }
+}
+
 TEST_F(Settings, TapsOnTheTouchAreasBeyondTheTrackEnds) {
     const double start = SettingMenu::trackStart(SettingMenu::kTrackW), end = SettingMenu::trackEnd(SettingMenu::kTrackW);
     EXPECT_DOUBLE_EQ(start, 36.8);
@@ -247,6 +264,26 @@ TEST_F(TopBar, ButtonsUnderATutorialStepAndFarReleases) {
     m.host.advance(500);
     EXPECT_EQ(m.scenes().overlayName(), "BuyCoin");
     EXPECT_TRUE(m.vars.no_ads);
+}
+
+TEST(TopBarButtons, EachOpensItsOverlayAndKeepsBannersAway) {
+    const struct {
+        const char* button;
+        const char* overlay;
+    } rows[] = {{"achievement", "AchievementMenu"}, {"add_coin", "BuyCoin"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        MenuHost m;
+        m.enterMap();
+        m.vars.no_ads = false;
+        m.services.clearRequests();
+        m.host.tap(r.button);
+        m.host.advance(500);
+        EXPECT_EQ(m.scenes().overlayName(), r.overlay);
+        EXPECT_TRUE(m.vars.no_ads);
+        const auto& asked = m.services.requests();
+        EXPECT_NE(std::find(asked.begin(), asked.end(), "hideBanner"), asked.end());
+    }
 }
 
 TEST_F(TopBar, TheAchievementListHidesTheAlert) {

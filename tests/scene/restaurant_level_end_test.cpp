@@ -171,6 +171,17 @@ TEST_F(LevelEnd, TheResultComesASecondLaterAndBringsTheRestaurantBackFromTheKitc
     EXPECT_EQ(game->levelEnds(), 1);
 }
 
+TEST_F(LevelEnd, TheLevelEndSilencesTheEffects) {
+    play(plainLevel(1, 1, 1000, 300));
+    ASSERT_TRUE(host.advanceUntil([&] { return ordering(1) == 1; }, 5000));
+    am.playSfx("cook", -1);  // the wok's loop, left on in the kitchen
+    const int channel = *am.getChannel("cook");
+    ASSERT_TRUE(am.channelPlaying(channel));
+    game->moveQueque(1, 1, 1, 0, 0, true, true);
+    ASSERT_TRUE(host.advanceUntil([&] { return vars.is_game_over; }, 3000));
+    EXPECT_FALSE(am.channelPlaying(channel));
+}
+
 TEST_F(LevelEnd, ARestartBeforeTheResultCancelsIt) {
     serveOne(1, 10, 0);
     host.advance(Customer::kEndWaitMs + 20);

@@ -56,6 +56,28 @@ struct Serving : ::testing::Test, GameHost {
 
 }  // namespace
 
+TEST_F(Serving, AWalkAndAMissedPlateTakeTheirTimes) {
+    play(plainLevel(4, 4, 1000, 300));
+    const double t0 = host.engine.now();
+    // The first arrival sets off after 1000 ms and crosses the right edge's x in 2000 ms.
+    Customer* first = game->customers().front().get();
+    const double from = first->group()->x, to = game->clock().getTargetPosByIDX(1);
+    const double walk = std::abs(to - from) / host.engine.geometry().rightEdge() * 2000;
+    ASSERT_TRUE(host.advanceUntil([&] { return std::abs(first->group()->x - to) < 1e-9; }, 5000));
+    EXPECT_NEAR(host.engine.now() - t0, 1000 + walk, TestHost::kFrameMs);
+
+    // A plate that finds nobody ready glides home in 200 ms from its release.
+    cooked(plainPlate());
+    Customer* walking = game->customers()[1].get();
+    ASSERT_FALSE(walking->ready());
+    const Bounds b = walking->figure()->contentBounds();
+    host.drag(centre(*game->plateHit()), {(b.xMin + b.xMax) / 2, b.yMax - 20}, 1);
+    const double released = host.engine.now();
+    ASSERT_FALSE(atHome());
+    ASSERT_TRUE(host.advanceUntil([&] { return atHome(1e-9); }, 400));
+    EXPECT_NEAR(host.engine.now() - released, 200, 1e-6);
+}
+
 TEST_F(Serving, ThePlateShowsTheDishLayersInTheirFixedOrder) {
     DishRecord d = plainPlate();
     d.ingredients = {"oil", "leek", "sawi", "ayam", "kol", "baso", "pete", "lamb", "sosis", "rice"};
