@@ -53,6 +53,8 @@ TEST_F(LevelEnd, CoinsStarsAndStatesByCase) {
         // Passed before but left open: completed now, and the locked next level opens too.
         {"passed before, state left at 1", 5, {1, 0, 0}, {2, 2, 2, 2, 1, 0}, 10, 3, {1, 0, 0}, 3, 6, 0, {1, 0, 0},
          {2, 2, 2, 2, 2, 1}, "completed"},
+        {"passed before, state left at 1, the next completed", 5, {1, 0, 0}, {2, 2, 2, 2, 1, 2}, 10, 3, {1, 0, 0}, 3,
+         6, 0, {1, 0, 0}, {2, 2, 2, 2, 2, 2}, "completed"},
         {"a dish bonus's half coin rounds up", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 100, 20.5, {0, 0, 0}, 0, 21, 0,
          {1, 1, 1}, {2, 2, 2, 2, 2, 2}, "failed"},
         {"under half a coin rounds down", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 100, 20.49, {0, 0, 0}, 0, 20, 0,
