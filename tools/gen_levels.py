@@ -29,7 +29,7 @@ LEVELS = 36
 RAMP = {
     1: {"customer": (3, 14), "queque": (1, 6), "delay": (8000, 5600), "patience": (120, 106),
         "price": (5, 10), "tip": (1, 3), "share": (0.60, 0.95)},
-    2: {"customer": (3, 14), "queque": (1, 6), "delay": (7600, 5200), "patience": (120, 114),
+    2: {"customer": (3, 14), "queque": (1, 6), "delay": (7600, 5200), "patience": (120, 115),
         "price": (6, 11), "tip": (1, 3), "share": (0.62, 0.95)},
     3: {"customer": (3, 14), "queque": (1, 6), "delay": (7200, 4800), "patience": (120, 112),
         "price": (7, 12), "tip": (1, 3), "share": (0.64, 0.95)},

@@ -1292,7 +1292,7 @@ void Cooking::challengeNextCook(bool correct) {
         serveGroup_ = g->ref<Group>();
     }
     auto& mark = g->insert(engine_.makeImage(correct ? "img/cook/correct_cook.png" : "img/cook/wrong_cook.png",
-                                             32 * s_, 32 * s_));
+                                             32, 32));
     mark.y = -1.2 * plate->height();
     mark.name = "verdict";
     audio_.playSfx(correct ? "correct_cook" : "wrong_cook");

@@ -110,7 +110,7 @@ void AchievementMenu::addCard(const Entry& a, size_t index) {
     addText(e, grp, "REWARD :", 13, kGold, left, 22, "Calibri.ttf", TextAlign::Left).anchorX = 0;
     auto& amount = addText(e, grp, std::to_string(a.reward), 14, kWhite, right - 28, 22, "SRF2.ttf", TextAlign::Right);
     amount.anchorX = 1;
-    auto& icon = grp.insert(e.makeImage("img/menu/reward_" + a.reward_type + ".png", 18, 18));
+    auto& icon = grp.insert(e.makeImage("img/menu/reward_" + a.reward_type + ".png", 24, 16));
     icon.x = right - 12;
     icon.y = 22;
     auto& btn = grp.insert(e.makeImage("img/menu/achievement_collect.png", 64, 72));

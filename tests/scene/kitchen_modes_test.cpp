@@ -145,6 +145,9 @@ TEST_F(Modes, VerdictSitsOnThePlateThenThePlateSlidesAwayAndRisesBack) {
         Node* group = host.find("serve_group");
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(mark->parent(), group);
+        // Unscaled, as the corner buttons and popups are.
+        EXPECT_NEAR(mark->contentBounds().width(), 32, 1e-9);
+        EXPECT_NEAR(mark->contentBounds().height(), 32, 1e-9);
         EXPECT_NEAR(mark->contentBounds().yMax - mark->height() / 2, homeY - 1.2 * plateH, 1e-6);
         {
             // Drawn in front of the shelf that stands over the plate.

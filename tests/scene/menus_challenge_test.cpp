@@ -239,6 +239,25 @@ TEST(ChallengeResult, GradesAndSettlesTheRun) {
     EXPECT_EQ(ChallengeResult::statisticValue(700000), 0);
 }
 
+TEST(ChallengeResult, ThePlayersOwnRowIsTheFirstOfTheAnswer) {
+    const struct {
+        const char* name;
+        std::vector<LeaderboardEntry> answer;
+        std::optional<std::string> displayName;
+        int position;
+    } cases[] = {
+        {"no entries: a row without a name", {}, std::nullopt, 0},
+        {"the first of two", {{4, "Budi", 1}, {5, "Sari", 2}}, "Budi", 4},
+        {"a first row without a name", {{4, std::nullopt, 1}, {5, "Sari", 2}}, std::nullopt, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LeaderboardEntry own = ChallengeResult::ownEntry(c.answer);
+        EXPECT_EQ(own.DisplayName, c.displayName);
+        EXPECT_EQ(own.Position, c.position);
+    }
+}
+
 TEST(ChallengeResult, SubmitSetsANewNameOnceThenPostsAndLeavesForTheBoard) {
     const struct {
         const char* name;
