@@ -1,5 +1,5 @@
 // The longest level of stage 3 (the most customers, the later level on a tie),
-// played whole by the level bot at its human pace, headless and without
+// played whole by the level bot at its skilled pace, headless and without
 // drawing; the bot lets idle time pass in frames of at most 100 ms.
 //   BM_LevelSim  one level per iteration; x_real_time = game time / wall time
 #include <benchmark/benchmark.h>
