@@ -39,9 +39,10 @@ inline constexpr BotPace kCasualPace{1400, 1100, 800, 1000};
 
 // Plates that leave a wish out: the first plate of each run of `every` plates
 // of a level leaves out one of its wishes, drawn from the seed (a plate with no
-// extra leaves out its one chili). The first plate, as a plate late in a level
-// may never come for a customer lost on the way. A guided plate without
-// garnishes hands its slip to the next. `every` 0: every plate right.
+// extra leaves out its one chili). The first of the run, not a later one: at a
+// casual pace the last plates may never be cooked, their customers lost, and
+// every level is to see a slip. A guided plate without garnishes hands its
+// slip to the next. `every` 0: every plate right.
 struct BotSlips {
     int every = 0;
     uint64_t seed = 0;
