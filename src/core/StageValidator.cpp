@@ -1,15 +1,12 @@
 #include "core/StageValidator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "core/DataChecker.h"
-#include "core/JsonNumber.h"
-#include "core/LevelRecordJson.h"
 #include "core/LevelShape.h"
 #include "core/SideDishes.h"
 
