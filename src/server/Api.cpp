@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "ContentFiles.h"
+#include "JsonBody.h"
 #include "SqliteStore.h"
 #include "Throttle.h"
 #include "Validation.h"
@@ -51,10 +52,15 @@ HttpResponse errorResponse(int status, const std::string& message) {
 }
 
 json parseObject(const HttpRequest& req) {
-  json j = json::parse(req.body, nullptr, false);
-  if (j.is_discarded()) throw ApiError{400, "malformed JSON"};
-  if (!j.is_object()) throw ApiError{400, "body must be a JSON object"};
-  return j;
+  JsonRead read = readJson(req.body);
+  switch (read.refusal) {
+    case JsonRefusal::None: break;
+    case JsonRefusal::Malformed: throw ApiError{400, "malformed JSON"};
+    case JsonRefusal::TooDeep: throw ApiError{400, "JSON nested too deeply"};
+    case JsonRefusal::TooManyValues: throw ApiError{400, "JSON holds too many values"};
+  }
+  if (!read.value.is_object()) throw ApiError{400, "body must be a JSON object"};
+  return std::move(read.value);
 }
 
 // A body holds only the fields its route knows: a misspelt field is refused, never ignored.
@@ -165,7 +171,13 @@ class Api::Routes {
       if (!email.value) throw ApiError{400, email.error};
       const std::string& pass = stringField(body, "pass");
       if (!isValidPassword(pass)) throw ApiError{400, "password must be 6 to 256 bytes"};
-      match = emailLogin(*email.value, pass, address, now);
+      // Hashing is slow: it runs on the front's slow threads, with what it needs copied out.
+      return HttpResponse{.slowWork = [this, email = *email.value, pass, address] {
+        return guarded([&] {
+          const std::int64_t at = s_.clock.nowSeconds();
+          return startSession(emailLogin(email, pass, address, at), at);
+        });
+      }};
     } else if (type == "facebook") {
       onlyFields(body, {"type", "token"});
       const std::string& token = stringField(body, "token");
@@ -176,6 +188,10 @@ class Api::Routes {
     } else {
       throw ApiError{400, "\"type\" must be \"device\", \"email\" or \"facebook\""};
     }
+    return startSession(match, now);
+  }
+
+  HttpResponse startSession(const CredentialMatch& match, std::int64_t now) {
     const std::string token = randomHex(32);
     const std::int64_t expires = now + s_.sessionTtlSeconds;
     s_.store.createSession(sha256Hex(token), match.player.id, expires, now);
@@ -413,11 +429,5 @@ Api::Api(ApiServices services) : routes_(std::make_unique<Routes>(std::move(serv
 Api::~Api() = default;
 
 HttpResponse Api::handle(const HttpRequest& request) { return routes_->handle(request); }
-
-bool Api::isSlow(const HttpRequest& request) const {
-  if (request.method != "POST" || request.path != "/v1/login") return false;
-  const json body = json::parse(request.body, nullptr, false);
-  return body.is_object() && body.value("type", json()) == "email";
-}
 
 }  // namespace wokaroo::server

@@ -162,12 +162,13 @@ class Session : public std::enable_shared_from_this<Session> {
       req.forwardedFor = std::string(it->value());
     req.body = std::move(msg.body());
 
-    if (!front_.handler.isSlow(req)) return respond(front_.handler.handle(req));
+    HttpResponse res = front_.handler.handle(req);
+    if (!res.slowWork) return respond(std::move(res));
     // The answer comes back to this connection's strand.
-    net::post(front_.slowPool, [self = shared_from_this(), req = std::move(req)] {
-      HttpResponse res = self->front_.handler.handle(req);
+    net::post(front_.slowPool, [self = shared_from_this(), work = std::move(res.slowWork)] {
+      HttpResponse done = work();
       net::post(self->stream_.get_executor(),
-                [self, res = std::move(res)]() mutable { self->respond(std::move(res)); });
+                [self, done = std::move(done)]() mutable { self->respond(std::move(done)); });
     });
   }
 
