@@ -40,7 +40,9 @@ TEST(ApiLanes, OnlyEmailLoginsHandBackSlowWork) {
       const HttpResponse res = api.handle(req);
       EXPECT_EQ(static_cast<bool>(res.slowWork), c.slow) << c.method << " " << c.path << " " << c.body;
       // The slow work is the login itself (the first one signs up).
-      if (res.slowWork) EXPECT_EQ(res.slowWork().status, 200);
+      if (res.slowWork) {
+        EXPECT_EQ(res.slowWork().status, 200);
+      }
     }
   }
   std::filesystem::remove_all(dir);
