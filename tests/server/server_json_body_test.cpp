@@ -47,7 +47,10 @@ TEST(JsonBody, LimitsHoldAtTheirEdges) {
     SCOPED_TRACE(c.name);
     const JsonRead read = readJson(c.text);
     EXPECT_EQ(read.refusal, c.refusal);
-    EXPECT_EQ(read.value.is_discarded(), c.refusal != JsonRefusal::None);
+    if (c.refusal == JsonRefusal::None)
+      EXPECT_EQ(read.value, nlohmann::json::parse(c.text));  // every value built, as it was
+    else
+      EXPECT_TRUE(read.value.is_discarded());
   }
   EXPECT_EQ(readJson(R"({"Records":[{"Key":"coin","Value":"7"}]})").value["Records"][0]["Value"],
             "7");
