@@ -1,5 +1,7 @@
 #include "HttpFront.h"
 
+#include <malloc.h>
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -23,6 +25,7 @@ using boost::system::error_code;
 namespace {
 
 constexpr std::size_t kReadChunk = 8192;
+constexpr std::size_t kLargeBody = 64 * 1024;
 
 const char* reasonOf(int status) {
   switch (status) {
@@ -163,6 +166,13 @@ class Session : public std::enable_shared_from_this<Session> {
     req.body = std::move(msg.body());
 
     HttpResponse res = front_.handler.handle(req);
+    if (req.body.size() >= kLargeBody) {
+      // Large blocks have pages of their own (see main), but a body that came in chunks grew
+      // through smaller ones that stay in this thread's arena: hand back what is free now.
+      req.body = std::string();
+      buffer_.shrink_to_fit();
+      malloc_trim(0);
+    }
     if (!res.slowWork) return respond(std::move(res));
     // The answer comes back to this connection's strand.
     net::post(front_.slowPool, [self = shared_from_this(), work = std::move(res.slowWork)] {
