@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "ContentFiles.h"
+#include "JsonBody.h"
 #include "SqliteStore.h"
 #include "Throttle.h"
 #include "Validation.h"
@@ -30,11 +31,6 @@ struct ApiError {
   std::int64_t retryAfter = 0;    // seconds, sent as Retry-After when set
 };
 
-constexpr const char* kAccountFailures = "login-account";
-constexpr const char* kAddressFailures = "login-address";
-constexpr const char* kSignups = "signup";
-constexpr std::int64_t kSignupWindowSeconds = 3600;
-
 constexpr int kAroundRadius = 5;
 constexpr const char* kContentPrefix = "/game/wokaroo/";
 
@@ -51,10 +47,15 @@ HttpResponse errorResponse(int status, const std::string& message) {
 }
 
 json parseObject(const HttpRequest& req) {
-  json j = json::parse(req.body, nullptr, false);
-  if (j.is_discarded()) throw ApiError{400, "malformed JSON"};
-  if (!j.is_object()) throw ApiError{400, "body must be a JSON object"};
-  return j;
+  JsonRead read = readJson(req.body);
+  switch (read.refusal) {
+    case JsonRefusal::None: break;
+    case JsonRefusal::Malformed: throw ApiError{400, "malformed JSON"};
+    case JsonRefusal::TooDeep: throw ApiError{400, "JSON nested too deeply"};
+    case JsonRefusal::TooManyValues: throw ApiError{400, "JSON holds too many values"};
+  }
+  if (!read.value.is_object()) throw ApiError{400, "body must be a JSON object"};
+  return std::move(read.value);
 }
 
 // A body holds only the fields its route knows: a misspelt field is refused, never ignored.
@@ -165,7 +166,13 @@ class Api::Routes {
       if (!email.value) throw ApiError{400, email.error};
       const std::string& pass = stringField(body, "pass");
       if (!isValidPassword(pass)) throw ApiError{400, "password must be 6 to 256 bytes"};
-      match = emailLogin(*email.value, pass, address, now);
+      // Hashing is slow: it runs on the front's slow threads, with what it needs copied out.
+      return HttpResponse{.slowWork = [this, email = *email.value, pass, address] {
+        return guarded([&] {
+          const std::int64_t at = s_.clock.nowSeconds();
+          return startSession(emailLogin(email, pass, address, at), at);
+        });
+      }};
     } else if (type == "facebook") {
       onlyFields(body, {"type", "token"});
       const std::string& token = stringField(body, "token");
@@ -176,6 +183,10 @@ class Api::Routes {
     } else {
       throw ApiError{400, "\"type\" must be \"device\", \"email\" or \"facebook\""};
     }
+    return startSession(match, now);
+  }
+
+  HttpResponse startSession(const CredentialMatch& match, std::int64_t now) {
     const std::string token = randomHex(32);
     const std::int64_t expires = now + s_.sessionTtlSeconds;
     s_.store.createSession(sha256Hex(token), match.player.id, expires, now);
@@ -345,14 +356,8 @@ class Api::Routes {
 
   // New accounts per client address are limited; logins into existing ones are not.
   void admitSignUp(const std::string& address, std::int64_t now) {
-    const std::int64_t wait =
-        signupWait(s_.store.readThrottle(kSignups, address), s_.limits.signupsPerHour, now);
-    if (wait > 0)
+    if (const std::int64_t wait = throttle_.admitSignUp(address, now); wait > 0)
       throw ApiError{429, "too many new accounts from this address; try again later", 0, wait};
-  }
-
-  void countSignUp(const CredentialMatch& m, const std::string& address, std::int64_t now) {
-    if (m.created) s_.store.countThrottle(kSignups, address, now, kSignupWindowSeconds);
   }
 
   CredentialMatch findOrSignUp(CredentialKind kind, const std::string& ident,
@@ -360,43 +365,40 @@ class Api::Routes {
     if (auto found = s_.store.findCredential(kind, ident)) return *found;
     admitSignUp(address, now);
     CredentialMatch m = s_.store.findOrCreatePlayer(kind, ident, "", randomHex(16), now);
-    countSignUp(m, address, now);
+    if (!m.created) throttle_.signUpMadeNothing(address);
     return m;
   }
 
-  // Counts a wrong password against the account and the address; the answer is held back the
-  // longer the more failures there were.
-  [[noreturn]] void refuseWrongPassword(const std::string& email, const std::string& address,
-                                        std::int64_t now) {
-    const auto account = s_.store.countThrottle(kAccountFailures, email, now,
-                                                s_.limits.perAccount.windowSeconds);
-    const auto peer = s_.store.countThrottle(kAddressFailures, address, now,
-                                             s_.limits.perAddress.windowSeconds);
-    throw ApiError{401, "wrong e-mail or password",
-                   failureDelayMs(std::max(account.count, peer.count))};
+  // The password is checked only once the attempt is counted as a failure of the account and
+  // the address; a wrong one is answered the later the more failures there were.
+  void checkPassword(const std::string& secret, const std::string& email,
+                     const std::string& pass, const std::string& address, std::int64_t now) {
+    const PasswordCheck check = throttle_.admitPasswordCheck(email, address, now);
+    if (check.wait > 0)
+      throw ApiError{429, "too many failed logins; try again later", 0, check.wait};
+    if (!s_.hasher.verify(secret, pass))
+      throw ApiError{401, "wrong e-mail or password", check.failureDelayMs};
+    throttle_.passwordRight(email, address);
   }
 
   // Password work runs outside any transaction: hashing is slow and must not hold the writer.
   // A locked account or address is refused before any hashing.
   CredentialMatch emailLogin(const std::string& email, const std::string& pass,
                              const std::string& address, std::int64_t now) {
-    const auto account = s_.store.readThrottle(kAccountFailures, email);
-    const std::int64_t wait =
-        std::max(lockedFor(account, s_.limits.perAccount, now),
-                 lockedFor(s_.store.readThrottle(kAddressFailures, address), s_.limits.perAddress,
-                           now));
-    if (wait > 0) throw ApiError{429, "too many failed logins; try again later", 0, wait};
+    if (const std::int64_t wait = throttle_.lockedNow(email, address, now); wait > 0)
+      throw ApiError{429, "too many failed logins; try again later", 0, wait};
     if (auto found = s_.store.findCredential(CredentialKind::Email, email)) {
-      if (!s_.hasher.verify(found->secret, pass)) refuseWrongPassword(email, address, now);
-      if (account.count > 0) s_.store.clearThrottle(kAccountFailures, email);
+      checkPassword(found->secret, email, pass, address, now);
       return *found;
     }
     admitSignUp(address, now);
     CredentialMatch m = s_.store.findOrCreatePlayer(CredentialKind::Email, email,
                                                     s_.hasher.hash(pass), randomHex(16), now);
     // Someone signed up with this address in between: it is a login like any other.
-    if (!m.created && !s_.hasher.verify(m.secret, pass)) refuseWrongPassword(email, address, now);
-    countSignUp(m, address, now);
+    if (!m.created) {
+      throttle_.signUpMadeNothing(address);
+      checkPassword(m.secret, email, pass, address, now);
+    }
     return m;
   }
 
@@ -405,6 +407,7 @@ class Api::Routes {
   }
 
   ApiServices s_;
+  LoginThrottle throttle_{s_.store, s_.limits};
   const std::filesystem::path contentRoot_;  // the content folder, resolved once
 };
 
@@ -413,11 +416,5 @@ Api::Api(ApiServices services) : routes_(std::make_unique<Routes>(std::move(serv
 Api::~Api() = default;
 
 HttpResponse Api::handle(const HttpRequest& request) { return routes_->handle(request); }
-
-bool Api::isSlow(const HttpRequest& request) const {
-  if (request.method != "POST" || request.path != "/v1/login") return false;
-  const json body = json::parse(request.body, nullptr, false);
-  return body.is_object() && body.value("type", json()) == "email";
-}
 
 }  // namespace wokaroo::server

@@ -31,9 +31,8 @@ class Api final : public RequestHandler {
   explicit Api(ApiServices services);
   ~Api() override;
 
+  // E-mail logins answer with slow work: they hash passwords.
   HttpResponse handle(const HttpRequest& request) override;
-  // E-mail logins: they hash passwords.
-  bool isSlow(const HttpRequest& request) const override;
 
  private:
   class Routes;

@@ -1,5 +1,7 @@
 #include "HttpFront.h"
 
+#include <malloc.h>
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -9,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "RequestHead.h"
 #include "Validation.h"
 
 namespace wokaroo::server {
@@ -22,6 +25,7 @@ using boost::system::error_code;
 namespace {
 
 constexpr std::size_t kReadChunk = 8192;
+constexpr std::size_t kLargeBody = 64 * 1024;
 
 const char* reasonOf(int status) {
   switch (status) {
@@ -98,10 +102,39 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void readRequest() {
+    method_ = "-";
+    stream_.expires_after(front_.settings.requestDeadline);
+    readHead();
+  }
+
+  // The head is checked on its raw bytes as they come, before the parser reads any of it: the
+  // parser would take a body it cannot frame as the next request.
+  void readHead() {
+    const auto* data = static_cast<const char*>(buffer_.data().data());
+    const HeadCheck head = checkRequestHead(
+        std::string_view(data, buffer_.size()),
+        HeadLimits{.maxBytes = front_.settings.headerLimit, .maxFields = front_.settings.fieldLimit});
+    switch (head.verdict) {
+      case HeadVerdict::Incomplete:
+        return stream_.async_read_some(
+            buffer_.prepare(kReadChunk),
+            beast::bind_front_handler(&Session::onHeadBytes, shared_from_this()));
+      case HeadVerdict::Malformed: return refuse(400);
+      case HeadVerdict::TooLarge: return refuse(431);
+      case HeadVerdict::Sound: return readMessage();
+    }
+  }
+
+  void onHeadBytes(error_code ec, std::size_t n) {
+    if (ec) return close();
+    buffer_.commit(n);
+    readHead();
+  }
+
+  void readMessage() {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(front_.settings.headerLimit));
     parser_->body_limit(front_.settings.bodyLimit);
-    stream_.expires_after(front_.settings.requestDeadline);
     http::async_read(stream_, buffer_, *parser_,
                      beast::bind_front_handler(&Session::onRead, shared_from_this()));
   }
@@ -114,13 +147,7 @@ class Session : public std::enable_shared_from_this<Session> {
       if (ec.category() != http::make_error_code(http::error::bad_target).category() ||
           ec == http::error::partial_message)
         return close();  // the socket failed or the peer went away: nobody to answer
-      const int status = statusForParseError(ec);
-      HttpResponse res{.status = status, .body = errorBody(status)};
-      startedAt_ = std::chrono::steady_clock::now();
-      method_ = "-";
-      path_ = "-";
-      keepAlive_ = false;
-      return write(std::move(res));
+      return refuse(statusForParseError(ec));
     }
     auto& msg = parser_->get();
     keepAlive_ = msg.keep_alive();
@@ -130,11 +157,7 @@ class Session : public std::enable_shared_from_this<Session> {
     req.method = method_;
     req.clientAddress = peer_;
     // The parser has already refused control bytes (NUL included) in header values.
-    if (!parseTarget(std::string(msg.target()), req.path, req.query)) {
-      path_ = "-";
-      keepAlive_ = false;
-      return write(HttpResponse{.status = 400, .body = errorBody(400)});
-    }
+    if (!parseTarget(std::string(msg.target()), req.path, req.query)) return refuse(400);
     path_ = req.path;
     if (auto it = msg.find(http::field::authorization); it != msg.end())
       req.authorization = std::string(it->value());
@@ -142,13 +165,29 @@ class Session : public std::enable_shared_from_this<Session> {
       req.forwardedFor = std::string(it->value());
     req.body = std::move(msg.body());
 
-    if (!front_.handler.isSlow(req)) return respond(front_.handler.handle(req));
+    HttpResponse res = front_.handler.handle(req);
+    if (req.body.size() >= kLargeBody) {
+      // Large blocks have pages of their own (see main), but a body that came in chunks grew
+      // through smaller ones that stay in this thread's arena: hand back what is free now.
+      req.body = std::string();
+      buffer_.shrink_to_fit();
+      malloc_trim(0);
+    }
+    if (!res.slowWork) return respond(std::move(res));
     // The answer comes back to this connection's strand.
-    net::post(front_.slowPool, [self = shared_from_this(), req = std::move(req)] {
-      HttpResponse res = self->front_.handler.handle(req);
+    net::post(front_.slowPool, [self = shared_from_this(), work = std::move(res.slowWork)] {
+      HttpResponse done = work();
       net::post(self->stream_.get_executor(),
-                [self, res = std::move(res)]() mutable { self->respond(std::move(res)); });
+                [self, done = std::move(done)]() mutable { self->respond(std::move(done)); });
     });
+  }
+
+  // A request refused before any route: the connection closes after the answer.
+  void refuse(int status) {
+    startedAt_ = std::chrono::steady_clock::now();
+    path_ = "-";
+    keepAlive_ = false;
+    write(HttpResponse{.status = status, .body = errorBody(status)});
   }
 
   void respond(HttpResponse res) {

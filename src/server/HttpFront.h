@@ -20,6 +20,7 @@ struct FrontSettings {
   std::size_t maxConnections = 4096;  // past it a new connection gets 503 and is closed
   std::size_t bodyLimit = 1024 * 1024;  // 413 past it, whatever the framing
   std::size_t headerLimit = 16 * 1024;  // 431 past it
+  std::size_t fieldLimit = 100;         // header fields; 431 past it
   // A request must arrive whole (headers and body) within this time of its first byte.
   std::chrono::milliseconds requestDeadline{10000};
   // How long a connection may wait for its next request (or its first).

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <thread>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 
@@ -142,7 +143,17 @@ constexpr const char* kCountThrottle =
     "count = CASE WHEN $3 - throttles.since >= $4::bigint THEN 1 ELSE throttles.count + 1 END, "
     "since = CASE WHEN $3 - throttles.since >= $4::bigint THEN $3 ELSE throttles.since END, "
     "last_at = $3 RETURNING count, since, last_at";
-constexpr const char* kForgetThrottles = "DELETE FROM throttles WHERE last_at < $1";
+// Locks the counter's row (made at zero when missing) and hands it back as it stands.
+constexpr const char* kLockThrottle =
+    "INSERT INTO throttles(scope, key, count, since, last_at) VALUES($1, $2, 0, $3, $3) "
+    "ON CONFLICT (scope, key) DO UPDATE SET count = throttles.count "
+    "RETURNING count, since, last_at";
+// Rows another attempt holds are left for a later pass, so forgetting never waits on a lock.
+constexpr const char* kForgetThrottles =
+    "DELETE FROM throttles WHERE (scope, key) IN (SELECT scope, key FROM throttles "
+    "WHERE last_at < $1 FOR UPDATE SKIP LOCKED)";
+constexpr const char* kUncountThrottle =
+    "UPDATE throttles SET count = GREATEST(count - 1, 0) WHERE scope = $1 AND key = $2";
 constexpr const char* kClearThrottle = "DELETE FROM throttles WHERE scope = $1 AND key = $2";
 // The week's row is the lock: a second payer waits on it, then finds it taken.
 constexpr const char* kMarkPaid =
@@ -628,13 +639,37 @@ ThrottleCount PostgresStore::readThrottle(const std::string& scope, const std::s
   });
 }
 
-ThrottleCount PostgresStore::countThrottle(const std::string& scope, const std::string& key,
-                                           std::int64_t now, std::int64_t windowSeconds) {
-  return transact(Access::Write, [&](Connection& c) {
-    c.run(kForgetThrottles, {integer(now - kThrottleMemorySeconds)});
-    Result r = c.run(kCountThrottle, {text(scope), text(key), integer(now), integer(windowSeconds)});
-    return ThrottleCount{r.integer(0, 0), r.integer(0, 1), r.integer(0, 2)};
+// The keys' rows are locked before the rule judges them, in one order for every attempt (so two
+// never wait on each other), and stay locked until this attempt is counted.
+ThrottleAdmission PostgresStore::admitThrottled(const std::vector<ThrottleKey>& keys,
+                                                std::int64_t now, const ThrottleRule& rule) {
+  std::vector<size_t> order(keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return std::tie(keys[a].scope, keys[a].key) < std::tie(keys[b].scope, keys[b].key);
   });
+  return transact(Access::Write, [&](Connection& c) {
+    ThrottleAdmission out;
+    out.counts.resize(keys.size());
+    for (size_t i : order) {
+      Result r = c.run(kLockThrottle, {text(keys[i].scope), text(keys[i].key), integer(now)});
+      out.counts[i] = ThrottleCount{r.integer(0, 0), r.integer(0, 1), r.integer(0, 2)};
+    }
+    out.wait = rule(out.counts);
+    if (out.wait > 0) return out;
+    for (size_t i : order) {
+      Result r = c.run(kCountThrottle, {text(keys[i].scope), text(keys[i].key), integer(now),
+                                        integer(keys[i].windowSeconds)});
+      out.counts[i] = ThrottleCount{r.integer(0, 0), r.integer(0, 1), r.integer(0, 2)};
+    }
+    c.run(kForgetThrottles, {integer(now - kThrottleMemorySeconds)});
+    return out;
+  });
+}
+
+void PostgresStore::uncountThrottle(const std::string& scope, const std::string& key) {
+  transact(Access::Write,
+           [&](Connection& c) { c.run(kUncountThrottle, {text(scope), text(key)}); });
 }
 
 void PostgresStore::clearThrottle(const std::string& scope, const std::string& key) {

@@ -63,8 +63,9 @@ class PostgresStore final : public Store {
   void setDisplayName(PlayerId player, const std::string& name) override;
 
   ThrottleCount readThrottle(const std::string& scope, const std::string& key) override;
-  ThrottleCount countThrottle(const std::string& scope, const std::string& key, std::int64_t now,
-                              std::int64_t windowSeconds) override;
+  ThrottleAdmission admitThrottled(const std::vector<ThrottleKey>& keys, std::int64_t now,
+                                   const ThrottleRule& rule) override;
+  void uncountThrottle(const std::string& scope, const std::string& key) override;
   void clearThrottle(const std::string& scope, const std::string& key) override;
 
   AwardOutcome awardPeriod(const std::string& statistic, const std::string& period,

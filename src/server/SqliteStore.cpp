@@ -127,6 +127,8 @@ constexpr const char* kCountThrottle =
     "count = CASE WHEN ?3 - since >= ?4 THEN 1 ELSE count + 1 END, "
     "since = CASE WHEN ?3 - since >= ?4 THEN ?3 ELSE since END, last_at = ?3 "
     "RETURNING count, since, last_at";
+constexpr const char* kUncountThrottle =
+    "UPDATE throttles SET count = max(count - 1, 0) WHERE scope = ?1 AND key = ?2";
 constexpr const char* kClearThrottle = "DELETE FROM throttles WHERE scope = ?1 AND key = ?2";
 // Counters untouched for a day are spent whatever their window.
 constexpr const char* kForgetThrottles = "DELETE FROM throttles WHERE last_at < ?1";
@@ -610,22 +612,40 @@ ThrottleCount SqliteStore::readThrottle(const std::string& scope, const std::str
   return ThrottleCount{s.integer(0), s.integer(1), s.integer(2)};
 }
 
-ThrottleCount SqliteStore::countThrottle(const std::string& scope, const std::string& key,
-                                         std::int64_t now, std::int64_t windowSeconds) {
+// The write lock (in the process and on the file) is taken before the counters are read, so
+// the rule judges them as no other attempt can change them until this one is counted.
+ThrottleAdmission SqliteStore::admitThrottled(const std::vector<ThrottleKey>& keys,
+                                              std::int64_t now, const ThrottleRule& rule) {
   auto c = acquire();
   std::lock_guard w(writeMutex_);
   Transaction tx(c.db(), true);
+  ThrottleAdmission out;
+  for (const ThrottleKey& k : keys) {
+    auto s = c->prepare(kReadThrottle);
+    s.bind(1, k.scope).bind(2, k.key);
+    out.counts.push_back(s.step() ? ThrottleCount{s.integer(0), s.integer(1), s.integer(2)}
+                                  : ThrottleCount{});
+  }
+  out.wait = rule(out.counts);
+  if (out.wait > 0) return out;
   c->prepare(kForgetThrottles).bind(1, now - kThrottleMemorySeconds).run();
-  ThrottleCount out;
-  {
+  for (size_t i = 0; i < keys.size(); ++i) {
     auto s = c->prepare(kCountThrottle);
-    s.bind(1, scope).bind(2, key).bind(3, now).bind(4, windowSeconds);
+    s.bind(1, keys[i].scope).bind(2, keys[i].key).bind(3, now).bind(4, keys[i].windowSeconds);
     if (!s.step()) throw StoreError("throttle not counted");
-    out = ThrottleCount{s.integer(0), s.integer(1), s.integer(2)};
+    out.counts[i] = ThrottleCount{s.integer(0), s.integer(1), s.integer(2)};
     s.run();
   }
   tx.commit();
   return out;
+}
+
+void SqliteStore::uncountThrottle(const std::string& scope, const std::string& key) {
+  auto c = acquire();
+  std::lock_guard w(writeMutex_);
+  Transaction tx(c.db(), true);
+  c->prepare(kUncountThrottle).bind(1, scope).bind(2, key).run();
+  tx.commit();
 }
 
 void SqliteStore::clearThrottle(const std::string& scope, const std::string& key) {

@@ -8,6 +8,7 @@
 // A URI is postgresql://[user@]host[:port]/database[?...]; its password comes from PGPASSWORD,
 // a password file or a service file, never from the command line.
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -105,6 +106,10 @@ int runServer(const std::vector<std::string>& args) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Large blocks (request bodies) get pages of their own that go back to the system when freed.
+  // Left to itself glibc raises this threshold after the first such free, and a burst of large
+  // bodies then stays resident in the threads' arenas.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
   auto store = openStore(
       {.db = settings.dbPath, .create = settings.createDb, .poolSize = settings.dbPoolSize});

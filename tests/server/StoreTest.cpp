@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <climits>
+#include <thread>
+#include <vector>
 
 #include "OpenStore.h"
 #include "PgCluster.h"
@@ -55,10 +58,12 @@ TEST_F(StoreContract, SessionsEndAtTheirExpiry) {
   EXPECT_TRUE(store.playerForSession("hash-b", 2000));
 }
 
+std::int64_t admitAll(const std::vector<ThrottleCount>&) { return 0; }
+
 TEST_F(StoreContract, ThrottleCountsStartOverWhenTheirWindowHasPassed) {
   Store& store = *store_;
   auto count = [&](const char* key, std::int64_t now) {
-    return store.countThrottle("scope", key, now, 100);
+    return store.admitThrottled({{"scope", key, 100}}, now, admitAll).counts[0];
   };
   EXPECT_EQ(store.readThrottle("scope", "a").count, 0);
   EXPECT_EQ(count("a", 10).count, 1);
@@ -80,6 +85,60 @@ TEST_F(StoreContract, ThrottleCountsStartOverWhenTheirWindowHasPassed) {
   EXPECT_EQ(store.readThrottle("scope", "a").count, 1);
   count("c", 111 + 24 * 3600);
   EXPECT_EQ(store.readThrottle("scope", "a").count, 0);
+}
+
+TEST_F(StoreContract, AThrottleRuleJudgesTheCountsBeforeTheAttemptAndARefusalCountsNothing) {
+  Store& store = *store_;
+  store.admitThrottled({{"s", "a", 100}}, 10, admitAll);
+  std::vector<ThrottleCount> seen;
+  const ThrottleAdmission refused = store.admitThrottled(
+      {{"s", "b", 100}, {"s", "a", 100}}, 20, [&](const std::vector<ThrottleCount>& c) {
+        seen = c;
+        return std::int64_t{7};
+      });
+  EXPECT_EQ(refused.wait, 7);
+  ASSERT_EQ(seen.size(), 2u);  // in the keys' order, as they stood
+  EXPECT_EQ(seen[0].count, 0);
+  EXPECT_EQ(seen[1].count, 1);
+  EXPECT_EQ(seen[1].since, 10);
+  EXPECT_EQ(store.readThrottle("s", "a").count, 1);
+  EXPECT_EQ(store.readThrottle("s", "b").count, 0);
+
+  const ThrottleAdmission admitted =
+      store.admitThrottled({{"s", "b", 100}, {"s", "a", 100}}, 20, admitAll);
+  EXPECT_EQ(admitted.wait, 0);
+  EXPECT_EQ(admitted.counts[0].count, 1);
+  EXPECT_EQ(admitted.counts[1].count, 2);
+  EXPECT_EQ(admitted.counts[1].lastAt, 20);
+  store.uncountThrottle("s", "a");
+  EXPECT_EQ(store.readThrottle("s", "a").count, 1);
+  store.uncountThrottle("s", "b");
+  store.uncountThrottle("s", "b");  // never below nothing
+  EXPECT_EQ(store.readThrottle("s", "b").count, 0);
+  EXPECT_EQ(store.admitThrottled({{"s", "b", 100}}, 30, admitAll).counts[0].count, 1);
+}
+
+TEST_F(StoreContract, AttemptsAtOnceFromTwoServersAreAdmittedNoMoreThanTheRuleAllows) {
+  // Two stores on one database, as two servers are; five of 40 pass a rule of five.
+  auto second = openStore({.db = db_});
+  std::atomic<int> admitted{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> attempts;
+  for (int i = 0; i < 40; ++i) {
+    attempts.emplace_back([&, i] {
+      Store& store = i % 2 ? *second : *store_;
+      while (!go) std::this_thread::yield();
+      const ThrottleAdmission a = store.admitThrottled(
+          {{"s", "account", 3600}, {"s", "address", 3600}}, 100,
+          [](const std::vector<ThrottleCount>& c) { return std::int64_t{c[0].count >= 5}; });
+      if (a.wait == 0) ++admitted;
+    });
+  }
+  go = true;
+  for (auto& t : attempts) t.join();
+  EXPECT_EQ(admitted, 5);
+  EXPECT_EQ(store_->readThrottle("s", "account").count, 5);
+  EXPECT_EQ(store_->readThrottle("s", "address").count, 5);
 }
 
 TEST_F(StoreContract, BoardsRankTiesByFirstSubmissionAndLeaveZeroUnranked) {

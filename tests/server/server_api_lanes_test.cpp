@@ -9,7 +9,7 @@
 namespace wokaroo::server {
 namespace {
 
-TEST(ApiLanes, OnlyEmailLoginsGoToTheHashingThreads) {
+TEST(ApiLanes, OnlyEmailLoginsHandBackSlowWork) {
   ASSERT_TRUE(cryptoInit());
   const auto dir = testing::makeTempDir("lanes");
   {
@@ -37,7 +37,12 @@ TEST(ApiLanes, OnlyEmailLoginsGoToTheHashingThreads) {
       req.method = c.method;
       req.path = c.path;
       req.body = c.body;
-      EXPECT_EQ(api.isSlow(req), c.slow) << c.method << " " << c.path << " " << c.body;
+      const HttpResponse res = api.handle(req);
+      EXPECT_EQ(static_cast<bool>(res.slowWork), c.slow) << c.method << " " << c.path << " " << c.body;
+      // The slow work is the login itself (the first one signs up).
+      if (res.slowWork) {
+        EXPECT_EQ(res.slowWork().status, 200);
+      }
     }
   }
   std::filesystem::remove_all(dir);

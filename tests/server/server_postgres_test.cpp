@@ -216,7 +216,8 @@ TEST(MigrateCommand, CopiesEveryTableAndTheCopyServesTheSamePlayers) {
     s.setStatistic(a.player.id, "Fastest Cook", "2020-W01", 500);
     s.setStatistic(b.player.id, "Fastest Cook", "2020-W01", 500);
     s.awardPeriod("Fastest Cook", "2020-W01", {10, 8}, 5);
-    s.countThrottle("signup", "10.0.0.1", 100, 3600);
+    s.admitThrottled({{"signup", "10.0.0.1", 3600}}, 100,
+                     [](const std::vector<ThrottleCount>&) { return std::int64_t{0}; });
   }
   PgCluster cluster;
   const std::string uri = cluster.uri(cluster.createDatabase());
