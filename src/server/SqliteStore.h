@@ -1,6 +1,7 @@
 #pragma once
 // The embedded default store: one SQLite file in WAL mode, a pool of connections (one per busy
-// worker), prepared statements cached per connection and bound parameters throughout.
+// worker), prepared statements cached per connection and bound parameters throughout. Record
+// updates are committed in groups by one writer.
 
 #include <condition_variable>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GroupCommit.h"
 #include "Store.h"
 
 struct sqlite3;
@@ -85,6 +87,7 @@ class SqliteStore final : public Store {
   void release(std::unique_ptr<Connection> c);
   void migrate();
   void checkpointLoop();
+  void commitUpdates(UpdateBatch batch);
 
   std::string path_;
   std::mutex poolMutex_;
@@ -97,6 +100,9 @@ class SqliteStore final : public Store {
   std::condition_variable stopCv_;
   bool stopping_ = false;
   std::thread checkpointer_;
+  // The record writer's own connection, used by one batch at a time.
+  std::unique_ptr<Connection> writer_;
+  GroupCommit updates_;
 };
 
 }  // namespace wokaroo::server
