@@ -420,4 +420,8 @@ bool Api::isSlow(const HttpRequest& request) const {
   return body.is_object() && body.value("type", json()) == "email";
 }
 
+bool Api::usesStore(const HttpRequest& request) const {
+  return request.path.rfind("/v1/", 0) == 0;
+}
+
 }  // namespace wokaroo::server

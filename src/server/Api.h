@@ -34,6 +34,8 @@ class Api final : public RequestHandler {
   HttpResponse handle(const HttpRequest& request) override;
   // E-mail logins: they hash passwords.
   bool isSlow(const HttpRequest& request) const override;
+  // Every /v1/ call: all of them read or write the database.
+  bool usesStore(const HttpRequest& request) const override;
 
  private:
   class Routes;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Validation.h"
+#include "WorkLane.h"
 
 namespace wokaroo::server {
 
@@ -45,12 +46,24 @@ std::string errorBody(int status) {
   return std::string("{\"error\":\"") + reasonOf(status) + "\"}";
 }
 
+// The answer to a request the database lane could not take in time; the connection stays open.
+HttpResponse busy() {
+  return HttpResponse{.status = 503,
+                      .headers = {{"Cache-Control", "no-store"}, {"Retry-After", "1"}},
+                      .body = "{\"error\":\"server busy\"}"};
+}
+
 }  // namespace
 
 struct HttpFront::Impl {
   Impl(FrontSettings s, RequestHandler& h)
-      : settings(std::move(s)), handler(h), acceptor(ioc), slowPool(static_cast<std::size_t>(
-                                                               std::max(1, settings.slowThreads))) {}
+      : settings(std::move(s)),
+        handler(h),
+        acceptor(ioc),
+        slowLane({.threads = settings.slowThreads}),
+        storeLane({.threads = settings.storeThreads,
+                   .queue = settings.storeQueue,
+                   .maxWait = settings.storeQueueWait}) {}
 
   void accept();
   void refuse(tcp::socket socket);
@@ -59,7 +72,9 @@ struct HttpFront::Impl {
   RequestHandler& handler;
   net::io_context ioc;
   tcp::acceptor acceptor;
-  net::thread_pool slowPool;
+  // After the io context: their jobs hold connections, which go before it.
+  WorkLane slowLane;
+  WorkLane storeLane;
   std::atomic<std::size_t> open{0};
   std::optional<net::steady_timer> retry;
   int port = 0;
@@ -142,13 +157,20 @@ class Session : public std::enable_shared_from_this<Session> {
       req.forwardedFor = std::string(it->value());
     req.body = std::move(msg.body());
 
-    if (!front_.handler.isSlow(req)) return respond(front_.handler.handle(req));
-    // The answer comes back to this connection's strand.
-    net::post(front_.slowPool, [self = shared_from_this(), req = std::move(req)] {
-      HttpResponse res = self->front_.handler.handle(req);
+    if (front_.handler.isSlow(req)) return handOff(front_.slowLane, std::move(req));
+    if (front_.handler.usesStore(req)) return handOff(front_.storeLane, std::move(req));
+    respond(front_.handler.handle(req));
+  }
+
+  // The request runs on the lane; its answer comes back to this connection's strand. A lane
+  // that is full, or took too long to get to it, answers busy at once.
+  void handOff(WorkLane& lane, HttpRequest req) {
+    const bool taken = lane.offer([self = shared_from_this(), req = std::move(req)](bool inTime) {
+      HttpResponse res = inTime ? self->front_.handler.handle(req) : busy();
       net::post(self->stream_.get_executor(),
                 [self, res = std::move(res)]() mutable { self->respond(std::move(res)); });
     });
+    if (!taken) respond(busy());
   }
 
   void respond(HttpResponse res) {
@@ -261,9 +283,7 @@ void HttpFront::Impl::accept() {
 HttpFront::HttpFront(FrontSettings settings, RequestHandler& handler)
     : impl_(std::make_unique<Impl>(std::move(settings), handler)) {}
 
-HttpFront::~HttpFront() {
-  impl_->slowPool.join();
-}
+HttpFront::~HttpFront() = default;
 
 std::optional<std::string> HttpFront::bind() {
   error_code ec;
@@ -290,11 +310,11 @@ void HttpFront::run() {
     threads.emplace_back([this] { impl_->ioc.run(); });
   impl_->ioc.run();
   for (auto& t : threads) t.join();
-  impl_->slowPool.join();
 }
 
 void HttpFront::stop() {
-  impl_->slowPool.stop();
+  impl_->slowLane.stop();
+  impl_->storeLane.stop();
   impl_->ioc.stop();
 }
 

@@ -50,6 +50,9 @@ class RequestHandler {
   // Requests whose handling is slow by design (password hashing) run on their own threads, so
   // they never hold up the others.
   virtual bool isSlow(const HttpRequest& request) const = 0;
+  // Requests that wait on the database run on threads of their own, behind a bounded queue, so
+  // the sockets' threads never wait on it and a backlog is refused at once.
+  virtual bool usesStore(const HttpRequest& request) const = 0;
 };
 
 }  // namespace wokaroo::server
