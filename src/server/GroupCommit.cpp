@@ -13,15 +13,25 @@ GroupCommit::GroupCommit(std::function<void(UpdateBatch)> commit, int leaders,
 std::int64_t GroupCommit::submit(PlayerId player, const std::vector<StoredRecord>& records) {
   PendingUpdate update{.player = player, .records = &records};
   Waiter self{.update = &update};
-  std::unique_lock lock(m_);
-  queue_.push_back(&self);
-  while (!self.done) {
-    if (leading_ < maxLeaders_ && !queue_.empty())
-      lead(lock);
-    else
-      self.cv.wait(lock);
+  {
+    std::lock_guard lock(m_);
+    queue_.push_back(&self);
+    self.lead = leading_ < maxLeaders_;
+    if (self.lead) ++leading_;
   }
-  lock.unlock();
+  std::unique_lock l(self.m);
+  for (;;) {
+    if (self.lead) {
+      self.lead = false;
+      l.unlock();
+      lead();
+      l.lock();
+      continue;
+    }
+    if (self.done) break;
+    self.cv.wait(l);
+  }
+  l.unlock();
   if (update.error) std::rethrow_exception(update.error);
   return update.version;
 }
@@ -31,25 +41,35 @@ std::size_t GroupCommit::queued() {
   return queue_.size();
 }
 
-// Runs with the lock held on entry and exit; commits without it.
-void GroupCommit::lead(std::unique_lock<std::mutex>& lock) {
-  ++leading_;
-  const auto n = std::min(maxBatch_, queue_.size());
-  std::vector<Waiter*> waiters(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
-  queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(n));
-  lock.unlock();
-  std::vector<PendingUpdate*> batch;
-  batch.reserve(n);
-  for (Waiter* w : waiters) batch.push_back(w->update);
-  commitBatch(batch);
-  lock.lock();
-  --leading_;
-  for (Waiter* w : waiters) {
-    w->done = true;
-    w->cv.notify_one();
+void GroupCommit::wake(Waiter& w, bool Waiter::*flag) {
+  std::lock_guard l(w.m);
+  w.*flag = true;
+  w.cv.notify_one();  // under its lock: once it is released the waiter may be gone
+}
+
+// Runs in a lead slot: commits what is queued, then hands the slot to the next in line (or
+// gives it back) and wakes the batch.
+void GroupCommit::lead() {
+  std::vector<Waiter*> waiters;
+  {
+    std::lock_guard lock(m_);
+    const auto n = static_cast<std::ptrdiff_t>(std::min(maxBatch_, queue_.size()));
+    waiters.assign(queue_.begin(), queue_.begin() + n);
+    queue_.erase(queue_.begin(), queue_.begin() + n);
   }
-  // The next in line leads the next batch.
-  if (!queue_.empty()) queue_.front()->cv.notify_one();
+  if (!waiters.empty()) {
+    std::vector<PendingUpdate*> batch;
+    batch.reserve(waiters.size());
+    for (Waiter* w : waiters) batch.push_back(w->update);
+    commitBatch(batch);
+  }
+  {
+    std::lock_guard lock(m_);
+    // Woken while still queued, so it cannot have gone.
+    if (!queue_.empty()) wake(*queue_.front(), &Waiter::lead);
+    else --leading_;
+  }
+  for (Waiter* w : waiters) wake(*w, &Waiter::done);
 }
 
 void GroupCommit::commitBatch(const std::vector<PendingUpdate*>& batch) {

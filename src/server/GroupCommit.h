@@ -43,12 +43,17 @@ class GroupCommit {
   std::size_t queued();
 
  private:
+  // A caller waiting for its update; woken under its own lock, so a leader never holds the
+  // queue's lock while it wakes a batch.
   struct Waiter {
     PendingUpdate* update;
+    std::mutex m;
     std::condition_variable cv;
-    bool done = false;
+    bool lead = false;  // asked to lead the next batch
+    bool done = false;  // its update has its outcome
   };
-  void lead(std::unique_lock<std::mutex>& lock);
+  static void wake(Waiter& w, bool Waiter::*flag);
+  void lead();
   void commitBatch(const std::vector<PendingUpdate*>& batch);
 
   std::function<void(UpdateBatch)> commit_;
@@ -56,7 +61,7 @@ class GroupCommit {
   const std::size_t maxBatch_;
   std::mutex m_;
   std::deque<Waiter*> queue_;  // arrival order
-  int leading_ = 0;
+  int leading_ = 0;            // batches running, and leads handed on but not yet taken
 };
 
 }  // namespace wokaroo::server
