@@ -32,6 +32,8 @@ class Api final : public RequestHandler {
   ~Api() override;
 
   HttpResponse handle(const HttpRequest& request) override;
+  // Record updates answer from the thread that committed them.
+  void handleAsync(const HttpRequest& request, Reply reply) override;
   // E-mail logins: they hash passwords.
   bool isSlow(const HttpRequest& request) const override;
   // Every /v1/ call: all of them read or write the database.

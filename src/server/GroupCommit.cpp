@@ -1,6 +1,8 @@
 #include "GroupCommit.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <iterator>
 
 namespace wokaroo::server {
 
@@ -10,30 +12,42 @@ GroupCommit::GroupCommit(std::function<void(UpdateBatch)> commit, int leaders,
       maxLeaders_(std::max(1, leaders)),
       maxBatch_(std::max<std::size_t>(1, maxBatch)) {}
 
-std::int64_t GroupCommit::submit(PlayerId player, const std::vector<StoredRecord>& records) {
-  PendingUpdate update{.player = player, .records = &records};
-  Waiter self{.update = &update};
-  {
-    std::lock_guard lock(m_);
-    queue_.push_back(&self);
-    self.lead = leading_ < maxLeaders_;
-    if (self.lead) ++leading_;
+void GroupCommit::submit(PlayerId player, std::vector<StoredRecord> records, UpdateDone done) {
+  std::unique_lock lock(m_);
+  queue_.push_back(
+      PendingUpdate{.player = player, .records = std::move(records), .done = std::move(done)});
+  if (leading_ >= maxLeaders_) return;  // a running leader takes it next
+  ++leading_;
+  while (!queue_.empty()) {
+    const auto n = static_cast<std::ptrdiff_t>(std::min(maxBatch_, queue_.size()));
+    std::vector<PendingUpdate> batch(std::make_move_iterator(queue_.begin()),
+                                     std::make_move_iterator(queue_.begin() + n));
+    queue_.erase(queue_.begin(), queue_.begin() + n);
+    lock.unlock();
+    commitBatch(batch);
+    for (PendingUpdate& u : batch) u.done(u.version, u.error);
+    lock.lock();
   }
-  std::unique_lock l(self.m);
-  for (;;) {
-    if (self.lead) {
-      self.lead = false;
-      l.unlock();
-      lead();
-      l.lock();
-      continue;
-    }
-    if (self.done) break;
-    self.cv.wait(l);
-  }
-  l.unlock();
-  if (update.error) std::rethrow_exception(update.error);
-  return update.version;
+  --leading_;
+}
+
+std::int64_t GroupCommit::submitAndWait(PlayerId player, std::vector<StoredRecord> records) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool finished = false;
+  std::int64_t version = 0;
+  std::exception_ptr error;
+  submit(player, std::move(records), [&](std::int64_t v, std::exception_ptr e) {
+    std::lock_guard l(m);
+    version = v;
+    error = e;
+    finished = true;
+    cv.notify_one();  // under the lock: once it is released this frame may be gone
+  });
+  std::unique_lock l(m);
+  cv.wait(l, [&] { return finished; });
+  if (error) std::rethrow_exception(error);
+  return version;
 }
 
 std::size_t GroupCommit::queued() {
@@ -41,51 +55,23 @@ std::size_t GroupCommit::queued() {
   return queue_.size();
 }
 
-void GroupCommit::wake(Waiter& w, bool Waiter::*flag) {
-  std::lock_guard l(w.m);
-  w.*flag = true;
-  w.cv.notify_one();  // under its lock: once it is released the waiter may be gone
-}
-
-// Runs in a lead slot: commits what is queued, then hands the slot to the next in line (or
-// gives it back) and wakes the batch.
-void GroupCommit::lead() {
-  std::vector<Waiter*> waiters;
-  {
-    std::lock_guard lock(m_);
-    const auto n = static_cast<std::ptrdiff_t>(std::min(maxBatch_, queue_.size()));
-    waiters.assign(queue_.begin(), queue_.begin() + n);
-    queue_.erase(queue_.begin(), queue_.begin() + n);
-  }
-  if (!waiters.empty()) {
-    std::vector<PendingUpdate*> batch;
-    batch.reserve(waiters.size());
-    for (Waiter* w : waiters) batch.push_back(w->update);
-    commitBatch(batch);
-  }
-  {
-    std::lock_guard lock(m_);
-    // Woken while still queued, so it cannot have gone.
-    if (!queue_.empty()) wake(*queue_.front(), &Waiter::lead);
-    else --leading_;
-  }
-  for (Waiter* w : waiters) wake(*w, &Waiter::done);
-}
-
-void GroupCommit::commitBatch(const std::vector<PendingUpdate*>& batch) {
+void GroupCommit::commitBatch(std::vector<PendingUpdate>& batch) {
+  std::vector<PendingUpdate*> all;
+  for (PendingUpdate& u : batch) all.push_back(&u);
   try {
-    commit_(batch);
+    commit_(all);
     return;
-  } catch (const StoreUnavailable&) {
-    for (PendingUpdate* u : batch) u->error = std::current_exception();
+  } catch (const StoreUnavailable& e) {
+    // Each its own copy: the callers may look at it on threads of their own.
+    for (PendingUpdate* u : all) u->error = std::make_exception_ptr(StoreUnavailable(e.what()));
     return;
   } catch (...) {
-    if (batch.size() == 1) {
-      batch[0]->error = std::current_exception();
+    if (all.size() == 1) {
+      all[0]->error = std::current_exception();
       return;
     }
   }
-  for (PendingUpdate* u : batch) {
+  for (PendingUpdate* u : all) {
     u->error = nullptr;
     u->version = 0;
     try {

@@ -1,10 +1,10 @@
 #pragma once
-// Record updates committed in groups. A caller queues its update and waits; one waiting caller
-// (the leader) takes every update queued so far and commits them in one transaction, so one
-// commit is shared by all that arrived while the previous one ran. Every caller returns only
-// once its own update has committed, or with its own error.
+// Record updates committed in groups. An update is queued with what to call once it has its
+// outcome; the caller that finds no batch running (the leader) commits everything queued so far
+// in one transaction, and goes on with what queued meanwhile until the queue is empty. So one
+// commit is shared by all that arrived while the previous one ran, and no caller waits on
+// another's commit unless it asks to.
 
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -21,7 +21,8 @@ namespace wokaroo::server {
 // One queued update and what became of it.
 struct PendingUpdate {
   PlayerId player = 0;
-  const std::vector<StoredRecord>* records = nullptr;
+  std::vector<StoredRecord> records;
+  UpdateDone done;
   std::int64_t version = 0;  // set by the commit
   std::exception_ptr error;  // set instead for an update that wrote nothing
 };
@@ -37,31 +38,23 @@ class GroupCommit {
   // never sent twice). At most `leaders` batches run at once, each of at most maxBatch updates.
   GroupCommit(std::function<void(UpdateBatch)> commit, int leaders, std::size_t maxBatch);
 
-  // Queues the update and waits for its commit: the new data version, or the update's error.
-  std::int64_t submit(PlayerId player, const std::vector<StoredRecord>& records);
+  // Queues the update. done is called once, after its batch has committed, on the thread that
+  // led that batch: maybe this one, before submit returns.
+  void submit(PlayerId player, std::vector<StoredRecord> records, UpdateDone done);
+  // Queues the update and waits for it: the new data version, or the update's error.
+  std::int64_t submitAndWait(PlayerId player, std::vector<StoredRecord> records);
   // Updates waiting for a batch to take them.
   std::size_t queued();
 
  private:
-  // A caller waiting for its update; woken under its own lock, so a leader never holds the
-  // queue's lock while it wakes a batch.
-  struct Waiter {
-    PendingUpdate* update;
-    std::mutex m;
-    std::condition_variable cv;
-    bool lead = false;  // asked to lead the next batch
-    bool done = false;  // its update has its outcome
-  };
-  static void wake(Waiter& w, bool Waiter::*flag);
-  void lead();
-  void commitBatch(const std::vector<PendingUpdate*>& batch);
+  void commitBatch(std::vector<PendingUpdate>& batch);
 
   std::function<void(UpdateBatch)> commit_;
   const int maxLeaders_;
   const std::size_t maxBatch_;
   std::mutex m_;
-  std::deque<Waiter*> queue_;  // arrival order
-  int leading_ = 0;            // batches running, and leads handed on but not yet taken
+  std::deque<PendingUpdate> queue_;  // arrival order
+  int leading_ = 0;                  // batches running
 };
 
 }  // namespace wokaroo::server

@@ -166,9 +166,12 @@ class Session : public std::enable_shared_from_this<Session> {
   // that is full, or took too long to get to it, answers busy at once.
   void handOff(WorkLane& lane, HttpRequest req) {
     const bool taken = lane.offer([self = shared_from_this(), req = std::move(req)](bool inTime) {
-      HttpResponse res = inTime ? self->front_.handler.handle(req) : busy();
-      net::post(self->stream_.get_executor(),
-                [self, res = std::move(res)]() mutable { self->respond(std::move(res)); });
+      auto reply = [self](HttpResponse res) {
+        net::post(self->stream_.get_executor(),
+                  [self, res = std::move(res)]() mutable { self->respond(std::move(res)); });
+      };
+      if (!inTime) return reply(busy());
+      self->front_.handler.handleAsync(req, std::move(reply));
     });
     if (!taken) respond(busy());
   }

@@ -2,6 +2,7 @@
 // One request as the API sees it and the answer it gives, free of any HTTP library.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -47,6 +48,10 @@ class RequestHandler {
  public:
   virtual ~RequestHandler() = default;
   virtual HttpResponse handle(const HttpRequest& request) = 0;
+  // Answers through reply, exactly once and maybe from another thread, so that a call waiting
+  // on the database need hold no thread; by default with handle()'s answer at once.
+  using Reply = std::function<void(HttpResponse)>;
+  virtual void handleAsync(const HttpRequest& request, Reply reply) { reply(handle(request)); }
   // Requests whose handling is slow by design (password hashing) run on their own threads, so
   // they never hold up the others.
   virtual bool isSlow(const HttpRequest& request) const = 0;

@@ -384,14 +384,19 @@ std::optional<Player> PostgresStore::playerForSession(const std::string& tokenHa
 
 std::int64_t PostgresStore::updateRecords(PlayerId player,
                                           const std::vector<StoredRecord>& records) {
-  return updates_.submit(player, records);
+  return updates_.submitAndWait(player, records);
+}
+
+void PostgresStore::updateRecordsAsync(PlayerId player, std::vector<StoredRecord> records,
+                                       UpdateDone done) {
+  updates_.submit(player, std::move(records), std::move(done));
 }
 
 namespace {
 
 std::vector<Param> saveParams(const PendingUpdate& u) {
   std::vector<std::string> keys, values;
-  for (const auto& r : *u.records) {
+  for (const auto& r : u.records) {
     keys.push_back(r.key);
     values.push_back(r.value);
   }

@@ -51,6 +51,8 @@ class PostgresStore final : public Store {
   std::optional<Player> playerForSession(const std::string& tokenHash, std::int64_t now) override;
 
   std::int64_t updateRecords(PlayerId player, const std::vector<StoredRecord>& records) override;
+  void updateRecordsAsync(PlayerId player, std::vector<StoredRecord> records,
+                          UpdateDone done) override;
   RecordSet readRecords(PlayerId player, const std::vector<std::string>& keys) override;
 
   std::int64_t gemBalance(PlayerId player) override;

@@ -440,7 +440,12 @@ std::optional<Player> SqliteStore::playerForSession(const std::string& tokenHash
 }
 
 std::int64_t SqliteStore::updateRecords(PlayerId player, const std::vector<StoredRecord>& records) {
-  return updates_.submit(player, records);
+  return updates_.submitAndWait(player, records);
+}
+
+void SqliteStore::updateRecordsAsync(PlayerId player, std::vector<StoredRecord> records,
+                                     UpdateDone done) {
+  updates_.submit(player, std::move(records), std::move(done));
 }
 
 // Each update raises its player's version first, so an unknown player writes nothing and fails
@@ -464,7 +469,7 @@ void SqliteStore::commitUpdates(UpdateBatch batch) {
     }
     u->version = s.integer(0);
     s.run();
-    for (const auto& r : *u->records)
+    for (const auto& r : u->records)
       c.prepare(kUpsertRecord).bind(1, u->player).bind(2, r.key).bind(3, r.value).run();
   }
   tx->commit();

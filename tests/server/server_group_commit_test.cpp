@@ -64,7 +64,7 @@ Run runCrowd() {
   auto submit = [&](PlayerId p) {
     std::string outcome;
     try {
-      outcome = "v" + std::to_string(group.submit(p, records));
+      outcome = "v" + std::to_string(group.submitAndWait(p, records));
     } catch (const std::exception& e) {
       outcome = e.what();
     }
@@ -112,7 +112,7 @@ TEST(GroupCommit, ConcurrentUpdatesOfOnePlayerEachGetTheirOwnVersion) {
   for (int t = 0; t < 16; ++t)
     threads.emplace_back([&] {
       for (int i = 0; i < 50; ++i) {
-        const std::int64_t v = group.submit(7, records);
+        const std::int64_t v = group.submitAndWait(7, records);
         std::lock_guard l(m);
         seen.push_back(v);
       }
