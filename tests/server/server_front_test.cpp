@@ -263,7 +263,9 @@ TEST_F(StoreQueue, ARequestPastTheQueueIsAnswered503WithRetryAfterAtOnce) {
   // Another process's write lock holds the store thread on the next update.
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(database().c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(holder, 5000);  // the server's own writes and checkpoints pass first
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(holder);
   Reply held;
   std::thread writer([&] {
     Api client(port());
