@@ -103,6 +103,32 @@ bool isHexToken(const std::string& t) {
   return true;
 }
 
+// The answer for a refused or failed call.
+HttpResponse refusal(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const ApiError& e) {
+    HttpResponse res = errorResponse(e.status, e.message);
+    if (e.status == 401) res.headers.emplace_back("WWW-Authenticate", "Bearer");
+    if (e.retryAfter > 0) res.headers.emplace_back("Retry-After", std::to_string(e.retryAfter));
+    res.delayMs = e.delayMs;
+    return res;
+  } catch (const StoreUnavailable& e) {
+    // Never an answer that claims a write which did not happen: the client tries again.
+    std::fprintf(stderr, "store unavailable: %s\n", loggable(e.what()).c_str());
+    HttpResponse res = errorResponse(503, "database unavailable");
+    res.headers.emplace_back("Retry-After", "1");
+    return res;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "internal error: %s\n", loggable(e.what()).c_str());
+    return errorResponse(500, "internal error");
+  }
+}
+
+HttpResponse versionAnswer(std::int64_t version) {
+  return jsonResponse(json{{"DataVersion", version}});
+}
+
 }  // namespace
 
 class Api::Routes {
@@ -214,6 +240,29 @@ class Api::Routes {
   }
 
   HttpResponse updateRecords(const Player& p, const HttpRequest& req) {
+    return versionAnswer(s_.store.updateRecords(p.id, recordsOf(req)));
+  }
+
+  // The update is answered once its group has committed; no thread waits for it meanwhile.
+  void handleAsync(const HttpRequest& req, Reply reply) {
+    if (req.method != "POST" || req.path != "/v1/records") return reply(handle(req));
+    Player p;
+    std::vector<StoredRecord> records;
+    try {
+      p = authenticate(req);
+      records = recordsOf(req);
+    } catch (...) {
+      return reply(refusal(std::current_exception()));
+    }
+    s_.store.updateRecordsAsync(
+        p.id, std::move(records),
+        [reply = std::move(reply)](std::int64_t version, std::exception_ptr error) {
+          reply(error ? refusal(error) : versionAnswer(version));
+        });
+  }
+
+  // The records of an update's body, each checked.
+  static std::vector<StoredRecord> recordsOf(const HttpRequest& req) {
     json body = parseObject(req);
     onlyFields(body, {"Records"});
     auto it = body.find("Records");
@@ -231,8 +280,7 @@ class Api::Routes {
       if (value.size() > kMaxRecordValueBytes) throw ApiError{413, "record value over 64 KiB"};
       records.push_back({key, value});
     }
-    std::int64_t version = s_.store.updateRecords(p.id, records);
-    return jsonResponse(json{{"DataVersion", version}});
+    return records;
   }
 
   HttpResponse getGems(const Player& p, const HttpRequest&) {
@@ -315,21 +363,8 @@ class Api::Routes {
   HttpResponse guarded(F&& f) {
     try {
       return f();
-    } catch (const ApiError& e) {
-      HttpResponse res = errorResponse(e.status, e.message);
-      if (e.status == 401) res.headers.emplace_back("WWW-Authenticate", "Bearer");
-      if (e.retryAfter > 0) res.headers.emplace_back("Retry-After", std::to_string(e.retryAfter));
-      res.delayMs = e.delayMs;
-      return res;
-    } catch (const StoreUnavailable& e) {
-      // Never an answer that claims a write which did not happen: the client tries again.
-      std::fprintf(stderr, "store unavailable: %s\n", loggable(e.what()).c_str());
-      HttpResponse res = errorResponse(503, "database unavailable");
-      res.headers.emplace_back("Retry-After", "1");
-      return res;
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "internal error: %s\n", loggable(e.what()).c_str());
-      return errorResponse(500, "internal error");
+    } catch (...) {
+      return refusal(std::current_exception());
     }
   }
 
@@ -416,5 +451,13 @@ Api::Api(ApiServices services) : routes_(std::make_unique<Routes>(std::move(serv
 Api::~Api() = default;
 
 HttpResponse Api::handle(const HttpRequest& request) { return routes_->handle(request); }
+
+void Api::handleAsync(const HttpRequest& request, Reply reply) {
+  routes_->handleAsync(request, std::move(reply));
+}
+
+bool Api::usesStore(const HttpRequest& request) const {
+  return request.path.rfind("/v1/", 0) == 0;
+}
 
 }  // namespace wokaroo::server

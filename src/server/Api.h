@@ -33,6 +33,10 @@ class Api final : public RequestHandler {
 
   // E-mail logins answer with slow work: they hash passwords.
   HttpResponse handle(const HttpRequest& request) override;
+  // Record updates answer from the thread that committed them.
+  void handleAsync(const HttpRequest& request, Reply reply) override;
+  // Every /v1/ call: all of them read or write the database.
+  bool usesStore(const HttpRequest& request) const override;
 
  private:
   class Routes;

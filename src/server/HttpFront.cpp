@@ -13,6 +13,7 @@
 
 #include "RequestHead.h"
 #include "Validation.h"
+#include "WorkLane.h"
 
 namespace wokaroo::server {
 
@@ -49,12 +50,32 @@ std::string errorBody(int status) {
   return std::string("{\"error\":\"") + reasonOf(status) + "\"}";
 }
 
+// Large blocks have pages of their own (see main), but a body that came in chunks grew through
+// smaller ones that stay in the thread's arena: hand back what is free once it is read.
+void releaseBody(HttpRequest& req) {
+  if (req.body.size() < kLargeBody) return;
+  req.body = std::string();
+  malloc_trim(0);
+}
+
+// The answer to a request a lane could not take in time; the connection stays open.
+HttpResponse busy() {
+  return HttpResponse{.status = 503,
+                      .headers = {{"Cache-Control", "no-store"}, {"Retry-After", "1"}},
+                      .body = "{\"error\":\"server busy\"}"};
+}
+
 }  // namespace
 
 struct HttpFront::Impl {
   Impl(FrontSettings s, RequestHandler& h)
-      : settings(std::move(s)), handler(h), acceptor(ioc), slowPool(static_cast<std::size_t>(
-                                                               std::max(1, settings.slowThreads))) {}
+      : settings(std::move(s)),
+        handler(h),
+        acceptor(ioc),
+        slowLane({.threads = settings.slowThreads}),
+        storeLane({.threads = settings.storeThreads,
+                   .queue = settings.storeQueue,
+                   .maxWait = settings.storeQueueWait}) {}
 
   void accept();
   void refuse(tcp::socket socket);
@@ -63,7 +84,9 @@ struct HttpFront::Impl {
   RequestHandler& handler;
   net::io_context ioc;
   tcp::acceptor acceptor;
-  net::thread_pool slowPool;
+  // After the io context: their jobs hold connections, which go before it.
+  WorkLane slowLane;
+  WorkLane storeLane;
   std::atomic<std::size_t> open{0};
   std::optional<net::steady_timer> retry;
   int port = 0;
@@ -165,21 +188,39 @@ class Session : public std::enable_shared_from_this<Session> {
       req.forwardedFor = std::string(it->value());
     req.body = std::move(msg.body());
 
+    if (req.body.size() >= kLargeBody) buffer_.shrink_to_fit();
+    if (front_.handler.usesStore(req)) return handOff(front_.storeLane, std::move(req));
     HttpResponse res = front_.handler.handle(req);
-    if (req.body.size() >= kLargeBody) {
-      // Large blocks have pages of their own (see main), but a body that came in chunks grew
-      // through smaller ones that stay in this thread's arena: hand back what is free now.
-      req.body = std::string();
-      buffer_.shrink_to_fit();
-      malloc_trim(0);
-    }
-    if (!res.slowWork) return respond(std::move(res));
-    // The answer comes back to this connection's strand.
-    net::post(front_.slowPool, [self = shared_from_this(), work = std::move(res.slowWork)] {
-      HttpResponse done = work();
-      net::post(self->stream_.get_executor(),
-                [self, done = std::move(done)]() mutable { self->respond(std::move(done)); });
+    releaseBody(req);
+    deliver(std::move(res));
+  }
+
+  // The request runs on the lane; its answer comes back to this connection's strand. A lane
+  // that is full, or took too long to get to it, answers busy at once.
+  void handOff(WorkLane& lane, HttpRequest req) {
+    const bool taken = lane.offer([self = shared_from_this(), req = std::move(req)](bool inTime) mutable {
+      auto reply = [self](HttpResponse res) {
+        net::post(self->stream_.get_executor(),
+                  [self, res = std::move(res)]() mutable { self->deliver(std::move(res)); });
+      };
+      if (!inTime) return reply(busy());
+      self->front_.handler.handleAsync(req, std::move(reply));
+      releaseBody(req);
     });
+    if (!taken) respond(busy());
+  }
+
+  // An answer with slow work (password hashing) runs it on the hashing lane first, on this
+  // connection's strand again for the answer.
+  void deliver(HttpResponse res) {
+    if (!res.slowWork) return respond(std::move(res));
+    const bool taken = front_.slowLane.offer(
+        [self = shared_from_this(), work = std::move(res.slowWork)](bool inTime) {
+          HttpResponse done = inTime ? work() : busy();
+          net::post(self->stream_.get_executor(),
+                    [self, done = std::move(done)]() mutable { self->respond(std::move(done)); });
+        });
+    if (!taken) respond(busy());
   }
 
   // A request refused before any route: the connection closes after the answer.
@@ -300,9 +341,7 @@ void HttpFront::Impl::accept() {
 HttpFront::HttpFront(FrontSettings settings, RequestHandler& handler)
     : impl_(std::make_unique<Impl>(std::move(settings), handler)) {}
 
-HttpFront::~HttpFront() {
-  impl_->slowPool.join();
-}
+HttpFront::~HttpFront() = default;
 
 std::optional<std::string> HttpFront::bind() {
   error_code ec;
@@ -329,11 +368,11 @@ void HttpFront::run() {
     threads.emplace_back([this] { impl_->ioc.run(); });
   impl_->ioc.run();
   for (auto& t : threads) t.join();
-  impl_->slowPool.join();
 }
 
 void HttpFront::stop() {
-  impl_->slowPool.stop();
+  impl_->slowLane.stop();
+  impl_->storeLane.stop();
   impl_->ioc.stop();
 }
 

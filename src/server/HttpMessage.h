@@ -51,6 +51,13 @@ class RequestHandler {
  public:
   virtual ~RequestHandler() = default;
   virtual HttpResponse handle(const HttpRequest& request) = 0;
+  // Answers through reply, exactly once and maybe from another thread, so that a call waiting
+  // on the database need hold no thread; by default with handle()'s answer at once.
+  using Reply = std::function<void(HttpResponse)>;
+  virtual void handleAsync(const HttpRequest& request, Reply reply) { reply(handle(request)); }
+  // Requests that wait on the database run on threads of their own, behind a bounded queue, so
+  // the sockets' threads never wait on it and a backlog is refused at once.
+  virtual bool usesStore(const HttpRequest& request) const = 0;
 };
 
 }  // namespace wokaroo::server

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <unordered_map>
 
 namespace wokaroo::server {
@@ -282,9 +283,16 @@ void FifoMutex::unlock() {
 
 int SqliteStore::schemaVersion() { return static_cast<int>(std::size(kMigrations)); }
 
-SqliteStore::SqliteStore(std::string path, Open mode) : path_(std::move(path)) {
+// One writer commits the record updates queued while the previous batch ran, at most this many
+// in one transaction (a batch holds the write lock for about a millisecond).
+constexpr std::size_t kMaxUpdateBatch = 128;
+
+SqliteStore::SqliteStore(std::string path, Open mode)
+    : path_(std::move(path)),
+      updates_([this](UpdateBatch batch) { commitUpdates(batch); }, 1, kMaxUpdateBatch) {
   release(openConnection(mode == Open::CreateIfMissing));
   migrate();
+  writer_ = openConnection();
   checkpointer_ = std::thread([this] { checkpointLoop(); });
 }
 
@@ -434,21 +442,39 @@ std::optional<Player> SqliteStore::playerForSession(const std::string& tokenHash
 }
 
 std::int64_t SqliteStore::updateRecords(PlayerId player, const std::vector<StoredRecord>& records) {
-  auto c = acquire();
+  return updates_.submitAndWait(player, records);
+}
+
+void SqliteStore::updateRecordsAsync(PlayerId player, std::vector<StoredRecord> records,
+                                     UpdateDone done) {
+  updates_.submit(player, std::move(records), std::move(done));
+}
+
+// Each update raises its player's version first, so an unknown player writes nothing and fails
+// alone; the batch commits whole or not at all.
+void SqliteStore::commitUpdates(UpdateBatch batch) {
+  Connection& c = *writer_;
   std::lock_guard w(writeMutex_);
-  Transaction tx(c.db(), true);
-  for (const auto& r : records)
-    c->prepare(kUpsertRecord).bind(1, player).bind(2, r.key).bind(3, r.value).run();
-  std::int64_t version = 0;
-  {
-    auto s = c->prepare(kBumpVersion);
-    s.bind(1, player);
-    if (!s.step()) throw StoreError("unknown player");
-    version = s.integer(0);
-    s.run();
+  std::optional<Transaction> tx;
+  try {
+    tx.emplace(c.db, true);
+  } catch (const StoreError& e) {
+    // Another process has held the write lock past the busy timeout: no update was tried.
+    throw StoreUnavailable(e.what());
   }
-  tx.commit();
-  return version;
+  for (PendingUpdate* u : batch) {
+    auto s = c.prepare(kBumpVersion);
+    s.bind(1, u->player);
+    if (!s.step()) {
+      u->error = std::make_exception_ptr(StoreError("unknown player"));
+      continue;
+    }
+    u->version = s.integer(0);
+    s.run();
+    for (const auto& r : u->records)
+      c.prepare(kUpsertRecord).bind(1, u->player).bind(2, r.key).bind(3, r.value).run();
+  }
+  tx->commit();
 }
 
 RecordSet SqliteStore::readRecords(PlayerId player, const std::vector<std::string>& keys) {

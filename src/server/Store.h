@@ -3,6 +3,7 @@
 // embedded SQLite store can be swapped for a server database. Every operation is one transaction.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -46,6 +47,9 @@ struct StoredRecord {
   std::string key;
   std::string value;
 };
+
+// What becomes of an update given to updateRecordsAsync: its new version, or its error.
+using UpdateDone = std::function<void(std::int64_t version, std::exception_ptr error)>;
 
 struct RecordSet {
   std::int64_t version = 0;
@@ -118,6 +122,17 @@ class Store {
 
   // Records: the version rises by one per call, in the same transaction as the write.
   virtual std::int64_t updateRecords(PlayerId player, const std::vector<StoredRecord>& records) = 0;
+  // The same without waiting: done is called once, maybe on another thread, after the commit.
+  virtual void updateRecordsAsync(PlayerId player, std::vector<StoredRecord> records,
+                                  UpdateDone done) {
+    std::int64_t version = 0;
+    try {
+      version = updateRecords(player, records);
+    } catch (...) {
+      return done(0, std::current_exception());
+    }
+    done(version, nullptr);
+  }
   // keys empty: every record.
   virtual RecordSet readRecords(PlayerId player, const std::vector<std::string>& keys) = 0;
 

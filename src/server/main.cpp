@@ -1,5 +1,6 @@
 // wokaroo-server: the backend service, and its weekly prize command.
 //   wokaroo-server --db FILE|URI [--create] [--db-pool N] --port N --content DIR [--bind HOST] [--threads N]
+//                  [--store-threads N] [--store-queue N]
 //                  [--max-connections N] [--request-timeout-ms N] [--idle-timeout-ms N]
 //                  [--signups-per-hour N] [--failed-logins-per-account N]
 //                  [--failed-logins-per-address N] [--trust-forwarded-for] [--development-social]
@@ -35,7 +36,8 @@ int usage(const std::string& error) {
   std::fprintf(stderr,
                "error: %s\n"
                "usage: wokaroo-server --db FILE|URI [--create] [--db-pool N] --port N --content DIR\n"
-               "                      [--bind HOST] [--threads N] [--max-connections N]\n"
+               "                      [--bind HOST] [--threads N] [--store-threads N]\n"
+               "                      [--store-queue N] [--max-connections N]\n"
                "                      [--request-timeout-ms N]\n"
                "                      [--idle-timeout-ms N] [--signups-per-hour N]\n"
                "                      [--failed-logins-per-account N] [--failed-logins-per-address N]\n"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <climits>
 #include <thread>
@@ -177,6 +178,54 @@ TEST_F(StoreContract, BoardsRankTiesByFirstSubmissionAndLeaveZeroUnranked) {
   EXPECT_EQ(set.version, 2);
   EXPECT_EQ(set.records, (std::map<std::string, std::string>{{"coin", "9223372036854775807"}}));
   EXPECT_EQ(store.readRecords(p[0], {}).records.size(), 2u);
+}
+
+// Many writers at once, so updates share batches: each acknowledged update is read back with its
+// own version, every player's versions run 1, 2, 3... and an unknown player among them fails
+// alone, writing nothing.
+TEST_F(StoreContract, ConcurrentUpdatesAreEachKeptWithTheirOwnVersion) {
+  Store& store = *store_;
+  constexpr int kWriters = 24, kWrites = 40;
+  std::vector<PlayerId> players;
+  for (int i = 0; i < kWriters / 2; ++i)
+    players.push_back(store.findOrCreatePlayer(CredentialKind::Device, "w" + std::to_string(i), "",
+                                               "pub-w" + std::to_string(i), 0).player.id);
+  const PlayerId unknown = players.back() + 1000;
+  std::vector<std::vector<std::int64_t>> acked(kWriters);
+  std::atomic<int> unknownRefused{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kWriters; ++t)
+    threads.emplace_back([&, t] {
+      // Two writers per player; each writes its own key, so both keys' last values are known.
+      const PlayerId p = players[t / 2];
+      const std::string key = t % 2 ? "coin" : "star";
+      for (int i = 0; i < kWrites; ++i) {
+        acked[t].push_back(store.updateRecords(
+            p, {{key, std::to_string(i)}, {"stagelog", std::string(200, 'a' + t % 26)}}));
+        if (t == 0 && i % 8 == 0) {
+          try {
+            store.updateRecords(unknown, {{"coin", "1"}});
+          } catch (const StoreError&) {
+            ++unknownRefused;
+          }
+        }
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(unknownRefused, kWrites / 8);
+  EXPECT_EQ(store.readRecords(unknown, {}).records.size(), 0u);
+  for (int p = 0; p < kWriters / 2; ++p) {
+    SCOPED_TRACE("player " + std::to_string(p));
+    std::vector<std::int64_t> versions = acked[2 * p];
+    versions.insert(versions.end(), acked[2 * p + 1].begin(), acked[2 * p + 1].end());
+    std::sort(versions.begin(), versions.end());
+    for (size_t i = 0; i < versions.size(); ++i) ASSERT_EQ(versions[i], static_cast<std::int64_t>(i) + 1);
+    for (int t : {2 * p, 2 * p + 1}) ASSERT_TRUE(std::is_sorted(acked[t].begin(), acked[t].end()));
+    RecordSet set = store.readRecords(players[p], {});
+    EXPECT_EQ(set.version, 2 * kWrites);
+    EXPECT_EQ(set.records["coin"], std::to_string(kWrites - 1));
+    EXPECT_EQ(set.records["star"], std::to_string(kWrites - 1));
+  }
 }
 
 TEST_F(StoreFile, ReopeningKeepsDataAndRefusesANewerSchema) {

@@ -1,4 +1,4 @@
-// The Api in-process: which requests go to the hashing threads.
+// The Api in-process: which requests go to the hashing threads, which to the database's.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace wokaroo::server {
 namespace {
 
-TEST(ApiLanes, OnlyEmailLoginsHandBackSlowWork) {
+TEST(ApiLanes, EmailLoginsHandBackSlowWorkAndEveryV1CallGoesToTheDatabaseThreads) {
   ASSERT_TRUE(cryptoInit());
   const auto dir = testing::makeTempDir("lanes");
   {
@@ -23,6 +23,7 @@ TEST(ApiLanes, OnlyEmailLoginsHandBackSlowWork) {
       const char* path;
       const char* body;
       bool slow;
+      bool store = true;  // on the database's threads, when not slow
     } cases[] = {
         {"POST", "/v1/login", R"({"type":"email","email":"a@b.c","pass":"secret"})", true},
         {"POST", "/v1/login", R"({"type":"device","device_id":"abcdefghijklmnop"})", false},
@@ -31,6 +32,10 @@ TEST(ApiLanes, OnlyEmailLoginsHandBackSlowWork) {
         {"POST", "/v1/login", "{", false},
         {"GET", "/v1/login", R"({"type":"email"})", false},
         {"POST", "/v1/records", R"({"type":"email"})", false},
+        {"GET", "/v1/unknown", "", false},
+        {"GET", "/game/wokaroo/version.json", "", false, false},
+        {"GET", "/v1", "", false, false},
+        {"GET", "/", "", false, false},
     };
     for (const auto& c : cases) {
       HttpRequest req;
@@ -43,6 +48,7 @@ TEST(ApiLanes, OnlyEmailLoginsHandBackSlowWork) {
       if (res.slowWork) {
         EXPECT_EQ(res.slowWork().status, 200);
       }
+      EXPECT_EQ(api.usesStore(req), c.store) << c.method << " " << c.path;
     }
   }
   std::filesystem::remove_all(dir);

@@ -1,5 +1,7 @@
 // The HTTP front under hostile, slow, idle and many clients.
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -350,6 +352,55 @@ TEST_F(ConnectionCap, ConnectionsPastTheCapAreRefusedWithAClearAnswer) {
   holders.pop_back();
   std::this_thread::sleep_for(200ms);
   EXPECT_EQ(api.get("/game/wokaroo/version.json").status, 200);
+}
+
+// One thread for the database's routes and no room to wait: while it is held, the next request
+// is answered 503 with Retry-After at once, and the connection stays open.
+class StoreQueue : public ServerSuite<StoreQueue> {
+ public:
+  static std::vector<std::string> serverArgs() {
+    return {"--store-threads", "1", "--store-queue", "0"};
+  }
+};
+
+TEST_F(StoreQueue, ARequestPastTheQueueIsAnswered503WithRetryAfterAtOnce) {
+  const Session s = api.newPlayer();
+  // Another process's write lock holds the store thread on the next update.
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(database().c_str(), &holder), SQLITE_OK);
+  sqlite3_busy_timeout(holder, 5000);  // the server's own writes and checkpoints pass first
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(holder);
+  Reply held;
+  std::thread writer([&] {
+    Api client(port());
+    // Refused while a probe has the thread: sent again, as a client does on 503.
+    do {
+      held = client.post("/v1/records", {{"Records", {{{"Key", "coin"}, {"Value", "7"}}}}}, s.token);
+    } while (held.status == 503);
+  });
+  // Reads do not wait on the write lock: a probe is answered 200 until the update holds the
+  // thread.
+  const std::string gems = "GET /v1/gems HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + s.token +
+                           "\r\n\r\n";
+  RawClient probe(port());
+  std::string answer;
+  for (int i = 0; i < 1000 && RawClient::status(answer) != 503; ++i) {
+    probe.send(gems);
+    answer = probe.readAnswers(1, 5s);
+    if (RawClient::status(answer) == 200) std::this_thread::sleep_for(2ms);
+  }
+  EXPECT_EQ(RawClient::status(answer), 503) << answer;
+  EXPECT_NE(answer.find("Retry-After: 1\r\n"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("{\"error\":\"server busy\"}"), std::string::npos) << answer;
+  probe.send("GET /game/wokaroo/version.json HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_EQ(RawClient::status(probe.readAnswers(1, 5s)), 200);
+
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  writer.join();
+  EXPECT_EQ(held.status, 200) << held.raw;
+  EXPECT_EQ(api.get("/v1/records", s.token).body["DataVersion"], 1);
 }
 
 }  // namespace

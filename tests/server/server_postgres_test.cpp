@@ -129,6 +129,55 @@ TEST_F(PostgresInstances, LostConnectionsAreRetriedOrReportedUnavailable) {
   EXPECT_EQ(store.updateRecords(p.id, {{"coin", "4"}}), 3);
 }
 
+// Updates queued behind a writer held on a row lock go out as one pipelined batch; one of them
+// breaks a rule of the database (a key twice). The batch is rolled back whole and tried again
+// one update at a time: that one fails alone, every other keeps version 1.
+TEST_F(PostgresInstances, ABadUpdateInABatchFailsAloneAndTheOthersKeepTheirVersion) {
+  PostgresStore store = open(2);  // one writer
+  std::vector<PlayerId> players;
+  for (int i = 0; i < 9; ++i)
+    players.push_back(
+        store.findOrCreatePlayer(CredentialKind::Device, "b" + std::to_string(i), "",
+                                 "pub-b" + std::to_string(i), 0).player.id);
+  PGconn* holder = PQconnectdb(uri_.c_str());
+  ASSERT_EQ(PQstatus(holder), CONNECTION_OK);
+  const std::string lock =
+      "BEGIN; SELECT 1 FROM players WHERE id = " + std::to_string(players[0]) + " FOR UPDATE";
+  PQclear(PQexec(holder, lock.c_str()));
+  constexpr int kBad = 5;
+  std::vector<std::string> outcomes(players.size());
+  std::vector<std::thread> threads;
+  auto update = [&](int i) {
+    std::vector<StoredRecord> records{{"coin", std::to_string(i)}, {"star", "3"}};
+    if (i == kBad) records.push_back({"coin", "again"});
+    try {
+      outcomes[i] = "v" + std::to_string(store.updateRecords(players[i], records));
+    } catch (const StoreError& e) {
+      outcomes[i] = "refused";
+    }
+  };
+  threads.emplace_back(update, 0);  // the writer, waiting on the lock
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int i = 1; i < 9; ++i) threads.emplace_back(update, i);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  PQclear(PQexec(holder, "COMMIT"));
+  PQfinish(holder);
+  for (auto& t : threads) t.join();
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE("update " + std::to_string(i));
+    RecordSet set = store.readRecords(players[i], {});
+    if (i == kBad) {
+      EXPECT_EQ(outcomes[i], "refused");
+      EXPECT_EQ(set.version, 0);
+      EXPECT_TRUE(set.records.empty());
+    } else {
+      EXPECT_EQ(outcomes[i], "v1");
+      EXPECT_EQ(set.version, 1);
+      EXPECT_EQ(set.records["coin"], std::to_string(i));
+    }
+  }
+}
+
 TEST_F(PostgresInstances, AWriteCutOffDuringItsCommitIsNeverSentAgain) {
   PostgresStore store = open(2);
   auto p = store.findOrCreatePlayer(CredentialKind::Device, "d", "", "pub", 0).player;
