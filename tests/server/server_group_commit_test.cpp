@@ -93,6 +93,14 @@ TEST(GroupCommit, ABadUpdateFailsOnlyItselfAndAnAbsentDatabaseFailsTheBatchAtOnc
       EXPECT_EQ(run.outcomes[p], p == kBadPlayer ? "bad update" : "v1") << "player " << p;
   }
   {
+    SCOPED_TRACE("a bad update alone: tried once");
+    StandIn<StoreError> db;
+    db.open();
+    GroupCommit group([&](UpdateBatch b) { db.commit(b); }, 1, 64);
+    EXPECT_THROW(group.submitAndWait(kBadPlayer, {{"coin", "1"}}), StoreError);
+    EXPECT_EQ(db.batchSizes, (std::vector<std::size_t>{1}));
+  }
+  {
     SCOPED_TRACE("the database away: every update of the batch fails, none is sent again");
     auto run = runCrowd<StoreUnavailable>();
     EXPECT_EQ(run.batchSizes, (std::vector<std::size_t>{1, 19}));
