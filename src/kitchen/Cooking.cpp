@@ -1185,6 +1185,9 @@ void Cooking::retry() {
         return;
     }
     game_.resetServe();
+    // newDish forgets the plate without removing it: garnishes dropped beside
+    // the burnt dish would stay on the plate for good.
+    clearPlate();
     wok_.init();
     newDish(open_ ? "default" : base_, wantEgg_, dish_, guided_);
     audio_.playSfx("tap");
