@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "menus/Hud1.h"
+#include "menus/MainMenu.h"
 #include "menus/MenuButton.h"
 
 namespace wok {
@@ -545,11 +546,7 @@ void StageSelection::willShow(const nlohmann::json&) {
     bannerAllowed_ = true;
 }
 
-void StageSelection::didShow(const nlohmann::json&) {
-    if (!ctx_.state.decor_a) return;
-    if (Node* d = ctx_.engine.stage().find("decor_a"); d && d->parent()) d->removeSelf();
-    ctx_.state.decor_a.reset();
-}
+void StageSelection::didShow(const nlohmann::json&) { MainMenu::removeDecoration(ctx_.engine, ctx_.state); }
 
 void StageSelection::willHide() {
     ctx_.services.hideBanner();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "core/KitchenPort.h"
@@ -145,6 +147,37 @@ TEST_F(OnlineApp, TheDecorationShowsOnlyWhenItArrivesBeforeTheTitleIsLeft) {
         http.releaseAll();
         host.advance(200);
         EXPECT_EQ(host.find("decor_a") != nullptr, !leaveFirst);
+    }
+}
+
+// The strip belongs to the title: every road out of it to a run takes it away.
+TEST_F(OnlineApp, TheDecorationGoesWhenARunStartsStraightFromTheTitle) {
+    struct Road {
+        const char* name;
+        std::function<void(App&)> start;
+    };
+    const Road roads[] = {
+        {"a level", [](App& a) { a.startLevelForTest(1, 2); }},
+        {"a challenge", [](App& a) { a.startChallengeForTest(1); }},
+        {"free cook", [](App& a) { a.startFreeCook(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        store = MemoryKeyValueStore{};
+        http.clearRoutes();
+        earlierLaunch(0);
+        online();
+        route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}, {"decor_a", "decor_1"}});
+        http.route(TestRoute{.url = std::string(B) + "/game/wokaroo/decor_1.png", .ignoreQuery = true,
+                             .method = "GET", .body = "png"});
+        relaunch();
+        host.advance(1000);
+        ASSERT_EQ(host.engine.scenes().currentName(), "MainMenu");
+        ASSERT_NE(host.find("decor_a"), nullptr);
+        road.start(*app);
+        host.advance(600);
+        EXPECT_EQ(host.find("decor_a"), nullptr);
+        EXPECT_FALSE(app->state().decor_a);
     }
 }
 
