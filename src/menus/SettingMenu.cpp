@@ -30,7 +30,8 @@ void SettingMenu::create(const nlohmann::json&) {
     panel.name = "option_panel";
     auto& title = view().insert(e.makeImage("img/menu/option_title.png", 176, 32));
     title.x = cx;
-    title.y = cy - 140;
+    title.y = std::max(cy - 140, g.screenOriginY() + kTitleClear + 16);
+    title.name = "option_title";
     double y = cy - 108;
     if (!ctx_.state.USER_ID.empty()) {
         auto& id = view().insert(
