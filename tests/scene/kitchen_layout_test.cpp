@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/kitchen_app_fixture.h"
+#include "platform/sprite/SpriteSheet.h"
 
 using namespace wok;
 using namespace wok::kitchen_test;
@@ -82,6 +83,38 @@ TEST(KitchenLayout, WideScreensKeepTheCardCornerAndTheChallengeMenuClear) {
             SCOPED_TRACE(name);
             EXPECT_FALSE(b.overlaps(cards)) << "under the order cards";
             EXPECT_FALSE(b.overlaps(menuBounds)) << "under the challenge menu";
+        }
+    }
+}
+
+// The step pointer, wherever it shows, stays inside the visible screen: the arrow at each
+// drawer item (mirrored at the garnishes), at the wok and the plate, the serve arrow and the
+// stirring sign. The drawn arrow, turned or not, lies within its frame's unturned box.
+TEST(KitchenLayout, ThePointerStaysOnScreenAtEveryPlace) {
+    constexpr std::pair<int, int> kShapes[] = {{1024, 768}, {1136, 640}, {2340, 1080}, {2520, 1080}};
+    for (const auto& [w, h] : kShapes) {
+        KitchenRun r(w, h);
+        r.launch();
+        r.guidedCook(GuideRecord{}, 2, 1);
+        Cooking& k = r.kitchen();
+        const auto& g = r.host.engine.geometry();
+        const Bounds screen{g.leftEdge(), g.screenOriginY(), g.rightEdge(), g.screenOriginY() + g.visibleHeight()};
+        for (const char* place : {"oil", "water", "soy", "spice", "chili", "egg", "rice", "noodle", "leek", "kol",
+                                  "sawi", "pete", "sosis", "baso", "ayam", "lamb", "cracker", "pickle", "stir", "serve",
+                                  "pan", "plate"}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + place);
+            k.guide().free();
+            k.setGuide(true, place);
+            const Sprite& pointer = *k.guide().sprite();
+            ASSERT_TRUE(pointer.visible);
+            const Point c = pointer.localToContent({0, 0});
+            const Bounds box = pointer.localBox();
+            ASSERT_NEAR(box.width(), 80, 1e-9);
+            const Bounds b{c.x - box.width() / 2, c.y - box.height() / 2, c.x + box.width() / 2, c.y + box.height() / 2};
+            EXPECT_GE(b.xMin, screen.xMin - 1e-9);
+            EXPECT_LE(b.xMax, screen.xMax + 1e-9);
+            EXPECT_GE(b.yMin, screen.yMin - 1e-9);
+            EXPECT_LE(b.yMax, screen.yMax + 1e-9);
         }
     }
 }
