@@ -48,9 +48,8 @@ void LevelSelection::create(const nlohmann::json&) {
     panel.name = "level_panel";
     auto& title = view().insert(e.makeImage("img/menu/level_title.png", 176, 32));
     title.x = cx;
-    // The panel is taller than a 320-unit screen: its controls keep within the visible part,
-    // and the ribbon a few units below the screen's top edge.
-    title.y = std::max(cy - 144, g.screenOriginY() + kTitleClear + 16);
+    // The panel is taller than a 320-unit screen: its controls keep within the visible part.
+    title.y = cy - 144;
     title.name = "level_title";
     auto& header = static_cast<Text&>(view().insert(e.makeText("STAGE 1", TextStyle{.font = "SRF2.ttf", .size = 13})));
     header.x = cx;

@@ -20,8 +20,6 @@ struct ButtonSpec {
 };
 
 inline constexpr double kPressMs = 100;
-// A panel taller than the screen keeps its title ribbon this far below the visible top edge.
-inline constexpr double kTitleClear = 4;
 
 void makeButton(Engine& engine, Node& node, ButtonSpec spec);
 // Scales `node` to `scale` in 100 ms.

@@ -30,7 +30,7 @@ void SettingMenu::create(const nlohmann::json&) {
     panel.name = "option_panel";
     auto& title = view().insert(e.makeImage("img/menu/option_title.png", 176, 32));
     title.x = cx;
-    title.y = std::max(cy - 140, g.screenOriginY() + kTitleClear + 16);
+    title.y = cy - 140;
     title.name = "option_title";
     double y = cy - 108;
     if (!ctx_.state.USER_ID.empty()) {

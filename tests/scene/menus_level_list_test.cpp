@@ -27,9 +27,10 @@ struct LevelList : ::testing::Test {
     }
 };
 
-// The panels are taller than a 320-unit screen: their title ribbons keep a few units clear of
-// the visible screen's top edge at every shape, and stay on the panel.
-TEST(OverlayTitles, StandClearOfTheTopEdge) {
+// The panels are taller than a 320-unit screen: their title ribbons stand whole on the visible
+// screen at every shape (the ribbon pictures keep their drawing off their own edges), and on the
+// panel.
+TEST(OverlayTitles, StandWholeOnTheScreen) {
     for (const auto& [w, h] : {std::pair{1024, 768}, {1136, 640}, {2340, 1080}, {2520, 1080}}) {
         for (const char* overlay : {LevelSelection::kName, SettingMenu::kName}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + overlay);
@@ -41,7 +42,7 @@ TEST(OverlayTitles, StandClearOfTheTopEdge) {
             ASSERT_NE(title, nullptr);
             const auto& g = m.host.engine.geometry();
             const Bounds b = title->contentBounds();
-            EXPECT_GE(b.yMin, g.screenOriginY() + 4);
+            EXPECT_GE(b.yMin, g.screenOriginY() - 1e-9);
             EXPECT_NEAR(b.height(), 32, 1e-9);
             const Bounds panel = m.host.find(overlay == LevelSelection::kName ? "level_panel" : "option_panel")->contentBounds();
             EXPECT_GE(b.yMin, panel.yMin);
