@@ -59,7 +59,9 @@ void Guide::keepOnScreen() {
     const Point c = s->localToContent({0, 0});
     const Bounds box = s->localBox();
     const double hw = box.width() / 2, hh = box.height() / 2;
-    auto inside = [](double v, double half, double lo, double hi) { return std::clamp(v, lo + half, std::max(lo + half, hi - half)); };
+    auto inside = [](double v, double half, double lo, double hi) {
+        return std::clamp(v, lo + half, std::max(lo + half, hi - half));
+    };
     const Point to{inside(c.x, hw, screen.leftEdge(), screen.rightEdge()),
                    inside(c.y, hh, screen.screenOriginY(), screen.screenOriginY() + screen.visibleHeight())};
     if (to.x == c.x && to.y == c.y) return;

@@ -110,7 +110,8 @@ TEST(KitchenLayout, TheCartFillsTheScreenAndNothingStandsLowerOnTheWidest) {
         r.launch();
         r.guidedCook(GuideRecord{}, 2, 1);
         const auto& g = r.host.engine.geometry();
-        const double left = g.leftEdge(), right = g.rightEdge(), top = g.screenOriginY(), bottom = top + g.visibleHeight();
+        const double left = g.leftEdge(), right = g.rightEdge();
+        const double top = g.screenOriginY(), bottom = top + g.visibleHeight();
         Node& view = r.kitchen().view();
         auto bounds = [&](const char* name) {
             const Node* n = view.find(name);
@@ -159,7 +160,8 @@ TEST(KitchenLayout, ThePointerStaysOnScreenAtEveryPlace) {
             const Point c = pointer.localToContent({0, 0});
             const Bounds box = pointer.localBox();
             ASSERT_NEAR(box.width(), 80, 1e-9);
-            const Bounds b{c.x - box.width() / 2, c.y - box.height() / 2, c.x + box.width() / 2, c.y + box.height() / 2};
+            const double hw = box.width() / 2, hh = box.height() / 2;
+            const Bounds b{c.x - hw, c.y - hh, c.x + hw, c.y + hh};
             EXPECT_GE(b.xMin, screen.xMin - 1e-9);
             EXPECT_LE(b.xMax, screen.xMax + 1e-9);
             EXPECT_GE(b.yMin, screen.yMin - 1e-9);

@@ -44,7 +44,8 @@ TEST(OverlayTitles, StandWholeOnTheScreen) {
             const Bounds b = title->contentBounds();
             EXPECT_GE(b.yMin, g.screenOriginY() - 1e-9);
             EXPECT_NEAR(b.height(), 32, 1e-9);
-            const Bounds panel = m.host.find(overlay == LevelSelection::kName ? "level_panel" : "option_panel")->contentBounds();
+            const char* panelName = overlay == LevelSelection::kName ? "level_panel" : "option_panel";
+            const Bounds panel = m.host.find(panelName)->contentBounds();
             EXPECT_GE(b.yMin, panel.yMin);
         }
     }

@@ -499,8 +499,9 @@ TEST(StageMapShapes, AnOpenPanelStaysBelowTheTopBarAsTheMapMovesUp) {
         m.host.advance(1000);
         const auto& g = m.host.engine.geometry();
         EXPECT_GE(m.host.find("panel_title")->contentBounds().yMin, g.screenOriginY() + Hud1::kHeight);
+        const double bottom = g.screenOriginY() + g.visibleHeight();
         for (const auto& b : panel->children())
-            if (b->name == "play" && b->visible) EXPECT_LE(b->contentBounds().yMax, g.screenOriginY() + g.visibleHeight());
+            if (b->name == "play" && b->visible) EXPECT_LE(b->contentBounds().yMax, bottom);
         m.map().moveup(false);
         m.host.advance(1000);
         EXPECT_NEAR(panel->y, home, 1e-9);
