@@ -44,6 +44,19 @@ struct OnlineApp : ::testing::Test, wok::testing::AppOnTestHost {
         route("POST", "/v1/records", {{"DataVersion", 1}});
         route("GET", "/v1/records?keys=stage", {{"DataVersion", 0}, {"Records", json::object()}});
     }
+    // A later launch of an account whose version file names a decoration picture; `hold`
+    // keeps the picture's download waiting. The app comes to its title.
+    void relaunchWithDecoration(bool hold) {
+        store = MemoryKeyValueStore{};
+        http.clearRoutes();
+        earlierLaunch(0);
+        online();
+        route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}, {"decor_a", "decor_1"}});
+        http.route(TestRoute{.url = std::string(B) + "/game/wokaroo/decor_1.png", .ignoreQuery = true,
+                             .method = "GET", .body = "png", .hold = hold});
+        relaunch();
+        host.advance(1000);
+    }
     std::vector<TestHttpRequest> sent(const std::string& method, const std::string& pathPrefix) const {
         std::vector<TestHttpRequest> out;
         for (size_t i = from; i < http.requests().size(); ++i)
@@ -128,15 +141,7 @@ TEST_F(OnlineApp, FirstLaunchLogsInAsTheDeviceAndTheSecondChecksTheVersionFirst)
 TEST_F(OnlineApp, TheDecorationShowsOnlyWhenItArrivesBeforeTheTitleIsLeft) {
     for (bool leaveFirst : {true, false}) {
         SCOPED_TRACE(leaveFirst ? "a level started before the picture came" : "the picture came on the title");
-        store = MemoryKeyValueStore{};
-        http.clearRoutes();
-        earlierLaunch(0);
-        online();
-        route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}, {"decor_a", "decor_1"}});
-        http.route(TestRoute{.url = std::string(B) + "/game/wokaroo/decor_1.png", .ignoreQuery = true,
-                             .method = "GET", .body = "png", .hold = true});
-        relaunch();
-        host.advance(1000);
+        relaunchWithDecoration(true);
         ASSERT_TRUE(app->gameStarted());
         ASSERT_EQ(host.engine.scenes().currentName(), "MainMenu");
         if (leaveFirst) {
@@ -163,15 +168,7 @@ TEST_F(OnlineApp, TheDecorationGoesWhenARunStartsStraightFromTheTitle) {
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        store = MemoryKeyValueStore{};
-        http.clearRoutes();
-        earlierLaunch(0);
-        online();
-        route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}, {"decor_a", "decor_1"}});
-        http.route(TestRoute{.url = std::string(B) + "/game/wokaroo/decor_1.png", .ignoreQuery = true,
-                             .method = "GET", .body = "png"});
-        relaunch();
-        host.advance(1000);
+        relaunchWithDecoration(false);
         ASSERT_EQ(host.engine.scenes().currentName(), "MainMenu");
         ASSERT_NE(host.find("decor_a"), nullptr);
         road.start(*app);
