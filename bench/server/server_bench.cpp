@@ -4,7 +4,7 @@
 // same statements straight on SQLite (one update per transaction, and in groups), pgbench with
 // the same statement and as many clients, and the HTTP layer's own ceiling (the front with a
 // handler that does nothing). Not part of the tests.
-//   server_bench [--seconds S] [--connections 16,64,...] [--client-threads N]
+//   server_bench [--seconds S] [--warm-up S] [--connections 16,64,...] [--client-threads N]
 //                [--before BINARY]   also the given server build, in the same run
 //                [--only noop,sqlite,postgres]   some of the parts (their ceilings with them)
 
@@ -42,6 +42,7 @@ namespace {
 
 struct Options {
   double seconds = 3;
+  double warmUp = 2;  // answers before it are not counted (new connections settle)
   std::vector<int> connections{16, 64, 256, 1024};
   int clientThreads = 4;
   std::optional<std::string> before;
@@ -54,6 +55,7 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i], value = argv[i + 1];
     if (flag == "--seconds") o.seconds = std::max(0.5, std::stod(value));
+    if (flag == "--warm-up") o.warmUp = std::max(0.0, std::stod(value));
     if (flag == "--client-threads") o.clientThreads = std::max(1, std::stoi(value));
     if (flag == "--before") o.before = value;
     if (flag == "--only") o.only = value;
@@ -148,6 +150,7 @@ struct Measured {
 Measured updates(const std::vector<int>& ports, const std::vector<pid_t>& pids,
                  const std::vector<std::string>& tokens, int connections, const Options& o) {
   LoadSettings s{.threads = o.clientThreads,
+                 .warmUp = std::chrono::milliseconds(static_cast<int>(o.warmUp * 1000)),
                  .run = std::chrono::milliseconds(static_cast<int>(o.seconds * 1000))};
   const std::string body = saveBody();
   for (int i = 0; i < connections; ++i)
