@@ -66,9 +66,9 @@ TEST(KitchenLayout, EveryTouchAreaOnScreenApartAndReachableWhileStirring) {
 }
 
 // No touch area lies under the order cards' corner (the card and its bar, 152 x 112 times the
-// cards' scale, at the lower left) or under the challenge bar's menu button, at any shape: the
-// Parts' drawer (480 x 132 s) and card (140 x 112) leave no room for both at 4:3 with the
-// Parts' scale, so below 16:9 the whole kitchen, cards included, is the 16:9 kitchen made smaller.
+// cards' scale, at the lower left) or under the challenge bar's menu button, at any shape: a
+// 480 x 132 s drawer and 140 x 112 cards leave no room for both at 4:3 with s = 1, so below 16:9
+// the whole kitchen, cards included, is the 16:9 kitchen made smaller.
 TEST(KitchenLayout, TheCardCornerAndTheChallengeMenuAreClearAtEveryShape) {
     for (const Screen& sc : kScreens) {
         SCOPED_TRACE(sc.name);
