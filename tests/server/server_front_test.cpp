@@ -56,6 +56,8 @@ TEST_F(HostileClients, BadFramingAndOversizedBodiesAreRefusedAndTheConnectionClo
        400},
       {"target without a slash", "GET v1/gems HTTP/1.1\r\nHost: x\r\n\r\n", 400},
       {"bad escape in the target", "GET /game/wokaroo/%zz HTTP/1.1\r\nHost: x\r\n\r\n", 400},
+      {"a chunk size that is no number",
+       post + "Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n", 400},
       {"declared body over 1 MiB", post + "Content-Length: 1048577\r\n\r\n", 413},
       {"chunked body over 1 MiB, before any login",
        post + "Transfer-Encoding: chunked\r\n\r\n" + chunkedBody(1024 * 1024 + 65536, 65536), 413},
@@ -146,6 +148,7 @@ TEST_F(HostileClients, AmbiguousFramingIsRefusedAndTheRequestInItsBodyNeverRuns)
     const std::string answer = client.readUntilClosed(5s);
     EXPECT_EQ(RawClient::status(answer), c.status) << answer.substr(0, 80);
     EXPECT_EQ(RawClient::completeAnswers(answer), 1) << answer;
+    EXPECT_NE(answer.find("Connection: close\r\n"), std::string::npos) << answer;
     EXPECT_TRUE(client.closedByServer());
     EXPECT_NE(coin(), c.name);
   }
@@ -345,7 +348,9 @@ TEST_F(ConnectionCap, ConnectionsPastTheCapAreRefusedWithAClearAnswer) {
   RawClient extra(port());
   const std::string refusal = extra.readUntilClosed(3s);
   EXPECT_EQ(RawClient::status(refusal), 503) << refusal;
-  EXPECT_NE(refusal.find("{\"error\":\"too many connections\"}"), std::string::npos) << refusal;
+  EXPECT_EQ(RawClient::completeAnswers(refusal), 1) << refusal;
+  EXPECT_EQ(refusal.substr(refusal.find("\r\n\r\n") + 4), "{\"error\":\"too many connections\"}")
+      << refusal;
   EXPECT_TRUE(extra.closedByServer());
 
   // A freed place is taken again.

@@ -15,10 +15,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> throttleArgs() {
-  // Each test speaks for client addresses of its own, through a trusted proxy header.
-  return {"--trust-forwarded-for", "--signups-per-hour", "3", "--failed-logins-per-account", "5",
-          "--failed-logins-per-address", "3"};
+// Each test speaks for client addresses of its own, through a trusted proxy header.
+std::vector<std::string> limitArgs(const char* signups, const char* perAccount,
+                                   const char* perAddress) {
+  return {"--trust-forwarded-for", "--signups-per-hour", signups, "--failed-logins-per-account",
+          perAccount, "--failed-logins-per-address", perAddress};
+}
+
+std::vector<std::string> throttleArgs() { return limitArgs("3", "5", "3"); }
+
+json email(const std::string& mail, const std::string& pass) {
+  return {{"type", "email"}, {"email", mail}, {"pass", pass}};
 }
 
 class Throttles : public ServerSuite<Throttles> {
@@ -29,9 +36,6 @@ class Throttles : public ServerSuite<Throttles> {
   static Reply loginFrom(Api& client, const std::string& address, const json& body) {
     return toReply(client.raw().Post("/v1/login", {{"X-Forwarded-For", "203.0.113.7, " + address}},
                                      body.dump(), "application/json"));
-  }
-  static json email(const std::string& address, const std::string& pass) {
-    return {{"type", "email"}, {"email", address}, {"pass", pass}};
   }
   static json device(const std::string& id) { return {{"type", "device"}, {"device_id", id}}; }
 };
@@ -140,10 +144,7 @@ TEST_F(Throttles, NewAccountsPerAddressAreLimitedAcrossServersOnOneDatabase) {
 }
 
 // The deployed limits, under attempts that all arrive at once.
-std::vector<std::string> deployedLimits() {
-  return {"--trust-forwarded-for", "--signups-per-hour", "30", "--failed-logins-per-account", "5",
-          "--failed-logins-per-address", "20"};
-}
+std::vector<std::string> deployedLimits() { return limitArgs("30", "5", "20"); }
 
 class LimitsAtOnce : public ServerSuite<LimitsAtOnce> {
  public:
@@ -182,9 +183,6 @@ class LimitsAtOnce : public ServerSuite<LimitsAtOnce> {
   }
   static std::vector<std::string> sameAddress(const std::string& a, int n) {
     return std::vector<std::string>(static_cast<size_t>(n), a);
-  }
-  static json email(const std::string& mail, const std::string& pass) {
-    return {{"type", "email"}, {"email", mail}, {"pass", pass}};
   }
   // An account made from an address of its own, so setting up stays clear of the limits.
   int signUp(const json& body) {
@@ -291,6 +289,16 @@ TEST_F(LimitsAtOnce, ThirtyAccountsPerAddressAcrossTwoServers) {
     EXPECT_EQ(s[200], 30 + logins) << n;
     EXPECT_EQ(s[429], n - logins - 30) << n;
   }
+}
+
+TEST_F(LimitsAtOnce, FirstLoginsOfOneDeviceAtOnceCountOneNewAccount) {
+  // All but one find the account made by another: their counted sign-ups are taken back, so the
+  // address keeps its share.
+  const json device = {{"type", "device"}, {"device_id", "one-device-" + randomHex(8)}};
+  const std::string from = address(3, 997);
+  auto statuses = atOnce(std::vector<json>(40, device), sameAddress(from, 40), {port()});
+  EXPECT_EQ(statuses[200], 40);
+  EXPECT_EQ(openDatabase()->readThrottle("signup", from).count, 1);
 }
 
 }  // namespace
