@@ -57,7 +57,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
  private:
   static std::uint32_t micros(Clock::duration d) {
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::microseconds>(d).count());
   }
 
   void send() {
@@ -74,10 +75,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void read() {
     parser_.emplace();
     parser_->body_limit(1 << 20);
-    http::async_read(socket_, buffer_, *parser_, [self = shared_from_this()](error_code ec, std::size_t) {
-      if (ec) return self->broken();
-      self->answered();
-    });
+    http::async_read(socket_, buffer_, *parser_,
+                     [self = shared_from_this()](error_code ec, std::size_t) {
+                       if (ec) return self->broken();
+                       self->answered();
+                     });
   }
 
   void answered() {
@@ -127,7 +129,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
 double percentile(std::vector<std::uint32_t>& v, double q) {
   if (v.empty()) return 0;
-  const auto k = std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())));
+  const auto k =
+      std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())));
   std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
   return v[k] / 1000.0;
 }
@@ -143,7 +146,8 @@ std::string httpRequest(const std::string& method, const std::string& path,
   std::string r = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
   if (!token.empty()) r += "Authorization: Bearer " + token + "\r\n";
   if (method == "POST")
-    r += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+    r += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+         "\r\n";
   return r + "\r\n" + body;
 }
 

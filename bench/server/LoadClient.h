@@ -34,7 +34,9 @@ struct LoadResult {
   double refusedMaxMs = 0;
 
   double okPerSecond() const { return seconds > 0 ? static_cast<double>(ok) / seconds : 0; }
-  double refusedPerSecond() const { return seconds > 0 ? static_cast<double>(refused) / seconds : 0; }
+  double refusedPerSecond() const {
+    return seconds > 0 ? static_cast<double>(refused) / seconds : 0;
+  }
 };
 
 LoadResult runLoad(const LoadSettings& settings);

@@ -77,8 +77,8 @@ class NoopHandler final : public server::RequestHandler {
 
 int runNoopFront() {
   NoopHandler handler;
-  server::HttpFront front({.port = 0, .threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))},
-                          handler);
+  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  server::HttpFront front({.port = 0, .threads = threads}, handler);
   if (auto err = front.bind()) return std::fprintf(stderr, "%s\n", err->c_str()), 1;
   std::printf("listening on 127.0.0.1:%d\n", front.port());
   std::fflush(stdout);
@@ -159,7 +159,8 @@ Measured updates(const std::vector<int>& ports, const std::vector<pid_t>& pids,
   const double cpuBefore = cpuSeconds(pids);
   Measured m{.load = runLoad(s)};
   const double answers = static_cast<double>(m.load.ok + m.load.refused + m.load.failed);
-  const double window = m.load.seconds / (m.load.seconds + std::chrono::duration<double>(s.warmUp).count());
+  const double warmUp = std::chrono::duration<double>(s.warmUp).count();
+  const double window = m.load.seconds / (m.load.seconds + warmUp);
   // The CPU of the warm-up is in the total too: scaled to the counted window.
   if (answers > 0) m.cpuMicrosPerAnswer = (cpuSeconds(pids) - cpuBefore) * window / answers * 1e6;
   return m;
@@ -222,7 +223,8 @@ int main(int argc, char** argv) {
   std::map<int, double> pgbench;
   if (o.runs("postgres")) {
     cluster.emplace(false, std::vector<std::string>{"fsync=on", "synchronous_commit=on",
-                                                    "max_connections=1200", "shared_buffers=256MB"});
+                                                    "max_connections=1200",
+                                                    "shared_buffers=256MB"});
     const std::string ceilingDb = cluster->uri(cluster->createDatabase());
     preparePgbenchPlayers(ceilingDb, most);
     for (int conns : o.connections) {
@@ -267,10 +269,9 @@ int main(int argc, char** argv) {
       std::vector<int> ports;
       std::vector<pid_t> pids;
       for (int i = 0; i < instances; ++i) {
-        servers.push_back(std::make_unique<ServerProcess>(binary, uri, (dir / "content").string(),
-                                                          "/dev/null",
-                                                          std::vector<std::pair<std::string, std::string>>{},
-                                                          kServerArgs));
+        servers.push_back(std::make_unique<ServerProcess>(
+            binary, uri, (dir / "content").string(), "/dev/null",
+            std::vector<std::pair<std::string, std::string>>{}, kServerArgs));
         ports.push_back(servers.back()->port());
         pids.push_back(servers.back()->pid());
       }
@@ -278,7 +279,8 @@ int main(int argc, char** argv) {
       for (int conns : o.connections) {
         Measured m = updates(ports, pids, tokens, conns, o);
         const double ok = m.load.okPerSecond();
-        std::string ratios = ratio("/pgbench", ok, pgbench[conns]) + ratio("/no-op", ok, noop[conns]);
+        std::string ratios =
+            ratio("/pgbench", ok, pgbench[conns]) + ratio("/no-op", ok, noop[conns]);
         if (instances == 1) one[conns] = ok;
         else ratios += ratio("/one", ok, one[conns]);
         row("PostgreSQL " + build, instances, conns, m, ratios);

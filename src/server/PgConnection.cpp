@@ -184,7 +184,7 @@ std::vector<Result> PostgresStore::Connection::runPipelined(
   }
   if (synced) PQexitPipelineMode(conn);
   if (firstError) fail(conn, firstError);
-  if (!synced) fail(conn, nullptr);
+  if (!synced || out.size() != calls.size()) fail(conn, nullptr);
   return out;
 }
 

@@ -422,7 +422,9 @@ std::vector<Param> saveParams(const PendingUpdate& u) {
 void PostgresStore::commitUpdates(UpdateBatch batch) {
   std::vector<PendingUpdate*> ordered(batch.begin(), batch.end());
   std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const PendingUpdate* a, const PendingUpdate* b) { return a->player < b->player; });
+                   [](const PendingUpdate* a, const PendingUpdate* b) {
+                     return a->player < b->player;
+                   });
   std::vector<std::vector<Param>> calls;
   for (const PendingUpdate* u : ordered) calls.push_back(saveParams(*u));
   transact(Access::Statement, [&](Connection& c) {
@@ -430,8 +432,10 @@ void PostgresStore::commitUpdates(UpdateBatch batch) {
     if (calls.size() == 1) results.push_back(c.run(kSaveRecords, calls[0]));
     else results = c.runPipelined(kSaveRecords, calls);
     for (size_t i = 0; i < ordered.size(); ++i) {
-      if (results[i].rows() == 0) ordered[i]->error = std::make_exception_ptr(StoreError("unknown player"));
-      else ordered[i]->version = results[i].integer(0, 0);
+      if (results[i].rows() == 0)
+        ordered[i]->error = std::make_exception_ptr(StoreError("unknown player"));
+      else
+        ordered[i]->version = results[i].integer(0, 0);
     }
   });
 }

@@ -219,7 +219,8 @@ TEST_F(StoreContract, ConcurrentUpdatesAreEachKeptWithTheirOwnVersion) {
     std::vector<std::int64_t> versions = acked[2 * p];
     versions.insert(versions.end(), acked[2 * p + 1].begin(), acked[2 * p + 1].end());
     std::sort(versions.begin(), versions.end());
-    for (size_t i = 0; i < versions.size(); ++i) ASSERT_EQ(versions[i], static_cast<std::int64_t>(i) + 1);
+    for (size_t i = 0; i < versions.size(); ++i)
+      ASSERT_EQ(versions[i], static_cast<std::int64_t>(i) + 1);
     for (int t : {2 * p, 2 * p + 1}) ASSERT_TRUE(std::is_sorted(acked[t].begin(), acked[t].end()));
     RecordSet set = store.readRecords(players[p], {});
     EXPECT_EQ(set.version, 2 * kWrites);

@@ -22,7 +22,9 @@ struct Writer {
   int movedAt = -1;  // the attempt from which it wrote to the other instance
 };
 
-inline json coinWrite(int i) { return {{"Records", {{{"Key", "coin"}, {"Value", std::to_string(i)}}}}}; }
+inline json coinWrite(int i) {
+  return {{"Records", {{{"Key", "coin"}, {"Value", std::to_string(i)}}}}};
+}
 
 // What the database holds for the writer agrees with every acknowledged write: versions rise
 // with each acknowledged write and by at most one per attempt in between (an unanswered one may

@@ -381,7 +381,8 @@ TEST_F(StoreQueue, ARequestPastTheQueueIsAnswered503WithRetryAfterAtOnce) {
     Api client(port());
     // Refused while a probe has the thread: sent again, as a client does on 503.
     do {
-      held = client.post("/v1/records", {{"Records", {{{"Key", "coin"}, {"Value", "7"}}}}}, s.token);
+      held = client.post("/v1/records", {{"Records", {{{"Key", "coin"}, {"Value", "7"}}}}},
+                         s.token);
     } while (held.status == 503);
   });
   // Reads do not wait on the write lock: a probe is answered 200 until the update holds the
