@@ -33,6 +33,10 @@ struct Gate {
     std::unique_lock l(m);
     cv.wait(l, [this] { return started; });
   }
+  void waitReleased() {
+    std::unique_lock l(m);
+    cv.wait(l, [this] { return released; });
+  }
   void release() {
     std::lock_guard l(m);
     released = true;
@@ -64,7 +68,10 @@ TEST(WorkLane, AFullQueueRefusesAtOnceAndAStaleJobIsToldInsteadOfRun) {
       std::string offers;
       std::condition_variable done;
       for (size_t i = 0; i < std::string(c.offers).size(); ++i) {
+        // Each taken job holds its thread too, so a free thread that takes one stays busy
+        // for the offers after it.
         const bool taken = lane.offer([&](bool inTime) {
+          gate.waitReleased();
           std::lock_guard l(m);
           calls += inTime ? '+' : '-';
           done.notify_all();
@@ -75,7 +82,7 @@ TEST(WorkLane, AFullQueueRefusesAtOnceAndAStaleJobIsToldInsteadOfRun) {
       std::this_thread::sleep_for(1ms);  // past a limit of 0 ms
       gate.release();
       std::unique_lock l(m);
-      done.wait(l, [&] { return calls.size() == std::string(c.calls).size(); });
+      done.wait(l, [&] { return calls.size() >= std::string(c.calls).size(); });
     }
     EXPECT_EQ(calls, c.calls);
   }
