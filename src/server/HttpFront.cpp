@@ -6,7 +6,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -71,7 +73,8 @@ struct HttpFront::Impl {
   Impl(FrontSettings s, RequestHandler& h)
       : settings(std::move(s)),
         handler(h),
-        acceptor(ioc),
+        contexts(makeContexts(settings.threads)),
+        acceptor(*contexts.front()),
         slowLane({.threads = settings.slowThreads}),
         storeLane({.threads = settings.storeThreads,
                    .queue = settings.storeQueue,
@@ -82,7 +85,17 @@ struct HttpFront::Impl {
 
   FrontSettings settings;
   RequestHandler& handler;
-  net::io_context ioc;
+  // One context per thread, each connection on one of them: a connection's reads, writes and
+  // answers never cross threads, and the threads share no queue.
+  static std::vector<std::unique_ptr<net::io_context>> makeContexts(int threads) {
+    std::vector<std::unique_ptr<net::io_context>> out;
+    for (int i = 0; i < std::max(1, threads); ++i) out.push_back(std::make_unique<net::io_context>(1));
+    return out;
+  }
+  net::io_context& nextContext() { return *contexts[nextContext_++ % contexts.size()]; }
+
+  std::vector<std::unique_ptr<net::io_context>> contexts;
+  std::size_t nextContext_ = 0;  // only the accepting thread moves it
   tcp::acceptor acceptor;
   // After the io context: their jobs hold connections, which go before it.
   WorkLane slowLane;
@@ -319,11 +332,11 @@ void HttpFront::Impl::refuse(tcp::socket socket) {
 }
 
 void HttpFront::Impl::accept() {
-  acceptor.async_accept(net::make_strand(ioc), [this](error_code ec, tcp::socket socket) {
+  acceptor.async_accept(nextContext(), [this](error_code ec, tcp::socket socket) {
     if (ec == net::error::operation_aborted) return;
     if (ec) {
       // Out of descriptors or the like: try again shortly instead of spinning.
-      retry.emplace(ioc);
+      retry.emplace(*contexts.front());
       retry->expires_after(std::chrono::milliseconds(50));
       retry->async_wait([this](error_code e) {
         if (!e) accept();
@@ -363,17 +376,19 @@ int HttpFront::port() const { return impl_->port; }
 
 void HttpFront::run() {
   impl_->accept();
+  std::vector<net::executor_work_guard<net::io_context::executor_type>> busy;
+  for (auto& c : impl_->contexts) busy.push_back(net::make_work_guard(*c));
   std::vector<std::thread> threads;
-  for (int i = 1; i < impl_->settings.threads; ++i)
-    threads.emplace_back([this] { impl_->ioc.run(); });
-  impl_->ioc.run();
+  for (std::size_t i = 1; i < impl_->contexts.size(); ++i)
+    threads.emplace_back([c = impl_->contexts[i].get()] { c->run(); });
+  impl_->contexts.front()->run();
   for (auto& t : threads) t.join();
 }
 
 void HttpFront::stop() {
   impl_->slowLane.stop();
   impl_->storeLane.stop();
-  impl_->ioc.stop();
+  for (auto& c : impl_->contexts) c->stop();
 }
 
 }  // namespace wokaroo::server
