@@ -208,7 +208,7 @@ class Session : public std::enable_shared_from_this<Session> {
     deliver(std::move(res));
   }
 
-  // The request runs on the lane; its answer comes back to this connection's strand. A lane
+  // The request runs on the lane; its answer comes back to this connection's thread. A lane
   // that is full, or took too long to get to it, answers busy at once.
   void handOff(WorkLane& lane, HttpRequest req) {
     const bool taken = lane.offer([self = shared_from_this(), req = std::move(req)](bool inTime) mutable {
@@ -224,7 +224,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   // An answer with slow work (password hashing) runs it on the hashing lane first, on this
-  // connection's strand again for the answer.
+  // connection's thread again for the answer.
   void deliver(HttpResponse res) {
     if (!res.slowWork) return respond(std::move(res));
     const bool taken = front_.slowLane.offer(
