@@ -14,6 +14,7 @@
 #include "core/LevelRules.h"
 #include "core/Random.h"
 #include "core/RestaurantPort.h"
+#include "core/ServeLayers.h"
 #include "core/SharedVars.h"
 #include "core/SideDishes.h"
 #include "core/Utils.h"
@@ -28,8 +29,6 @@ namespace wok {
 
 namespace {
 
-// The layers of the plated dish above its base, bottom first.
-constexpr const char* kServeLayers[] = {"ayam", "lamb", "baso", "sosis", "pete", "sawi", "kol", "leek"};
 // What a dish start and the finish switch off.
 constexpr std::initializer_list<const char*> kCookItems = {"ayam", "lamb", "sawi", "sosis", "baso", "pete", "leek", "kol",
                                                            "egg",  "rice", "noodle", "oil", "water", "spice", "chili"};
@@ -992,8 +991,7 @@ void Cooking::serving() {
                 img.name = "serve_" + id;
             };
             layerPic(base_);
-            for (const char* id : kServeLayers)
-                if (contains(rec.ingredients, id)) layerPic(id);
+            for (const auto& id : servedLayers(rec.ingredients)) layerPic(id);
             serveGroup_ = g.ref<Group>();
         }
         garnishesToFront();
@@ -1558,8 +1556,7 @@ void Cooking::shareToFacebook() {
     layer("img/plate.png", "share_plate");
     const DishRecord& rec = vars_.dishRecord;
     layer("img/serve/" + base_ + ".png", "share_" + base_);
-    for (const char* id : kServeLayers)
-        if (contains(rec.ingredients, id)) layer(std::string("img/serve/") + id + ".png", std::string("share_") + id);
+    for (const auto& id : servedLayers(rec.ingredients)) layer("img/serve/" + id + ".png", "share_" + id);
     if (rec.fried_egg) layer("img/serve/egg.png", "share_egg");
     if (crackerPic_) layer("img/serve/cracker.png", "share_cracker");
     if (picklePic_) layer("img/serve/pickle.png", "share_pickle");
