@@ -594,6 +594,35 @@ TEST_F(Kitchen, BackButtonLeavesTheTimerRunning) {
     EXPECT_FALSE(k->timerPaused());
 }
 
+// A pressed kitchen button grows to its press scale in 100 ms and back on release; a release
+// away from the press is no tap and does nothing.
+TEST_F(Kitchen, PressedButtonsGrowAndOnlyATapActs) {
+    const struct {
+        const char* name;
+        double pressed;
+    } cases[] = {{"hint", 1.2}, {"recook", 1.2}, {"custom_view", 1.0}};
+    launch();
+    app->vars().cook_hint = true;
+    cook("fried_rice");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* b = host.find(c.name);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->visible);
+        const Bounds bb = b->contentBounds();
+        const Point at{(bb.xMin + bb.xMax) / 2, (bb.yMin + bb.yMax) / 2};
+        host.touch(TouchPhase::Began, at);
+        host.advance(100);
+        EXPECT_NEAR(b->xScale, c.pressed, 1e-9);
+        EXPECT_NEAR(b->yScale, c.pressed, 1e-9);
+        host.touch(TouchPhase::Ended, {at.x, at.y + 40});
+        host.advance(100);
+        EXPECT_NEAR(b->xScale, 1.0, 1e-9);
+        EXPECT_EQ(scene(), "Cooking");
+        EXPECT_EQ(played("tap"), 0);  // every button's action sounds it
+    }
+}
+
 TEST_F(Kitchen, EnteringStartsTheStoveUnlessDone) {
     cook("fried_rice");
     audio.clearTrace();
