@@ -29,10 +29,10 @@ DishFlow::DishFlow(Engine& engine, SharedVars& vars, AudioManager& audio, Random
       view_(view),
       plate_(plate),
       pointer_(pointer),
-      events_(events) {}
+      events_(events),
+      burn_(engine.timers(), [this](const TimerEvent& ev) { onBurnTick(ev); }) {}
 
 DishFlow::~DishFlow() {
-    engine_.timers().cancel(burn_);
     engine_.timers().cancel(startTimer_);
     engine_.timers().cancel(armTimer_);
 }
@@ -299,27 +299,6 @@ bool DishFlow::stirMark(const std::string& id) const {
 }
 
 std::optional<std::string> DishFlow::lastInWok() const { return m_.wok.getCurrIng(); }
-
-bool DishFlow::timerPaused() const { return burn_ && engine_.timers().isPaused(burn_); }
-
-void DishFlow::startTimer() {
-    stopTimer();
-    burn_ = engine_.timers().every(
-        1000, 0, [this](const TimerEvent& ev) { onBurnTick(ev); }, lifeToken());
-}
-
-void DishFlow::stopTimer() {
-    if (burn_) engine_.timers().cancel(burn_);
-    burn_ = {};
-}
-
-void DishFlow::pauseTimer() {
-    if (burn_) engine_.timers().pause(burn_);
-}
-
-void DishFlow::resumeTimer() {
-    if (burn_) engine_.timers().resume(burn_);
-}
 
 void DishFlow::stirSound() {
     if (sound_ == StirSound::playing) return;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "kitchen/BurnTimer.h"
 #include "kitchen/CookingStep.h"
 #include "platform/loop/Ref.h"
 #include "platform/timer/Timers.h"
@@ -93,10 +94,10 @@ public:
     bool awaitsObject() const { return step_ && step_->isObject(); }
 
     // Stirring and the burn timer.
-    void startTimer();
-    void stopTimer();
-    void pauseTimer();
-    void resumeTimer();
+    void startTimer() { burn_.start(lifeToken()); }
+    void stopTimer() { burn_.stop(); }
+    void pauseTimer() { burn_.pause(); }
+    void resumeTimer() { burn_.resume(); }
     void onStir(int whole, double turns);
     void onStirEnd(int whole);
     void onBurnTick(const TimerEvent& ev);
@@ -119,8 +120,8 @@ public:
     bool stirMark(const std::string& id) const;
     // The id that went into the wok last.
     std::optional<std::string> lastInWok() const;
-    bool timerRunning() const { return bool(burn_); }
-    bool timerPaused() const;
+    bool timerRunning() const { return burn_.running(); }
+    bool timerPaused() const { return burn_.paused(); }
     CookingStep& recipe() { return recipe_; }
 
 private:
@@ -159,7 +160,8 @@ private:
     std::optional<std::string> target_;
     std::string mode_;
     std::map<std::string, bool> marks_;
-    TimerHandle startTimer_, armTimer_, burn_;
+    TimerHandle startTimer_, armTimer_;
+    BurnTimer burn_;
 
     // The stir touch: it holds the burn timer while it lasts, and plays one sound at a time,
     // the first of a touch from its own pair.
