@@ -275,6 +275,41 @@ TEST_F(Kitchen, OpenRecipeWaterCursor) {
     EXPECT_FALSE(k->enabled("rice"));
 }
 
+// Soy poured after a late item of the group before it still hands out the last stir.
+TEST_F(Kitchen, OpenRecipeSoyAfterALateTopping) {
+    cook("default", false, "", false, 3, 1);
+    toWok("oil");
+    stir(1);
+    toWok("spice");
+    stir(1);
+    toWok("egg");
+    stir(2);
+    toWok("rice");
+    stir(2);
+    toWok("leek");
+    stir(2);
+    ASSERT_TRUE(k->step() && k->step()->isObject() && k->step()->accepts("soy"));
+    toWok("kol");
+    ASSERT_TRUE(k->step() && k->step()->isSwipe());
+    toWok("soy");
+    EXPECT_EQ(k->recipe().getIDX(), 12);
+    ASSERT_TRUE(k->step() && k->step()->isSwipe());
+    stir(2);
+    EXPECT_TRUE(k->dishDone());
+}
+
+// The plated dish leaves the wok silent: its loops stop for the serve sound.
+TEST_F(Kitchen, PlatingSilencesTheWok) {
+    cook("fried_rice");
+    friedRiceDone();
+    const auto cookChannel = app->audio().getChannel("cook");
+    ASSERT_TRUE(cookChannel);
+    ASSERT_NE(audio.soundOn(*cookChannel), "");
+    dishToPlate();
+    EXPECT_EQ(audio.soundOn(*cookChannel), "");
+    EXPECT_EQ(played("serve"), 1);
+}
+
 TEST_F(Kitchen, FreeCookTakesTheStageThreeBaseGroup) {
     launch();
     app->vars().stage = 1;
@@ -526,9 +561,14 @@ TEST_F(Kitchen, FriedEggPhase) {
     toWok("oil");
     stir(1);
     EXPECT_TRUE(k->stirMark("oil"));
+    const int tings = played("ting");
     toWok("egg");
     stir(2);
     EXPECT_TRUE(k->stirMark("egg"));
+    // the egg done: its ting, and the pointer at the serve drag
+    EXPECT_EQ(played("ting"), tings + 1);
+    EXPECT_EQ(k->pointerMode(), "serve");
+    EXPECT_FALSE(k->pointerTarget());
     // only the garnish not yet on the plate
     EXPECT_FALSE(k->enabled("cracker"));
     EXPECT_TRUE(k->enabled("pickle"));
