@@ -40,7 +40,6 @@ DishFlow::~DishFlow() {
 void DishFlow::begin(const std::string& base, bool friedEgg, const std::string& dish, bool guided) {
     phase_ = DishPhase::starting;
     timerHeld_ = latch_ = stirDone_ = false;
-    wantEgg_ = friedEgg;
     sideCount_ = 0;
     m_.gesture.free();
     phase_ = DishPhase::cooking;
@@ -52,8 +51,7 @@ void DishFlow::begin(const std::string& base, bool friedEgg, const std::string& 
     startTimer_ = armTimer_ = {};
     plate_.forget();
     base_ = base.empty() ? "default" : base;
-    dish_ = dish;
-    guided_ = guided;
+    order_ = DishOrder{.dish = dish, .friedEgg = friedEgg, .guided = guided};
 
     DishRecord& rec = vars_.dishRecord;
     rec.is_egg_fried = false;
@@ -78,7 +76,7 @@ void DishFlow::startCooking() {
             view_.switchOff(kCookItems);
             // Soy too: a burnt dish's soy would otherwise finish the next at once.
             view_.setEnabled("soy", false);
-            firstStep(base_, dish_);
+            firstStep(base_, order_.dish);
             m_.wok.init();
             if (Group* g = m_.wok.group()) g->xScale = g->yScale = view_.scale();
         },
@@ -88,7 +86,7 @@ void DishFlow::startCooking() {
 void DishFlow::firstStep(const std::string& base, const std::string& dish) {
     // An unguided challenge dish cooks the open recipe that offers its base:
     // the fixed recipes take one chili, and an order may ask for two or none.
-    const bool openChallenge = vars_.is_challenge && !guided_;
+    const bool openChallenge = vars_.is_challenge && !order_.guided;
     if (base == "fried_rice" && !openChallenge) {
         recipe_.friedRice(dish);
     } else if (base == "mie_tektek" && !openChallenge) {
@@ -102,7 +100,7 @@ void DishFlow::firstStep(const std::string& base, const std::string& dish) {
     step_ = recipe_.nextStep();
     if (!step_) step_ = RecipeStep::object("oil");
     enableStep(*step_);
-    setGuide(guided_);
+    setGuide(order_.guided);
 }
 
 int DishFlow::openRecipeStage(const std::string& base) const {
@@ -139,7 +137,7 @@ void DishFlow::nextStep(const std::string&) {
     const RecipeStep st = *step_;
     if (st.isObject()) {
         enableStep(st);
-        setGuide(guided_);
+        setGuide(order_.guided);
     } else if (st.isSwipe()) {
         if (prevType_ == StepType::swipe) {
             engine_.timers().cancel(armTimer_);
@@ -161,7 +159,7 @@ void DishFlow::armStir(const RecipeStep& step) {
     target_.reset();
     m_.gesture.directionSet = step.direct;
     mode_ = "stir";
-    setGuide(guided_);
+    setGuide(order_.guided);
     latch_ = false;
     m_.gesture.rotate();
 }
@@ -175,7 +173,7 @@ void DishFlow::finishCheck() {
     view_.setEnabled("pickle", true);
     target_.reset();
     mode_ = "serve";
-    setGuide(guided_);
+    setGuide(order_.guided);
     stirDone_ = false;
     view_.switchOff(kCookItems);
     m_.gesture.free();
@@ -191,16 +189,16 @@ void DishFlow::finishCheck2() {
     view_.setEnabled("pickle", !vars_.dishRecord.pickle);
     target_.reset();
     mode_ = "serve";
-    setGuide(guided_);
+    setGuide(order_.guided);
     stirDone_ = false;
     audio_.playSfx("ting", 1);
 }
 
 void DishFlow::currStep() {
     pointer_.free();
-    if (!guided_) return;
+    if (!order_.guided) return;
     if (target_) {
-        if (plated() && !wantEgg_) pointer_.from(*target_, true, 45.0);
+        if (plated() && !order_.friedEgg) pointer_.from(*target_, true, 45.0);
         else pointer_.from(*target_, isGarnish(*target_));
     } else if (dishDone()) {
         pointer_.serve();
@@ -212,12 +210,12 @@ void DishFlow::setGuide(bool show, const std::string& override) {
 }
 
 void DishFlow::setNextGuide() {
-    if (dishDone()) setGuide(guided_, "plate");
+    if (dishDone()) setGuide(order_.guided, "plate");
 }
 
 void DishFlow::pointAt(const std::string& id) {
     target_ = mode_ = id;
-    setGuide(guided_);
+    setGuide(order_.guided);
 }
 
 // ---------------------------------------------------------------- plating
@@ -236,8 +234,8 @@ void DishFlow::serving() {
         stopTimer();
         m_.gesture.free();
         phase_ = DishPhase::plated;
-        if (wantEgg_) view_.switchOff({"cracker", "pickle"});
-        pointAt(wantEgg_ ? "oil" : "pickle");
+        if (order_.friedEgg) view_.switchOff({"cracker", "pickle"});
+        pointAt(order_.friedEgg ? "oil" : "pickle");
         events_.dishPlated();
         return;
     }
@@ -252,19 +250,17 @@ void DishFlow::serving() {
     else pointer_.free();
 }
 
-void DishFlow::servingCracker() {
-    plate_.addCracker();
-    vars_.dishRecord.cracker = true;
-    if (vars_.dishRecord.pickle) pointer_.free();
-    else pointAt("pickle");
-    events_.garnished();
-}
+void DishFlow::servingCracker() { garnishServed(true); }
+void DishFlow::servingPickle() { garnishServed(false); }
 
-void DishFlow::servingPickle() {
-    plate_.addPickle();
-    vars_.dishRecord.pickle = true;
-    if (vars_.dishRecord.cracker) pointer_.free();
-    else pointAt("cracker");
+void DishFlow::garnishServed(bool cracker) {
+    DishRecord& rec = vars_.dishRecord;
+    if (cracker) plate_.addCracker();
+    else plate_.addPickle();
+    (cracker ? rec.cracker : rec.pickle) = true;
+    // The pointer moves on to the other garnish while it is missing.
+    if (cracker ? rec.pickle : rec.cracker) pointer_.free();
+    else pointAt(cracker ? "pickle" : "cracker");
     events_.garnished();
 }
 

@@ -45,6 +45,14 @@ public:
     virtual void garnished() = 0;
 };
 
+// What the dish was ordered as: its side dish, whether a fried egg goes with it, and whether
+// the step pointer guides the cook.
+struct DishOrder {
+    std::string dish;
+    bool friedEgg = false;
+    bool guided = false;
+};
+
 // The modules the dish works: the wok's contents, the stir gesture and its ring, the smoke,
 // and the order cards (an open challenge dish cooks the card's base).
 struct DishModules {
@@ -109,11 +117,11 @@ public:
     bool mainDone() const { return phase_ == DishPhase::cooked || phase_ == DishPhase::plated; }
     bool dishDone() const { return mainDone(); }
     bool plated() const { return phase_ == DishPhase::plated; }
-    bool guided() const { return guided_; }
+    bool guided() const { return order_.guided; }
     bool openRecipe() const { return openRecipe_; }
-    bool wantsEgg() const { return wantEgg_; }
+    bool wantsEgg() const { return order_.friedEgg; }
     const std::string& base() const { return base_; }
-    const std::string& dish() const { return dish_; }
+    const std::string& dish() const { return order_.dish; }
     const std::optional<RecipeStep>& step() const { return step_; }
     const std::optional<std::string>& target() const { return target_; }
     const std::string& mode() const { return mode_; }
@@ -134,6 +142,7 @@ private:
     // The open recipe's cursor after `id` fell in, so a group takes its items in any order.
     void resync(const std::string& id);
     void pointAt(const std::string& id);
+    void garnishServed(bool cracker);
 
     Engine& engine_;
     SharedVars& vars_;
@@ -147,10 +156,9 @@ private:
 
     CookingStep recipe_;
     DishPhase phase_ = DishPhase::cooking;
-    // the order
+    DishOrder order_;
+    // the dish's base: the order's, then the one put in
     std::string base_ = "default";
-    std::string dish_;
-    bool wantEgg_ = false, guided_ = false;
     // the open recipe, whose cursor follows what fell in (else a fixed one, step by step)
     bool openRecipe_ = false;
     int sideCount_ = 0;
