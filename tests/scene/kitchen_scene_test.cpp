@@ -302,6 +302,7 @@ TEST_F(Kitchen, OpenRecipeSoyAfterALateTopping) {
 TEST_F(Kitchen, PlatingSilencesTheWok) {
     cook("fried_rice");
     friedRiceDone();
+    EXPECT_EQ(played("ting"), 1);  // the dish done
     const auto cookChannel = app->audio().getChannel("cook");
     ASSERT_TRUE(cookChannel);
     ASSERT_NE(audio.soundOn(*cookChannel), "");
