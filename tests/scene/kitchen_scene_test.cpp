@@ -278,16 +278,7 @@ TEST_F(Kitchen, OpenRecipeWaterCursor) {
 // Soy poured after a late item of the group before it still hands out the last stir.
 TEST_F(Kitchen, OpenRecipeSoyAfterALateTopping) {
     cook("default", false, "", false, 3, 1);
-    toWok("oil");
-    stir(1);
-    toWok("spice");
-    stir(1);
-    toWok("egg");
-    stir(2);
-    toWok("rice");
-    stir(2);
-    toWok("leek");
-    stir(2);
+    hands.riceUpToSoy();
     ASSERT_TRUE(k->step() && k->step()->isObject() && k->step()->accepts("soy"));
     toWok("kol");
     ASSERT_TRUE(k->step() && k->step()->isSwipe());
