@@ -1,21 +1,28 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "core/KitchenPort.h"
+#include "kitchen/ChallengeJudge.h"
 #include "kitchen/CookingStep.h"
+#include "kitchen/DishFlow.h"
+#include "kitchen/DrawerDrag.h"
 #include "kitchen/Effect.h"
 #include "kitchen/Gesture.h"
 #include "kitchen/Guide.h"
 #include "kitchen/Hud3.h"
 #include "kitchen/Ingredients.h"
-#include "kitchen/KitchenLayout.h"
 #include "kitchen/KitchenHooks.h"
+#include "kitchen/KitchenPlate.h"
+#include "kitchen/KitchenShare.h"
+#include "kitchen/KitchenTutorial.h"
 #include "kitchen/KitchenVariant.h"
+#include "kitchen/KitchenView.h"
 #include "kitchen/MiniMap.h"
+#include "kitchen/StepPointer.h"
 #include "kitchen/StirCounter.h"
 #include "platform/native/TextField.h"
 #include "platform/scene/Scene.h"
@@ -49,14 +56,23 @@ struct KitchenPlatform {
 // plate. A dish is cooked by dragging the recipe's ingredients into the wok
 // and stirring after each group, guarded by the burn timer, then dragged onto
 // the plate and garnished. Built once; each dish starts with newDish.
-class Cooking : public Scene, public KitchenHooks, public KitchenPort, public ModeMenu {
+//
+// The scene is the face of its parts: the view, the drawer's drags, the dish's
+// course, the tutorial, the share and the challenge's judge do the work.
+class Cooking : public Scene,
+                public KitchenHooks,
+                public KitchenPort,
+                public ModeMenu,
+                private DishEvents {
 public:
-    static constexpr int kBurnTicks = 60;
-    static constexpr double kStartDelayMs = 200;
-    static constexpr double kStirArmDelayMs = 200;
+    static constexpr int kBurnTicks = DishFlow::kBurnTicks;
+    static constexpr double kStartDelayMs = DishFlow::kStartDelayMs;
+    static constexpr double kStirArmDelayMs = DishFlow::kStirArmDelayMs;
 
-    static constexpr double kVerdictWaitMs = 2000;
-    static constexpr double kPlateSlideMs = 400, kGroupSlideMs = 500, kPlateRiseMs = 400;
+    static constexpr double kVerdictWaitMs = ChallengeJudge::kVerdictWaitMs;
+    static constexpr double kPlateSlideMs = ChallengeJudge::kPlateSlideMs,
+                            kGroupSlideMs = ChallengeJudge::kGroupSlideMs,
+                            kPlateRiseMs = ChallengeJudge::kPlateRiseMs;
 
     Cooking(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random,
             RestaurantPort& game, KitchenPlatform platform, KitchenVariant variant = KitchenVariant::kitchen());
@@ -99,154 +115,108 @@ public:
     void pauseFreeCook() override;
 
     // Kitchen modes: the pause popups, the restart and the share.
-    static constexpr double kPopupChainMs = 200, kRestartDelayMs = 200, kCaptureDelayMs = 100;
-    static constexpr const char* kSharedPicture = "shared_cook.png";
+    static constexpr double kPopupChainMs = 200, kRestartDelayMs = 200;
+    static constexpr double kCaptureDelayMs = KitchenShare::kCaptureDelayMs;
+    static constexpr const char* kSharedPicture = KitchenShare::kSharedPicture;
     void showChallengePause();
     void showFreeCookPause();
     void recook();
-    void shareCookedDish();
-    void shareToFacebook();
-    void onShareTextInput(const TextFieldEvent& ev);
-    void removeSharePanel();
-    Group* sharePanel() const { return sharePanel_.get(); }
+    void shareCookedDish() { share_.shareCookedDish(); }
+    void shareToFacebook() { share_.shareToFacebook(); }
+    void onShareTextInput(const TextFieldEvent& ev) { share_.onShareTextInput(ev); }
+    void removeSharePanel() { share_.removeSharePanel(); }
+    Group* sharePanel() const { return share_.sharePanel(); }
     const KitchenVariant& variant() const { return variant_; }
 
     // The dish lifecycle.
-    void startCooking();
-    void firstStep(const std::string& base, const std::string& dish);
-    void nextStep(const std::string& id = {});
-    void finishCheck();
-    void finishCheck2();
-    void servingCracker();
-    void servingPickle();
+    void startCooking() { dish_.startCooking(); }
+    void firstStep(const std::string& base, const std::string& dish) { dish_.firstStep(base, dish); }
+    void nextStep(const std::string& id = {}) { dish_.nextStep(id); }
+    void finishCheck() { dish_.finishCheck(); }
+    void finishCheck2() { dish_.finishCheck2(); }
+    void servingCracker() { dish_.servingCracker(); }
+    void servingPickle() { dish_.servingPickle(); }
     // A challenge plate with both garnishes goes to the judge.
-    void checkChallengePlate();
+    void checkChallengePlate() { judge_.checkChallengePlate(); }
     // Places or hides the step pointer; override "pan" or "plate".
-    void setGuide(bool show, const std::string& override = {});
-    void setGuideByStep();
-    static constexpr double kTutorialDelayMs = 500, kServeTutorialDelayMs = 100;
-    bool overlayFlag() const { return overlayFlag_; }
-    Group* tutorialOverlay() const { return overlay_.get(); }
+    void setGuide(bool show, const std::string& override = {}) { dish_.setGuide(show, override); }
+    void setGuideByStep() { tutorial_.setGuideByStep(); }
+    static constexpr double kTutorialDelayMs = KitchenTutorial::kTutorialDelayMs,
+                            kServeTutorialDelayMs = KitchenTutorial::kServeTutorialDelayMs;
+    bool overlayFlag() const { return tutorial_.overlayFlag(); }
+    Group* tutorialOverlay() const { return tutorial_.overlay(); }
 
     // Stirring and the burn timer.
-    void startTimer();
-    void onStir(int whole, double turns);
-    void onStirEnd(int whole);
-    void onBurnTick(const TimerEvent& ev);
+    void startTimer() { dish_.startTimer(); }
+    void onStir(int whole, double turns) { dish_.onStir(whole, turns); }
+    void onStirEnd(int whole) { dish_.onStirEnd(whole); }
+    void onBurnTick(const TimerEvent& ev) { dish_.onBurnTick(ev); }
     void retry();
 
     // Touch handlers.
-    bool onIngredientTouch(Node& node, const TouchEvent& ev);
-    bool onKitchenButton(Node& node, const TouchEvent& ev);
+    bool onIngredientTouch(Node& node, const TouchEvent& ev) { return drag_.onIngredientTouch(node, ev); }
 
     // Unused by the game, kept with the scene's other operations.
-    void setSwipe(bool flag) { latch_ = flag; }
+    void setSwipe(bool flag) { dish_.setSwipe(flag); }
     void hideView() {}
 
     // State, for tests and the stand-in.
-    double scale() const { return s_; }
-    const std::optional<RecipeStep>& step() const { return step_; }
-    bool enabled(const std::string& id) const;
-    const std::string& base() const { return base_; }
-    const std::optional<std::string>& pointerTarget() const { return target_; }
-    const std::string& pointerMode() const { return mode_; }
-    bool dishDone() const { return dishDone_; }
-    bool plated() const { return plated_; }
-    bool mainDone() const { return mainDone_; }
-    bool guided() const { return guided_; }
-    bool dragging() const { return dragging_; }
+    double scale() const { return view_.scale(); }
+    const std::optional<RecipeStep>& step() const { return dish_.step(); }
+    bool enabled(const std::string& id) const { return view_.enabled(id); }
+    const std::string& base() const { return dish_.base(); }
+    const std::optional<std::string>& pointerTarget() const { return dish_.target(); }
+    const std::string& pointerMode() const { return dish_.mode(); }
+    DishPhase phase() const { return dish_.phase(); }
+    bool dishDone() const { return dish_.dishDone(); }
+    bool plated() const { return dish_.plated(); }
+    bool mainDone() const { return dish_.mainDone(); }
+    bool guided() const { return dish_.guided(); }
+    bool dragging() const { return drag_.dragging(); }
     bool burnt() const;
-    bool timerRunning() const { return bool(burn_); }
-    bool timerPaused() const;
-    bool stirMark(const std::string& id) const;
-    Point stirCentre() const { return stirCentre_; }
-    double stirRadius() const { return stirRadius_; }
+    bool timerRunning() const { return dish_.timerRunning(); }
+    bool timerPaused() const { return dish_.timerPaused(); }
+    bool stirMark(const std::string& id) const { return dish_.stirMark(id); }
+    Point stirCentre() const { return view_.stirCentre(); }
+    double stirRadius() const { return view_.stirRadius(); }
     // A hit area's centre in content units (drawer items, "pan", "plate").
-    std::optional<Point> hitCentre(const std::string& name) const;
+    std::optional<Point> hitCentre(const std::string& name) const { return view_.hitCentre(name); }
     // Every hit area and button, by name, in content units.
-    std::map<std::string, Bounds> touchAreas() const;
+    std::map<std::string, Bounds> touchAreas() const { return view_.touchAreas(); }
     Ingredients& wok() { return wok_; }
-    CookingStep& recipe() { return recipe_; }
+    CookingStep& recipe() { return dish_.recipe(); }
     Gesture& gesture() { return gesture_; }
     Guide& guide() { return guide_; }
     Effect& effect() { return effect_; }
     Hud3& hud() { return hud_; }
     MiniMap& miniMap() { return miniMap_; }
-    Group* serveGroup() const { return serveGroup_.get(); }
+    Group* serveGroup() const { return plate_.serveGroup(); }
 
 private:
-    struct Anchor {
-        Point p;
-        double angle = 0;
-    };
-    Point at(double x, double y) const;
-    Point spotAt(const KitchenSpot& spot, double up = 0) const;
-    Image& picture(Node& parent, const std::string& file, std::string_view spot, const std::string& name = {});
-    void buildBackground();
-    void buildDrawer(Node& parent);
-    void buildShelf(Node& parent);
-    void drawerItem(Node& parent, const std::string& id);
-    void buildBasket(Node& parent, std::string_view spot, const char* frame1, const char* first,
-                     const char* second, const char* frame2);
-    Rect& hitArea(Node& parent, const std::string& name, Bounds b);
-    void buildButtons();
-    void buildBurntPopup();
-    Image& button(Node& parent, const std::string& file, const std::string& name, double w, double h, bool grows);
+    // DishEvents
+    void dishCooked() override;
+    void dishPlated() override;
+    void garnished() override;
 
-    void setEnabled(const std::string& id, bool on);
-    void switchOff(std::initializer_list<const char*> ids);
-    void enableStep(const RecipeStep& step);
-    // The base group of the open recipe: the stage whose recipe it follows.
-    int openRecipeStage(const std::string& base) const;
-    void armStir(const RecipeStep& step);
-    void pointFrom(const std::string& id, bool mirrored, std::optional<double> angle = std::nullopt);
-    void servePointer();
-    void stirPointer();
-    void markStir();
+    void onBack();
+    void onHint();
     void showOwnedBaskets();
-    void clearPlate();
-    void addPlatePicture(Ref<Image>& slot, const std::string& file, const std::string& name);
-    void garnishesToFront();
     // The shared panel, created into the view when there is none.
     InfoPopup& popup();
     void showChallengeGo();
     void resumeSounds();
     void exitToStageMap();
-    void showFreeCookButtons(bool on);
-    void endShare(bool post);
-    void shareLogin(bool retried);
-
-    // tutorial
-    void tutorialOnEntry();
-    void tutorialStep3();
-    void tutorialStep4();
-    void openLater(double ms, std::function<void()> open);
-    void bringToOverlay(Node* n);
-    void leaveTutorial();
-    void onHint();
-
-    // drag and drop
-    struct Drag;
-    void beginDrag(Node& hit, const TouchEvent& ev);
-    void endDrag(const TouchEvent& ev);
-    void missDrop();
-    void dropAction();
-    void pour(double a, double angle, double pauseMs, std::function<void()> atTilt, std::function<void()> atEnd);
-    void fall();
-    void endOfDrag(bool switchOffItem);
-    void resync(const std::string& id);
-    bool live(int gen) const { return gen == dragGen_ && dragging_; }
+    // Runs `f` after the popup chain's pause.
+    void later(std::function<void()> f);
 
     Engine& engine_;
     SharedVars& vars_;
     GameData& data_;
     AudioManager& audio_;
-    Random& random_;
     RestaurantPort& game_;
     KitchenPlatform platform_;
     KitchenVariant variant_;
 
-    CookingStep recipe_;
     Ingredients wok_;
     Gesture gesture_;
     StirCounter ring_;
@@ -255,74 +225,16 @@ private:
     Hud3 hud_;
     MiniMap miniMap_;
 
-    double s_ = 1;
-    Point origin_;  // the canvas's top centre
-    Point stirCentre_;
-    double stirRadius_ = 0;
+    KitchenView view_;
+    KitchenPlate plate_;
+    StepPointer pointer_;
+    DishFlow dish_;
+    KitchenTutorial tutorial_;
+    DrawerDrag drag_;
+    KitchenShare share_;
+    ChallengeJudge judge_;
 
-    // kitchen state
-    std::optional<RecipeStep> step_;
-    std::optional<StepType> prevType_;  // the type of the step handed out last
-    std::optional<std::string> target_;
-    std::string mode_;
-    std::string base_ = "default";
-    std::string dish_;
-    bool guided_ = false, open_ = false, wantEgg_ = false;
-    bool dishDone_ = false, plated_ = false, mainDone_ = false, finished_ = false;
-    int sideCount_ = 0;
-    std::map<std::string, bool> marks_;
-    std::map<std::string, bool> enable_;
-    std::map<std::string, Ref<Rect>> hits_;
-    std::map<std::string, Anchor> anchors_;
-    std::map<std::string, Ref<Image>> drawerPics_;   // bottles and baskets' side dishes by id
-    std::map<std::string, bool> buttonEnable_;
-    std::map<std::string, bool> buttonGrows_;
-    TimerHandle startTimer_, armTimer_;
-    bool inNew_ = false;
-
-    // stirring and burning
-    bool touchPause_ = false, soundBusy_ = false, firstSound_ = false, latch_ = false, stirDone_ = false;
-    TimerHandle burn_;
-
-    // drag
-    bool dragging_ = false;
-    int dragGen_ = 0;
-    std::string dragId_;
-    Ref<Image> copy_;
-    Ref<Image> hiddenPic_;
-    Point home_;
-
-    // view
-    Ref<Image> bg_;
-    int bgStage_ = 0;
-    Ref<Group> wokLayer_, plateLayer_, dragLayer_;
-    Ref<Image> wokPic_, rim_, plate_;
-    Ref<Rect> pan_;
-    Ref<Node> circle_, fire_;
-    Ref<Image> back_, hint_, recook_;
-    Ref<Group> burntPopup_;
-    Ref<Group> serveGroup_;
-    Ref<Image> crackerPic_, picklePic_;
-    Point plateHome_;
-    TimerHandle verdictTimer_;
-
-    // tutorial overlay: the objects brought in front, with where they came from
-    struct Lifted {
-        Ref<Node> node;
-        Ref<Node> parent;
-        size_t index;
-    };
-    bool overlayFlag_ = false;
-    Ref<Group> overlay_;
-    std::vector<Lifted> lifted_;
-    std::function<void()> closeAction_;
-    TimerHandle guideTimer_;
-
-    // free cook and share
-    Ref<Image> bottomRecook_, shareButton_;
-    Ref<Group> sharePanel_;
-    Ref<TextField> shareField_;
-    TimerHandle restartTimer_, captureTimer_;
+    TimerHandle restartTimer_;
 };
 
 }  // namespace wok

@@ -8,6 +8,17 @@
 
 namespace wok {
 
+// Places in the open recipe, each named for the step handed out last: the next
+// step is the one after it.
+enum class OpenStep {
+    afterSpice = 3,     // the spice and chili group; next its stir
+    afterEgg = 5,       // next the egg's stir
+    afterEggStir = 6,   // next the base group
+    afterBase = 7,      // next the base's stir
+    afterToppings = 9,  // the vegetables and side dishes; next their stir
+    afterSoy = 11,      // next the last stir
+};
+
 // The recipe of the dish in the wok and a cursor into it. The cursor is 0
 // before the first step; after nextStep it is the position of the step last
 // handed out. The kitchen moves the cursor itself in the open recipe so that a
@@ -26,6 +37,10 @@ public:
     std::optional<RecipeStep> nextStep();
     int getIDX() const { return idx_; }
     void setIDX(int k) { idx_ = k; }
+    // The open recipe's cursor moved to a named place.
+    void jumpTo(OpenStep at) { idx_ = int(at); }
+    // Back before the first step.
+    void rewind() { idx_ = 0; }
     // Kept for the kitchen's step protocol; the cursor only moves by nextStep and setIDX.
     void increase() {}
 

@@ -6,6 +6,7 @@
 #include "core/AudioManager.h"
 #include "core/GameData.h"
 #include "core/KitchenPort.h"
+#include "core/ServeLayers.h"
 #include "core/ShopData.h"
 #include "core/SharedVars.h"
 #include "core/Utils.h"
@@ -696,8 +697,7 @@ void Game::serving(bool ready) {
     draggable_ = false;
     if (plateBase_.empty()) return;
     std::vector<std::string> layers{plateBase_};
-    for (const char* id : {"ayam", "lamb", "baso", "sosis", "pete", "sawi", "kol", "leek"})
-        if (std::find(d.ingredients.begin(), d.ingredients.end(), id) != d.ingredients.end()) layers.push_back(id);
+    for (auto& id : servedLayers(d.ingredients)) layers.push_back(std::move(id));
     if (d.cracker) layers.push_back("cracker");
     if (d.pickle) layers.push_back("pickle");
     if (d.fried_egg) layers.push_back("egg");

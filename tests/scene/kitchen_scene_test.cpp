@@ -275,6 +275,33 @@ TEST_F(Kitchen, OpenRecipeWaterCursor) {
     EXPECT_FALSE(k->enabled("rice"));
 }
 
+// Soy poured after a late item of the group before it still hands out the last stir.
+TEST_F(Kitchen, OpenRecipeSoyAfterALateTopping) {
+    cook("default", false, "", false, 3, 1);
+    hands.riceUpToSoy();
+    ASSERT_TRUE(k->step() && k->step()->isObject() && k->step()->accepts("soy"));
+    toWok("kol");
+    ASSERT_TRUE(k->step() && k->step()->isSwipe());
+    toWok("soy");
+    EXPECT_EQ(k->recipe().getIDX(), 12);
+    ASSERT_TRUE(k->step() && k->step()->isSwipe());
+    stir(2);
+    EXPECT_TRUE(k->dishDone());
+}
+
+// The plated dish leaves the wok silent: its loops stop for the serve sound.
+TEST_F(Kitchen, PlatingSilencesTheWok) {
+    cook("fried_rice");
+    friedRiceDone();
+    EXPECT_EQ(played("ting"), 1);  // the dish done
+    const auto cookChannel = app->audio().getChannel("cook");
+    ASSERT_TRUE(cookChannel);
+    ASSERT_NE(audio.soundOn(*cookChannel), "");
+    dishToPlate();
+    EXPECT_EQ(audio.soundOn(*cookChannel), "");
+    EXPECT_EQ(played("serve"), 1);
+}
+
 TEST_F(Kitchen, FreeCookTakesTheStageThreeBaseGroup) {
     launch();
     app->vars().stage = 1;
@@ -526,9 +553,14 @@ TEST_F(Kitchen, FriedEggPhase) {
     toWok("oil");
     stir(1);
     EXPECT_TRUE(k->stirMark("oil"));
+    const int tings = played("ting");
     toWok("egg");
     stir(2);
     EXPECT_TRUE(k->stirMark("egg"));
+    // the egg done: its ting, and the pointer at the serve drag
+    EXPECT_EQ(played("ting"), tings + 1);
+    EXPECT_EQ(k->pointerMode(), "serve");
+    EXPECT_FALSE(k->pointerTarget());
     // only the garnish not yet on the plate
     EXPECT_FALSE(k->enabled("cracker"));
     EXPECT_TRUE(k->enabled("pickle"));
@@ -592,6 +624,35 @@ TEST_F(Kitchen, BackButtonLeavesTheTimerRunning) {
     EXPECT_EQ(scene(), "Game");
     EXPECT_TRUE(k->timerRunning());
     EXPECT_FALSE(k->timerPaused());
+}
+
+// A pressed kitchen button grows to its press scale in 100 ms and back on release; a release
+// away from the press is no tap and does nothing.
+TEST_F(Kitchen, PressedButtonsGrowAndOnlyATapActs) {
+    const struct {
+        const char* name;
+        double pressed;
+    } cases[] = {{"hint", 1.2}, {"recook", 1.2}, {"custom_view", 1.0}};
+    launch();
+    app->vars().cook_hint = true;
+    cook("fried_rice");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* b = host.find(c.name);
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->visible);
+        const Bounds bb = b->contentBounds();
+        const Point at{(bb.xMin + bb.xMax) / 2, (bb.yMin + bb.yMax) / 2};
+        host.touch(TouchPhase::Began, at);
+        host.advance(100);
+        EXPECT_NEAR(b->xScale, c.pressed, 1e-9);
+        EXPECT_NEAR(b->yScale, c.pressed, 1e-9);
+        host.touch(TouchPhase::Ended, {at.x, at.y + 40});
+        host.advance(100);
+        EXPECT_NEAR(b->xScale, 1.0, 1e-9);
+        EXPECT_EQ(scene(), "Cooking");
+        EXPECT_EQ(played("tap"), 0);  // every button's action sounds it
+    }
 }
 
 TEST_F(Kitchen, EnteringStartsTheStoveUnlessDone) {

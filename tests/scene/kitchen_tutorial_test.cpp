@@ -94,6 +94,7 @@ TEST_F(Tutorial, HintPointsAtTheNextActionOfTheOpenRecipe) {
              Case{"oil ~1 spice ~1 egg ~2", "", "", "rice"},
              Case{"oil ~1 spice ~1 egg ~2", "fried_rice", "", "rice"},
              Case{"oil ~1 spice ~1 egg ~2", "mie_tektek", "", "water"},
+             Case{"oil ~1 spice ~1 egg ~2 noodle water", "", "", "stir"},
              Case{"oil ~1 spice ~1 egg ~2 water noodle ~2", "", "", "sawi"},
              Case{"oil ~1 spice ~1 egg ~2 water noodle ~2 sawi", "", "", "leek"},
              Case{"oil ~1 spice ~1 egg ~2 water noodle ~2 sawi ~2", "", "", "soy"},

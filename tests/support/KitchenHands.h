@@ -71,8 +71,8 @@ struct KitchenHands {
         if (Cooking* k = kitchenOrFail()) host.stir(k->stirCentre(), 40, turns + 10.0 / 360, msPerTurn);
         host.advance(settleMs);
     }
-    // The open recipe with rice and `chilis` chilies (no spice), up to the dish on the plate.
-    void riceDishToPlate(int chilis = 1) {
+    // The open recipe with rice and `chilis` chilies (no spice), up to the soy: the leek in and stirred.
+    void riceUpToSoy(int chilis = 1) {
         toWok("oil");
         stir(1);
         for (int i = 0; i < chilis; ++i) toWok("chili");
@@ -83,6 +83,10 @@ struct KitchenHands {
         stir(2);
         toWok("leek");
         stir(2);
+    }
+    // The same up to the dish on the plate.
+    void riceDishToPlate(int chilis = 1) {
+        riceUpToSoy(chilis);
         toWok("soy");
         stir(2);
         dishToPlate();

@@ -133,6 +133,44 @@ TEST(KitchenCookingStep, OpenRecipeCursorResync) {
     EXPECT_FALSE(c.nextStep());
 }
 
+// The open recipe's named places: the cursor each sets and the two steps handed out after it.
+TEST(KitchenCookingStep, OpenRecipeNamedPlaces) {
+    struct Place {
+        const char* name;
+        OpenStep at;
+        int idx;
+        const char* next;
+        const char* then;  // "" when the recipe ends
+    } cases[] = {
+        {"afterSpice", OpenStep::afterSpice, 3, "stir1", "egg"},
+        {"afterEgg", OpenStep::afterEgg, 5, "stir2", "{rice,water,noodle}"},
+        {"afterEggStir", OpenStep::afterEggStir, 6, "{rice,water,noodle}", "stir2"},
+        {"afterBase", OpenStep::afterBase, 7, "stir2", "{leek,kol,sawi,pete,sosis,baso,ayam,lamb}"},
+        {"afterToppings", OpenStep::afterToppings, 9, "stir2", "soy"},
+        {"afterSoy", OpenStep::afterSoy, 11, "stir2", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CookingStep r;
+        r.defaultRecipe("", 3);
+        r.nextStep();
+        r.jumpTo(c.at);
+        EXPECT_EQ(r.getIDX(), c.idx);
+        auto next = r.nextStep();
+        ASSERT_TRUE(next);
+        EXPECT_EQ(show(*next), c.next);
+        auto then = r.nextStep();
+        EXPECT_EQ(then ? show(*then) : "", c.then);
+    }
+    CookingStep r;
+    r.defaultRecipe("", 3);
+    r.jumpTo(OpenStep::afterSoy);
+    r.rewind();
+    auto first = r.nextStep();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(show(*first), "oil");
+}
+
 TEST(KitchenCookingStep, UnknownStageKeepsTheStepsAndResetsTheCursor) {
     CookingStep c;
     c.friedEgg();
