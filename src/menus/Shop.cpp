@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/Button.h"
 #include "core/JsonNumber.h"
 #include "core/Utils.h"
-#include "menus/MenuButton.h"
 #include "menus/StageSelection.h"
 
 namespace wok {

@@ -1,7 +1,7 @@
 #include "restaurant/LevelResult.h"
 
+#include "core/Button.h"
 #include "core/Utils.h"
-#include "menus/MenuButton.h"
 
 namespace wok {
 
@@ -50,7 +50,7 @@ void LevelResult::create(const nlohmann::json& params) {
     for (int i = 0; i < 3; ++i) {
         const std::string name = kButtons[i];
         auto& b = place("result_" + name + "_btn", kButtonSize, kButtonSize, (i - 1) * 80.0, 128, name);
-        makeButton(e, b, ButtonSpec{.grow = kButtonGrow, .onTap = [this, name] { act(name); }});
+        makeButton(e, b, ButtonSpec{.grow = kResultPressGrow, .onTap = [this, name] { act(name); }});
     }
     if (params.contains("result")) update(resultFromJson(params["result"]));
 }

@@ -14,7 +14,7 @@ namespace wok {
 class LevelResult : public Scene {
 public:
     static constexpr const char* kName = "LevelResult";
-    static constexpr double kButtonSize = 48, kButtonGrow = 1.2, kHideMs = 200, kListFadeMs = 400;
+    static constexpr double kButtonSize = 48, kHideMs = 200, kListFadeMs = 400;
     // Left to right along the bottom.
     static constexpr const char* kButtons[3] = {"menu", "replay", "next"};
 
