@@ -69,8 +69,6 @@ public:
     static constexpr const char* kResultOverlay = "LevelResult";
     static constexpr double kGuideShade = 0.7;
     static constexpr double kDemoStrokeMs = 1000;
-    // Bonus coins by the stars lit.
-    static constexpr std::array<int, 4> kStarBonus{0, 3, 6, 10};
     static constexpr const char* kTag = "anim";
     static constexpr const char* kKitchenScene = "Cooking";
     static constexpr const char* kChallengeOverlay = "ChallengeResult";
@@ -221,7 +219,7 @@ private:
     LevelRecord record_;
     std::optional<DataError> loadError_;
     int left_ = 0, inLevel_ = 0;
-    // Hundredths of a coin: the dish factors have two decimals, so halves round exactly.
+    // Hundredths of a coin, as the settlement takes them.
     long long levelCoinsC_ = 0, payTotalC_ = 0, tipTotalC_ = 0;
     int platesServed_ = 0;
     bool paused_ = false;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/GameData.h"
+#include "restaurant/ResultRecord.h"
+
+namespace wok {
+
+// What a finished level brought, as the scene counted it.
+struct LevelTally {
+    int stage = 1;
+    int level = 1;
+    int nStars = 0;                     // stars lit on the top bar
+    std::array<int, 3> stars{0, 0, 0};  // their flags
+    // Hundredths of a coin: the dish factors have two decimals, so halves round exactly.
+    long long coinsC = 0, payC = 0, tipC = 0;
+    int served = 0;
+    int inLevel = 0;  // customers in the level
+};
+
+// The player's saved standing the level is settled against.
+struct LevelStanding {
+    int64_t coins = 0;
+    std::array<int, 3> best{0, 0, 0};  // the level's saved star flags
+    std::vector<int> states;           // the stage's level states: 0 locked, 1 open, 2 completed
+};
+
+// What the level end changes: the balance, a better star triple, the level
+// states, the achievement counters raised, and the record the result shows.
+struct LevelOutcome {
+    ResultRecord result;
+    std::optional<std::array<int, 3>> stars;  // saved as the level's new best
+    std::vector<GameData::LocationChange> states;
+    std::optional<int> starCount;   // the "star" counter's raise
+    std::optional<int> stageCount;  // the "stage" counter's value
+    bool passed() const { return result.passed(); }
+};
+
+// Bonus coins by the stars lit.
+inline constexpr std::array<int, 4> kStarBonus{0, 3, 6, 10};
+
+// The level's coins (rounded, halves up) and star bonus are always kept; the
+// stars and states change only for a better result, or to complete a level
+// passed before but left open.
+LevelOutcome settle(const LevelTally& tally, const LevelStanding& standing);
+
+}  // namespace wok
