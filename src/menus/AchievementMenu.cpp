@@ -168,14 +168,9 @@ void AchievementMenu::collect(Card& c) {
     if (data.getBadge(c.entry.id) != 1) return;
     data.updateBadge(c.entry.id, 2);
     const bool coin = c.entry.reward_type == "coin";
-    if (coin) data.updateCoin(data.getCoin() + c.entry.reward);
-    else data.updateGold(data.getGold() + c.entry.reward);
+    data.grant(Reward{.currency = coin ? Currency::coin : Currency::gem, .amount = c.entry.reward});
     data.save();
-    deps_.records.write(
-        {{"badge", nlohmann::json(data.getBadges()).dump()},
-         {"coin", std::to_string(data.getCoin())},
-         {"gem", std::to_string(data.getGold())}},
-        "server data updated");
+    deps_.records.write({RecordKey::badge, RecordKey::coin, RecordKey::gem}, "server data updated");
     if (!deps_.vars.in_game)
         if (auto* map = engine().scenes().get<StageHud>("StageSelection"))
             map->updateHud(coin ? std::optional<int64_t>(data.getCoin()) : std::nullopt,

@@ -180,7 +180,7 @@ void SettingMenu::resetGame() {
     GameData& d = ctx_.data;
     d.reset();
     if (auto* map = ctx_.engine.scenes().get<StageSelection>(StageSelection::kName)) map->update();
-    ctx_.sendRecords({"stagelog", "star", "achievement"});
+    ctx_.records.write({RecordKey::stagelog, RecordKey::star, RecordKey::achievement});
     if (!ctx_.vars.in_game) return;
     d.updateSetting(music_, sound_);
     d.save();

@@ -327,8 +327,7 @@ void Shop::purchase(Card& c) {
 
 // Takes `price` from the balance as it stands now (checked by the caller).
 static void debit(GameData& d, Shop::Currency cur, int64_t price) {
-    if (cur == Shop::Currency::Coin) d.updateCoin(d.getCoin() - price);
-    else d.updateGold(d.getGold() - price);
+    d.spend(cur == Shop::Currency::Coin ? Currency::coin : Currency::gem, price);
 }
 
 void Shop::confirmIngredient(int element, Currency cur, int64_t price) {
@@ -350,7 +349,7 @@ void Shop::confirmIngredient(int element, Currency cur, int64_t price) {
     c.buy.get()->visible = c.upgrade.get()->visible = c.coin.get()->visible = c.gem.get()->visible = false;
     c.price.get()->setText("");
     c.enabled = false;
-    ctx_.sendRecords({"coin", "gem", "ingredient"});
+    ctx_.records.write({RecordKey::coin, RecordKey::gem, RecordKey::ingredient});
     refreshBalances();
     update();
 }
@@ -371,7 +370,7 @@ void Shop::confirmEquipment(int element, Currency cur, int64_t price) {
     c.owned.get()->setText("OWNED");
     c.enabled = false;
     refreshBalances();
-    ctx_.sendRecords({"coin", "gem", "equipment"});
+    ctx_.records.write({RecordKey::coin, RecordKey::gem, RecordKey::equipment});
 }
 
 void Shop::refreshBalances() {

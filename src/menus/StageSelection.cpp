@@ -480,12 +480,13 @@ void StageSelection::unlock(int n) {
                     }
                     d.openLocation(n);
                     d.updateStage(n);
-                    d.updateCoin(coin - price.coin);
-                    d.updateGold(gem - price.gem);
+                    d.spend(Currency::coin, price.coin);
+                    d.spend(Currency::gem, price.gem);
                     if (d.getIngredient("sawi") == 0) d.updateIngredient("sawi", 1);
                     d.save();
                     update();
-                    ctx_.sendRecords({"stagelog", "stage", "coin", "gem", "ingredient"});
+                    ctx_.records.write(
+                        {RecordKey::stagelog, RecordKey::stage, RecordKey::coin, RecordKey::gem, RecordKey::ingredient});
                 });
 }
 

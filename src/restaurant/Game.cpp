@@ -524,7 +524,7 @@ void Game::checkLevelEnd() {
                                   LevelStanding{.coins = data_.getCoin(),
                                                 .best = data_.getStar(vars_.level),
                                                 .states = data_.getLocation()});
-    data_.updateCoin(o.result.balance);
+    data_.earn(o.earned);
     if (o.starCount) achieve_.set("star", *o.starCount);
     if (o.stars) data_.updateStar(vars_.level, *o.stars);
     if (o.stageCount) achieve_.set("stage", *o.stageCount);

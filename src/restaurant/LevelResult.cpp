@@ -70,7 +70,7 @@ void LevelResult::update(const ResultRecord& r) {
     text("result_earn_num", std::to_string(r.earn + r.tip));
     text("result_bonus_num", std::to_string(r.bonus));
     text("result_total_num", std::to_string(r.balance));
-    ctx_.sendRecords({"stagelog", "star", "achievement", "badge", "coin"});
+    ctx_.records.write({RecordKey::stagelog, RecordKey::star, RecordKey::achievement, RecordKey::badge, RecordKey::coin});
 }
 
 void LevelResult::act(const std::string& button) {

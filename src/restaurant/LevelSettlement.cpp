@@ -15,7 +15,8 @@ LevelOutcome settle(const LevelTally& t, const LevelStanding& s) {
     LevelOutcome o;
     const int n = std::clamp(t.nStars, 0, 3);
     const int bonus = kStarBonus[n];
-    const long long balance = wholeCoins(t.coinsC) + s.coins + bonus;
+    o.earned = wholeCoins(t.coinsC) + bonus;
+    const long long balance = s.coins + o.earned;
     o.result = ResultRecord{.level = t.level,
                             .stars = t.stars,
                             .earn = wholeCoins(t.payC),

@@ -33,6 +33,7 @@ struct LevelStanding {
 // states, the achievement counters raised, and the record the result shows.
 struct LevelOutcome {
     ResultRecord result;
+    int64_t earned = 0;  // the level's coins and the star bonus
     std::optional<std::array<int, 3>> stars;  // saved as the level's new best
     std::vector<GameData::LocationChange> states;
     std::optional<int> starCount;   // the "star" counter's raise

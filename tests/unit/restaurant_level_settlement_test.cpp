@@ -67,6 +67,7 @@ TEST(Settle, CoinsStarsStatesAndCountersByCase) {
         const LevelTally t{.stage = 1, .level = c.level, .nStars = c.nStars, .stars = lit, .coinsC = c.coinsC};
         const LevelOutcome o = settle(t, LevelStanding{.coins = 100, .best = c.best, .states = c.statesBefore});
         EXPECT_EQ(o.result.bonus, c.bonus);
+        EXPECT_EQ(o.earned, c.coinsAdded);
         EXPECT_EQ(o.result.balance, 100 + c.coinsAdded);
         EXPECT_EQ(o.result.stars, lit);
         EXPECT_EQ(o.stars.has_value(), c.saved.has_value());
