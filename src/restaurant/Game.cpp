@@ -651,11 +651,9 @@ void Game::showResult(bool show) {
     // The popup stays the front layer: the next level's tip opens over the top bar.
     if (Group* p = popupLayer_.get()) p->toFront();
     hud_.enableMenu(false);
-    // Overlays are built at the frame's safe point: the record goes in the params, and the
-    // overlay's create runs its update with it.
+    // The overlay is built at the frame's safe point and reads the record from levelResult().
     if (engine_.scenes().isRegistered(kResultOverlay))
-        engine_.scenes().showOverlay(kResultOverlay,
-                                     SceneOptions{.fadeMs = kResultFadeMs, .params = {{"result", toJson(result_)}}});
+        engine_.scenes().showOverlay(kResultOverlay, SceneOptions{.fadeMs = kResultFadeMs});
 }
 
 void Game::servingView() { showHud(true); }

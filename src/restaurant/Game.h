@@ -25,7 +25,7 @@
 #include "restaurant/Hud2.h"
 #include "restaurant/LevelPort.h"
 #include "restaurant/OrderData.h"
-#include "restaurant/ResultRecord.h"
+#include "core/ResultRecord.h"
 
 namespace wok {
 
@@ -89,6 +89,7 @@ public:
     void showHud(bool show) override;
     void setBg(int stage) override;
     void showResult(bool show) override;
+    const ResultRecord* levelResult() const override { return &result_; }
     void updateAchievement(bool show) override;
     // RestaurantPort
     void newCook() override;

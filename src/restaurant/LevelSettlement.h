@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/GameData.h"
-#include "restaurant/ResultRecord.h"
+#include "core/ResultRecord.h"
 
 namespace wok {
 

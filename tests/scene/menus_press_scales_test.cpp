@@ -31,7 +31,7 @@ TEST(PressScales, ByScreenAndButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.overlay) + " " + c.button);
         MenuHost m;
-        m.scenes().registerScene(LevelResult::kName, [&m] { return std::make_unique<LevelResult>(m.ctx); });
+        m.registerResult();
         m.data.updateBadge("a1", 1);
         m.enterMap();
         if (*c.overlay) m.show(c.overlay);
