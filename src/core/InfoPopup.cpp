@@ -20,9 +20,9 @@ public:
 
 namespace {
 constexpr double kButtonY = 84;  // button row below the panel centre
+constexpr Color kInk{0.24f, 0.13f, 0.06f, 1};
 // The blocker and the panel picture take every touch and do nothing.
 bool swallow(Node&, const TouchEvent&) { return true; }
-constexpr Color kInk{0.24f, 0.13f, 0.06f, 1};
 }  // namespace
 
 InfoPopup::InfoPopup(Engine& engine, AudioManager& audio, GameData& data, TextInputHost* keyboard)
