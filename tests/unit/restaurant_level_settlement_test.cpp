@@ -133,10 +133,23 @@ TEST(Settle, TheResultRecord) {
     EXPECT_TRUE(r.passed());
 }
 
-TEST(Settle, StatesOutsideTheStageRowChangeNothing) {
-    // A level past the saved row (a short or spoilt row): nothing to complete or open.
-    const LevelOutcome o = settle(LevelTally{.level = 9, .nStars = 3, .stars = {1, 1, 1}},
-                                  LevelStanding{.states = {2, 2, 1}});
-    EXPECT_TRUE(o.states.empty());
-    EXPECT_EQ(o.starCount, 3);
+// A short or spoilt saved row: nothing is read or written past its end.
+TEST(Settle, ReadsStayInsideTheStageRow) {
+    const struct {
+        const char* what;
+        int level;
+        std::vector<int> changed;  // levels whose state changes
+    } cases[] = {
+        {"a level past the row", 9, {}},
+        {"the row's last level: no next one to open", 3, {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LevelOutcome o = settle(LevelTally{.level = c.level, .nStars = 3, .stars = {1, 1, 1}},
+                                      LevelStanding{.states = {2, 2, 1}});
+        std::vector<int> changed;
+        for (const auto& ch : o.states) changed.push_back(ch.lvl);
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(o.starCount, 3);
+    }
 }
