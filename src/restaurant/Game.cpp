@@ -829,15 +829,12 @@ void Game::finishChallenge() {
         [this, life, t](const std::vector<LeaderboardEntry>& rows) {
             if (life.expired()) return;
             busy(false);
-            const int64_t s = rows.empty() ? 0 : rows.front().StatValue.value_or(0);
-            int64_t best = t;
-            if (s != 0) best = std::min<int64_t>(t, AppState::CHALLENGE_LIMIT - s);
             audio_.playSfx("completed");
-            challengeResult_ = ChallengeResultRecord{.n_cook = runCooks_,
-                                                     .n_correct = static_cast<int>(record_.order.size()),
-                                                     .best_time = best,
-                                                     .curr_time = t,
-                                                     .update = best == t};
+            challengeResult_ = settleChallenge(ChallengeTally{
+                .cooks = runCooks_,
+                .orders = static_cast<int>(record_.order.size()),
+                .time = t,
+                .board = rows.empty() ? 0 : rows.front().StatValue.value_or(0)});
             if (engine_.scenes().isRegistered(kChallengeOverlay))
                 engine_.scenes().showOverlay(kChallengeOverlay,
                                              SceneOptions{.fadeMs = kResultFadeMs, .params = toJson(*challengeResult_)});

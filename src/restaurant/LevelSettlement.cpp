@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/AppState.h"
 #include "restaurant/OrderData.h"
 
 namespace wok {
@@ -52,6 +53,12 @@ LevelOutcome settle(const LevelTally& t, const LevelStanding& s) {
         complete();
     }
     return o;
+}
+
+ChallengeResultRecord settleChallenge(const ChallengeTally& t) {
+    const int64_t best = t.board != 0 ? std::min<int64_t>(t.time, AppState::CHALLENGE_LIMIT - t.board) : t.time;
+    return ChallengeResultRecord{
+        .n_cook = t.cooks, .n_correct = t.orders, .best_time = best, .curr_time = t.time, .update = best == t.time};
 }
 
 }  // namespace wok

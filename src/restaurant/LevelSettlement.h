@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/ChallengeResultRecord.h"
 #include "core/GameData.h"
 #include "core/ResultRecord.h"
 
@@ -48,5 +49,16 @@ inline constexpr std::array<int, 4> kStarBonus{0, 3, 6, 10};
 // stars and states change only for a better result, or to complete a level
 // passed before but left open.
 LevelOutcome settle(const LevelTally& tally, const LevelStanding& standing);
+
+// What a finished challenge run brought, and the player's stored row of the board.
+struct ChallengeTally {
+    int cooks = 0;       // dishes judged
+    int orders = 0;      // the week's orders, every one cooked right
+    int64_t time = 0;    // ms, this run
+    int64_t board = 0;   // the board's value for the player (limit minus the best time); 0 for none
+};
+
+// The best time is this run's unless the board holds a faster one; a tie is a new best.
+ChallengeResultRecord settleChallenge(const ChallengeTally& tally);
 
 }  // namespace wok
