@@ -109,6 +109,13 @@ TEST(Settle, OnlyABetterFirstPassOfTheLastLevelCountsTheStageAndOpensNoLevel37) 
         EXPECT_EQ(after[35], c.stateAfter);
         for (const auto& ch : o.states) EXPECT_LE(ch.lvl, 36) << "no level 37";
     }
+    // Not even from a row longer than the stage.
+    std::vector<int> longer = stateRow({}, 36, 1);
+    longer.push_back(0);
+    const LevelOutcome o = settle(LevelTally{.level = 36, .nStars = 1, .stars = {1, 0, 0}},
+                                  LevelStanding{.states = longer});
+    ASSERT_EQ(o.states.size(), 1u);
+    EXPECT_EQ(o.states[0].lvl, 36);
 }
 
 TEST(Settle, TheResultRecord) {
@@ -141,6 +148,7 @@ TEST(Settle, ReadsStayInsideTheStageRow) {
         std::vector<int> changed;  // levels whose state changes
     } cases[] = {
         {"a level past the row", 9, {}},
+        {"no level 0", 0, {}},
         {"the row's last level: no next one to open", 3, {3}},
     };
     for (const auto& c : cases) {
