@@ -162,7 +162,13 @@ void App::registerScenes() {
     sm.registerScene(Shop::kName, [this] { return std::make_unique<Shop>(menus_); });
     sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(menus_); });
     sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(menus_); });
-    sm.registerScene(LevelResult::kName, [this] { return std::make_unique<LevelResult>(menus_); });
+    sm.registerScene(LevelResult::kName, [this] {
+        return std::make_unique<LevelResult>(LevelResult::Deps{.engine = engine_,
+                                                               .vars = vars_,
+                                                               .audio = audio_,
+                                                               .services = appServices_,
+                                                               .records = writer_});
+    });
     sm.registerScene(MainMenu::kName, [this] {
         return std::make_unique<TitleScene>(engine_, state_, audio_, [this] {
             if (menuShownOnce_) return;

@@ -114,9 +114,9 @@ void AppServices::onAdEvent(const AdEvent& e) {
             onAdFailure();
             break;
         case AdEventType::rewardedCompleted:
-            data_.updateGold(data_.getGold() + 1);
+            data_.grant(Reward{.currency = Currency::gem, .amount = 1});
             data_.save();
-            writer_.write({{"gem", std::to_string(data_.getGold())}});
+            writer_.write({RecordKey::gem});
             if (auto* map = stageMap()) map->updateHud(data_.getCoin(), data_.getGold());
             audio_.fadeinBgm();
             break;

@@ -139,11 +139,19 @@ inline constexpr std::array<const char*, 14> kPopupKinds{
     "ok",     "yesno",  "retry",    "retry2", "retry3",     "retry4",      "continue",
     "continue2", "reward", "submit", "changeName", "challengeGo", "challengePaused", "freeCookPaused"};
 
-// The records of the player's data on the backend, in full-upload order.
+// The records of the player's data on the backend, in full-upload order: their
+// wire names, which the backend and the stored files rely on.
 inline constexpr std::array<const char*, 9> kRecordKeys{"stagelog", "stage",     "star", "achievement", "badge",
                                                         "ingredient", "equipment", "coin", "gem"};
 // The one record the backend keeps that the full upload leaves out.
 inline constexpr const char* kRankingRecordKey = "ranking";
+
+// The records the player's data holds, named in code; in the order of kRecordKeys.
+enum class RecordKey { stagelog, stage, star, achievement, badge, ingredient, equipment, coin, gem };
+inline constexpr std::array<RecordKey, 9> kAllRecordKeys{
+    RecordKey::stagelog,  RecordKey::stage,     RecordKey::star, RecordKey::achievement, RecordKey::badge,
+    RecordKey::ingredient, RecordKey::equipment, RecordKey::coin, RecordKey::gem};
+constexpr const char* recordKeyName(RecordKey k) { return kRecordKeys[static_cast<size_t>(k)]; }
 
 // The achievement counters of a new record, zeroed again by a reset.
 inline constexpr std::array<const char*, 5> kAchievementCounters{

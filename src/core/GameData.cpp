@@ -105,13 +105,21 @@ std::string achievementGroup(const std::string& id) {
     return "";
 }
 
-json toJson(const PlayerRecord& r) {
+namespace {
+// The star triples as arrays of three flags, as stored and as the "star" record.
+json starJson(const LevelProgress& p) {
     json star = json::array();
-    for (const auto& row : r.level_data.star) {
+    for (const auto& row : p.star) {
         json jr = json::array();
         for (const auto& t : row) jr.push_back({t[0], t[1], t[2]});
         star.push_back(std::move(jr));
     }
+    return star;
+}
+}  // namespace
+
+json toJson(const PlayerRecord& r) {
+    const json star = starJson(r.level_data);
     return json{{"version", r.version},
                 {"display_name", r.display_name},
                 {"cha_version", r.cha_version},
@@ -499,21 +507,32 @@ std::string GameData::stageRecordValue() const {
     return s;
 }
 
+std::string GameData::recordValue(RecordKey key) const {
+    switch (key) {
+    case RecordKey::stagelog: return json(rec_.level_data.loc).dump();
+    case RecordKey::stage: return stageRecordValue();
+    case RecordKey::star: return starJson(rec_.level_data).dump();
+    case RecordKey::achievement: return json(rec_.achievement).dump();
+    case RecordKey::badge: return json(rec_.badge).dump();
+    case RecordKey::ingredient: return json(rec_.ingredients).dump();
+    case RecordKey::equipment: return json(rec_.equipments).dump();
+    case RecordKey::coin: return std::to_string(rec_.coin);
+    case RecordKey::gem: return std::to_string(rec_.gold);
+    }
+    return {};
+}
+
+ServerRecord GameData::serverRecord(RecordKey key) const { return {recordKeyName(key), recordValue(key)}; }
+
 std::vector<ServerRecord> GameData::fullUpload() const {
-    const json j = toJson(rec_);
-    // In the order of kRecordKeys.
-    const std::array<std::string, kRecordKeys.size()> values{j["level_data"]["loc"].dump(),
-                                                             stageRecordValue(),
-                                                             j["level_data"]["star"].dump(),
-                                                             json(rec_.achievement).dump(),
-                                                             json(rec_.badge).dump(),
-                                                             json(rec_.ingredients).dump(),
-                                                             json(rec_.equipments).dump(),
-                                                             std::to_string(rec_.coin),
-                                                             std::to_string(rec_.gold)};
     std::vector<ServerRecord> out;
-    for (size_t i = 0; i < values.size(); ++i) out.push_back({kRecordKeys[i], values[i]});
+    for (RecordKey k : kAllRecordKeys) out.push_back(serverRecord(k));
     return out;
+}
+
+void GameData::grant(const Reward& r) {
+    if (r.currency == Currency::coin) rec_.coin += r.amount;
+    else rec_.gold += r.amount;
 }
 
 const std::vector<AchievementTier>* GameData::getReq(const std::string& letter) const {

@@ -92,6 +92,14 @@ std::string achievementGroup(const std::string& id);
 
 nlohmann::json toJson(const PlayerRecord& r);
 
+enum class Currency { coin, gem };
+
+// Coins or gems handed to the player.
+struct Reward {
+    Currency currency = Currency::coin;
+    int64_t amount = 0;
+};
+
 // The one owner of the player's saved state on the device (box "user").
 class GameData {
 public:
@@ -125,6 +133,9 @@ public:
     // The nine records of a full upload, in upload order.
     std::vector<ServerRecord> fullUpload() const;
     std::string stageRecordValue() const;
+    // One record as the backend stores it, from the current record.
+    std::string recordValue(RecordKey key) const;
+    ServerRecord serverRecord(RecordKey key) const;
 
     // Achievements.
     const std::vector<AchievementTier>* getReq(const std::string& letter) const;
@@ -136,7 +147,12 @@ public:
     void updateBadge(const std::string& id, int state) { rec_.badge[id] = state; }
     bool getCollectBadge() const;
 
-    // Money, items, settings. The update operations set the value.
+    // Money, items, settings. The update operations set the value; the game's
+    // own changes of money go through grant (rewards), earn (a level's coins)
+    // and spend (a price the caller has checked against the balance).
+    void grant(const Reward& reward);
+    void earn(int64_t coins) { rec_.coin += coins; }
+    void spend(Currency currency, int64_t amount) { grant(Reward{.currency = currency, .amount = -amount}); }
     int64_t getCoin() const { return rec_.coin; }
     void updateCoin(int64_t n) { rec_.coin = n; }
     int64_t getGold() const { return rec_.gold; }

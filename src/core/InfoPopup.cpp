@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/AudioManager.h"
+#include "core/Button.h"
 #include "core/GameData.h"
 #include "core/Utils.h"
 #include "names/DisplayName.h"
@@ -20,6 +21,8 @@ public:
 namespace {
 constexpr double kButtonY = 84;  // button row below the panel centre
 constexpr Color kInk{0.24f, 0.13f, 0.06f, 1};
+// The blocker and the panel picture take every touch and do nothing.
+bool swallow(Node&, const TouchEvent&) { return true; }
 }  // namespace
 
 InfoPopup::InfoPopup(Engine& engine, AudioManager& audio, GameData& data, TextInputHost* keyboard)
@@ -38,12 +41,12 @@ Group& InfoPopup::create(Node& parent) {
     auto& bg = addScreenShade(grp, g, Color{0, 0, 0, 1});
     bg.alpha = 0.5;
     bg.name = "bg";
-    bg.onTouch = [this](Node& n, const TouchEvent& ev) { return handle(n, ev); };
+    bg.onTouch = swallow;
     auto& panel = grp.insert(engine_.makeImage("img/popup/panel.png", kPanelW, kPanelH));
     panel.x = cx();
     panel.y = cy();
     panel.name = "popup_panel";
-    panel.onTouch = [this](Node& n, const TouchEvent& ev) { return handle(n, ev); };
+    panel.onTouch = swallow;
     group_ = grp.ref<Group>();
     blocker_ = bg.ref();
     panel_ = panel.ref();
@@ -95,7 +98,9 @@ InfoPopup::Button& InfoPopup::addButton(const std::string& name, Role role, doub
     b.x = x;
     b.y = y;
     b.name = "popup_" + name;
-    b.onTouch = [this](Node& n, const TouchEvent& ev) { return handle(n, ev); };
+    const Button* self = &b;  // the handler lives and dies with the button
+    makeButton(engine_, b, ButtonSpec{.toFront = true, .deaf = [self] { return !self->enable; },
+                                      .onTap = [this, role] { act(role); }});
     return b;
 }
 
@@ -331,47 +336,23 @@ void InfoPopup::showGoal(long long goal) {
     show();
 }
 
-bool InfoPopup::handle(Node& n, const TouchEvent& ev) {
-    auto* b = dynamic_cast<Button*>(&n);
-    if (!b) return true;               // blocker or panel picture: swallowed
-    if (!b->enable) return true;       // disabled submit
-    Input& input = engine_.input();
-    switch (ev.phase) {
-        case TouchPhase::Began:
-            press_ = {ev.x, ev.y};
-            b->toFront();
-            input.setFocus(b);
-            engine_.tweens().to(*b, TweenSpec{.to = {{Prop::XScale, 1.1}, {Prop::YScale, 1.1}}, .time = 100});
-            return true;
-        case TouchPhase::Moved:
-            return true;
-        case TouchPhase::Ended:
-        case TouchPhase::Cancelled: {
-            if (input.focus() != b) return true;
-            input.setFocus(nullptr);
-            engine_.tweens().to(*b, TweenSpec{.to = {{Prop::XScale, 1}, {Prop::YScale, 1}}, .time = 100});
-            if (!isTap({ev.x, ev.y}, press_)) return true;
-            // The callback may free the panel: take what is needed first.
-            const Role role = b->role;
-            const std::string text = field_ ? field_->text() : std::string();
-            const bool named = static_cast<bool>(field_);
-            if (role == Role::positive) {
-                if (named) {
-                    if (auto cb = positiveName_) cb(text);
-                } else if (auto cb = positive_) {
-                    cb();
-                }
-            } else if (role == Role::negative) {
-                if (auto cb = negative_) cb();
-            } else if (auto cb = positive2_) {
-                cb();
-            }
-            hide();
-            audio_.playSfx("tap");
-            return true;
+void InfoPopup::act(Role role) {
+    // The callback may free the panel: take what is needed first.
+    const std::string text = field_ ? field_->text() : std::string();
+    const bool named = static_cast<bool>(field_);
+    if (role == Role::positive) {
+        if (named) {
+            if (auto cb = positiveName_) cb(text);
+        } else if (auto cb = positive_) {
+            cb();
         }
+    } else if (role == Role::negative) {
+        if (auto cb = negative_) cb();
+    } else if (auto cb = positive2_) {
+        cb();
     }
-    return true;
+    hide();
+    audio_.playSfx("tap");
 }
 
 }  // namespace wok

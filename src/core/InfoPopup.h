@@ -96,7 +96,8 @@ private:
     void nameKind(const std::string& initial, const std::string* message, NameCallback onSubmit, Callback onCancel);
     void clearCallbacks();
     void show();
-    bool handle(Node& n, const TouchEvent& ev);
+    // A tapped button: its role's callback, then the panel empties and hides and "tap" plays.
+    void act(Role role);
 
     Engine& engine_;
     AudioManager& audio_;
@@ -109,7 +110,6 @@ private:
     Ref<Node> submitBtn_;
     Callback positive_, negative_, positive2_;
     NameCallback positiveName_;
-    Point press_;
 };
 
 }  // namespace wok

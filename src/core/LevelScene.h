@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RestaurantPort.h"
+#include "core/ResultRecord.h"
 
 namespace wok {
 
@@ -18,6 +19,8 @@ public:
     virtual void setBg(int stage) = 0;
     // Shows or closes the result overlay.
     virtual void showResult(bool show) = 0;
+    // The record the result overlay shows; nullptr when there is none.
+    virtual const ResultRecord* levelResult() const = 0;
     // Shows or hides the top bar's achievement alert.
     virtual void updateAchievement(bool show) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Button.h"
 #include "core/Utils.h"
 #include "platform/loop/Engine.h"
 
@@ -13,27 +14,6 @@ constexpr const char* kAlertTitle = "Log in failed";
 
 bool has(const std::vector<std::string>& list, const std::string& s) {
     return std::find(list.begin(), list.end(), s) != list.end();
-}
-
-// A touch handler that grows `grow` on press and runs `onTap` on a tap.
-TouchHandler pressable(Engine& engine, double grow, std::function<void()> onTap) {
-    auto press = std::make_shared<Point>();
-    return [&engine, grow, onTap, press](Node& n, const TouchEvent& e) {
-        auto& input = engine.input();
-        auto scale = [&](double s) {
-            engine.tweens().to(n, TweenSpec{.to = {{Prop::XScale, s}, {Prop::YScale, s}}, .time = 100});
-        };
-        if (e.phase == TouchPhase::Began) {
-            *press = {e.x, e.y};
-            input.setFocus(&n);
-            scale(grow);
-        } else if ((e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) && input.focus() == &n) {
-            input.setFocus(nullptr);
-            scale(1);
-            if (isTap({e.x, e.y}, *press) && onTap) onTap();
-        }
-        return true;
-    };
 }
 }  // namespace
 
@@ -80,14 +60,14 @@ void Login::create(const nlohmann::json&) {
     fb.x = -110;
     fb.y = -86;
     fb.name = "fb";
-    fb.onTouch = pressable(e, 1.1, [this] { loginWithFB(); });
+    makeButton(e, fb, ButtonSpec{.onTap = [this] { loginWithFB(); }});
     auto& mail = panel.insert(e.makeImage("img/menu/email.png", 200, 48));
     mail.x = 110;
     mail.y = -86;
     mail.name = "email";
-    mail.onTouch = pressable(e, 1.1, [this] {
-        if (TextField* f = email_.get()) f->focus();
-    });
+    makeButton(e, mail, ButtonSpec{.onTap = [this] {
+                   if (TextField* f = email_.get()) f->focus();
+               }});
     auto& ef = panel.add<TextField>(300, 36, &keyboard_, e.textMeasurer());
     ef.y = -30;
     ef.name = "email_field";

@@ -11,7 +11,17 @@ void RecordWriter::markDirty() {
     data_.save();
 }
 
-void RecordWriter::write(const std::vector<ServerRecord>& records, const std::string& okText) {
+void RecordWriter::write(std::initializer_list<RecordKey> keys, const std::string& okText) {
+    std::vector<ServerRecord> records;
+    for (RecordKey k : keys) records.push_back(data_.serverRecord(k));
+    send(records, okText);
+}
+
+void RecordWriter::writeRanking(long long rank) {
+    send({{kRankingRecordKey, std::to_string(rank)}}, "server data update");
+}
+
+void RecordWriter::send(const std::vector<ServerRecord>& records, const std::string& okText) {
     if (held_ || records.empty()) return;
     if (!state_.isLogin) {
         if (log_) log_("server data failed to update");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ public:
     // screen says otherwise) or "server data failed to update" for each sent write.
     RecordWriter(BackendClient& backend, const AppState& state, GameData& data, Log log = {});
 
-    void write(const std::vector<ServerRecord>& records, const std::string& okText = "server data update");
+    // Writes the named records, in the order given, encoded from the current record.
+    void write(std::initializer_list<RecordKey> keys, const std::string& okText = "server data update");
+    // The player's best coin rank, which the record does not hold.
+    void writeRanking(long long rank);
     // The nine records of the current record. Its answer's version always
     // becomes the local one and clears the dirty flag; a failure marks it.
     // onDone runs on either answer.
@@ -36,6 +40,7 @@ public:
     bool held() const { return held_; }
 
 private:
+    void send(const std::vector<ServerRecord>& records, const std::string& okText);
     void markDirty();
 
     BackendClient& backend_;

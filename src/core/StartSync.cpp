@@ -173,10 +173,10 @@ void StartSync::collect(long long amount) {
     const int64_t n = collected_;
     collected_ = 0;
     offered_ -= n;
-    data_.updateGold(data_.getGold() + n);
+    data_.grant(Reward{.currency = Currency::gem, .amount = n});
     data_.setPendingGems(std::max<int64_t>(0, data_.getPendingGems() - n));
     data_.save();
-    writer_.write({{"gem", std::to_string(data_.getGold())}});
+    writer_.write({RecordKey::gem});
 }
 
 void StartSync::prepareRecord() {

@@ -4,6 +4,7 @@
 
 #include "core/AppState.h"
 #include "core/AudioManager.h"
+#include "core/Button.h"
 #include "core/SharedVars.h"
 #include "core/Utils.h"
 #include "platform/loop/Engine.h"
@@ -11,8 +12,6 @@
 namespace wok {
 
 namespace {
-constexpr double kPressScale = 1.1;
-constexpr double kPressMs = 100;
 constexpr double kSlideMs = 400;
 }  // namespace
 
@@ -38,7 +37,9 @@ Group& Hud3::create(Node& parent) {
     button.name = "menu";
     button.x = kMenuOffset;
     auto life = lifeToken();
-    button.onTouch = [this, life](Node& n, const TouchEvent& ev) { return !life.expired() && onMenuTouch(n, ev); };
+    // The bar may go before its button: the owner's life is read first on every touch.
+    makeButton(engine_, button, ButtonSpec{.deaf = [this, life] { return life.expired() || vars_.guide_active; },
+                                           .onTap = [this] { menuTapped(); }});
     button_ = button.ref();
 
     group_ = g.ref<Group>();
@@ -103,29 +104,12 @@ void Hud3::show(bool flag) {
     engine_.tweens().to(*g, TweenSpec{.to = {{Prop::Y, flag ? restY_ : -kHeight}}, .time = kSlideMs});
 }
 
-bool Hud3::onMenuTouch(Node& button, const TouchEvent& ev) {
-    if (vars_.guide_active) return true;
-    switch (ev.phase) {
-        case TouchPhase::Began:
-            engine_.input().setFocus(&button);
-            engine_.tweens().to(button, TweenSpec{.to = {{Prop::XScale, kPressScale}, {Prop::YScale, kPressScale}},
-                                                  .time = kPressMs});
-            return true;
-        case TouchPhase::Moved:
-            return true;
-        case TouchPhase::Ended:
-        case TouchPhase::Cancelled:
-            break;
-    }
-    engine_.input().setFocus(nullptr);
-    engine_.tweens().to(button, TweenSpec{.to = {{Prop::XScale, 1.0}, {Prop::YScale, 1.0}}, .time = kPressMs});
-    if (!isTap({ev.x, ev.y}, {ev.xStart, ev.yStart})) return true;
+void Hud3::menuTapped() {
     audio_.playSfx("tap");
     if (vars_.is_challenge)
         menu_.pauseChallenge();
     else if (vars_.is_freecook)
         menu_.pauseFreeCook();
-    return true;
 }
 
 }  // namespace wok

@@ -59,9 +59,9 @@ public:
     std::string text() const;
     Group* group() const { return group_.get(); }
 
-    bool onMenuTouch(Node& button, const TouchEvent& ev);
-
 private:
+    // A tap on the menu button: the kitchen's pause popup of the mode.
+    void menuTapped();
     void onStopwatchFrame();
     void stopListening();
 

@@ -117,7 +117,11 @@ void AchievementMenu::addCard(const Entry& a, size_t index) {
     btn.x = kSideX;
     btn.name = "collect_" + a.id;
     Card* card = c.get();
-    btn.onTouch = [this, card](Node&, const TouchEvent& ev) { return onCollect(*card, ev); };
+    // A disabled button leaves the touch to the list beneath; collect buttons do not grow.
+    makeButton(e, btn, ButtonSpec{.grow = 1, .passThrough = [card] { return !card->enabled; }, .onTap = [this, card] {
+        collect(*card);
+        deps_.audio.playSfx("tap");
+    }});
     auto& mark = grp.insert(e.makeImage("img/menu/achievement_collected.png", 64, 72));
     mark.x = kSideX;
     mark.greyscale = true;
@@ -156,30 +160,6 @@ void AchievementMenu::setCard(Card& c, int state) {
     mark->visible = !btn->visible;
 }
 
-bool AchievementMenu::onCollect(Card& c, const TouchEvent& e) {
-    // A disabled button leaves the touch to the list beneath.
-    if (!c.enabled && engine().input().focus() != c.collect.get()) return false;
-    auto& input = engine().input();
-    switch (e.phase) {
-    case TouchPhase::Began:
-        press_ = {e.x, e.y};
-        input.setFocus(c.collect.get());
-        return true;
-    case TouchPhase::Moved:
-        return true;
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled:
-        if (input.focus() != c.collect.get()) return true;
-        input.setFocus(nullptr);
-        if (isTap({e.x, e.y}, press_)) {
-            collect(c);
-            deps_.audio.playSfx("tap");
-        }
-        return true;
-    }
-    return true;
-}
-
 void AchievementMenu::collect(Card& c) {
     if (!c.enabled) return;
     c.enabled = false;
@@ -188,14 +168,9 @@ void AchievementMenu::collect(Card& c) {
     if (data.getBadge(c.entry.id) != 1) return;
     data.updateBadge(c.entry.id, 2);
     const bool coin = c.entry.reward_type == "coin";
-    if (coin) data.updateCoin(data.getCoin() + c.entry.reward);
-    else data.updateGold(data.getGold() + c.entry.reward);
+    data.grant(Reward{.currency = coin ? Currency::coin : Currency::gem, .amount = c.entry.reward});
     data.save();
-    deps_.records.write(
-        {{"badge", nlohmann::json(data.getBadges()).dump()},
-         {"coin", std::to_string(data.getCoin())},
-         {"gem", std::to_string(data.getGold())}},
-        "server data updated");
+    deps_.records.write({RecordKey::badge, RecordKey::coin, RecordKey::gem}, "server data updated");
     if (!deps_.vars.in_game)
         if (auto* map = engine().scenes().get<StageHud>("StageSelection"))
             map->updateHud(coin ? std::optional<int64_t>(data.getCoin()) : std::nullopt,

@@ -58,7 +58,6 @@ private:
     };
     void addCard(const Entry& e, size_t index);
     void setCard(Card& c, int state);
-    bool onCollect(Card& c, const TouchEvent& e);
     void collect(Card& c);
     bool onList(const TouchEvent& e);
     void slideTo(int row, double listMs);

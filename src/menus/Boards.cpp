@@ -288,7 +288,7 @@ void Statistic::fetchOwn(long long best) {
     requestOwn(
         [this, best] {
             if (best > rank_)
-                deps_.records.write({{"ranking", std::to_string(rank_)}});
+                deps_.records.writeRanking(rank_);
             if (rows_.back().group.get()->visible) setArrows(rows_.back(), best, rank_);
             fetchTop(best);
         },

@@ -62,16 +62,11 @@ void BonusMenu::update(int day) {
 
     const BonusRewardRecord& r = rewards_[e - 1];
     GameData& data = deps_.data;
-    std::vector<ServerRecord> records;
-    if (r.type == "coin") {
-        data.updateCoin(data.getCoin() + r.value);
-        records.push_back({"coin", std::to_string(data.getCoin())});
-    } else {
-        data.updateGold(data.getGold() + r.value);
-        records.push_back({"gem", std::to_string(data.getGold())});
-    }
+    const bool coin = r.type == "coin";
+    data.grant(Reward{.currency = coin ? Currency::coin : Currency::gem, .amount = r.value});
     data.save();
-    deps_.records.write(records);
+    if (coin) deps_.records.write({RecordKey::coin});
+    else deps_.records.write({RecordKey::gem});
 }
 
 void BonusMenu::addCard(const BonusRewardRecord& r, int dayLabel, bool today, double x) {

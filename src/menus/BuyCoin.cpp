@@ -101,11 +101,11 @@ void BuyCoin::pay(const CoinPackRecord& pack) {
         engine().timers().after(kSecondPopupMs, [this] { popup().ok("alert", "No enough Gems!"); }, lifeToken());
         return;
     }
-    data.updateCoin(data.getCoin() + pack.value);
-    data.updateGold(gems - pack.price);
+    data.grant(Reward{.currency = Currency::coin, .amount = pack.value});
+    data.spend(Currency::gem, pack.price);
     data.save();
     if (auto* map = engine().scenes().get<StageHud>("StageSelection")) map->updateHud(data.getCoin(), data.getGold());
-    deps_.records.write({{"coin", std::to_string(data.getCoin())}, {"gem", std::to_string(data.getGold())}});
+    deps_.records.write({RecordKey::coin, RecordKey::gem});
 }
 
 }  // namespace wok

@@ -127,11 +127,11 @@ void ChallengeResult::update(const ChallengeResultRecord& r) {
     // 5. The card's cooldown starts.
     data.setTimeStamp(deps_.native.nowEpochSeconds());
     // 6. - 8. Coins, best time, saved.
-    data.updateCoin(data.getCoin() + reward);
+    data.grant(Reward{.currency = Currency::coin, .amount = reward});
     data.setBestTime(r.best_time);
     data.save();
     // 9. The coin record.
-    deps_.records.write({{"coin", std::to_string(data.getCoin())}});
+    deps_.records.write({RecordKey::coin});
 }
 
 InfoPopup& ChallengeResult::popup() {

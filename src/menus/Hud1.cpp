@@ -4,8 +4,8 @@
 
 #include "core/AppServices.h"
 #include "core/AudioManager.h"
+#include "core/Button.h"
 #include "core/SharedVars.h"
-#include "menus/MenuButton.h"
 #include "platform/loop/Engine.h"
 
 namespace wok {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Button.h"
 #include "core/Utils.h"
-#include "menus/MenuButton.h"
 
 namespace wok {
 
@@ -111,7 +111,7 @@ void LevelSelection::create(const nlohmann::json&) {
     play.x = cx + kPanelW / 2 - 48;
     play.y = back.y;
     play.name = "play";
-    const ButtonSpec common{.grow = 1.2, .toFront = true, .passMoves = true};
+    const ButtonSpec common{.grow = kResultPressGrow, .toFront = true, .passMoves = true};
     ButtonSpec backSpec = common;
     backSpec.onTap = [this] {
         this->back();
@@ -203,7 +203,7 @@ bool LevelSelection::onList(Node& n, const TouchEvent& e, int level) {
         eng.input().setFocus(&n);
         pressY_ = e.y;
         grab_ = l->y - e.y;
-        if (enabled) pressScale(eng, *button, 1.1);
+        if (enabled) pressScale(eng, *button, kPressGrow);
         return true;
     case TouchPhase::Moved:
         eng.tweens().cancel(listTween_);

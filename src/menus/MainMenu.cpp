@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Button.h"
 #include "core/Utils.h"
-#include "menus/MenuButton.h"
 
 namespace wok {
 

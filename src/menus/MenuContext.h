@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -47,15 +46,6 @@ struct MenuContext {
     // nullptr while the scene is not loaded or is not the real one.
     LevelScene* game() const { return engine.scenes().get<LevelScene>(kGame); }
     KitchenPort* kitchen() const { return engine.scenes().get<KitchenPort>(kCooking); }
-    // Writes the named records, in the order given, with the encodings of a full upload.
-    void sendRecords(std::initializer_list<const char*> names) const {
-        const std::vector<ServerRecord> all = data.fullUpload();
-        std::vector<ServerRecord> out;
-        for (const char* n : names)
-            for (const ServerRecord& r : all)
-                if (r.Key == n) out.push_back(r);
-        records.write(out);
-    }
 };
 
 }  // namespace wok

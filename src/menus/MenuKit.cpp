@@ -9,40 +9,13 @@
 
 namespace wok {
 
-PressButton::PressButton(Engine& engine, Node& node, double grow, std::function<void()> onTap)
-    : engine_(engine), node_(node.ref()), grow_(grow), onTap_(std::move(onTap)) {
-    node.onTouch = [this](Node& n, const TouchEvent& e) { return handle(n, e); };
+PressButton::PressButton(Engine& engine, Node& node, double grow, std::function<void()> onTap) : node_(node.ref()) {
+    makeButton(engine, node, ButtonSpec{.grow = grow, .deaf = [this] { return !enabled_; }, .onTap = std::move(onTap)});
 }
 
 void PressButton::setEnabled(bool on) {
     enabled_ = on;
     if (Node* n = node_.get()) n->greyscale = !on;
-}
-
-bool PressButton::handle(Node& n, const TouchEvent& e) {
-    if (!enabled_) return true;
-    auto& input = engine_.input();
-    auto scaleTo = [&](double s) {
-        if (grow_ != 1) engine_.tweens().to(n, TweenSpec{.to = {{Prop::XScale, s}, {Prop::YScale, s}}, .time = kPressMs});
-    };
-    switch (e.phase) {
-    case TouchPhase::Began:
-        press_ = {e.x, e.y};
-        input.setFocus(&n);
-        scaleTo(grow_);
-        return true;
-    case TouchPhase::Moved:
-        return true;
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled:
-        if (input.focus() != &n) return true;
-        input.setFocus(nullptr);
-        scaleTo(1);
-        // The action may remove this button: it runs last.
-        if (isTap({e.x, e.y}, press_) && onTap_) onTap_();
-        return true;
-    }
-    return true;
 }
 
 Node& addDimLayer(Node& parent, const ScreenGeometry& g, double alpha) {

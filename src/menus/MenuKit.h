@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Button.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/Scene.h"
 
@@ -33,14 +34,9 @@ struct MenuDeps {
 
 inline constexpr double kOverlayFadeMs = 400;
 inline constexpr double kQuickFadeMs = 200;
-inline constexpr double kPressMs = 100;
-inline constexpr double kPressGrow = 1.1;
-inline constexpr double kResultPressGrow = 1.2;
 
-// A control that acts on a tap: a press takes the touch focus and grows the
-// control by `grow` in 100 ms (1 keeps its size), a release or cancel lets go
-// and shrinks it back; a release less than 32 units from the press runs
-// `onTap`. While disabled it swallows touches and does nothing.
+// A button (makeButton) that can be switched off: while disabled it is drawn
+// in greyscale and swallows touches.
 class PressButton {
 public:
     PressButton(Engine& engine, Node& node, double grow, std::function<void()> onTap);
@@ -49,13 +45,8 @@ public:
     Node* node() const { return node_.get(); }
 
 private:
-    bool handle(Node& n, const TouchEvent& e);
-    Engine& engine_;
     Ref<Node> node_;
-    double grow_;
-    std::function<void()> onTap_;
     bool enabled_ = true;
-    Point press_;
 };
 
 // The black layer under an overlay's panel: over the whole screen at

@@ -1,7 +1,7 @@
 #include "menus/PauseMenu.h"
 
+#include "core/Button.h"
 #include "core/Utils.h"
-#include "menus/MenuButton.h"
 
 namespace wok {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Button.h"
 #include "core/Utils.h"
-#include "menus/MenuButton.h"
 #include "menus/StageSelection.h"
 
 namespace wok {
@@ -19,11 +19,12 @@ void SettingMenu::create(const nlohmann::json&) {
     Engine& e = ctx_.engine;
     const auto& g = e.geometry();
     const double cx = g.contentCenterX(), cy = g.contentCenterY();
-    auto handler = [this](Node& n, const TouchEvent& ev) { return onTouch(n, ev); };
     auto& bg = addScreenShade(view(), g, Color{0, 0, 0, 1});
     bg.alpha = 0.5;
     bg.name = "bg";
-    bg.onTouch = handler;
+    bg.onTouch = [](Node&, const TouchEvent&) { return true; };
+    // Every release of a control sounds, tap or not.
+    auto tapSound = [this] { ctx_.audio.playSfx("tap"); };
     auto& panel = view().insert(e.makeImage("img/menu/level_panel.png", kPanelW, kPanelH));
     panel.x = cx;
     panel.y = cy;
@@ -49,7 +50,11 @@ void SettingMenu::create(const nlohmann::json&) {
         b.x = cx;
         b.y = y + 154 + i * 42;
         b.name = labels[i][0];
-        b.onTouch = handler;
+        makeButton(e, b, ButtonSpec{.grow = 1, .toFront = true, .onTap = [this, i] {
+                                        if (i == 0) askReset();
+                                        else ctx_.native.openStorePage();
+                                    },
+                                    .onRelease = tapSound});
         auto& t = view().insert(e.makeText(labels[i][1], TextStyle{.font = "SRF2.ttf", .size = 18}));
         t.x = b.x;
         t.y = b.y;
@@ -60,7 +65,7 @@ void SettingMenu::create(const nlohmann::json&) {
     ok.x = cx + kPanelW / 2 - 24;
     ok.y = cy - 136;
     ok.name = "ok";
-    ok.onTouch = handler;
+    makeButton(e, ok, ButtonSpec{.toFront = true, .onTap = [this] { close(); }, .onRelease = tapSound});
 }
 
 Group& SettingMenu::newSlider(const std::string& name, double y) {
@@ -81,11 +86,11 @@ Group& SettingMenu::newSlider(const std::string& name, double y) {
     area.visible = false;
     area.hitTestable = true;
     area.name = "bar_" + name;
-    area.onTouch = [this](Node& n, const TouchEvent& ev) { return onTouch(n, ev); };
+    area.onTouch = [this](Node& n, const TouchEvent& ev) { return onSlider(n, ev); };
     auto& knob = s.insert(e.makeImage("img/menu/option_slide_btn.png", kKnob, kKnob));
     knob.x = trackStart(kTrackW);
     knob.name = name;
-    knob.onTouch = [this](Node& n, const TouchEvent& ev) { return onTouch(n, ev); };
+    knob.onTouch = [this](Node& n, const TouchEvent& ev) { return onSlider(n, ev); };
     return s;
 }
 
@@ -125,11 +130,11 @@ void SettingMenu::willShow(const nlohmann::json&) {
 
 void SettingMenu::willHide() { ctx_.popup.free(); }
 
-bool SettingMenu::onTouch(Node& n, const TouchEvent& e) {
-    if (n.name == "bg") return true;
+// A knob follows the finger it holds; a tap on a slider's touch area, which
+// takes no focus, moves the knob to the release. Every release sounds.
+bool SettingMenu::onSlider(Node& n, const TouchEvent& e) {
     auto& input = ctx_.engine.input();
     const bool area = n.name == "bar_music" || n.name == "bar_sound";
-    const bool knob = n.name == "music" || n.name == "sound";
     switch (e.phase) {
     case TouchPhase::Began:
         pressAt_ = {e.x, e.y};
@@ -137,10 +142,9 @@ bool SettingMenu::onTouch(Node& n, const TouchEvent& e) {
             n.toFront();
             input.setFocus(&n);
         }
-        if (n.name == "ok") pressScale(ctx_.engine, n, 1.1);
         return true;
     case TouchPhase::Moved:
-        if (knob && input.focus() == &n) moveKnob(n.name, {e.x, e.y});
+        if (!area && input.focus() == &n) moveKnob(n.name, {e.x, e.y});
         return true;
     case TouchPhase::Ended:
     case TouchPhase::Cancelled:
@@ -148,38 +152,35 @@ bool SettingMenu::onTouch(Node& n, const TouchEvent& e) {
             if (input.focus() != &n) return true;
             input.setFocus(nullptr);
         }
-        if (n.name == "ok") pressScale(ctx_.engine, n, 1);
-        if (isTap({e.x, e.y}, pressAt_)) {
-            if (n.name == "reset") {
-                InfoPopup& p = ctx_.popup;
-                if (!p.group()) p.create(view());
-                p.group()->toFront();
-                p.continue2("alert", "This will erase your current progress!", [this] { resetGame(); });
-            } else if (n.name == "ok") {
-                ctx_.data.updateSetting(music_, sound_);
-                ctx_.data.save();
-                if (ctx_.vars.in_game) {
-                    if (KitchenPort* k = ctx_.kitchen()) k->resumeTimer();
-                    if (LevelScene* g = ctx_.game()) g->resume();
-                }
-                ctx_.engine.scenes().hideOverlay(kCloseMs);
-            } else if (area) {
-                moveKnob(n.name.substr(4), {e.x, e.y});
-            } else if (n.name == "rate") {
-                ctx_.native.openStorePage();
-            }
-        }
+        if (area && isTap({e.x, e.y}, pressAt_)) moveKnob(n.name.substr(4), {e.x, e.y});
         ctx_.audio.playSfx("tap");
         return true;
     }
     return true;
 }
 
+void SettingMenu::askReset() {
+    InfoPopup& p = ctx_.popup;
+    if (!p.group()) p.create(view());
+    p.group()->toFront();
+    p.continue2("alert", "This will erase your current progress!", [this] { resetGame(); });
+}
+
+void SettingMenu::close() {
+    ctx_.data.updateSetting(music_, sound_);
+    ctx_.data.save();
+    if (ctx_.vars.in_game) {
+        if (KitchenPort* k = ctx_.kitchen()) k->resumeTimer();
+        if (LevelScene* g = ctx_.game()) g->resume();
+    }
+    ctx_.engine.scenes().hideOverlay(kCloseMs);
+}
+
 void SettingMenu::resetGame() {
     GameData& d = ctx_.data;
     d.reset();
     if (auto* map = ctx_.engine.scenes().get<StageSelection>(StageSelection::kName)) map->update();
-    ctx_.sendRecords({"stagelog", "star", "achievement"});
+    ctx_.records.write({RecordKey::stagelog, RecordKey::star, RecordKey::achievement});
     if (!ctx_.vars.in_game) return;
     d.updateSetting(music_, sound_);
     d.save();

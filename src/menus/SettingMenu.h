@@ -30,7 +30,9 @@ public:
 
 private:
     Group& newSlider(const std::string& name, double y);
-    bool onTouch(Node& n, const TouchEvent& e);
+    bool onSlider(Node& n, const TouchEvent& e);
+    void askReset();
+    void close();
     void moveKnob(const std::string& slider, Point touch);
     void placeKnob(const std::string& slider, double value);
     void resetGame();

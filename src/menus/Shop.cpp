@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/Button.h"
 #include "core/JsonNumber.h"
 #include "core/Utils.h"
-#include "menus/MenuButton.h"
 #include "menus/StageSelection.h"
 
 namespace wok {
@@ -31,8 +31,8 @@ InfoPopup& Shop::popup() {
     return p;
 }
 
-Shop::Currency Shop::currencyOf(const std::string& type) const {
-    return type == "coin" ? Currency::Coin : Currency::Gem;
+Currency Shop::currencyOf(const std::string& type) const {
+    return type == "coin" ? Currency::coin : Currency::gem;
 }
 
 void Shop::create(const nlohmann::json&) {
@@ -169,7 +169,7 @@ void Shop::buildCard(Card& c, int element, Point at, Node& page) {
         const ShopStep& step = stepAt(item, 0);
         price.setText(step.price);
         info.setText(step.info);
-        const bool isCoin = currencyOf(step.priceType) == Currency::Coin;
+        const bool isCoin = currencyOf(step.priceType) == Currency::coin;
         coin.visible = isCoin;
         gem.visible = !isCoin;
     }
@@ -231,7 +231,7 @@ void Shop::update() {
             }
         }
         const ShopStep& step = stepAt(item, L);
-        const bool isCoin = currencyOf(step.priceType) == Currency::Coin;
+        const bool isCoin = currencyOf(step.priceType) == Currency::coin;
         c.coin.get()->visible = isCoin;
         c.gem.get()->visible = !isCoin;
         c.price.get()->setText(step.price);
@@ -299,7 +299,7 @@ void Shop::turn(int page) {
 }
 
 void Shop::alert(Currency cur) {
-    popup().ok("alert", cur == Currency::Coin ? "No enough Coins!" : "No enough Gems!");
+    popup().ok("alert", cur == Currency::coin ? "No enough Coins!" : "No enough Gems!");
 }
 
 void Shop::purchase(Card& c) {
@@ -308,7 +308,7 @@ void Shop::purchase(Card& c) {
     const bool ingredient = c.element <= kIngredients;
     const Currency cur = currencyOf(stepAt(item, ingredient ? c.level : 0).priceType);
     const int64_t price = static_cast<int64_t>(std::llround(jsonNumber(nlohmann::json(c.price.get()->text())).value_or(0)));
-    const int64_t balance = cur == Currency::Coin ? ctx_.data.getCoin() : ctx_.data.getGold();
+    const int64_t balance = cur == Currency::coin ? ctx_.data.getCoin() : ctx_.data.getGold();
     if (price > balance) {
         alert(cur);
         return;
@@ -325,22 +325,16 @@ void Shop::purchase(Card& c) {
     });
 }
 
-// Takes `price` from the balance as it stands now (checked by the caller).
-static void debit(GameData& d, Shop::Currency cur, int64_t price) {
-    if (cur == Shop::Currency::Coin) d.updateCoin(d.getCoin() - price);
-    else d.updateGold(d.getGold() - price);
-}
-
 void Shop::confirmIngredient(int element, Currency cur, int64_t price) {
     Card& c = cards_[element - 1];
     GameData& d = ctx_.data;
     // The balance may have changed while the question was up.
-    if (cur == Currency::Coin ? price > d.getCoin() : price > d.getGold()) {
+    if (cur == Currency::coin ? price > d.getCoin() : price > d.getGold()) {
         ctx_.engine.timers().after(200, [this, cur] { alert(cur); }, lifeToken());
         return;
     }
     d.updateIngredient(c.id, c.level + 1);
-    debit(d, cur, price);
+    d.spend(cur, price);
     d.save();
     if (Sprite* a = arrow_.get()) {
         a->visible = false;
@@ -350,7 +344,7 @@ void Shop::confirmIngredient(int element, Currency cur, int64_t price) {
     c.buy.get()->visible = c.upgrade.get()->visible = c.coin.get()->visible = c.gem.get()->visible = false;
     c.price.get()->setText("");
     c.enabled = false;
-    ctx_.sendRecords({"coin", "gem", "ingredient"});
+    ctx_.records.write({RecordKey::coin, RecordKey::gem, RecordKey::ingredient});
     refreshBalances();
     update();
 }
@@ -359,19 +353,19 @@ void Shop::confirmEquipment(int element, Currency cur, int64_t price) {
     Card& c = cards_[element - 1];
     GameData& d = ctx_.data;
     // The balance may have changed while the question was up.
-    if (cur == Currency::Coin ? price > d.getCoin() : price > d.getGold()) {
+    if (cur == Currency::coin ? price > d.getCoin() : price > d.getGold()) {
         ctx_.engine.timers().after(200, [this, cur] { alert(cur); }, lifeToken());
         return;
     }
     d.updateEquipment(c.id, 1);
-    debit(d, cur, price);
+    d.spend(cur, price);
     d.save();
     c.buy.get()->visible = c.coin.get()->visible = c.gem.get()->visible = false;
     c.price.get()->setText("");
     c.owned.get()->setText("OWNED");
     c.enabled = false;
     refreshBalances();
-    ctx_.sendRecords({"coin", "gem", "equipment"});
+    ctx_.records.write({RecordKey::coin, RecordKey::gem, RecordKey::equipment});
 }
 
 void Shop::refreshBalances() {

@@ -21,8 +21,6 @@ public:
     static constexpr double kPointerRaise = 0.4;  // of the card's height
     static constexpr double kFadeMs = 400;
 
-    enum class Currency { Coin, Gem };
-
     explicit Shop(MenuContext& ctx);
 
     void create(const nlohmann::json& params) override;

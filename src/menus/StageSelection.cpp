@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/Button.h"
 #include "core/Utils.h"
 #include "menus/Hud1.h"
 #include "menus/MainMenu.h"
-#include "menus/MenuButton.h"
 
 namespace wok {
 
@@ -13,7 +13,6 @@ namespace {
 constexpr double kCart = 24, kStagePic = 48, kChallengePic = 64, kSide = 48;
 constexpr double kIconW = 128, kIconH = 64, kButtonW = 128, kButtonH = 48;
 constexpr Color kPanelText{0.23f, 0.13f, 0.09f, 1};
-constexpr double kGrow = 1.1;
 // Inside the panel, from its bottom centre.
 constexpr double kTitleY = -116, kIconY = -76, kCostY = -34, kButtonY = 2;
 // A message in the buttons' place keeps both its lines inside the panel's cream field.
@@ -48,7 +47,12 @@ void StageSelection::create(const nlohmann::json&) {
     auto& bg = addScreenShade(view(), g, Color{0, 0, 0, 1});
     bg.alpha = 0.5;
     bg.name = "bg";
-    bg.onTouch = [this](Node& n, const TouchEvent& ev) { return onTouch(n, ev); };
+    // Any touch on the shade closes an open panel.
+    bg.onTouch = [this](Node&, const TouchEvent&) {
+        if (panelOpen()) closePanel();
+        ctx_.services.fixAndroidScreen();
+        return true;
+    };
 
     auto& map = view().add<Group>();
     map.name = "map";
@@ -80,8 +84,8 @@ void StageSelection::create(const nlohmann::json&) {
     gem->y = ga.y;
     gem->name = "ads";
     gem->visible = false;
-    gem->onTouch = [this](Node& n, const TouchEvent& ev) { return onTouch(n, ev); };
     gem_ = map.insert(std::move(gem)).ref<Sprite>();
+    asButton(*gem_.get(), 1);
 
     auto conf = Emitter::fromFile(e.assets(), "eff/confetti.json");
     const Point ca = anchorOnScreen(5);
@@ -96,7 +100,7 @@ void StageSelection::create(const nlohmann::json&) {
     ch.x = ca.x;
     ch.y = ca.y;
     ch.name = "challenge";
-    ch.onTouch = [this](Node& n, const TouchEvent& ev) { return onTouch(n, ev); };
+    asButton(ch, 1);
     challenge_ = ch.ref<Image>();
 
     // The info panel: its origin is its bottom centre.
@@ -140,7 +144,7 @@ void StageSelection::create(const nlohmann::json&) {
         b.y = kButtonY;
         b.name = name;
         b.visible = false;
-        b.onTouch = [this](Node& n, const TouchEvent& ev) { return onTouch(n, ev); };
+        asButton(b, kPressGrow);
         return b.ref<Image>();
     };
     unlockBtn_ = button("img/popup/btn_unlock.png", "unlock");
@@ -152,7 +156,7 @@ void StageSelection::create(const nlohmann::json&) {
         b.x = g.leftEdge() + 4 + kSide / 2;
         b.y = g.screenOriginY() + 4 + kSide / 2 + i * (kSide + 4);
         b.name = kSideButtons[i];
-        b.onTouch = [this](Node& n, const TouchEvent& ev) { return onTouch(n, ev); };
+        asButton(b, kPressGrow);
     }
 
     ctx_.popup.create(view());
@@ -186,10 +190,12 @@ void StageSelection::buildMarker(Group& map, int index) {
     area.visible = false;
     area.hitTestable = true;
     area.name = "stage";
-    area.onTouch = [this](Node& n, const TouchEvent& ev) { return onTouch(n, ev); };
     m.group = g.ref<Group>();
     m.lock = lock.ref<Image>();
     m.area = area.ref<Rect>();
+    // The markers do not grow; a locked one ignores touches.
+    makeButton(e, area, ButtonSpec{.grow = 1, .toFront = true, .deaf = [&m] { return !m.enabled; },
+                                   .onTap = [this, &area] { tapped(area); }});
 }
 
 bool StageSelection::lockShown(int index) const {
@@ -202,35 +208,9 @@ bool StageSelection::panelOpen() const {
     return p && p->visible;
 }
 
-bool StageSelection::onTouch(Node& n, const TouchEvent& e) {
-    for (const Marker& m : markers_)
-        if (m.area.get() == &n && !m.enabled) return true;
-    auto& input = ctx_.engine.input();
-    if (n.name == "bg") {
-        if (panelOpen()) closePanel();
-        ctx_.services.fixAndroidScreen();
-        return true;
-    }
-    const bool grows = n.name == "play" || n.name == "unlock" || n.name == "setting" || n.name == "shop" ||
-                       n.name == "leaderboard";
-    switch (e.phase) {
-    case TouchPhase::Began:
-        pressAt_ = {e.x, e.y};
-        n.toFront();
-        input.setFocus(&n);
-        if (grows) pressScale(ctx_.engine, n, kGrow);
-        return true;
-    case TouchPhase::Moved:
-        return true;
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled:
-        if (input.focus() != &n) return true;
-        input.setFocus(nullptr);
-        if (grows) pressScale(ctx_.engine, n, 1);
-        if (isTap({e.x, e.y}, pressAt_)) tapped(n);
-        return true;
-    }
-    return true;
+// Every control of the map but the shade and the markers: `grow` is its press scale.
+void StageSelection::asButton(Node& n, double grow) {
+    makeButton(ctx_.engine, n, ButtonSpec{.grow = grow, .toFront = true, .onTap = [this, &n] { tapped(n); }});
 }
 
 void StageSelection::tapped(Node& n) {
@@ -500,12 +480,13 @@ void StageSelection::unlock(int n) {
                     }
                     d.openLocation(n);
                     d.updateStage(n);
-                    d.updateCoin(coin - price.coin);
-                    d.updateGold(gem - price.gem);
+                    d.spend(Currency::coin, price.coin);
+                    d.spend(Currency::gem, price.gem);
                     if (d.getIngredient("sawi") == 0) d.updateIngredient("sawi", 1);
                     d.save();
                     update();
-                    ctx_.sendRecords({"stagelog", "stage", "coin", "gem", "ingredient"});
+                    ctx_.records.write(
+                        {RecordKey::stagelog, RecordKey::stage, RecordKey::coin, RecordKey::gem, RecordKey::ingredient});
                 });
 }
 

@@ -88,7 +88,7 @@ private:
         bool enabled = true;
     };
     void buildMarker(Group& map, int index);
-    bool onTouch(Node& n, const TouchEvent& e);
+    void asButton(Node& n, double grow);
     void tapped(Node& n);
     void closePanel();
     void enableMarkers();
@@ -122,7 +122,6 @@ private:
     int selectedStage_ = 1;
     bool videoOffer_ = false;
     bool bannerAllowed_ = false;
-    Point pressAt_;
 };
 
 }  // namespace wok

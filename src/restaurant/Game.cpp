@@ -12,6 +12,7 @@
 #include "core/Utils.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "restaurant/LevelSettlement.h"
 #include "restaurant/Payment.h"
 
 namespace wok {
@@ -512,52 +513,27 @@ void Game::checkLevelEnd() {
     kitchen_.stopTimer();
     kitchen_.removeEffect();
 
-    const int n = std::clamp(hud_.getNStar(), 0, 3);
-    const std::array<int, 3> stars = hud_.getStar();
-    const int bonus = kStarBonus[n];
-    // Hundredths: halves round up.
-    const long long coins = (levelCoinsC_ + 50) / 100;
-    const long long balance = coins + data_.getCoin() + bonus;
-    data_.updateCoin(balance);
-
-    const int level = vars_.level;
-    const std::array<int, 3> old = data_.getStar(level);
-    const int oldCount = old[0] + old[1] + old[2];
-    const std::vector<int>& states = data_.getLocation();
-    const int state = level >= 1 && static_cast<size_t>(level) <= states.size() ? states[level - 1] : 0;
-    const int next = level + 1 <= static_cast<int>(states.size()) ? states[level] : -1;
-    const bool passed = stars[0] != 0;
-    std::vector<GameData::LocationChange> changes;
-    // Passing a level opens a locked next one in either branch: a level left at 1 would lock the stage.
-    // Only a better first pass of the last level counts the stage.
-    auto complete = [&] {
-        changes.push_back({level, 2});
-        if (next == 0 && level < OrderData::kLevels) changes.push_back({level + 1, 1});
-    };
-    if (n > oldCount) {
-        achieve_.set("star", n);
-        data_.updateStar(level, stars);
-        if (passed && state == 1) {
-            complete();
-            if (level == OrderData::kLevels) achieve_.set("stage", vars_.stage + 1);
-        } else if (passed && next == 0 && level < OrderData::kLevels) {
-            changes.push_back({level + 1, 1});
-        }
-    } else if (old[0] != 0 && state == 1) {
-        complete();
-    }
-    if (!changes.empty()) data_.updateLocation(changes);
+    const LevelOutcome o = settle(LevelTally{.stage = vars_.stage,
+                                             .level = vars_.level,
+                                             .nStars = hud_.getNStar(),
+                                             .stars = hud_.getStar(),
+                                             .coinsC = levelCoinsC_,
+                                             .payC = payTotalC_,
+                                             .tipC = tipTotalC_,
+                                             .served = platesServed_,
+                                             .inLevel = inLevel_},
+                                  LevelStanding{.coins = data_.getCoin(),
+                                                .best = data_.getStar(vars_.level),
+                                                .states = data_.getLocation()});
+    data_.earn(o.earned);
+    if (o.starCount) achieve_.set("star", *o.starCount);
+    if (o.stars) data_.updateStar(vars_.level, *o.stars);
+    if (o.stageCount) achieve_.set("stage", *o.stageCount);
+    if (!o.states.empty()) data_.updateLocation(o.states);
     data_.save();
     vars_.in_result = true;
-
-    result_ = ResultRecord{.level = level,
-                           .stars = stars,
-                           .earn = (payTotalC_ + 50) / 100,
-                           .bonus = bonus,
-                           .tip = (tipTotalC_ + 50) / 100,
-                           .served = platesServed_,
-                           .lost = inLevel_ - platesServed_,
-                           .balance = balance};
+    result_ = o.result;
+    const bool passed = o.passed();
     auto life = lifeToken();
     engine_.timers().cancel(resultDelay_);
     resultDelay_ = engine_.timers().after(kResultDelayMs, [this, life, passed] {
@@ -676,11 +652,9 @@ void Game::showResult(bool show) {
     // The popup stays the front layer: the next level's tip opens over the top bar.
     if (Group* p = popupLayer_.get()) p->toFront();
     hud_.enableMenu(false);
-    // Overlays are built at the frame's safe point: the record goes in the params, and the
-    // overlay's create runs its update with it.
+    // The overlay is built at the frame's safe point and reads the record from levelResult().
     if (engine_.scenes().isRegistered(kResultOverlay))
-        engine_.scenes().showOverlay(kResultOverlay,
-                                     SceneOptions{.fadeMs = kResultFadeMs, .params = {{"result", toJson(result_)}}});
+        engine_.scenes().showOverlay(kResultOverlay, SceneOptions{.fadeMs = kResultFadeMs});
 }
 
 void Game::servingView() { showHud(true); }
@@ -855,15 +829,12 @@ void Game::finishChallenge() {
         [this, life, t](const std::vector<LeaderboardEntry>& rows) {
             if (life.expired()) return;
             busy(false);
-            const int64_t s = rows.empty() ? 0 : rows.front().StatValue.value_or(0);
-            int64_t best = t;
-            if (s != 0) best = std::min<int64_t>(t, AppState::CHALLENGE_LIMIT - s);
             audio_.playSfx("completed");
-            challengeResult_ = ChallengeResultRecord{.n_cook = runCooks_,
-                                                     .n_correct = static_cast<int>(record_.order.size()),
-                                                     .best_time = best,
-                                                     .curr_time = t,
-                                                     .update = best == t};
+            challengeResult_ = settleChallenge(ChallengeTally{
+                .cooks = runCooks_,
+                .orders = static_cast<int>(record_.order.size()),
+                .time = t,
+                .board = rows.empty() ? 0 : rows.front().StatValue.value_or(0)});
             if (engine_.scenes().isRegistered(kChallengeOverlay))
                 engine_.scenes().showOverlay(kChallengeOverlay,
                                              SceneOptions{.fadeMs = kResultFadeMs, .params = toJson(*challengeResult_)});

@@ -25,7 +25,7 @@
 #include "restaurant/Hud2.h"
 #include "restaurant/LevelPort.h"
 #include "restaurant/OrderData.h"
-#include "restaurant/ResultRecord.h"
+#include "core/ResultRecord.h"
 
 namespace wok {
 
@@ -69,8 +69,6 @@ public:
     static constexpr const char* kResultOverlay = "LevelResult";
     static constexpr double kGuideShade = 0.7;
     static constexpr double kDemoStrokeMs = 1000;
-    // Bonus coins by the stars lit.
-    static constexpr std::array<int, 4> kStarBonus{0, 3, 6, 10};
     static constexpr const char* kTag = "anim";
     static constexpr const char* kKitchenScene = "Cooking";
     static constexpr const char* kChallengeOverlay = "ChallengeResult";
@@ -91,6 +89,7 @@ public:
     void showHud(bool show) override;
     void setBg(int stage) override;
     void showResult(bool show) override;
+    const ResultRecord* levelResult() const override { return &result_; }
     void updateAchievement(bool show) override;
     // RestaurantPort
     void newCook() override;
@@ -221,7 +220,7 @@ private:
     LevelRecord record_;
     std::optional<DataError> loadError_;
     int left_ = 0, inLevel_ = 0;
-    // Hundredths of a coin: the dish factors have two decimals, so halves round exactly.
+    // Hundredths of a coin, as the settlement takes them.
     long long levelCoinsC_ = 0, payTotalC_ = 0, tipTotalC_ = 0;
     int platesServed_ = 0;
     bool paused_ = false;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "core/AudioManager.h"
+#include "core/Button.h"
 #include "core/KitchenPort.h"
 #include "core/RestaurantPort.h"
 #include "core/SharedVars.h"
-#include "core/Utils.h"
 #include "platform/loop/Engine.h"
 
 namespace wok {
@@ -60,7 +60,10 @@ Group& Hud2::create(Node& parent) {
 
     auto& ach = picture(g, files[0], sizes[0], centres[0]);
     ach.name = "hud_achievement";
-    ach.onTouch = [this](Node& n, const TouchEvent& e) { return onButton(n, e, Button::Achievement); };
+    makeButton(engine_, ach, ButtonSpec{.deaf = [this] { return vars_.guide_active; }, .onTap = [this] {
+        openAchievements();
+        audio_.playSfx("tap");
+    }});
     achievement_ = ach.ref<Image>();
     auto& alert = picture(ach, "img/hud/achievement_alert.png", sizes[0], 0);
     alert.name = "hud_achievement_alert";
@@ -69,7 +72,10 @@ Group& Hud2::create(Node& parent) {
 
     auto& menu = picture(g, files[1], sizes[1], centres[1]);
     menu.name = "hud_menu";
-    menu.onTouch = [this](Node& n, const TouchEvent& e) { return onButton(n, e, Button::Menu); };
+    makeButton(engine_, menu, ButtonSpec{.deaf = [this] { return vars_.guide_active || !menuEnabled_; }, .onTap = [this] {
+        openPauseMenu();
+        audio_.playSfx("tap");
+    }});
     menu_ = menu.ref<Image>();
 
     auto& objective = g.add<Group>();
@@ -188,38 +194,6 @@ Point Hud2::coinTarget() const {
     if (!g) return {};
     const Bounds b = g->contentBounds();
     return {b.xMin + kCoinTargetX * b.width(), (b.yMin + b.yMax) / 2};
-}
-
-void Hud2::press(Node& button, double scale) {
-    engine_.tweens().to(button, TweenSpec{.to = {{Prop::XScale, scale}, {Prop::YScale, scale}}, .time = kPressMs});
-}
-
-bool Hud2::onButton(Node& button, const TouchEvent& e, Button which) {
-    if (vars_.guide_active) return true;
-    if (which == Button::Menu && !menuEnabled_) return true;
-    auto& input = engine_.input();
-    switch (e.phase) {
-    case TouchPhase::Began:
-        pressAt_ = {e.x, e.y};
-        input.setFocus(&button);
-        press(button, kPressScale);
-        return true;
-    case TouchPhase::Moved:
-        return true;
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled:
-        if (input.focus() == &button) {
-            input.setFocus(nullptr);
-            if (isTap({e.x, e.y}, pressAt_)) {
-                if (which == Button::Achievement) openAchievements();
-                else openPauseMenu();
-                audio_.playSfx("tap");
-            }
-        }
-        press(button, 1);
-        return true;
-    }
-    return true;
 }
 
 // An overlay that is not there yet leaves the level running: the tap only sounds.

@@ -34,7 +34,6 @@ public:
     static constexpr double kSlideMs = 400;
     static constexpr double kFillMs = 1000;
     static constexpr double kMinFill = 0.001;
-    static constexpr double kPressMs = 100, kPressScale = 1.1;
     static constexpr double kObjectiveW = 216, kStarSize = 24;
     static constexpr double kOverlayFadeMs = 400;
     static constexpr double kCoinTargetX = 0.55;  // of the bar's width from its left edge
@@ -73,11 +72,8 @@ public:
     double hiddenY() const;
 
 private:
-    enum class Button { Achievement, Menu };
-    bool onButton(Node& button, const TouchEvent& e, Button which);
     void openAchievements();
     void openPauseMenu();
-    void press(Node& button, double scale);
     Point pictureSize(const std::string& file, Point fallback) const;
 
     Engine& engine_;
@@ -95,7 +91,6 @@ private:
     int nStar_ = 0;
     bool menuEnabled_ = true;
     double scale_ = 1;
-    Point pressAt_;
 };
 
 }  // namespace wok

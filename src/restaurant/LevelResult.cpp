@@ -1,22 +1,28 @@
 #include "restaurant/LevelResult.h"
 
+#include "core/AppServices.h"
+#include "core/AudioManager.h"
+#include "core/Button.h"
+#include "core/LevelScene.h"
+#include "core/RecordWriter.h"
+#include "core/SharedVars.h"
 #include "core/Utils.h"
-#include "menus/MenuButton.h"
+#include "platform/loop/Engine.h"
 
 namespace wok {
 
-LevelResult::LevelResult(MenuContext& ctx) : ctx_(ctx) {}
+LevelScene* LevelResult::game() const { return deps_.engine.scenes().get<LevelScene>(kGame); }
 
 Text& LevelResult::addNumber(const std::string& name, double x, double y) {
-    auto& t = static_cast<Text&>(view().insert(ctx_.engine.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 16})));
+    auto& t = static_cast<Text&>(view().insert(deps_.engine.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 16})));
     t.x = x;
     t.y = y;
     t.name = name;
     return t;
 }
 
-void LevelResult::create(const nlohmann::json& params) {
-    Engine& e = ctx_.engine;
+void LevelResult::create(const nlohmann::json&) {
+    Engine& e = deps_.engine;
     const auto& g = e.geometry();
     const double cx = g.contentCenterX(), cy = g.contentCenterY();
     auto place = [&](const std::string& file, double w, double h, double dx, double dy, const std::string& name) -> Node& {
@@ -50,13 +56,14 @@ void LevelResult::create(const nlohmann::json& params) {
     for (int i = 0; i < 3; ++i) {
         const std::string name = kButtons[i];
         auto& b = place("result_" + name + "_btn", kButtonSize, kButtonSize, (i - 1) * 80.0, 128, name);
-        makeButton(e, b, ButtonSpec{.grow = kButtonGrow, .onTap = [this, name] { act(name); }});
+        makeButton(e, b, ButtonSpec{.grow = kResultPressGrow, .onTap = [this, name] { act(name); }});
     }
-    if (params.contains("result")) update(resultFromJson(params["result"]));
+    if (LevelScene* g = game())
+        if (const ResultRecord* r = g->levelResult()) update(*r);
 }
 
 void LevelResult::update(const ResultRecord& r) {
-    if (LevelScene* game = ctx_.game()) game->resetServe();
+    if (LevelScene* g = game()) g->resetServe();
     auto text = [this](const std::string& name, const std::string& s) {
         if (auto* t = dynamic_cast<Text*>(view().find(name))) t->setText(s);
     };
@@ -70,30 +77,30 @@ void LevelResult::update(const ResultRecord& r) {
     text("result_earn_num", std::to_string(r.earn + r.tip));
     text("result_bonus_num", std::to_string(r.bonus));
     text("result_total_num", std::to_string(r.balance));
-    ctx_.sendRecords({"stagelog", "star", "achievement", "badge", "coin"});
+    deps_.records.write({RecordKey::stagelog, RecordKey::star, RecordKey::achievement, RecordKey::badge, RecordKey::coin});
 }
 
 void LevelResult::act(const std::string& button) {
-    auto& scenes = ctx_.engine.scenes();
-    LevelScene* game = ctx_.game();
+    auto& scenes = deps_.engine.scenes();
+    LevelScene* g = game();
     scenes.hideOverlay(kHideMs);
     if (button == "menu") {
         scenes.gotoScene("StageSelection", SceneOptions{.fadeMs = kHideMs});
     } else {
         // A level that ended in the kitchen comes back to the cart first.
-        if (scenes.currentName() == MenuContext::kCooking) scenes.gotoScene(MenuContext::kGame);
+        if (scenes.currentName() == kCooking) scenes.gotoScene(kGame);
         if (button == "replay") {
-            if (game) game->init();
+            if (g) g->init();
         } else {
-            if (game) game->showHud(false);
+            if (g) g->showHud(false);
             scenes.showOverlay("LevelSelection", SceneOptions{.fadeMs = kListFadeMs});
         }
     }
-    ctx_.audio.playSfx("tap");
-    ctx_.vars.in_result = false;
-    if (game) game->showResult(false);
+    deps_.audio.playSfx("tap");
+    deps_.vars.in_result = false;
+    if (g) g->showResult(false);
 }
 
-void LevelResult::willHide() { ctx_.services.hideBanner(); }
+void LevelResult::willHide() { deps_.services.hideBanner(); }
 
 }  // namespace wok

@@ -2,23 +2,39 @@
 
 #include <string>
 
-#include "menus/MenuContext.h"
 #include "platform/scene/Scene.h"
-#include "restaurant/ResultRecord.h"
+#include "core/ResultRecord.h"
 
 namespace wok {
 
+class AppServices;
+class AudioManager;
+class Engine;
+class LevelScene;
+class RecordWriter;
+struct SharedVars;
+
 // The overlay that closes a level: stars, earnings and counts of the
 // finished level, the upload of the changed progress, and three ways on.
-// The record comes in the show's params under "result".
+// The record is the level scene's levelResult().
 class LevelResult : public Scene {
 public:
     static constexpr const char* kName = "LevelResult";
-    static constexpr double kButtonSize = 48, kButtonGrow = 1.2, kHideMs = 200, kListFadeMs = 400;
+    static constexpr double kButtonSize = 48, kHideMs = 200, kListFadeMs = 400;
     // Left to right along the bottom.
     static constexpr const char* kButtons[3] = {"menu", "replay", "next"};
 
-    explicit LevelResult(MenuContext& ctx);
+    struct Deps {
+        Engine& engine;
+        SharedVars& vars;
+        AudioManager& audio;
+        AppServices& services;  // the banner advert
+        RecordWriter& records;
+    };
+    static constexpr const char* kGame = "Game";
+    static constexpr const char* kCooking = "Cooking";
+
+    explicit LevelResult(Deps deps) : deps_(deps) {}
 
     void create(const nlohmann::json& params) override;
     void willHide() override;
@@ -29,8 +45,9 @@ public:
 private:
     void act(const std::string& button);
     Text& addNumber(const std::string& name, double x, double y);
+    LevelScene* game() const;
 
-    MenuContext& ctx_;
+    Deps deps_;
 };
 
 }  // namespace wok

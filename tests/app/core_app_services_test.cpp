@@ -32,6 +32,7 @@ struct LevelStandIn final : Scene, LevelScene {
     void showHud(bool) override {}
     void setBg(int) override {}
     void showResult(bool) override {}
+    const ResultRecord* levelResult() const override { return nullptr; }
     void updateAchievement(bool) override {}
 };
 

@@ -220,7 +220,7 @@ TEST_F(OnlineApp, OfflineLaunchRaisesTheVersionAndWritesMarkTheRecordDirty) {
     EXPECT_EQ(savedUser()["version"], 5);
     EXPECT_FALSE(savedUser()["dirty"].get<bool>());
     EXPECT_EQ(host.find("busy"), nullptr);
-    app->records().write({{"coin", "150"}});
+    app->records().write({RecordKey::coin});
     EXPECT_TRUE(savedUser()["dirty"].get<bool>());
 }
 
@@ -273,7 +273,7 @@ TEST_F(OnlineApp, FirstLaunchWhoseReadFailsUploadsNothingAndHoldsItsWrites) {
     host.advance(200);
     EXPECT_TRUE(app->gameStarted());
     EXPECT_TRUE(sent("POST", "/v1/records").empty());
-    app->records().write({{"coin", "150"}});
+    app->records().write({RecordKey::coin});
     host.advance(100);
     EXPECT_TRUE(sent("POST", "/v1/records").empty());
     EXPECT_FALSE(savedUser()["dirty"].get<bool>());
@@ -319,7 +319,7 @@ TEST_F(OnlineApp, BadDownloadIsAFailedLoadAndLaterHoldsTheWrites) {
     EXPECT_TRUE(app->gameStarted());
     EXPECT_EQ(savedUser()["coin"], 100);
     EXPECT_EQ(savedUser()["version"], 3);
-    app->records().write({{"coin", "150"}});
+    app->records().write({RecordKey::coin});
     host.advance(100);
     EXPECT_TRUE(sent("POST", "/v1/records").empty());
     EXPECT_FALSE(savedUser()["dirty"].get<bool>());
@@ -530,15 +530,15 @@ TEST_F(OnlineApp, WritesTakeTheReturnedVersionOnlyWhenItIsTheNextOne) {
     host.advance(200);
     ASSERT_TRUE(app->gameStarted());
     route("POST", "/v1/records", {{"DataVersion", 6}});
-    app->records().write({{"coin", "1"}});
+    app->records().write({RecordKey::coin});
     host.advance(50);
     EXPECT_EQ(savedUser()["version"], 6);
     route("POST", "/v1/records", {{"DataVersion", 8}});  // another device wrote 7
-    app->records().write({{"coin", "2"}});
+    app->records().write({RecordKey::coin});
     host.advance(50);
     EXPECT_EQ(savedUser()["version"], 6);
     route("POST", "/v1/records", json::object(), false, 500);
-    app->records().write({{"coin", "3"}});
+    app->records().write({RecordKey::coin});
     host.advance(50);
     EXPECT_TRUE(savedUser()["dirty"].get<bool>());
     const auto& log = app->appServices().debugLines();

@@ -87,7 +87,7 @@ protected:
     void play(long long coins) {
         app->gameData().updateCoin(coins);
         app->gameData().save();
-        app->records().write({{"coin", std::to_string(coins)}});
+        app->records().write({RecordKey::coin});
         settle();
     }
     bool press(const std::string& name) {

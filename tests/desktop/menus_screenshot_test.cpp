@@ -123,12 +123,11 @@ TEST(MenusScreenshot, EveryScreenAtFourShapes) {
         shot("settings");
         m.show(PauseMenu::kName);
         shot("pause");
-        m.scenes().registerScene(LevelResult::kName, [&m] { return std::make_unique<LevelResult>(m.ctx); });
-        m.show(LevelResult::kName, {{"result", toJson({.level = 6, .stars = {1, 1, 1}, .earn = 148, .bonus = 10,
-                                                       .tip = 23, .served = 8, .lost = 0, .balance = 2181})}});
+        m.registerResult();
+        m.showResult({.level = 6, .stars = {1, 1, 1}, .earn = 148, .bonus = 10, .tip = 23, .served = 8, .lost = 0,
+                      .balance = 2181});
         shot("result_completed");
-        m.show(LevelResult::kName, {{"result", toJson({.level = 12, .stars = {0, 0, 0}, .earn = 9, .tip = 1,
-                                                       .served = 1, .lost = 6, .balance = 19})}});
+        m.showResult({.level = 12, .stars = {0, 0, 0}, .earn = 9, .tip = 1, .served = 1, .lost = 6, .balance = 19});
         shot("result_failed");
     }
 }

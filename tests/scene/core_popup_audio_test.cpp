@@ -353,3 +353,17 @@ TEST_F(CoreFixture, TheNameFieldCentresItsTextAndTheCaretStandsBeforeThePlacehol
 }
 
 }  // namespace
+
+TEST_F(CoreFixture, APressBringsTheButtonToTheFrontAndGrowsItTo1Point1) {
+    Group& g = popup.create(host.engine.appLayer());
+    popup.yesno("alert", "m", [] {}, [] {});
+    const Point p = centre("popup_yes");
+    host.touch(TouchPhase::Began, p);
+    host.advance(150);
+    Node* yes = host.find("popup_yes");
+    EXPECT_DOUBLE_EQ(yes->xScale, 1.1);
+    EXPECT_EQ(&g.child(g.numChildren() - 1), yes);
+    host.touch(TouchPhase::Ended, {p.x, p.y + 40});
+    host.advance(150);
+    EXPECT_DOUBLE_EQ(yes->xScale, 1);
+}

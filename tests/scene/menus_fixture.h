@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "menus/StageSelection.h"
 #include "restaurant/AchieveManager.h"
 #include "restaurant/EventManager.h"
+#include "restaurant/LevelResult.h"
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
 #include "platform/test/native/TestAds.h"
@@ -57,6 +59,8 @@ struct RecordingGame final : Scene, LevelScene {
     void showHud(bool s) override { calls.push_back(std::string("Game.showHud(") + (s ? "true)" : "false)")); }
     void setBg(int stage) override { calls.push_back("Game.setBg(" + std::to_string(stage) + ")"); }
     void showResult(bool) override { calls.push_back("Game.showResult"); }
+    const ResultRecord* levelResult() const override { return result ? &*result : nullptr; }
+    std::optional<ResultRecord> result;  // what the result overlay shows
     void updateAchievement(bool) override { calls.push_back("Game.updateAchievement"); }
 };
 
@@ -152,6 +156,17 @@ struct MenuHost {
     }
 
     SceneManager& scenes() { return host.engine.scenes(); }
+    RecordingGame& game() { return *scenes().get<RecordingGame>(MenuContext::kGame); }
+    // Registers the result overlay, which shows game().result.
+    void registerResult() {
+        scenes().registerScene(LevelResult::kName, [this] {
+            return std::make_unique<LevelResult>(LevelResult::Deps{host.engine, vars, am, services, records});
+        });
+    }
+    void showResult(const ResultRecord& r) {
+        game().result = r;
+        show(LevelResult::kName);
+    }
     StageSelection& map() { return *scenes().get<StageSelection>(StageSelection::kName); }
     template <class T>
     T* overlay() { return dynamic_cast<T*>(scenes().overlay()); }

@@ -60,6 +60,7 @@ struct RecordingGame final : Scene, LevelScene {
     void showHud(bool) override { calls.push_back("showHud"); }
     void setBg(int) override { calls.push_back("setBg"); }
     void showResult(bool show) override { calls.push_back(show ? "showResult(true)" : "showResult(false)"); }
+    const ResultRecord* levelResult() const override { return nullptr; }
     void updateAchievement(bool show) override {
         calls.push_back(show ? "Game.updateAchievement(true)" : "Game.updateAchievement(false)");
     }

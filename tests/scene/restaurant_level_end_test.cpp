@@ -27,7 +27,7 @@ struct LevelEnd : ::testing::Test, GameHost {
 
 }  // namespace
 
-TEST_F(LevelEnd, CoinsStarsAndStatesByCase) {
+TEST_F(LevelEnd, TheSettlementIsAppliedSavedAndSounded) {
     struct Case {
         const char* what;
         int level;
@@ -41,31 +41,20 @@ TEST_F(LevelEnd, CoinsStarsAndStatesByCase) {
         std::vector<int> statesAfter;
         const char* sound;
     };
+    // The rule's cases are the settlement's (Settle.*); these show its outcome applied and saved.
     const Case cases[] = {
         {"failed with 12 coins", 5, {0, 0, 0}, {2, 2, 2, 2, 1, 0}, 50, 12, {0, 0, 0}, 0, 12, 0, {0, 0, 0},
          {2, 2, 2, 2, 1, 0}, "failed"},
         {"first pass with 2 stars", 5, {0, 0, 0}, {2, 2, 2, 2, 1, 0}, 10, 6, {1, 1, 0}, 6, 12, 2, {1, 1, 0},
          {2, 2, 2, 2, 2, 1}, "completed"},
-        {"replay with 3 stars", 5, {1, 1, 0}, {2, 2, 2, 2, 2, 1}, 10, 10, {1, 1, 1}, 10, 20, 3, {1, 1, 1},
-         {2, 2, 2, 2, 2, 1}, "completed"},
-        {"replay with 1 star after 2", 5, {1, 1, 0}, {2, 2, 2, 2, 2, 1}, 10, 3, {1, 0, 0}, 3, 6, 0, {1, 1, 0},
-         {2, 2, 2, 2, 2, 1}, "completed"},
         // Passed before but left open: completed now, and the locked next level opens too.
         {"passed before, state left at 1", 5, {1, 0, 0}, {2, 2, 2, 2, 1, 0}, 10, 3, {1, 0, 0}, 3, 6, 0, {1, 0, 0},
          {2, 2, 2, 2, 2, 1}, "completed"},
-        {"passed before, state left at 1, the next completed", 5, {1, 0, 0}, {2, 2, 2, 2, 1, 2}, 10, 3, {1, 0, 0}, 3,
-         6, 0, {1, 0, 0}, {2, 2, 2, 2, 2, 2}, "completed"},
+        // The pay reaches the settlement in hundredths.
         {"a dish bonus's half coin rounds up", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 100, 20.5, {0, 0, 0}, 0, 21, 0,
          {1, 1, 1}, {2, 2, 2, 2, 2, 2}, "failed"},
         {"under half a coin rounds down", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 100, 20.49, {0, 0, 0}, 0, 20, 0,
          {1, 1, 1}, {2, 2, 2, 2, 2, 2}, "failed"},
-        // A better pass of a completed level opens a locked next one, and leaves a completed one.
-        {"better pass, next locked", 5, {1, 0, 0}, {2, 2, 2, 2, 2, 0}, 10, 6, {1, 1, 0}, 6, 12, 2, {1, 1, 0},
-         {2, 2, 2, 2, 2, 1}, "completed"},
-        {"better pass, next completed", 5, {1, 0, 0}, {2, 2, 2, 2, 2, 2}, 10, 6, {1, 1, 0}, 6, 12, 2, {1, 1, 0},
-         {2, 2, 2, 2, 2, 2}, "completed"},
-        {"first pass of level 1", 1, {0, 0, 0}, {1, 0, 0}, 10, 10, {1, 1, 1}, 10, 20, 3, {1, 1, 1}, {2, 1, 0},
-         "completed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

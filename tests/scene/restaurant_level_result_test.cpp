@@ -13,7 +13,7 @@ namespace {
 struct Result : ::testing::Test {
     MenuHost m;
     void SetUp() override {
-        m.scenes().registerScene(LevelResult::kName, [this] { return std::make_unique<LevelResult>(m.ctx); });
+        m.registerResult();
         m.scenes().gotoScene(MenuContext::kGame);
         m.host.advance(50);
         m.vars.in_result = true;
@@ -26,7 +26,7 @@ struct Result : ::testing::Test {
     }
     void open(const ResultRecord& r) {
         m.calls.clear();
-        m.show(LevelResult::kName, {{"result", toJson(r)}});
+        m.showResult(r);
     }
     std::string text(const std::string& name) {
         auto* t = dynamic_cast<Text*>(m.scenes().overlay()->view().find(name));

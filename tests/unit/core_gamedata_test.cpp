@@ -419,3 +419,76 @@ TEST_F(GameDataFixture, AccountSecretsLiveInTheCredentialStore) {
 }
 
 }  // namespace
+
+// The wire names are what the backend and stored files hold: each key keeps its own.
+TEST_F(GameDataFixture, EachRecordKeyHasItsWireNameAndEncoding) {
+    auto gd = launch();
+    gd->updateCoin(1234);
+    gd->updateGold(17);
+    gd->updateStage(2);
+    gd->updateEquipment("chair", 1);
+    gd->updateIngredient("pete", 3);
+    gd->updateAchievement("n_nasi_sold", 41);
+    gd->updateBadge("a1", 2);
+    gd->updateLocation({{1, 2}, {2, 1}});
+    gd->updateStar(1, {1, 1, 0});
+    const json r = toJson(gd->record());
+    const struct {
+        RecordKey key;
+        const char* name;
+        std::string value;
+    } cases[] = {
+        {RecordKey::stagelog, "stagelog", r["level_data"]["loc"].dump()},
+        {RecordKey::stage, "stage", "110"},
+        {RecordKey::star, "star", r["level_data"]["star"].dump()},
+        {RecordKey::achievement, "achievement", r["achievement"].dump()},
+        {RecordKey::badge, "badge", r["badge"].dump()},
+        {RecordKey::ingredient, "ingredient", r["ingredients"].dump()},
+        {RecordKey::equipment, "equipment", r["equipments"].dump()},
+        {RecordKey::coin, "coin", "1234"},
+        {RecordKey::gem, "gem", "17"},
+    };
+    std::vector<std::string> order;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(recordKeyName(c.key), c.name);
+        const ServerRecord s = gd->serverRecord(c.key);
+        EXPECT_EQ(s.Key, c.name);
+        EXPECT_EQ(s.Value, c.value);
+        order.push_back(c.name);
+    }
+    EXPECT_EQ(json::parse(gd->recordValue(RecordKey::star))[0][0], json({1, 1, 0}));
+    EXPECT_EQ(json::parse(gd->recordValue(RecordKey::stagelog))[0][1], 1);
+    std::vector<std::string> full;
+    for (const auto& s : gd->fullUpload()) full.push_back(s.Key);
+    EXPECT_EQ(full, order) << "the full upload holds the nine in this order";
+}
+
+TEST_F(GameDataFixture, GrantEarnAndSpendChangeTheirCurrencyOnly) {
+    const struct {
+        const char* what;
+        Reward reward;
+        int64_t coin, gold;
+    } cases[] = {
+        {"coins", {.currency = Currency::coin, .amount = 25}, 125, 2},
+        {"gems", {.currency = Currency::gem, .amount = 3}, 100, 5},
+        {"nothing", {.currency = Currency::gem, .amount = 0}, 100, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = MemoryKeyValueStore();
+        auto gd = launch();
+        gd->grant(c.reward);
+        EXPECT_EQ(gd->getCoin(), c.coin);
+        EXPECT_EQ(gd->getGold(), c.gold);
+    }
+    store = MemoryKeyValueStore();
+    auto gd = launch();
+    gd->earn(21);
+    EXPECT_EQ(gd->getCoin(), 121);
+    EXPECT_EQ(gd->getGold(), 2);
+    gd->spend(Currency::gem, 2);
+    gd->spend(Currency::coin, 20);
+    EXPECT_EQ(gd->getCoin(), 101);
+    EXPECT_EQ(gd->getGold(), 0);
+}

@@ -1,4 +1,4 @@
-#include "menus/MenuButton.h"
+#include "core/Button.h"
 
 #include <memory>
 
@@ -16,6 +16,7 @@ void makeButton(Engine& engine, Node& node, ButtonSpec spec) {
     node.onTouch = [&engine, spec = std::move(spec), pressAt](Node& n, const TouchEvent& e) {
         if (spec.deaf && spec.deaf()) return true;
         auto& input = engine.input();
+        if (spec.passThrough && input.focus() != &n && spec.passThrough()) return false;
         switch (e.phase) {
         case TouchPhase::Began:
             *pressAt = {e.x, e.y};
@@ -30,7 +31,9 @@ void makeButton(Engine& engine, Node& node, ButtonSpec spec) {
             if (spec.grow != 1) pressScale(engine, n, 1);
             if (input.focus() != &n) return true;
             input.setFocus(nullptr);
+            // The actions may remove this control: nothing of it is read after them.
             if (isTap({e.x, e.y}, *pressAt) && spec.onTap) spec.onTap();
+            if (spec.onRelease) spec.onRelease();
             return true;
         }
         }
