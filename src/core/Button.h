@@ -9,7 +9,8 @@ namespace wok {
 class Engine;
 
 inline constexpr double kPressMs = 100;
-// The press scales: most controls, and the bigger one of the result screens and the level list.
+// The press scales: most controls, and the bigger one of the result screens, the level list and
+// the kitchen.
 inline constexpr double kPressGrow = 1.1;
 inline constexpr double kResultPressGrow = 1.2;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Button.h"
 #include "core/SharedVars.h"
 #include "core/Utils.h"
 #include "kitchen/Effect.h"
@@ -289,29 +290,13 @@ Image& KitchenView::button(Node& parent, const std::string& file, const std::str
                            bool grows, std::function<void()> onTap) {
     auto& b = static_cast<Image&>(parent.insert(engine_.makeImage(file, w, h)));
     b.name = name;
-    auto life = lifeToken();
-    b.onTouch = [life, this, grows, onTap = std::move(onTap)](Node& n, const TouchEvent& ev) {
-        if (life.expired()) return false;
-        return onKitchenButton(n, ev, grows, onTap);
-    };
     buttonEnable_[name] = true;
+    auto life = lifeToken();
+    makeButton(engine_, b,
+               ButtonSpec{.grow = grows ? kResultPressGrow : 1,
+                          .deaf = [life, this, name] { return life.expired() || !buttonEnable_[name]; },
+                          .onTap = std::move(onTap)});
     return b;
-}
-
-bool KitchenView::onKitchenButton(Node& node, const TouchEvent& ev, bool grows, const std::function<void()>& onTap) {
-    if (!buttonEnable_[node.name]) return true;
-    auto& tw = engine_.tweens();
-    if (ev.phase == TouchPhase::Began) {
-        engine_.input().setFocus(&node);
-        if (grows) tw.to(node, TweenSpec{.to = {{Prop::XScale, 1.2}, {Prop::YScale, 1.2}}, .time = 100});
-        return true;
-    }
-    if (ev.phase == TouchPhase::Moved) return true;
-    engine_.input().setFocus(nullptr);
-    if (grows) tw.to(node, TweenSpec{.to = {{Prop::XScale, 1.0}, {Prop::YScale, 1.0}}, .time = 100});
-    if (!isTap({ev.x, ev.y}, {ev.xStart, ev.yStart})) return true;
-    if (onTap) onTap();
-    return true;
 }
 
 void KitchenView::swallowTouches(Node& blocker) {

@@ -94,8 +94,6 @@ public:
     Group* burntPopup() const { return burntPopup_.get(); }
 
 private:
-    // The press switch every kitchen button shares.
-    bool onKitchenButton(Node& node, const TouchEvent& ev, bool grows, const std::function<void()>& onTap);
     Point at(double x, double y) const;
     Point spotAt(const KitchenSpot& spot, double up = 0) const;
     Image& picture(Node& parent, const std::string& file, std::string_view spot, const std::string& name = {});
