@@ -102,6 +102,8 @@ App::App(Engine& engine, Services services)
       }),
       events_(vars_, gameData_),
       guideAnim_(engine, vars_) {
+    // A sheet missing from a broken install draws blank; the player hears of it once.
+    engine_.setProblemLog([this](const std::string& s) { report(s); });
     for (Pollable* p : pollables()) engine_.addPollable(p);
     registerScenes();
     registerOverlays();
@@ -110,6 +112,7 @@ App::App(Engine& engine, Services services)
 App::~App() {
     // Scenes and panels call into the modules this App owns: end them first.
     route_.target = nullptr;
+    engine_.setProblemLog({});
     engine_.scenes().destroyAll();
     restaurant_.attach(nullptr);
     popup_.free();

@@ -228,6 +228,7 @@ void AppServices::hideBanner() {
         platform_.ads.hide();
         return;
     }
+    // The stage map's slide is its own tween, and its completion carries no owner of ours.
     map->moveup(false, [this, life = std::weak_ptr<LifeToken>(life_)] {
         if (!life.expired()) platform_.ads.hide();
     });

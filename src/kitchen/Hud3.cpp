@@ -37,6 +37,7 @@ Group& Hud3::create(Node& parent) {
     auto& button = g.insert(engine_.makeImage("img/hud/menu.png", 64, 48));
     button.name = "menu";
     button.x = kMenuOffset;
+    // Touch handlers have no owner: the bar's nodes may outlive it.
     auto life = lifeToken();
     button.onTouch = [this, life](Node& n, const TouchEvent& ev) { return !life.expired() && onMenuTouch(n, ev); };
     button_ = button.ref();

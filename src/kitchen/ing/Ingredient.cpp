@@ -33,14 +33,8 @@ Ingredient::~Ingredient() = default;
 
 Sprite& Ingredient::addLayer(const std::string& sheet, const std::vector<Sequence>& seqs, const std::string& seq,
                              bool visible) {
-    std::unique_ptr<Sprite> sprite;
-    try {
-        sprite = ctx_.engine.makeSprite("ing/" + sheet, seqs);
-    } catch (const std::runtime_error& e) {
-        // A missing or broken sheet draws nothing and is reported; the dish still cooks.
-        ctx_.report(e.what());
-        sprite = std::make_unique<Sprite>(nullptr, seqs);
-    }
+    // A missing or broken sheet draws nothing; the dish still cooks.
+    auto sprite = ctx_.engine.makeSprite("ing/" + sheet, seqs);
     sprite->anchorX = 0.5;
     sprite->anchorY = 1;
     sprite->visible = visible;

@@ -67,7 +67,8 @@ protected:
     // kind has no burnt layer (then nothing happens).
     bool burn(std::initializer_list<Ref<Sprite> KindState::*> gone);
 
-    // Wraps a callback so it does nothing once the wok's shared state is gone.
+    // Wraps a callback so it does nothing once the wok's shared state is gone:
+    // sprite events have no owner to carry, and tween completions share the wrapper.
     template <class F>
     static auto guarded(IngredientContext& ctx, F f) {
         return [life = ctx.lifeToken(), f](auto&&... args) mutable

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,15 +60,8 @@ public:
     TweenTags tags;
     KindState& kind(const std::string& id) { return kinds_[id]; }
 
-    // A sheet that could not be drawn: kept once per text and passed to
-    // onProblem when the owner set it.
-    void report(const std::string& problem);
-    const std::set<std::string>& problems() const { return problems_; }
-    std::function<void(const std::string&)> onProblem;
-
 private:
     std::map<std::string, KindState> kinds_;
-    std::set<std::string> problems_;
 };
 
 }  // namespace ing
