@@ -39,7 +39,7 @@ Sprite& GuideAnim::addHand(Group& g) {
     auto sprite = engine_.makeSprite("hand", handSequences());
     sprite->name = "guide_anim.hand";
     sprite->setSequence("anim");
-    Sprite& hand = static_cast<Sprite&>(g.insert(std::move(sprite)));
+    Sprite& hand = g.insert(std::move(sprite));
     hand_ = hand.ref<Sprite>();
     return hand;
 }

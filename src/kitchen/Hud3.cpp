@@ -32,7 +32,7 @@ Group& Hud3::create(Node& parent) {
 
     auto& time = g.insert(engine_.makeText("00:00:00", TextStyle{.font = "Calibri.ttf", .size = 18, .boxWidth = 120}));
     time.name = "hud3.time";
-    time_ = static_cast<Text&>(time).ref<Text>();
+    time_ = time.ref<Text>();
 
     auto& button = g.insert(engine_.makeImage("img/hud/menu.png", 64, 48));
     button.name = "menu";

@@ -84,7 +84,7 @@ void Ingredients::add(const std::string& id) {
     const bool frying = dish.is_egg_fried;
 
     item->create();
-    Group& g = static_cast<Group&>(wok->insert(item->takeGroup()));
+    Group& g = wok->insert(item->takeGroup());
     item->start();
     item->id = id;
     ing::Ingredient* it = item.get();

@@ -156,7 +156,7 @@ void Game::buildLayout() {
     cook.name = "cook";
     // The stove and the cook are what the tutorial lights up and points at, and
     // most of the wok lies left of the cooking area: they take the cart tap too.
-    for (Node* n : {static_cast<Node*>(&pan), static_cast<Node*>(&cook)}) {
+    for (Node* n : {&pan, &cook}) {
         // A touch handler has no owner (as the cooking area's).
         n->onTouch = [this, life](Node& hit, const TouchEvent& e) { return !life.expired() && onCartTouch(hit, e); };
     }

@@ -8,7 +8,7 @@ namespace wok {
 LevelResult::LevelResult(MenuContext& ctx) : ctx_(ctx) {}
 
 Text& LevelResult::addNumber(const std::string& name, double x, double y) {
-    auto& t = static_cast<Text&>(view().insert(ctx_.engine.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 16})));
+    auto& t = view().insert(ctx_.engine.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 16}));
     t.x = x;
     t.y = y;
     t.name = name;
