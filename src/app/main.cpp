@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/StartPoints.h"
 #include "platform/native/ProcessStats.h"
 #include "platform/sdl/audio/SdlAudio.h"
 #include "platform/sdl/loop/DesktopHost.h"
@@ -16,7 +17,6 @@
 #include "platform/sdl/net/CurlHttp.h"
 #include "platform/sdl/store/FileCredentials.h"
 #include "platform/sdl/store/FileKeyValueStore.h"
-#include "restaurant/OrderData.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     }
     const wok::CommandLine& cl = parsed.options;
     const std::string& popupKind = cl.popupKind;
-    const int cookStage = cl.cook.stage, cookLevel = cl.cook.level;
+    const int cookStage = cl.cook.stage, cookAtLevel = cl.cook.level;
     const int playStage = cl.level.stage, playLevel = cl.level.level, challengeSlot = cl.challengeSlot;
     const bool startupReport = cl.startupReport;
     wok::sdl::DesktopOptions opt{.resDir = cl.resDir,
@@ -99,25 +99,20 @@ int main(int argc, char** argv) {
         menuShown = true;
         if (cookStage > 0) {
             // The level's guided dish from its stage file, entered from the cart.
-            host.engine().timers().after(700, [&app, cookStage, cookLevel] {
-                const wok::LevelLoad level = wok::OrderData(app.engine().assets(), app.random()).load(cookStage, cookLevel);
-                if (!level.ok()) std::fprintf(stderr, "wokaroo: %s\n", level.error->text().c_str());
-                app.cookForTest(level.record.guide, cookStage, cookLevel);
-                app.restaurant().enterKitchen(false);
-            });
+            host.engine().timers().after(700, [&app, cookStage, cookAtLevel] { wok::cookLevel(app, cookStage, cookAtLevel); });
         }
         if (playStage > 0) {
             // After the title's fade, as the level list will start it.
-            host.engine().timers().after(700, [&app, playStage, playLevel] { app.startLevelForTest(playStage, playLevel); });
+            host.engine().timers().after(700, [&app, playStage, playLevel] { wok::startLevel(app, playStage, playLevel); });
         }
         if (challengeSlot > 0) {
             // After the title's fade, as the challenge card will start it.
-            host.engine().timers().after(700, [&app, challengeSlot] { app.startChallengeForTest(challengeSlot); });
+            host.engine().timers().after(700, [&app, challengeSlot] { wok::startChallenge(app, challengeSlot); });
         }
         if (!popupKind.empty()) {
             // After the title's fade, so the screenshot shows the popup over it.
             host.engine().timers().after(700, [&app, &popupKind] {
-                if (!app.openPopupForTest(popupKind))
+                if (!wok::openSamplePopup(app, popupKind))
                     std::fprintf(stderr, "wokaroo: popup \"%s\" could not be opened\n", popupKind.c_str());
             });
         }
