@@ -69,6 +69,12 @@ TEST(Timers, CancelInsideCallbackAndOwnerLifetime) {
     owner.reset();
     h.advance(100);
     EXPECT_FALSE(late);
+
+    // An owner already gone when the timer is made is gone all the same.
+    const std::weak_ptr<LifeToken> gone = std::make_unique<Group>()->lifeToken();
+    h.engine.timers().after(50, [&] { late = true; }, gone);
+    h.advance(100);
+    EXPECT_FALSE(late);
 }
 
 TEST(Timers, ZeroDelayRunsNextFrameNotInALoop) {
