@@ -236,6 +236,15 @@ TEST(Tweens, StartValuesAreReadAfterTheDelay) {
     EXPECT_EQ(n.x, 100);
 }
 
+TEST(Tweens, AFrameThatTakesNoTimeMovesNothing) {
+    TestHost h;
+    auto& n = h.engine.stage().add<Rect>(10, 10);
+    h.engine.tweens().to(n, {.to = {{Prop::X, 100}}, .time = 100});
+    h.advance(50);
+    for (int i = 0; i < 5; ++i) h.frame(0);
+    EXPECT_NEAR(n.x, 50, 1e-6);
+}
+
 TEST(Tweens, CompletionsRunInCreationOrderAndRemovalSkipsThem) {
     TestHost h;
     std::vector<int> order;
