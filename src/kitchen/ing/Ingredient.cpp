@@ -93,14 +93,14 @@ void Ingredient::blinkLoop(IngredientContext& ctx, KindState& st, double peak) {
 
 void Ingredient::pulseHalf(IngredientContext& ctx, KindState& st, Sprite& layer, double peak, bool up) {
     TweenSpec half = tweenSpec({{Prop::Alpha, up ? peak : 0.01}}, 500, kBlink);
-    half.onComplete = guarded(ctx, [&ctx, &st, peak, up] {
+    half.onComplete = [&ctx, &st, peak, up] {
         // This half is over; another completion of the frame may have started
         // the pulse on the kind's layer already.
         Sprite* b = st.burnt.get();
         if (!b || pulsing(ctx, st, b)) return;
         if (up) pulseHalf(ctx, st, *b, peak, false);
         else blinkLoop(ctx, st, peak);
-    });
+    };
     st.pulses.emplace_back(layer.ref<Sprite>(), ctx.tags.to(layer, std::move(half)));
 }
 
@@ -118,9 +118,9 @@ bool Ingredient::burn(std::initializer_list<Ref<Sprite> KindState::*> gone) {
     if (!b) return false;
     b->visible = true;
     TweenSpec fade = tweenSpec({{Prop::Alpha, 1.0}}, 500, kOver);
-    fade.onComplete = guarded([&st = st_, layers = std::vector(gone)] {
+    fade.onComplete = [&st = st_, layers = std::vector(gone)] {
         for (auto layer : layers) removeLayer(st.*layer);
-    });
+    };
     tags_.to(*b, std::move(fade));
     return true;
 }

@@ -4,6 +4,7 @@
 
 namespace wok::ing {
 
-IngredientContext::IngredientContext(Engine& e, DishRecord& d) : engine(e), dish(d), tags(e.tweens()) {}
+IngredientContext::IngredientContext(Engine& e, DishRecord& d)
+    : engine(e), dish(d), tags(e.tweens(), lifeToken()) {}
 
 }  // namespace wok::ing

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/Node.h"
+#include "platform/loop/Ref.h"
 #include "platform/tween/Easing.h"
 
 namespace wok {
