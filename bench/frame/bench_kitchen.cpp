@@ -32,7 +32,7 @@ struct KitchenFrame : Launched {
     double angle = 0;
 
     KitchenFrame() {
-        app->startFreeCook();
+        startFreeCook(*app);
         host.advance(400);
         k = host.engine.scenes().get<Cooking>("Cooking");
         for (const char* id : {"oil", "", "spice", "chili", "chili", "", "egg", "egg"}) {
@@ -77,10 +77,10 @@ BENCHMARK(BM_KitchenMidStir)->Unit(benchmark::kMicrosecond);
 
 void BM_KitchenTutorialOverlay(benchmark::State& st) {
     Launched f;
-    f.app->cookForTest(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""}, 1,
+    f.cookForTest(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""}, 1,
                        1);
     f.host.advance(300);
-    f.app->restaurant().enterKitchen(false);
+    f.restaurant().enterKitchen(false);
     f.host.advance(1000);
     f.k = f.host.engine.scenes().get<Cooking>("Cooking");
     size_t cmds = 0;

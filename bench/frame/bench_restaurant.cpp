@@ -40,7 +40,7 @@ struct RestaurantFrame : WithRes, testing::AppOnTestHost {
         launch();
         app->gameData().updateIngredient("ayam", 1);
         res.put("dat/stage_2.json", json::array({level()}).dump());
-        app->startLevelForTest(2, 1);
+        startLevel(*app, 2, 1);
         game = app->game();
         host.advance(8000);
     }

@@ -95,13 +95,14 @@ App::App(Engine& engine, Services services)
              .native = services_.native,
              .achieveSet = [this](const std::string& name, int64_t n) { achieve_.set(name, n); },
              .autoShop = [this] { return events_.autoShop(); }},
-      restaurant_(engine.scenes(), vars_, gameData_, audio_),
       kitchenLink_(engine.scenes()),
       achieve_(gameData_, [this] {
           if (Game* g = game()) g->updateAchievement(true);
       }),
       events_(vars_, gameData_),
       guideAnim_(engine, vars_) {
+    // A sheet missing from a broken install draws blank; the player hears of it once.
+    engine_.setProblemLog([this](const std::string& s) { report(s); });
     for (Pollable* p : pollables()) engine_.addPollable(p);
     registerScenes();
     registerOverlays();
@@ -110,8 +111,8 @@ App::App(Engine& engine, Services services)
 App::~App() {
     // Scenes and panels call into the modules this App owns: end them first.
     route_.target = nullptr;
+    engine_.setProblemLog({});
     engine_.scenes().destroyAll();
-    restaurant_.attach(nullptr);
     popup_.free();
     appPopup_.free();
     for (Pollable* p : pollables()) engine_.removePollable(p);
@@ -154,7 +155,6 @@ void App::registerScenes() {
         auto kitchen = std::make_unique<Cooking>(
             engine_, vars_, gameData_, audio_, random_, route_,
             KitchenPlatform{popup_, guideAnim_, services_.social, services_.screenshot, services_.keyboard});
-        restaurant_.attach(kitchen.get());
         return kitchen;
     });
     sm.registerScene(StageSelection::kName, [this] { return std::make_unique<StageSelection>(menus_); });
@@ -316,74 +316,6 @@ void App::startGame() {
 
 Game* App::game() { return engine_.scenes().get<Game>("Game"); }
 
-void App::startLevelForTest(int stage, int level) {
-    Game* g = game();
-    if (!g) return;
-    route_.target = g;
-    vars_.stage = stage;
-    vars_.is_freecook = vars_.is_challenge = false;
-    engine_.scenes().gotoScene("Game");
-    vars_.level = level;
-    vars_.in_game = true;
-    g->init();
-}
-
-void App::startChallengeForTest(int slot) {
-    Game* g = game();
-    if (!g) return;
-    route_.target = g;
-    challengeData_.setSlot(slot);
-    vars_.is_challenge = true;
-    vars_.is_freecook = false;
-    engine_.scenes().gotoScene("Game");
-    g->init();
-}
-
 bool App::openAppPopup(const std::function<void(InfoPopup&)>& kind) { return appPopupSlot_.openIfFree(kind); }
-
-void App::startFreeCook() {
-    Game* g = game();
-    if (!g) return;
-    route_.target = g;
-    vars_.is_freecook = true;
-    vars_.is_challenge = false;
-    g->setBg(1);
-    g->init();
-}
-
-void App::useRestaurantStandIn() { route_.target = &restaurant_; }
-
-void App::cookForTest(const GuideRecord& guide, int stage, int level) {
-    route_.target = &restaurant_;
-    vars_.is_freecook = vars_.is_challenge = false;
-    vars_.stage = stage;
-    vars_.level = level;
-    vars_.in_game = true;
-    engine_.scenes().gotoScene("Game");
-    restaurant_.init(guide);
-}
-
-bool App::openPopupForTest(const std::string& kind) {
-    // Every button frees the app-level panel, as start-up's own popups do.
-    auto done = [this] { appPopupSlot_.release(); };
-    auto named = [this](const std::string&) { appPopupSlot_.release(); };
-    std::function<void(InfoPopup&)> show;
-    if (kind == "ok") show = [&](InfoPopup& p) { p.ok("alert", "No enough Coins!", done); };
-    else if (kind == "yesno") show = [&](InfoPopup& p) { p.yesno("update", "New version available,\ndo you want to update?", done, done); };
-    else if (kind == "retry") show = [&](InfoPopup& p) { p.retry("alert", "Connection Failed!\nPlease try again..", done, done); };
-    else if (kind == "retry2") show = [&](InfoPopup& p) { p.retry2("load_game", "Failed to load current data!\nPlease try again..", done, done); };
-    else if (kind == "retry3") show = [&](InfoPopup& p) { p.retry3("login_failed", "Check your network\nand please try again..", done); };
-    else if (kind == "retry4") show = [&](InfoPopup& p) { p.retry4("alert", "You are not logged in\nClose this application and\ntry again..", done, done); };
-    else if (kind == "continue") show = [&](InfoPopup& p) { p.continue_("info", "Serve every customer before\nthe patience bar runs out.", done); };
-    else if (kind == "continue2") show = [&](InfoPopup& p) { p.continue2("alert", "Reset all level progress?", done, done); };
-    else if (kind == "reward") show = [&](InfoPopup& p) { p.reward("cha_reward", "Congratulation you have won", 10, done); };
-    else if (kind == "submit") show = [&](InfoPopup& p) { p.submit("", "Your name on the leaderboard", named, done); };
-    else if (kind == "changeName") show = [&](InfoPopup& p) { p.changeName("", named, done); };
-    else if (kind == "challengeGo") show = [&](InfoPopup& p) { p.challengeGo("challenge_go", done, done); };
-    else if (kind == "challengePaused") show = [&](InfoPopup& p) { p.challengePaused("challenge_paused", done, done, done); };
-    else if (kind == "freeCookPaused") show = [&](InfoPopup& p) { p.freeCookPaused("paused", done, done); };
-    else return false;
-    return openAppPopup(show);
-}
 
 }  // namespace wok

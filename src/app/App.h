@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/AppPopup.h"
-#include "app/RestaurantStandIn.h"
 #include "core/AppServices.h"
 #include "core/AppState.h"
 #include "core/AudioManager.h"
@@ -38,8 +37,8 @@ namespace wok {
 
 class Game;
 
-// The restaurant the kitchen talks to: the level scene, or the recording
-// stand-in while the kitchen runs on its own (the kitchen's test hooks).
+// The restaurant the kitchen talks to: the level scene, or whatever plays
+// its part while the kitchen runs on its own.
 class RestaurantRoute final : public RestaurantPort {
 public:
     RestaurantPort* target = nullptr;
@@ -73,26 +72,8 @@ public:
     // Problems with the shipped data files that stopped the start-up.
     const std::vector<DataError>& startupErrors() const { return startupErrors_; }
 
-    // Test hook: opens one popup kind on the app-level panel with sample texts.
-    bool openPopupForTest(const std::string& kind);
-
-    // Starts stage-level as the stage map and level list will: sets the
-    // stage, clears both mode flags, enters the level scene, sets the level
-    // and in_game, and starts it.
-    void startLevelForTest(int stage, int level);
-    // Starts the weekly challenge as its card will, with entry `slot` (1..9)
-    // of the challenge file: sets is_challenge, clears is_freecook, and starts it.
-    void startChallengeForTest(int slot);
     // The level scene, once loaded.
     Game* game();
-
-    // Test hook: the kitchen talks to the recording stand-in instead of the level scene.
-    void useRestaurantStandIn();
-    // Test hook: a level's cook with its guided dishes, as the level list
-    // starts one; the player is still at the cart.
-    void cookForTest(const GuideRecord& guide, int stage, int level);
-    // Free cook, as the stage map's free-cook entry starts it (test hook).
-    void startFreeCook();
 
     // Runs once when the title scene is first shown.
     std::function<void()> onMainMenuShown;
@@ -120,10 +101,9 @@ public:
     // The legacy account requests; nothing calls them.
     DataLoader& dataLoader() { return dataLoader_; }
     MenuContext& menus() { return menus_; }
-    RestaurantStandIn& restaurant() { return restaurant_; }
     GuideAnim& guideAnim() { return guideAnim_; }
-    // Whom the kitchen talks to: the level scene or the stand-in.
-    RestaurantPort& kitchenRoute() { return route_; }
+    // Whom the kitchen talks to: the level scene from its creation on.
+    RestaurantRoute& kitchenRoute() { return route_; }
     // Opens the app-level panel when it is free; false when it is taken.
     bool openAppPopup(const std::function<void(InfoPopup&)>& kind);
     // Sends changed server records (fire-and-forget) by the version and dirty rules.
@@ -170,7 +150,6 @@ private:
     DataLoader dataLoader_;
     std::unique_ptr<ChallengeSource> challengeSource_;  // this week's entry for the challenge card
     MenuContext menus_;
-    RestaurantStandIn restaurant_;
     KitchenLink kitchenLink_;
     AchieveManager achieve_;
     EventManager events_;

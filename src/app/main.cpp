@@ -1,17 +1,13 @@
 // The desktop entry: parses the command line, builds the desktop services
 // and runs the game.
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "restaurant/OrderData.h"
+#include "app/StartPoints.h"
+#include "platform/native/ProcessStats.h"
 #include "platform/sdl/audio/SdlAudio.h"
 #include "platform/sdl/loop/DesktopHost.h"
 #include "platform/sdl/native/DesktopStandIns.h"
@@ -24,51 +20,16 @@
 
 namespace {
 
-// Resident set size of this process in kB (0 where /proc is missing).
-long rssKb() {
-    std::ifstream f("/proc/self/status");
-    std::string line;
-    while (std::getline(f, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
-}
-
 // Exit statuses: a bad command line (EX_USAGE), a start-up stopped by broken
 // shipped data (EX_DATAERR).
 constexpr int kExitUsage = 64;
 constexpr int kExitBrokenData = 65;
 
-// CLOCK_MONOTONIC in ns: one clock for every process on the machine, so a
-// launcher can set these against the moment it spawned the game.
-long long monotonicNs() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-// Milliseconds since the kernel started the process, in its 10 ms clock ticks.
-double msSinceProcessStart() {
-    std::ifstream f("/proc/self/stat");
-    std::string s((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    const auto close = s.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::string rest = s.substr(close + 2);
-    // Field 22 (starttime) is the 20th after the command name.
-    size_t pos = 0;
-    for (int i = 0; i < 19 && pos != std::string::npos; ++i) pos = rest.find(' ', pos) + 1;
-    const double startTicks = std::atof(rest.c_str() + pos);
-    std::ifstream up("/proc/uptime");
-    double uptime = 0;
-    up >> uptime;
-    const double hz = static_cast<double>(::sysconf(_SC_CLK_TCK));
-    return (uptime - startTicks / hz) * 1000.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const long long mainAtNs = monotonicNs();
-    const long rssAtMain = rssKb();
+    const long long mainAtNs = wok::monotonicNs();
+    const long rssAtMain = wok::residentKb();
     wok::CommandLine defaults;
     defaults.resDir = WOKAROO_DEFAULT_RES;
     defaults.backendUrl = wok::kDefaultBackendUrl;
@@ -85,7 +46,7 @@ int main(int argc, char** argv) {
     }
     const wok::CommandLine& cl = parsed.options;
     const std::string& popupKind = cl.popupKind;
-    const int cookStage = cl.cook.stage, cookLevel = cl.cook.level;
+    const int cookStage = cl.cook.stage, cookAtLevel = cl.cook.level;
     const int playStage = cl.level.stage, playLevel = cl.level.level, challengeSlot = cl.challengeSlot;
     const bool startupReport = cl.startupReport;
     wok::sdl::DesktopOptions opt{.resDir = cl.resDir,
@@ -101,7 +62,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wokaroo: cannot start: %s\n", host.error().c_str());
         return 1;
     }
-    const long rssAtHost = rssKb();
+    const long rssAtHost = wok::residentKb();
     wok::SdlAudio audio;
     wok::CurlHttp http(host.tempDir());
     wok::FileKeyValueStore store(host.documentsDir());
@@ -138,25 +99,20 @@ int main(int argc, char** argv) {
         menuShown = true;
         if (cookStage > 0) {
             // The level's guided dish from its stage file, entered from the cart.
-            host.engine().timers().after(700, [&app, cookStage, cookLevel] {
-                const wok::LevelLoad level = wok::OrderData(app.engine().assets(), app.random()).load(cookStage, cookLevel);
-                if (!level.ok()) std::fprintf(stderr, "wokaroo: %s\n", level.error->text().c_str());
-                app.cookForTest(level.record.guide, cookStage, cookLevel);
-                app.restaurant().enterKitchen(false);
-            });
+            host.engine().timers().after(700, [&app, cookStage, cookAtLevel] { wok::cookLevel(app, cookStage, cookAtLevel); });
         }
         if (playStage > 0) {
             // After the title's fade, as the level list will start it.
-            host.engine().timers().after(700, [&app, playStage, playLevel] { app.startLevelForTest(playStage, playLevel); });
+            host.engine().timers().after(700, [&app, playStage, playLevel] { wok::startLevel(app, playStage, playLevel); });
         }
         if (challengeSlot > 0) {
             // After the title's fade, as the challenge card will start it.
-            host.engine().timers().after(700, [&app, challengeSlot] { app.startChallengeForTest(challengeSlot); });
+            host.engine().timers().after(700, [&app, challengeSlot] { wok::startChallenge(app, challengeSlot); });
         }
         if (!popupKind.empty()) {
             // After the title's fade, so the screenshot shows the popup over it.
             host.engine().timers().after(700, [&app, &popupKind] {
-                if (!app.openPopupForTest(popupKind))
+                if (!wok::openSamplePopup(app, popupKind))
                     std::fprintf(stderr, "wokaroo: popup \"%s\" could not be opened\n", popupKind.c_str());
             });
         }
@@ -169,10 +125,10 @@ int main(int argc, char** argv) {
             // startup_ms: from the kernel's start of the process (10 ms ticks); main_ms: from
             // main's entry (monotonic, ns). The two *_at_ns are CLOCK_MONOTONIC readings for
             // a launcher that knows when it spawned the process.
-            const long long titleAtNs = monotonicNs();
+            const long long titleAtNs = wok::monotonicNs();
             std::printf("startup_ms=%.1f main_ms=%.3f main_at_ns=%lld title_at_ns=%lld rss_kb=%ld rss_main_kb=%ld "
                         "rss_host_kb=%ld\n",
-                        msSinceProcessStart(), (titleAtNs - mainAtNs) / 1e6, mainAtNs, titleAtNs, rssKb(), rssAtMain,
+                        wok::msSinceProcessStart(), (titleAtNs - mainAtNs) / 1e6, mainAtNs, titleAtNs, wok::residentKb(), rssAtMain,
                         rssAtHost);
             std::fflush(stdout);
             host.requestQuit();

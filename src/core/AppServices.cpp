@@ -60,7 +60,7 @@ void AppServices::showProcess(bool on) {
     shade.alpha = 0.75;
     shade.name = "busy_bg";
     shade.onTouch = [](Node&, const TouchEvent&) { return true; };
-    auto& spin = static_cast<Image&>(layer.insert(engine_.makeImage("img/spinner.png", 32, 32)));
+    auto& spin = layer.insert(engine_.makeImage("img/spinner.png", 32, 32));
     spin.x = g.contentCenterX();
     spin.y = g.contentCenterY();
     spin.name = "busy_spinner";
@@ -72,8 +72,8 @@ void AppServices::showProcess(bool on) {
 void AppServices::createDebugOverlay() {
     if (!debugOn_ || debugText_) return;
     const auto& g = engine_.geometry();
-    auto& t = static_cast<Text&>(engine_.appLayer().insert(
-        engine_.makeText("DEBUG: start", TextStyle{.font = "Calibri.ttf", .size = 10, .align = TextAlign::Right})));
+    auto& t = engine_.appLayer().insert(
+        engine_.makeText("DEBUG: start", TextStyle{.font = "Calibri.ttf", .size = 10, .align = TextAlign::Right}));
     t.anchorX = 1;
     t.anchorY = 0;
     t.x = g.rightEdge() - 4;
@@ -228,6 +228,7 @@ void AppServices::hideBanner() {
         platform_.ads.hide();
         return;
     }
+    // The stage map's slide is its own tween, and its completion carries no owner of ours.
     map->moveup(false, [this, life = std::weak_ptr<LifeToken>(life_)] {
         if (!life.expired()) platform_.ads.hide();
     });

@@ -35,16 +35,11 @@ Group& GuideAnim::begin(Node& parent) {
 }
 
 Sprite& GuideAnim::addHand(Group& g) {
-    std::unique_ptr<Sprite> sprite;
-    try {
-        sprite = engine_.makeSprite("hand", handSequences());
-    } catch (const std::exception&) {
-        // A missing sheet draws nothing; the hand still moves.
-        sprite = std::make_unique<Sprite>(nullptr, handSequences());
-    }
+    // A missing sheet draws nothing; the hand still moves.
+    auto sprite = engine_.makeSprite("hand", handSequences());
     sprite->name = "guide_anim.hand";
     sprite->setSequence("anim");
-    Sprite& hand = static_cast<Sprite&>(g.insert(std::move(sprite)));
+    Sprite& hand = g.insert(std::move(sprite));
     hand_ = hand.ref<Sprite>();
     return hand;
 }
@@ -130,9 +125,8 @@ void GuideAnim::start() {
     engine_.tweens().to(*hand, TweenSpec{.to = {{Prop::X, to_.x}, {Prop::Y, to_.y}},
                                          .time = strokeMs_,
                                          .tag = kTag,
-                                         .onComplete = [this, life = lifeToken()] {
-                                             if (!life.expired()) returnHand();
-                                         }});
+                                         .onComplete = [this] { returnHand(); },
+                                         .owner = lifeToken()});
 }
 
 void GuideAnim::dropDot() {
@@ -153,11 +147,12 @@ void GuideAnim::returnHand() {
                                          .time = kReturnMs,
                                          .delay = kReturnWaitMs,
                                          .tag = kTag,
-                                         .onComplete = [this, life = lifeToken()] {
-                                             if (life.expired()) return;
-                                             if (Group* dots = dots_.get()) dots->clear();
-                                             start();
-                                         }});
+                                         .onComplete =
+                                             [this] {
+                                                 if (Group* dots = dots_.get()) dots->clear();
+                                                 start();
+                                             },
+                                         .owner = lifeToken()});
 }
 
 void GuideAnim::free() {

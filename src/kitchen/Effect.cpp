@@ -42,6 +42,7 @@ size_t Effect::count() const {
 }
 
 void Effect::addEmitter(Group& g, int n) {
+    // The one step here that can fail: an effect file that cannot be read.
     tryCall([&] { g.insert(Emitter::fromFile(engine_.assets(), definition(n), seed_++)); }, logFailure);
 }
 
@@ -69,8 +70,7 @@ void Effect::removeTwice() {
 void Effect::forceRemove() {
     // Also the removals a smoke scheduled: one firing later would take the
     // smoke of the next dish.
-    for (auto h : pending_)
-        tryCall([&] { engine_.timers().cancel(h); }, logFailure);
+    for (auto h : pending_) engine_.timers().cancel(h);
     pending_.clear();
     if (Group* g = group_.get()) g->clear();
 }
@@ -81,7 +81,7 @@ void Effect::schedule(double ms, void (Effect::*step)()) {
         ms,
         [this, step, handle] {
             std::erase(pending_, *handle);
-            tryCall([&] { (this->*step)(); }, logFailure);
+            (this->*step)();
         },
         lifeToken());
     pending_.push_back(*handle);

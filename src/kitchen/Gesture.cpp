@@ -69,6 +69,7 @@ void Gesture::attachListener() {
         obj->onTouch = nullptr;
         return;
     }
+    // The object's node, not this recogniser, decides how long the handler lives.
     auto life = lifeToken();
     obj->onTouch = [life, this](Node& n, const TouchEvent& ev) {
         if (life.expired()) return false;

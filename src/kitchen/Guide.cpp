@@ -23,13 +23,8 @@ std::vector<Sequence> pointerSequences() {
 Group& Guide::init(Node& parent) {
     auto& g = parent.add<Group>();
     g.name = "guide";
-    std::unique_ptr<Sprite> sprite;
-    try {
-        sprite = engine_.makeSprite("guide", pointerSequences());
-    } catch (const std::exception&) {
-        // A missing sheet draws nothing; the pointer keeps its places.
-        sprite = std::make_unique<Sprite>(nullptr, pointerSequences());
-    }
+    // A missing sheet draws nothing; the pointer keeps its places.
+    auto sprite = engine_.makeSprite("guide", pointerSequences());
     sprite->name = "guide.pointer";
     sprite->setSequence("STIR");
     sprite->visible = false;

@@ -31,11 +31,12 @@ Group& Hud3::create(Node& parent) {
 
     auto& time = g.insert(engine_.makeText("00:00:00", TextStyle{.font = "Calibri.ttf", .size = 18, .boxWidth = 120}));
     time.name = "hud3.time";
-    time_ = static_cast<Text&>(time).ref<Text>();
+    time_ = time.ref<Text>();
 
     auto& button = g.insert(engine_.makeImage("img/hud/menu.png", 64, 48));
     button.name = "menu";
     button.x = kMenuOffset;
+    // Touch handlers have no owner: the bar's nodes may outlive it.
     auto life = lifeToken();
     // The bar may go before its button: the owner's life is read first on every touch.
     makeButton(engine_, button, ButtonSpec{.deaf = [this, life] { return life.expired() || vars_.guide_active; },

@@ -84,7 +84,7 @@ void Ingredients::add(const std::string& id) {
     const bool frying = dish.is_egg_fried;
 
     item->create();
-    Group& g = static_cast<Group&>(wok->insert(item->takeGroup()));
+    Group& g = wok->insert(item->takeGroup());
     item->start();
     item->id = id;
     ing::Ingredient* it = item.get();
@@ -165,6 +165,7 @@ void Ingredients::done(Node& plate) {
     if (!g) return;
     plate_ = plate.ref();
     enable_ = true;
+    // Touch handlers have no owner: the group may outlive the wok contents.
     auto life = lifeToken();
     g->onTouch = [life, this](Node& n, const TouchEvent& ev) {
         if (life.expired()) return false;
@@ -237,11 +238,11 @@ bool Ingredients::onPlateDrag(Node& node, const TouchEvent& ev) {
     g->xScale = g->yScale = scale_;
     // Home, not where the press found it: that may be part-way back from a miss.
     TweenSpec back = tweenSpec({{Prop::X, homeX_}, {Prop::Y, homeY_}}, 100);
-    back.onComplete = [life = lifeToken(), this] {
-        if (life.expired()) return;
+    back.onComplete = [this] {
         glide_ = {};
         hooks_.resetZOrder();
     };
+    back.owner = lifeToken();
     glide_ = engine_.tweens().to(*g, std::move(back));
     hooks_.currStep();
     return true;

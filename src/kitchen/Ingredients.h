@@ -1,10 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -53,9 +51,6 @@ public:
     std::optional<std::string> getCurrIng() const;
     // Every item gets free; the lists stay.
     void free();
-    // Sheets the items could not draw; `report` also hears each new one.
-    const std::set<std::string>& problems() const { return ctx_->problems(); }
-    void onProblem(std::function<void(const std::string&)> report) { ctx_->onProblem = std::move(report); }
 
     // Times each id was put in this dish, 1 or 2.
     std::map<std::string, int> nPlaced;

@@ -49,6 +49,7 @@ Group& MiniMap::create(Node& parent) {
     g.y = geo.screenOriginY() + geo.visibleHeight();
     group_ = g.ref<Group>();
 
+    // The cards' touch handlers have no owner: the cards may outlive the map.
     auto life = lifeToken();
     for (int i = 0; i < kSlots; ++i) {
         Holder& h = holders_[i];
@@ -73,13 +74,8 @@ Group& MiniMap::create(Node& parent) {
     std::vector<int> frames;
     for (int f = 1; f <= 10; ++f) frames.push_back(f);
     std::vector<Sequence> seqs{{.name = "anim", .frames = frames, .time = 500, .loopCount = 1}};
-    std::unique_ptr<Sprite> counter;
-    try {
-        counter = engine_.makeSprite("num", seqs);
-    } catch (const std::exception&) {
-        // A missing sheet draws nothing; the count is still kept.
-        counter = std::make_unique<Sprite>(nullptr, seqs);
-    }
+    // A missing sheet draws nothing; the count is still kept.
+    auto counter = engine_.makeSprite("num", seqs);
     counter->name = "minimap.counter";
     counter->setSequence("anim");
     counter->anchorX = 0;
@@ -214,12 +210,12 @@ void MiniMap::showNextCard(Holder& h) {
     engine_.tweens().to(*n, TweenSpec{.to = {{Prop::X, n->x - kCardWidth}},
                                       .time = kSlideMs,
                                       .tag = kHideTag,
-                                      .onComplete = [this, life = lifeToken(), slot] {
-                                          if (life.expired()) return;
+                                      .onComplete = [this, slot] {
                                           if (Holder* done = holder(slot)) toRest(*done);
                                           if (shownIndex_ >= 1 && shownIndex_ <= int(stack_.size()))
                                               if (Holder* next = holder(stack_[shownIndex_ - 1])) showCard(*next);
-                                      }});
+                                      },
+                                      .owner = lifeToken()});
 }
 
 bool MiniMap::onCardTouch(int slot, const TouchEvent& ev) {

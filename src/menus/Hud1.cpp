@@ -32,10 +32,10 @@ Group& Hud1::create(Node& parent) {
     const double coinX = -total / 2 + kAchievementW + kGap + kCoinW / 2;
     const double gemX = total / 2 - kGemW / 2;
 
-    auto& ach = static_cast<Image&>(g.insert(engine_.makeImage("img/hud/achievement.png", kAchievementW, kHeight)));
+    auto& ach = g.insert(engine_.makeImage("img/hud/achievement.png", kAchievementW, kHeight));
     ach.x = achX;
     ach.name = "achievement";
-    auto& alert = static_cast<Image&>(ach.insert(engine_.makeImage("img/hud/achievement_alert.png", kAchievementW, kHeight)));
+    auto& alert = ach.insert(engine_.makeImage("img/hud/achievement_alert.png", kAchievementW, kHeight));
     alert.name = "achievement_alert";
     alert.visible = vars_.new_achieve;
     alert_ = alert.ref<Image>();
@@ -44,7 +44,7 @@ Group& Hud1::create(Node& parent) {
     coin.x = coinX;
     coin.name = "hud1_coin";
     const TextStyle style{.font = "SRF2.ttf", .size = 18};
-    auto& coinText = static_cast<Text&>(g.insert(engine_.makeText("0", style)));
+    auto& coinText = g.insert(engine_.makeText("0", style));
     coinText.x = coinX + kAddW / 2;
     coinText.fill = kCountColour;
     coinText.name = "hud1_coin_text";
@@ -56,7 +56,7 @@ Group& Hud1::create(Node& parent) {
     auto& gem = g.insert(engine_.makeImage("img/hud/diamond.png", kGemW, kHeight));
     gem.x = gemX;
     gem.name = "hud1_gem";
-    auto& gemText = static_cast<Text&>(g.insert(engine_.makeText("0", style)));
+    auto& gemText = g.insert(engine_.makeText("0", style));
     gemText.x = gemX + kHeight / 4;
     gemText.fill = kCountColour;
     gemText.name = "hud1_gem_text";

@@ -51,7 +51,7 @@ void LevelSelection::create(const nlohmann::json&) {
     // The panel is taller than a 320-unit screen: its controls keep within the visible part.
     title.y = cy - 144;
     title.name = "level_title";
-    auto& header = static_cast<Text&>(view().insert(e.makeText("STAGE 1", TextStyle{.font = "SRF2.ttf", .size = 13})));
+    auto& header = view().insert(e.makeText("STAGE 1", TextStyle{.font = "SRF2.ttf", .size = 13}));
     header.x = cx;
     header.y = cy - 125;
     header.fill = kNumber;
@@ -137,7 +137,7 @@ void LevelSelection::create(const nlohmann::json&) {
     auto& track = view().insert(e.makeImage("img/menu/level_scroll_track.png", 5, 200));
     track.x = cx + kInnerW / 2 - 8;
     track.y = windowY;
-    auto& thumb = static_cast<Image&>(view().insert(e.makeImage("img/menu/level_scroll_bar.png", 5, 50)));
+    auto& thumb = view().insert(e.makeImage("img/menu/level_scroll_bar.png", 5, 50));
     thumb.anchorY = 0;
     thumb.x = track.x;
     thumbTop_ = windowY - 100;

@@ -36,7 +36,7 @@ Text& addText(Engine& engine, Node& parent, const std::string& text, double size
     t.x = x;
     t.y = y;
     t.fill = fill;
-    return static_cast<Text&>(t);
+    return t;
 }
 
 void sendDisplayName(const MenuDeps& deps, Scene& owner, const std::string& name, std::function<void()> saved,

@@ -68,7 +68,7 @@ void Shop::create(const nlohmann::json&) {
     }
 
     auto control = [&](const char* file, const char* name, double x, double y, double w, double h) -> Image& {
-        auto& b = static_cast<Image&>(view().insert(e.makeImage(file, w, h)));
+        auto& b = view().insert(e.makeImage(file, w, h));
         b.x = x;
         b.y = y;
         b.name = name;
@@ -96,13 +96,13 @@ void Shop::create(const nlohmann::json&) {
     money_ = money.ref<Group>();
     auto& coin = money.insert(e.makeImage("img/hud/coin.png", 136, 48));
     coin.x = -72;
-    auto& coinText = static_cast<Text&>(money.insert(e.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 18})));
+    auto& coinText = money.insert(e.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 18}));
     coinText.x = -60;
     coinText.name = "shop_coin_text";
     coinText_ = coinText.ref<Text>();
     auto& gem = money.insert(e.makeImage("img/hud/diamond.png", 112, 48));
     gem.x = 84;
-    auto& gemText = static_cast<Text&>(money.insert(e.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 18})));
+    auto& gemText = money.insert(e.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 18}));
     gemText.x = 96;
     gemText.name = "shop_gem_text";
     gemText_ = gemText.ref<Text>();
@@ -133,35 +133,35 @@ void Shop::buildCard(Card& c, int element, Point at, Node& page) {
     c.group = g.ref<Group>();
     auto& bg = g.insert(e.makeImage("img/menu/shop_card.png", kCardW, kCardH));
     bg.name = "card_" + c.id + "_bg";
-    auto& pic = static_cast<Image&>(g.insert(e.makeImage("img/shop/" + c.id + ".png", 56, 56)));
+    auto& pic = g.insert(e.makeImage("img/shop/" + c.id + ".png", 56, 56));
     pic.y = -kCardH / 2 + 32;
     c.picture = pic.ref<Image>();
-    auto& info = static_cast<Text&>(g.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = 10, .boxWidth = kCardW - 12})));
+    auto& info = g.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = 10, .boxWidth = kCardW - 12}));
     info.y = 12;
     info.fill = kText;
     c.info = info.ref<Text>();
-    auto& buy = static_cast<Image&>(g.insert(e.makeImage("img/menu/shop_buy.png", 104, 28)));
+    auto& buy = g.insert(e.makeImage("img/menu/shop_buy.png", 104, 28));
     buy.y = kCardH / 2 - 16;
     c.buy = buy.ref<Image>();
-    auto& up = static_cast<Image&>(g.insert(e.makeImage("img/menu/shop_upgrade.png", 104, 28)));
+    auto& up = g.insert(e.makeImage("img/menu/shop_upgrade.png", 104, 28));
     up.y = buy.y;
     up.visible = false;
     c.upgrade = up.ref<Image>();
-    auto& price = static_cast<Text&>(g.insert(e.makeText("", TextStyle{.font = "SRF2.ttf", .size = 13})));
+    auto& price = g.insert(e.makeText("", TextStyle{.font = "SRF2.ttf", .size = 13}));
     price.anchorX = 0;
     price.x = -8;
     price.y = buy.y - 1;
     price.fill = Color{1, 1, 1, 1};
     c.price = price.ref<Text>();
-    auto& coin = static_cast<Image&>(g.insert(e.makeImage("img/menu/reward_coin.png", 24, 16)));
+    auto& coin = g.insert(e.makeImage("img/menu/reward_coin.png", 24, 16));
     coin.x = 40;
     coin.y = buy.y - 1;
     c.coin = coin.ref<Image>();
-    auto& gem = static_cast<Image&>(g.insert(e.makeImage("img/menu/reward_gem.png", 24, 16)));
+    auto& gem = g.insert(e.makeImage("img/menu/reward_gem.png", 24, 16));
     gem.x = 40;
     gem.y = buy.y - 1;
     c.gem = gem.ref<Image>();
-    auto& owned = static_cast<Text&>(g.insert(e.makeText("", TextStyle{.font = "SRF2.ttf", .size = 14})));
+    auto& owned = g.insert(e.makeText("", TextStyle{.font = "SRF2.ttf", .size = 14}));
     owned.y = buy.y;
     owned.fill = kOwned;
     c.owned = owned.ref<Text>();

@@ -95,7 +95,7 @@ void StageSelection::create(const nlohmann::json&) {
     conf->start();
     confetti_ = map.insert(std::move(conf)).ref<Emitter>();
 
-    auto& ch = static_cast<Image&>(map.insert(e.makeImage("img/menu/map_stage_c.png", kChallengePic, kChallengePic)));
+    auto& ch = map.insert(e.makeImage("img/menu/map_stage_c.png", kChallengePic, kChallengePic));
     ch.anchorY = 1;
     ch.x = ca.x;
     ch.y = ca.y;
@@ -111,12 +111,12 @@ void StageSelection::create(const nlohmann::json&) {
     auto& back = panel.insert(e.makeImage("img/menu/stage_panel.png", kPanelW, kPanelH));
     back.anchorY = 1;
     back.name = "stage_panel_bg";
-    auto& title = static_cast<Text&>(panel.insert(e.makeText("", TextStyle{.font = "SRF2.ttf", .size = 16})));
+    auto& title = panel.insert(e.makeText("", TextStyle{.font = "SRF2.ttf", .size = 16}));
     title.y = kTitleY;
     title.fill = Color{1, 1, 1, 1};
     title.name = "panel_title";
     title_ = title.ref<Text>();
-    auto& msg = static_cast<Text&>(panel.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = kMessageSize})));
+    auto& msg = panel.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = kMessageSize}));
     msg.fill = kPanelText;
     msg.name = "panel_message";
     message_ = msg.ref<Text>();
@@ -127,20 +127,20 @@ void StageSelection::create(const nlohmann::json&) {
     row.insert(e.makeImage("img/menu/stage_cost_bg.png", kPanelW, 24));
     auto& coinIco = row.insert(e.makeImage("img/menu/stage_coin_cost.png", 20, 20));
     coinIco.x = -60;
-    auto& coinText = static_cast<Text&>(row.insert(e.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 14})));
+    auto& coinText = row.insert(e.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 14}));
     coinText.anchorX = 0;
     coinText.x = -46;
     coinText.name = "cost_coin";
     coinCost_ = coinText.ref<Text>();
     auto& gemIco = row.insert(e.makeImage("img/menu/stage_gem_cost.png", 20, 20));
     gemIco.x = 18;
-    auto& gemText = static_cast<Text&>(row.insert(e.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 14})));
+    auto& gemText = row.insert(e.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 14}));
     gemText.anchorX = 0;
     gemText.x = 32;
     gemText.name = "cost_gem";
     gemCost_ = gemText.ref<Text>();
     auto button = [&](const char* file, const char* name) -> Ref<Image> {
-        auto& b = static_cast<Image&>(panel.insert(e.makeImage(file, kButtonW, kButtonH)));
+        auto& b = panel.insert(e.makeImage(file, kButtonW, kButtonH));
         b.y = kButtonY;
         b.name = name;
         b.visible = false;
@@ -180,7 +180,7 @@ void StageSelection::buildMarker(Group& map, int index) {
     auto& stage = g.insert(e.makeImage("img/menu/map_stage_" + std::to_string(pic) + ".png", kStagePic, kStagePic));
     stage.anchorY = 1;
     stage.y = -kCart / 2;
-    auto& lock = static_cast<Image&>(g.insert(e.makeImage("img/menu/map_lock.png", kStagePic, kStagePic)));
+    auto& lock = g.insert(e.makeImage("img/menu/map_lock.png", kStagePic, kStagePic));
     lock.anchorY = 1;
     lock.y = -kCart / 2;
     lock.name = "lock_" + std::to_string(index);
@@ -338,8 +338,8 @@ void StageSelection::showPanel(int index) {
     resetPanel();
     markers_[index - 1].enabled = false;
     Engine& e = ctx_.engine;
-    auto& icon = static_cast<Image&>(panel_.get()->insert(
-        e.makeImage("img/menu/stage_ico_" + std::to_string(index) + ".png", kIconW, kIconH)));
+    auto& icon = panel_.get()->insert(
+        e.makeImage("img/menu/stage_ico_" + std::to_string(index) + ".png", kIconW, kIconH));
     icon.y = kIconY;
     icon.name = "panel_icon";
     icon_ = icon.ref<Image>();
@@ -380,8 +380,7 @@ void StageSelection::showAdsPanel(double x, double y) {
 
 void StageSelection::showChallengePanel(double x, double y) {
     resetPanel();
-    auto& icon = static_cast<Image&>(
-        panel_.get()->insert(ctx_.engine.makeImage("img/menu/stage_ico_c.png", kIconW, kIconH)));
+    auto& icon = panel_.get()->insert(ctx_.engine.makeImage("img/menu/stage_ico_c.png", kIconW, kIconH));
     icon.y = kIconY;
     icon.name = "panel_icon";
     icon_ = icon.ref<Image>();

@@ -67,11 +67,12 @@ void Coins::step() {
     engine_.tweens().to(*coin, TweenSpec{.to = {{Prop::X, target_.x}, {Prop::Y, target_.y}},
                                          .time = kFlyMs,
                                          .tag = kTag,
-                                         .onComplete = [this, life, ref] {
-                                             if (life.expired()) return;
-                                             if (Node* n = ref.get()) n->removeSelf();
-                                             step();
-                                         }});
+                                         .onComplete =
+                                             [this, ref] {
+                                                 if (Node* n = ref.get()) n->removeSelf();
+                                                 step();
+                                             },
+                                         .owner = life});
 }
 
 void Coins::complete(Node& object) {

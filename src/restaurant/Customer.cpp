@@ -63,18 +63,18 @@ Customer::~Customer() {
 }
 
 Image& Customer::addPicture(Node& parent, const std::string& file, double w, double h, double x, double y) {
-    auto& pic = static_cast<Image&>(parent.insert(ctx_.engine.makeImage(file, w, h)));
+    auto& pic = parent.insert(ctx_.engine.makeImage(file, w, h));
     pic.x = x;
     pic.y = y;
     return pic;
 }
 
 Group& Customer::create(Node& layer) {
-    auto& g = static_cast<Group&>(layer.insert(std::make_unique<Group>()));
+    auto& g = layer.insert(std::make_unique<Group>());
     g.name = "customer_" + std::to_string(number_);
     group_ = g.ref<Group>();
     addPicture(g, "img/shadow.png", kShadowW, kShadowH).name = "shadow";
-    auto& fig = static_cast<Sprite&>(g.insert(std::make_unique<Sprite>(nullptr)));
+    auto& fig = g.insert(std::make_unique<Sprite>(nullptr));
     fig.anchorY = 1;
     fig.name = "figure";
     figure_ = fig.ref<Sprite>();

@@ -126,6 +126,7 @@ void Game::buildLayout() {
     platePic.name = "cart_plate";
     platePicture_ = platePic.ref<Image>();
     plate_ = plate.ref<Group>();
+    // Touch handlers have no owner: the guard keeps a node that outlives the scene harmless.
     auto plateLife = lifeToken();
     plate.onTouch = [this, plateLife](Node&, const TouchEvent& e) { return !plateLife.expired() && onPlateTouch(e); };
 
@@ -137,6 +138,7 @@ void Game::buildLayout() {
     area.visible = false;
     area.hitTestable = true;
     area.name = "cooking_area";
+    // Touch handlers have no owner (as the plate's above).
     auto life = lifeToken();
     area.onTouch = [this, life](Node& n, const TouchEvent& e) { return !life.expired() && onCartTouch(n, e); };
     cookingArea_ = area.ref();
@@ -156,7 +158,8 @@ void Game::buildLayout() {
     cook.name = "cook";
     // The stove and the cook are what the tutorial lights up and points at, and
     // most of the wok lies left of the cooking area: they take the cart tap too.
-    for (Node* n : {static_cast<Node*>(&pan), static_cast<Node*>(&cook)}) {
+    for (Node* n : {&pan, &cook}) {
+        // A touch handler has no owner (as the cooking area's).
         n->onTouch = [this, life](Node& hit, const TouchEvent& e) { return !life.expired() && onCartTouch(hit, e); };
     }
 
@@ -303,7 +306,8 @@ void Game::walkTo(Customer& c, double x, double delay, std::function<void()> onA
                                       .time = walkMs(g->x, x),
                                       .delay = delay,
                                       .tag = kTag,
-                                      .onComplete = std::move(onArrive)});
+                                      .onComplete = std::move(onArrive),
+                                      .owner = lifeToken()});
 }
 
 void Game::onCustomerArrive(double x, int position, int n) {
@@ -316,11 +320,8 @@ void Game::onCustomerArrive(double x, int position, int n) {
     g->x = engine_.geometry().leftEdge() - c->width() * s_;
     g->toBack();
     c->walkAway();
-    auto life = lifeToken();
     // The walk's time is read from its start x now: nothing moves the figure during the delay.
-    walkTo(*c, x, kWalkInDelayMs, [this, life, c, position] {
-        if (!life.expired()) reachedStand(*c, position);
-    });
+    walkTo(*c, x, kWalkInDelayMs, [this, c, position] { reachedStand(*c, position); });
 }
 
 void Game::reachedStand(Customer& c, int position) {
@@ -341,10 +342,8 @@ void Game::reachedStand(Customer& c, int position) {
             c.setSlot(slot);
             c.setPos(freeAt);
             c.walkAway();
-            auto life = lifeToken();
             Customer* w = &c;
-            walkTo(c, clock_.getTargetPosByIDX(freeAt), 0, [this, life, w] {
-                if (life.expired()) return;
+            walkTo(c, clock_.getTargetPosByIDX(freeAt), 0, [w] {
                 if (Group* wg = w->group()) wg->toFront();
                 w->orderStart();
             });
@@ -362,11 +361,10 @@ void Game::toCounter(Customer& c, int slot, int position) {
     c.setPos(position);
     c.orderStart();
     if (vars_.guide_step == 1) {
-        auto life = lifeToken();
         engine_.timers().cancel(guideDelay_);
-        guideDelay_ = engine_.timers().after(kGuideDelayMs, [this, life] {
-            if (!life.expired() && vars_.guide_step == 1) showGuide();
-        }, life);
+        guideDelay_ = engine_.timers().after(kGuideDelayMs, [this] {
+            if (vars_.guide_step == 1) showGuide();
+        }, lifeToken());
     }
 }
 
@@ -374,15 +372,12 @@ void Game::moveQueque(int, int slot, int, double pay, double tip, bool lost, boo
     Customer* c = this->slot(slot);
     if (!c || !c->group()) return;
     Group& g = *c->group();
-    auto life = lifeToken();
-    if (!lost)
-        customerServed(g.x, g.y - kHeadShare * c->height() * s_, pay, tip, [this, life, c] {
-            if (!life.expired()) walkOff(*c);
-        });
+    // Both callbacks run from what this scene owns (the coin flight, the
+    // customer's own timer), so they end with it.
+    if (!lost) customerServed(g.x, g.y - kHeadShare * c->height() * s_, pay, tip, [this, c] { walkOff(*c); });
     const bool angry = lost || !perfect_;
     perfect_ = false;
-    c->orderEnd(angry, [this, life, c, walkOffAfter] {
-        if (life.expired()) return;
+    c->orderEnd(angry, [this, c, walkOffAfter] {
         left_ = std::max(0, left_ - 1);
         hud_.setCustomer(left_);
         checkLevelEnd();
@@ -395,11 +390,8 @@ void Game::walkOff(Customer& c) {
     if (!g) return;
     c.walkAway();
     g->toBack();
-    auto life = lifeToken();
     Customer* pc = &c;
-    walkTo(c, rightEdge() + c.width() * s_, 0, [this, life, pc] {
-        if (!life.expired()) departed(*pc);
-    });
+    walkTo(c, rightEdge() + c.width() * s_, 0, [this, pc] { departed(*pc); });
 }
 
 void Game::departed(Customer& c) {
@@ -417,9 +409,7 @@ void Game::departed(Customer& c) {
         w->setPos(position);
         w->walkAway();
         if (Group* wg = w->group()) wg->toBack();
-        auto life = lifeToken();
-        walkTo(*w, clock_.getTargetPosByIDX(position), 0, [this, life, w] {
-            if (life.expired()) return;
+        walkTo(*w, clock_.getTargetPosByIDX(position), 0, [w] {
             if (Group* wg = w->group()) wg->toFront();
             w->orderStart();
         });
@@ -443,15 +433,13 @@ void Game::customerServed(double x, double y, double pay, double tip, std::funct
     else if (plateBase_ == "mie_tektek") achieve_.set("serve_2", 1);
     vars_.dishRecord.clearServed();
     serving(true);
-    auto life = lifeToken();
     engine_.timers().cancel(plateBack_);
-    plateBack_ = engine_.timers().after(kPlateBackMs, [this, life] {
-        if (life.expired()) return;
+    plateBack_ = engine_.timers().after(kPlateBackMs, [this] {
         if (Group* p = plate_.get())
             engine_.tweens().to(*p, TweenSpec{.to = {{Prop::X, plateHome_.x}, {Prop::Y, plateHome_.y}},
                                               .time = kPlateSlideMs, .tag = kTag});
         serving(true);
-    }, life);
+    }, lifeToken());
 
     std::erase_if(flights_, [](const auto& f) { return f->done(); });
     auto coins = std::make_unique<Coins>(engine_, audio_, 1, pay, tip);
@@ -534,15 +522,13 @@ void Game::checkLevelEnd() {
     vars_.in_result = true;
     result_ = o.result;
     const bool passed = o.passed();
-    auto life = lifeToken();
     engine_.timers().cancel(resultDelay_);
-    resultDelay_ = engine_.timers().after(kResultDelayMs, [this, life, passed] {
-        if (life.expired()) return;
+    resultDelay_ = engine_.timers().after(kResultDelayMs, [this, passed] {
         auto& scenes = engine_.scenes();
         if (scenes.currentName() == kKitchenScene) scenes.gotoScene(sceneName());
         audio_.playSfx(passed ? "completed" : "failed");
         showResult(true);
-    }, life);
+    }, lifeToken());
 }
 
 void Game::showGuide() {
@@ -744,6 +730,7 @@ static constexpr const char* kConnectionFailed = "Connection Failed!\nPlease try
 
 void Game::loadChallenge(std::function<void()> onLoaded) {
     busy(true);
+    // The server's answer may come after the scene is gone: the links take no owner.
     auto life = lifeToken();
     auto failed = [this, life, onLoaded] {
         if (life.expired()) return;
@@ -814,6 +801,7 @@ void Game::finishChallenge() {
     if (!runTime_)
         runTime_ = std::min<int64_t>(std::llround(kitchen_.challengeCompleted()), AppState::CHALLENGE_LIMIT);
     const int64_t t = *runTime_;
+    // The server's answer may come after the scene is gone: the links take no owner.
     auto life = lifeToken();
     auto failed = [this, life] {
         if (life.expired()) return;

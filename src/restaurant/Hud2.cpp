@@ -53,7 +53,7 @@ Group& Hud2::create(Node& parent) {
         x += sizes[i].x + kGap;
     }
     auto picture = [&](Node& into, const std::string& file, Point size, double px) -> Image& {
-        auto& img = static_cast<Image&>(into.insert(engine_.makeImage(file, size.x, size.y)));
+        auto& img = into.insert(engine_.makeImage(file, size.x, size.y));
         img.x = px;
         return img;
     };
@@ -103,14 +103,14 @@ Group& Hud2::create(Node& parent) {
     const TextStyle style{.font = "SRF2.ttf", .size = 16};
     auto& counter = picture(g, files[3], sizes[3], centres[3]);
     counter.name = "hud_customer";
-    auto& count = static_cast<Text&>(g.insert(engine_.makeText("0", style)));
+    auto& count = g.insert(engine_.makeText("0", style));
     count.x = centres[3] + sizes[3].x / 4;
     count.name = "hud_customer_text";
     count.fill = kTextColour;
     customers_ = count.ref<Text>();
     auto& levelPic = picture(g, files[4], sizes[4], centres[4]);
     levelPic.name = "hud_level";
-    auto& label = static_cast<Text&>(g.insert(engine_.makeText("LVL 1", style)));
+    auto& label = g.insert(engine_.makeText("LVL 1", style));
     label.x = centres[4];
     label.name = "hud_level_text";
     label.fill = kTextColour;

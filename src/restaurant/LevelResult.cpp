@@ -14,7 +14,7 @@ namespace wok {
 LevelScene* LevelResult::game() const { return deps_.engine.scenes().get<LevelScene>(kGame); }
 
 Text& LevelResult::addNumber(const std::string& name, double x, double y) {
-    auto& t = static_cast<Text&>(view().insert(deps_.engine.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 16})));
+    auto& t = view().insert(deps_.engine.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 16}));
     t.x = x;
     t.y = y;
     t.name = name;

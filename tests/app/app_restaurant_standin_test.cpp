@@ -38,7 +38,7 @@ struct RecordingKitchen final : KitchenPort {
 
 struct StandIn : KitchenApp {
     RecordingKitchen kitchen;
-    RestaurantStandIn& r() { return app->restaurant(); }
+    wok::testing::RestaurantStandIn& r() { return restaurant(); }
     void SetUp() override {
         launch();
         r().attach(&kitchen);

@@ -76,8 +76,8 @@ TEST_F(TestApp, AppPopupIsItsOwnPanelAndSurvivesAScreensFree) {
     host.advance(700);
     for (const char* kind : App::kPopupKinds) {
         SCOPED_TRACE(kind);
-        ASSERT_TRUE(app->openPopupForTest(kind));
-        EXPECT_FALSE(app->openPopupForTest("ok")) << "one app-level popup at a time";
+        ASSERT_TRUE(openSamplePopup(*app, kind));
+        EXPECT_FALSE(openSamplePopup(*app, "ok")) << "one app-level popup at a time";
         app->popup().create(host.engine.sceneLayer());
         app->popup().free();  // a screen frees its panel
         ASSERT_NE(app->appPopup().group(), nullptr);
@@ -95,7 +95,7 @@ TEST_F(TestApp, AppPopupIsItsOwnPanelAndSurvivesAScreensFree) {
         ASSERT_TRUE(host.tap(first));
         EXPECT_EQ(app->appPopup().group(), nullptr);
     }
-    EXPECT_FALSE(app->openPopupForTest("nonsense"));
+    EXPECT_FALSE(openSamplePopup(*app, "nonsense"));
 }
 
 TEST_F(TestApp, SavedDataProblemsReachTheHostNotOnlyTheDebugLog) {

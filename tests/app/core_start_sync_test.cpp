@@ -145,7 +145,7 @@ TEST_F(OnlineApp, TheDecorationShowsOnlyWhenItArrivesBeforeTheTitleIsLeft) {
         ASSERT_TRUE(app->gameStarted());
         ASSERT_EQ(host.engine.scenes().currentName(), "MainMenu");
         if (leaveFirst) {
-            app->startLevelForTest(1, 2);
+            startLevel(*app, 1, 2);
             host.advance(600);
         }
         ASSERT_EQ(http.held().size(), 1u);
@@ -162,9 +162,9 @@ TEST_F(OnlineApp, TheDecorationGoesWhenARunStartsStraightFromTheTitle) {
         std::function<void(App&)> start;
     };
     const Road roads[] = {
-        {"a level", [](App& a) { a.startLevelForTest(1, 2); }},
-        {"a challenge", [](App& a) { a.startChallengeForTest(1); }},
-        {"free cook", [](App& a) { a.startFreeCook(); }},
+        {"a level", [](App& a) { startLevel(a, 1, 2); }},
+        {"a challenge", [](App& a) { startChallenge(a, 1); }},
+        {"free cook", [](App& a) { startFreeCook(a); }},
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);

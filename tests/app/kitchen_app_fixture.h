@@ -29,14 +29,13 @@ struct KitchenRun : testing::AppOnTestHost {
                     a->engine(), a->vars(), a->gameData(), a->audio(), a->random(), a->kitchenRoute(),
                     KitchenPlatform{a->popup(), a->guideAnim(), a->services().social, a->services().screenshot,
                                     a->services().keyboard});
-                a->restaurant().attach(k.get());
                 return k;
             });
         }
         app->start();
         host.advance(800);
         // The kitchen's tests read what it asked of the restaurant.
-        app->useRestaurantStandIn();
+        useRestaurantStandIn();
     }
     bool unloaded() { return kitchen().variant().shareLogin == ShareLogin::eventsFirst; }
     Cooking& kitchen() { return hands.kitchen(); }
@@ -51,9 +50,9 @@ struct KitchenRun : testing::AppOnTestHost {
     void stir(double turns) { hands.stir(turns); }
     // A guided level's first dish, entered from the cart.
     void guidedCook(const GuideRecord& guide, int stage, int level) {
-        app->cookForTest(guide, stage, level);
+        cookForTest(guide, stage, level);
         host.advance(300);
-        app->restaurant().enterKitchen(false);
+        restaurant().enterKitchen(false);
         host.advance(300);
     }
 };

@@ -108,14 +108,14 @@ TEST_F(KitchenApp, GuidedFriedRiceWithAyamAndFriedEgg) {
     ASSERT_TRUE(host.tap("custom_view"));
     host.advance(100);
     EXPECT_EQ(scene(), "Game");
-    EXPECT_TRUE(saw(app->restaurant().calls, "servingView"));
-    EXPECT_TRUE(saw(app->restaurant().calls, "serving(true)"));
+    EXPECT_TRUE(saw(restaurant().calls, "servingView"));
+    EXPECT_TRUE(saw(restaurant().calls, "serving(true)"));
 
     // The stand-in's cart tap hands the plate over: the next dish is the level's open recipe.
-    app->restaurant().cartTap();
+    restaurant().cartTap();
     host.advance(400);
     EXPECT_EQ(scene(), "Cooking");
-    EXPECT_TRUE(saw(app->restaurant().calls, "enterKitchen(true)"));
+    EXPECT_TRUE(saw(restaurant().calls, "enterKitchen(true)"));
     EXPECT_EQ(host.find("serve_group"), nullptr);
     EXPECT_FALSE(k.guided());
     EXPECT_EQ(dish().base_order, "default");
@@ -124,7 +124,7 @@ TEST_F(KitchenApp, GuidedFriedRiceWithAyamAndFriedEgg) {
 
 TEST_F(KitchenApp, FreeCookMieTektek) {
     launch();
-    app->startFreeCook();
+    startFreeCook(*app);
     host.advance(400);
     ASSERT_EQ(scene(), "Cooking");
     EXPECT_TRUE(app->vars().is_freecook);
@@ -173,10 +173,10 @@ TEST_F(KitchenApp, BurntAtTheCartAndRetried) {
     ASSERT_TRUE(host.tap("custom_view"));
     host.advance(100);
     EXPECT_EQ(scene(), "Game");
-    EXPECT_TRUE(saw(app->restaurant().calls, "serving(false)"));
+    EXPECT_TRUE(saw(restaurant().calls, "serving(false)"));
     host.advance(60000);
     EXPECT_TRUE(k.burnt());
-    app->restaurant().enterKitchen(false);
+    restaurant().enterKitchen(false);
     host.advance(300);
     EXPECT_EQ(scene(), "Cooking");
     EXPECT_TRUE(k.burnt());
@@ -205,19 +205,19 @@ TEST_F(KitchenApp, LevelsFreeCookAndChallengesCookInTheKitchenNeverItsUnloadedTw
     auto twin = [&] { return dynamic_cast<Cooking_bak*>(host.engine.scenes().get<Cooking>("Cooking")) != nullptr; };
     EXPECT_FALSE(twin());
     EXPECT_EQ(kitchen().variant().deskCap, 1280);
-    app->cookForTest(GuideRecord{}, 1, 3);
+    cookForTest(GuideRecord{}, 1, 3);
     host.advance(300);
-    app->restaurant().enterKitchen(false);
+    restaurant().enterKitchen(false);
     host.advance(300);
     EXPECT_FALSE(twin());
     ASSERT_TRUE(host.tap("custom_view"));
     host.advance(300);
-    app->startFreeCook();
+    startFreeCook(*app);
     host.advance(300);
     EXPECT_FALSE(twin());
     app->vars().is_freecook = false;
     app->vars().is_challenge = true;
-    app->restaurant().init();
+    restaurant().init();
     host.advance(300);
     EXPECT_EQ(scene(), "Cooking");
     EXPECT_FALSE(twin());

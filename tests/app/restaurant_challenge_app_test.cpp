@@ -35,7 +35,7 @@ TEST_F(TestApp, ChallengeRun) {
     wok::testing::KitchenHands hands{host};
 
     // Week 1: a plain order, one with double chili, a plain one.
-    app->startChallengeForTest(1);
+    startChallenge(*app, 1);
     host.advance(600);
     ASSERT_EQ(scenes.currentName(), "Cooking");
     Cooking& k = hands.kitchen();

@@ -42,7 +42,7 @@ struct RestaurantApp : ::testing::Test, WithRes, wok::testing::AppOnTestHost {
         if (!app) launch();
         ASSERT_TRUE(app->gameStarted());
         res.put("dat/stage_2.json", json::array({lvl}).dump());
-        app->startLevelForTest(2, 1);
+        startLevel(*app, 2, 1);
         host.advance(20);
         ASSERT_EQ(host.engine.scenes().currentName(), "Game");
     }
@@ -205,7 +205,7 @@ int countNamed(Node& n, const std::string& name) {
 
 TEST_F(RestaurantApp, TheCartAndTheKitchenPointWithTheOneTutorialHand) {
     launch();
-    app->startLevelForTest(1, 1);
+    startLevel(*app, 1, 1);
     GuideAnim& hand = app->guideAnim();
     EXPECT_EQ(&game().guideAnim(), &hand);
     ASSERT_TRUE(host.advanceUntil([&] { return hand.onShow(); }, 30000));
@@ -220,4 +220,21 @@ TEST_F(RestaurantApp, TheCartAndTheKitchenPointWithTheOneTutorialHand) {
     EXPECT_EQ(countNamed(host.engine.stage(), "guide_anim"), 1);
     EXPECT_TRUE(kitchen().view().find("guide_anim"));
     EXPECT_EQ(app->vars().guide_step, 2);
+}
+
+// The command line's --cook: the level runs as the level list starts it, and
+// its kitchen opens at once on the level's first dish, guided.
+TEST_F(RestaurantApp, TheCookEntryOpensTheLevelsKitchenOnItsGuidedDish) {
+    launch();
+    json lvl = level(1, 1000, json::array({order(60)}));
+    lvl["guide"] = {{"show", "true"}, {"repeat", 1}, {"fried_egg", "false"}, {"base", "mie_tektek"}, {"dish", ""}};
+    res.put("dat/stage_2.json", json::array({lvl}).dump());
+    cookLevel(*app, 2, 1);
+    host.advance(600);
+    EXPECT_EQ(host.engine.scenes().currentName(), "Cooking");
+    EXPECT_EQ(app->kitchenRoute().target, app->game()) << "the kitchen talks to the level";
+    EXPECT_EQ(app->vars().stage, 2);
+    EXPECT_EQ(app->vars().level, 1);
+    EXPECT_TRUE(app->vars().in_game);
+    EXPECT_EQ(app->vars().dishRecord.base_order, "mie_tektek");
 }

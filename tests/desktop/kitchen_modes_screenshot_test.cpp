@@ -38,7 +38,7 @@ struct ModeShots {
     }
     void freeCookPlated() {
         run.launch();
-        run.app->startFreeCook();
+        startFreeCook(*run.app);
         run.host.advance(400);
         run.social.login({}, {});
         run.social.poll(0);
@@ -84,11 +84,11 @@ TEST(KitchenModesScreenshot, VerdictsAtThreeRatios) {
             KitchenRun& r = shot.run;
             r.launch();
             r.app->vars().is_challenge = true;
-            r.app->restaurant().init();
+            r.restaurant().init();
             r.host.advance(400);
             if (correct) shot.save("challenge_go");
             ASSERT_TRUE(r.host.tap("popup_go"));
-            r.app->restaurant().nextVerdict = correct;
+            r.restaurant().nextVerdict = correct;
             shot.play({"oil", "~1", "chili", "~1", "egg", "~2", "rice", "~2", "leek", "~2", "soy", "~2"});
             r.dishToPlate();
             r.toPlate("pickle");

@@ -94,7 +94,7 @@ TEST(KitchenSceneScreenshot, EveryStateAtThreeRatios) {
         r.toPlate("pickle");
         shot.save("plated");
         // The next dish left on the stove burns.
-        r.app->restaurant().enterKitchen(true);
+        r.restaurant().enterKitchen(true);
         r.host.advance(500);
         r.toWok("oil");
         r.host.advance(60500);
@@ -105,7 +105,7 @@ TEST(KitchenSceneScreenshot, EveryStateAtThreeRatios) {
         Shots shot(screen);
         KitchenRun& r = shot.run;
         r.launch();
-        r.app->startFreeCook();
+        startFreeCook(*r.app);
         r.host.advance(1000);
         shot.save("free_cook");
     }

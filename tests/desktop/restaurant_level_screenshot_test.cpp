@@ -70,7 +70,7 @@ TEST(RestaurantLevelScreenshot, TitleTipsPlateCoinsAndResultsAtThreeShapes) {
         s.shoot("title");
 
         for (int level = 2; level <= 9; ++level) {
-            s.app->startLevelForTest(1, level);
+            startLevel(*s.app, 1, level);
             s.host.advance(500);
             s.shoot("tip_" + std::to_string(level));
             EXPECT_TRUE(s.host.tap("popup_continue")) << level;
@@ -79,7 +79,7 @@ TEST(RestaurantLevelScreenshot, TitleTipsPlateCoinsAndResultsAtThreeShapes) {
 
         // A right plate for the one customer: loaded on the cart, then handed over.
         s.res.put("dat/stage_2.json", json::array({oneCustomer(60)}).dump());
-        s.app->startLevelForTest(2, 1);
+        startLevel(*s.app, 2, 1);
         Customer* c = nullptr;
         ASSERT_TRUE(s.host.advanceUntil([&] { return (c = s.orderingCustomer()) != nullptr; }, 20000));
         s.host.advance(600);  // the bubble grows to its full size

@@ -18,7 +18,7 @@ struct Modes : KitchenApp {
         return n;
     }
     int calls(const std::string& name) {
-        const auto& c = app->restaurant().calls;
+        const auto& c = restaurant().calls;
         return int(std::count(c.begin(), c.end(), name));
     }
     bool shown(const std::string& name) {
@@ -31,13 +31,13 @@ struct Modes : KitchenApp {
         app->vars().stage = stage;
         app->vars().is_challenge = true;
         app->vars().is_freecook = false;
-        app->restaurant().init();
+        restaurant().init();
         host.advance(400);
         k = &kitchen();
     }
     void freeCook() {
         launch();
-        app->startFreeCook();
+        startFreeCook(*app);
         host.advance(400);
         k = &kitchen();
     }
@@ -99,7 +99,7 @@ TEST_F(Modes, ChallengeDishesCookTheRiceRecipeWhateverStageWasLast) {
 TEST_F(Modes, JudgeIsCalledOnceBothGarnishesAreOnThePlate) {
     challenge();
     ASSERT_TRUE(host.tap("popup_go"));
-    app->restaurant().nextVerdict = false;  // the stand-in judges without cards
+    restaurant().nextVerdict = false;  // the stand-in judges without cards
     openDishPlated();
     toPlate("pickle");
     EXPECT_EQ(calls("updateChallenge"), 0);
@@ -130,7 +130,7 @@ TEST_F(Modes, VerdictSitsOnThePlateThenThePlateSlidesAwayAndRisesBack) {
         SCOPED_TRACE(c.sound);
         challenge();
         ASSERT_TRUE(host.tap("popup_go"));
-        app->restaurant().nextVerdict = c.correct;
+        restaurant().nextVerdict = c.correct;
         openDishPlated();
         toPlate("pickle");
         Node* plate = host.find("plate_picture");

@@ -27,7 +27,7 @@ struct Kitchen : KitchenApp {
     }
     void freeCook() {
         launch();
-        app->startFreeCook();
+        startFreeCook(*app);
         host.advance(400);
         k = &kitchen();
     }
@@ -305,7 +305,7 @@ TEST_F(Kitchen, PlatingSilencesTheWok) {
 TEST_F(Kitchen, FreeCookTakesTheStageThreeBaseGroup) {
     launch();
     app->vars().stage = 1;
-    app->startFreeCook();
+    startFreeCook(*app);
     host.advance(400);
     Cooking& k = kitchen();
     EXPECT_EQ(k.recipe().steps()[6], RecipeStep::group({"rice", "water", "noodle"}));
@@ -447,8 +447,8 @@ TEST_F(Kitchen, RetryOfABurntDishStartsIt) {
     EXPECT_FALSE(dish().cracker);
     EXPECT_TRUE(k->guided());
     EXPECT_EQ(k->effect().count(), 1u);  // only the new dish's smoke
-    EXPECT_TRUE(std::find(app->restaurant().calls.begin(), app->restaurant().calls.end(), "resetServe") !=
-                app->restaurant().calls.end());
+    EXPECT_TRUE(std::find(restaurant().calls.begin(), restaurant().calls.end(), "resetServe") !=
+                restaurant().calls.end());
 }
 
 // Garnishes dropped beside a done dish that then burns go with the retry: the

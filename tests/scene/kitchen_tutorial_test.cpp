@@ -16,7 +16,7 @@ struct Tutorial : KitchenApp {
     Cooking* k = nullptr;
 
     int calls(const std::string& name) {
-        const auto& c = app->restaurant().calls;
+        const auto& c = restaurant().calls;
         return int(std::count(c.begin(), c.end(), name));
     }
     int overlays() {
@@ -153,7 +153,7 @@ TEST_F(Tutorial, HintForgetsTheStirsOfTheDishBefore) {
 
 TEST_F(Tutorial, HintAfterPlatingAndInTheFriedEggPhase) {
     launch();
-    app->startFreeCook();
+    startFreeCook(*app);
     host.advance(400);
     k = &kitchen();
     app->vars().cook_hint = true;
@@ -301,7 +301,7 @@ TEST_F(Tutorial, HintStepShowsOnceAndLeavingClosesIt) {
     EXPECT_EQ(app->vars().guide_step, 6);
     EXPECT_FALSE(k->timerPaused());
     EXPECT_EQ(calls("resume"), 1);
-    app->restaurant().enterKitchen(false);
+    restaurant().enterKitchen(false);
     host.advance(100);
     EXPECT_EQ(overlays(), 1);
     EXPECT_TRUE(k->timerPaused());
@@ -373,7 +373,7 @@ TEST_F(Tutorial, ADishDroppedShortOfThePlateAfterAnOverlayBurnsOn) {
             // Back in the kitchen the overlay opens again over the burning dish.
             ASSERT_TRUE(host.tap("custom_view"));
             host.advance(100);
-            app->restaurant().enterKitchen(false);
+            restaurant().enterKitchen(false);
             host.advance(100);
         }
         ASSERT_EQ(overlays(), 1);

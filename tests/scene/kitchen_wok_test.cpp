@@ -317,15 +317,15 @@ TEST(KitchenWok, AnUnreadableSheetIsReportedAndTheDishStillCooks) {
     wok.create(host.engine.stage(), 284, 250);
     wok.init();
     std::vector<std::string> heard;
-    wok.onProblem([&](const std::string& p) { heard.push_back(p); });
+    host.engine.setProblemLog([&](const std::string& p) { heard.push_back(p); });
     wok.add("oil");
     wok.add("oil");
     wok.add("rice");
     EXPECT_EQ(vars.dishRecord.ingredients, (std::vector<std::string>{"oil", "oil", "rice"}));
     EXPECT_EQ(heard, (std::vector<std::string>{"ani/ing/oil.json: missing", "ani/ing/rice_1.json: missing",
                                                "ani/ing/rice_2.json: missing", "ani/ing/rice_3.json: missing"}));
-    EXPECT_EQ(wok.problems().size(), heard.size());
+    EXPECT_EQ(host.engine.problems().size(), heard.size());
     Wok shipped;
     shipped.add({"oil", "spice", "chili", "egg", "rice", "leek", "kol", "soy"});
-    EXPECT_TRUE(shipped.wok.problems().empty());
+    EXPECT_TRUE(shipped.host.engine.problems().empty());
 }

@@ -89,7 +89,7 @@ public:
     // Plays the level from its start to its result; limitMs of game time at most.
     BotRun play(int stage, int level, double limitMs = kLimitMs) {
         equip(*a_.app, stage, level);
-        a_.app->startLevelForTest(stage, level);
+        startLevel(*a_.app, stage, level);
         frame(20);
         return playStarted(limitMs);
     }

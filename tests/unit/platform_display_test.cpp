@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/test/TestHost.h"
+#include "support/TempDir.h"
 
 using namespace wok;
 
@@ -242,4 +246,27 @@ TEST(Sprites, SequencesByRangeAndListWithEndedEvent) {
 
     EXPECT_THROW(SpriteSheet::fromJson(nlohmann::json::parse(R"({"image":"x","frameWidth":1,"frameHeight":1,"columns":1,"frames":2,
         "sequences":[{"name":"bad","frames":[3]}]})")), std::runtime_error);
+}
+
+// The build checks the shipped sheets; an install missing one still plays.
+TEST(Sprites, AnUnreadableSheetMakesABlankSpriteAndIsLoggedOnce) {
+    wok::testing::TempDir res("wok-sheets");
+    std::filesystem::create_directories(res.path / "ani");
+    std::ofstream(res.path / "ani" / "broken.json") << "{ not json";
+    TestHost h(1136, 640, res.str());
+    std::vector<std::string> log;
+    h.engine.setProblemLog([&](const std::string& p) { log.push_back(p); });
+    for (int i = 0; i < 2; ++i) {
+        for (const char* name : {"gone", "broken"}) {
+            auto s = h.engine.makeSprite(name, {{"spin", {2, 3}, 200, 0}});
+            ASSERT_NE(s, nullptr);
+            EXPECT_TRUE(s->sheet().image.empty()) << name << ": nothing to draw";
+            EXPECT_EQ(s->width(), 0);
+            EXPECT_EQ(s->sequenceName(), "spin") << "the sequences are kept";
+        }
+    }
+    ASSERT_EQ(log.size(), 2u) << "once per sheet";
+    EXPECT_EQ(log[0], "ani/gone.json: missing");
+    EXPECT_EQ(log[1].rfind("ani/broken.json: ", 0), 0u) << log[1];
+    EXPECT_EQ(h.engine.problems(), (std::set<std::string>(log.begin(), log.end())));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/loop/Pollable.h"
 #include "platform/test/TestHost.h"
+#include "platform/tween/TweenSequence.h"
 
 using namespace wok;
 
@@ -66,6 +67,12 @@ TEST(Timers, CancelInsideCallbackAndOwnerLifetime) {
     bool late = false;
     h.engine.timers().after(50, [&] { late = true; }, owner->lifeToken());
     owner.reset();
+    h.advance(100);
+    EXPECT_FALSE(late);
+
+    // An owner already gone when the timer is made is gone all the same.
+    const std::weak_ptr<LifeToken> gone = std::make_unique<Group>()->lifeToken();
+    h.engine.timers().after(50, [&] { late = true; }, gone);
     h.advance(100);
     EXPECT_FALSE(late);
 }
@@ -229,6 +236,15 @@ TEST(Tweens, StartValuesAreReadAfterTheDelay) {
     EXPECT_EQ(n.x, 100);
 }
 
+TEST(Tweens, AFrameThatTakesNoTimeMovesNothing) {
+    TestHost h;
+    auto& n = h.engine.stage().add<Rect>(10, 10);
+    h.engine.tweens().to(n, {.to = {{Prop::X, 100}}, .time = 100});
+    h.advance(50);
+    for (int i = 0; i < 5; ++i) h.frame(0);
+    EXPECT_NEAR(n.x, 50, 1e-6);
+}
+
 TEST(Tweens, CompletionsRunInCreationOrderAndRemovalSkipsThem) {
     TestHost h;
     std::vector<int> order;
@@ -306,4 +322,101 @@ TEST(Tweens, HandleOwnerAndIterations) {
     h.advance(60);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(k.xScale, 2);
+}
+
+TEST(Tweens, ACompletionRunsOnlyWhileItsOwnerLives) {
+    struct Case {
+        const char* name;
+        bool ownerGoneFirst;      // before the tween is made
+        bool ownerGoesMidway;
+        bool earlierCompletionEndsIt;  // a completion of the same frame ends the owner
+        bool wantCalled;
+    };
+    const Case cases[] = {
+        {"owner alive at the end", false, false, false, true},
+        {"owner gone half-way", false, true, false, false},
+        {"owner gone before the tween", true, false, false, false},
+        {"owner ended by an earlier completion of the frame", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost h;
+        auto& n = h.engine.stage().add<Rect>(10, 10);
+        auto owner = std::make_unique<Group>();
+        const auto token = owner->lifeToken();
+        if (c.ownerGoneFirst) owner.reset();
+        if (c.earlierCompletionEndsIt)
+            h.engine.tweens().to(n, {.to = {{Prop::Y, 10}}, .time = 100, .onComplete = [&] { owner.reset(); }});
+        bool called = false;
+        h.engine.tweens().to(n, {.to = {{Prop::X, 100}}, .time = 100, .onComplete = [&] { called = true; },
+                                 .owner = token});
+        h.advance(50);
+        if (c.ownerGoesMidway) owner.reset();
+        h.advance(100);
+        EXPECT_EQ(called, c.wantCalled);
+        EXPECT_EQ(n.x, 100) << "the node is not the owner: it still ends where it was sent";
+        EXPECT_EQ(h.engine.tweens().count(), 0u);
+    }
+}
+
+TEST(TweenSequence, StepsRunInOrderEachFromWhereTheOneBeforeEnded) {
+    TestHost h;
+    auto& n = h.engine.stage().add<Rect>(10, 10);
+    std::vector<std::string> log;
+    sequence(h.engine.tweens(), n,
+             {TweenSpec{.to = {{Prop::X, 100}}, .time = 100, .onComplete = [&] { log.push_back("moved"); }},
+              [&] { log.push_back("call " + std::to_string(int(n.x))); },
+              TweenSpec{.to = {{Prop::Rotation, 90}}, .time = 200},
+              TweenSpec{.to = {{Prop::X, 20}}, .time = 100, .delta = true},
+              [&] { log.push_back("end"); }});
+    EXPECT_TRUE(log.empty()) << "nothing runs before the first step ends";
+    h.advance(50);
+    EXPECT_NEAR(n.x, 50, 1e-6);
+    EXPECT_EQ(n.rotation, 0) << "the rotation waits for the move";
+    h.advance(150);
+    EXPECT_EQ(log, (std::vector<std::string>{"moved", "call 100"}));
+    EXPECT_NEAR(n.rotation, 45, 1e-6);
+    h.advance(150);
+    EXPECT_EQ(n.rotation, 90);
+    EXPECT_NEAR(n.x, 110, 1e-6) << "the last move starts from the first one's end";
+    h.advance(100);
+    EXPECT_EQ(n.x, 120);
+    EXPECT_EQ(log, (std::vector<std::string>{"moved", "call 100", "end"}));
+}
+
+TEST(TweenSequence, WhatIsLeftIsSkippedOnceTheOwnerOrTheNodeIsGone) {
+    enum class End { none, ownerMidTween, ownerInACall, nodeRemoved, tweenCancelled };
+    struct Case {
+        const char* name;
+        End end;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {"runs to the end", End::none, {"first", "second", "third"}},
+        {"owner gone during the tween", End::ownerMidTween, {"first"}},
+        {"owner ended by a call", End::ownerInACall, {"first", "second"}},
+        {"node removed", End::nodeRemoved, {"first"}},
+        {"the tween cancelled", End::tweenCancelled, {"first"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost h;
+        auto& n = h.engine.stage().add<Rect>(10, 10);
+        auto owner = std::make_unique<Group>();
+        std::vector<std::string> log;
+        sequence(h.engine.tweens(), n,
+                 {[&] { log.push_back("first"); }, TweenSpec{.to = {{Prop::X, 100}}, .time = 100},
+                  [&] {
+                      log.push_back("second");
+                      if (c.end == End::ownerInACall) owner.reset();
+                  },
+                  [&] { log.push_back("third"); }},
+                 owner->lifeToken());
+        h.advance(50);
+        if (c.end == End::ownerMidTween) owner.reset();
+        if (c.end == End::nodeRemoved) n.removeSelf();
+        if (c.end == End::tweenCancelled) h.engine.tweens().cancelAll();
+        h.advance(100);
+        EXPECT_EQ(log, c.want);
+    }
 }

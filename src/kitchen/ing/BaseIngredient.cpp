@@ -28,10 +28,10 @@ void BaseIngredient::setSoy() {
     if (Sprite* cooked = st_.cooked.get()) {
         // The browning waits, paused, for the next stir signal that resumes "cook_anim".
         TweenSpec brown = tweenSpec({{Prop::Alpha, 1.0}}, 2000, kCook);
-        brown.onComplete = guarded([&st = st_, &ctx = ctx_, peak = look_.peak] {
+        brown.onComplete = [&st = st_, &ctx = ctx_, peak = look_.peak] {
             if (Sprite* raw = st.raw.get()) raw->visible = false;
             blinkLoop(ctx, st, peak);
-        });
+        };
         tags_.to(*cooked, std::move(brown));
     }
     tags_.pause(kCook);

@@ -43,10 +43,11 @@ void Egg::start() {
     useSequence(st_.burnt, "start_3");
     useSequence(st_.raw, "start_1");
     cancelTimer();
-    // The timer belongs to this item, but what it shows is the kind's.
+    // The timer belongs to this item (and the item lives within the wok's
+    // shared state), but what it shows is the kind's.
     settle_ = ctx_.engine.timers().after(
         100,
-        guarded([this, &st = st_, &ctx = ctx_] {
+        [this, &st = st_, &ctx = ctx_] {
             settle_ = {};
             useSequence(st.raw, "anim_1");
             useSequence(st.burnt, "anim_3");
@@ -57,15 +58,15 @@ void Egg::start() {
                 cooked->visible = true;
                 cooked->alpha = 0.01;
                 TweenSpec fade = tweenSpec({{Prop::Alpha, 1.0}}, 2000, kCook);
-                fade.onComplete = guarded(ctx, [&st, &ctx] {
+                fade.onComplete = [&st, &ctx] {
                     removeLayer(st.raw);
                     blinkLoop(ctx, st, kPeak);
-                });
+                };
                 ctx.tags.to(*cooked, std::move(fade));
             }
             // The egg cooks only once stirring has begun.
             ctx.tags.pause(kCook);
-        }),
+        },
         lifeToken());
 }
 

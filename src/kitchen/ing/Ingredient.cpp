@@ -33,14 +33,8 @@ Ingredient::~Ingredient() = default;
 
 Sprite& Ingredient::addLayer(const std::string& sheet, const std::vector<Sequence>& seqs, const std::string& seq,
                              bool visible) {
-    std::unique_ptr<Sprite> sprite;
-    try {
-        sprite = ctx_.engine.makeSprite("ing/" + sheet, seqs);
-    } catch (const std::runtime_error& e) {
-        // A missing or broken sheet draws nothing and is reported; the dish still cooks.
-        ctx_.report(e.what());
-        sprite = std::make_unique<Sprite>(nullptr, seqs);
-    }
+    // A missing or broken sheet draws nothing; the dish still cooks.
+    auto sprite = ctx_.engine.makeSprite("ing/" + sheet, seqs);
     sprite->anchorX = 0.5;
     sprite->anchorY = 1;
     sprite->visible = visible;
@@ -99,14 +93,14 @@ void Ingredient::blinkLoop(IngredientContext& ctx, KindState& st, double peak) {
 
 void Ingredient::pulseHalf(IngredientContext& ctx, KindState& st, Sprite& layer, double peak, bool up) {
     TweenSpec half = tweenSpec({{Prop::Alpha, up ? peak : 0.01}}, 500, kBlink);
-    half.onComplete = guarded(ctx, [&ctx, &st, peak, up] {
+    half.onComplete = [&ctx, &st, peak, up] {
         // This half is over; another completion of the frame may have started
         // the pulse on the kind's layer already.
         Sprite* b = st.burnt.get();
         if (!b || pulsing(ctx, st, b)) return;
         if (up) pulseHalf(ctx, st, *b, peak, false);
         else blinkLoop(ctx, st, peak);
-    });
+    };
     st.pulses.emplace_back(layer.ref<Sprite>(), ctx.tags.to(layer, std::move(half)));
 }
 
@@ -124,9 +118,9 @@ bool Ingredient::burn(std::initializer_list<Ref<Sprite> KindState::*> gone) {
     if (!b) return false;
     b->visible = true;
     TweenSpec fade = tweenSpec({{Prop::Alpha, 1.0}}, 500, kOver);
-    fade.onComplete = guarded([&st = st_, layers = std::vector(gone)] {
+    fade.onComplete = [&st = st_, layers = std::vector(gone)] {
         for (auto layer : layers) removeLayer(st.*layer);
-    });
+    };
     tags_.to(*b, std::move(fade));
     return true;
 }

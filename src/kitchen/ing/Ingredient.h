@@ -67,18 +67,15 @@ protected:
     // kind has no burnt layer (then nothing happens).
     bool burn(std::initializer_list<Ref<Sprite> KindState::*> gone);
 
-    // Wraps a callback so it does nothing once the wok's shared state is gone.
+    // Wraps a sprite event so it does nothing once the wok's shared state is
+    // gone: a sprite's handler has no owner (the tags' completions have theirs).
     template <class F>
-    static auto guarded(IngredientContext& ctx, F f) {
-        return [life = ctx.lifeToken(), f](auto&&... args) mutable
+    auto guarded(F f) {
+        return [life = ctx_.lifeToken(), f](auto&&... args) mutable
                    requires std::invocable<F&, decltype(args)...>
         {
             if (!life.expired()) f(std::forward<decltype(args)>(args)...);
         };
-    }
-    template <class F>
-    auto guarded(F f) {
-        return guarded(ctx_, std::move(f));
     }
 
     IngredientContext& ctx_;

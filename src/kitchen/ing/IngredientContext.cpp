@@ -4,10 +4,7 @@
 
 namespace wok::ing {
 
-IngredientContext::IngredientContext(Engine& e, DishRecord& d) : engine(e), dish(d), tags(e.tweens()) {}
-
-void IngredientContext::report(const std::string& problem) {
-    if (problems_.insert(problem).second && onProblem) onProblem(problem);
-}
+IngredientContext::IngredientContext(Engine& e, DishRecord& d)
+    : engine(e), dish(d), tags(e.tweens(), lifeToken()) {}
 
 }  // namespace wok::ing

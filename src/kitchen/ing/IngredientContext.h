@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,16 +20,21 @@ namespace ing {
 // Tween tags shared by every item of every kind. Pausing acts on the tweens
 // of the tag running now, not on later ones (a soy poured after a paused
 // browning must still fade to 0.4), so the tag pause is not the sticky one.
+// Every completion belongs to `owner`, the wok's shared state.
 class TweenTags {
 public:
-    explicit TweenTags(Tweens& tweens) : tweens_(tweens) {}
-    TweenHandle to(Node& target, TweenSpec spec) { return tweens_.to(target, std::move(spec)); }
+    TweenTags(Tweens& tweens, Owner owner) : tweens_(tweens), owner_(std::move(owner)) {}
+    TweenHandle to(Node& target, TweenSpec spec) {
+        spec.owner = owner_;
+        return tweens_.to(target, std::move(spec));
+    }
     void pause(const std::string& tag) { tweens_.pauseRunning(tag); }
     void resume(const std::string& tag) { tweens_.resumeRunning(tag); }
     void cancel(const std::string& tag) { tweens_.cancelTag(tag); }
 
 private:
     Tweens& tweens_;
+    Owner owner_;
 };
 
 inline constexpr const char* kBlink = "blink_anim";
@@ -52,8 +55,8 @@ struct KindState {
 };
 
 // What the items of the wok share: the engine, the dish record, the tags and
-// the per-kind state. Callbacks hold its life token, so one that fires after
-// the wok contents are gone does nothing.
+// the per-kind state. Its life token owns the tags' completions, so one due
+// after the wok contents are gone does nothing.
 class IngredientContext : public Living {
 public:
     IngredientContext(Engine& engine, DishRecord& dish) ;
@@ -62,15 +65,8 @@ public:
     TweenTags tags;
     KindState& kind(const std::string& id) { return kinds_[id]; }
 
-    // A sheet that could not be drawn: kept once per text and passed to
-    // onProblem when the owner set it.
-    void report(const std::string& problem);
-    const std::set<std::string>& problems() const { return problems_; }
-    std::function<void(const std::string&)> onProblem;
-
 private:
     std::map<std::string, KindState> kinds_;
-    std::set<std::string> problems_;
 };
 
 }  // namespace ing

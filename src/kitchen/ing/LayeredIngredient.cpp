@@ -38,10 +38,10 @@ void LayeredIngredient::start() {
     cooked->visible = true;
     cooked->alpha = 0.01;
     TweenSpec fade = tweenSpec({{Prop::Alpha, look_.cookFadeTo}}, look_.cookFadeMs, look_.cookTag);
-    fade.onComplete = guarded([&st = st_, &ctx = ctx_, replaces = look_.cookedReplacesRaw, peak = look_.peak] {
+    fade.onComplete = [&st = st_, &ctx = ctx_, replaces = look_.cookedReplacesRaw, peak = look_.peak] {
         if (replaces) removeLayer(st.raw);
         blinkLoop(ctx, st, peak);
-    });
+    };
     tags_.to(*cooked, std::move(fade));
 }
 

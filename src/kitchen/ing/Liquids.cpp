@@ -88,15 +88,15 @@ void Soy::start() {
         if (ev.phase != SpritePhase::Ended || ev.sequence != "anim_1") return;
         sp.onEvent = nullptr;
         TweenSpec rest = tweenSpec({{Prop::Alpha, 0.4}}, 200, kCook);
-        rest.onComplete = guarded(ctx, [&ctx, &st] {
+        rest.onComplete = [&ctx, &st] {
             Sprite* layer = st.raw.get();
             if (!layer) return;
             TweenSpec out = tweenSpec({{Prop::Alpha, 0.01}}, 200, kCook);
-            out.onComplete = guarded(ctx, [&st] { removeLayer(st.raw); });
+            out.onComplete = [&st] { removeLayer(st.raw); };
             ctx.tags.to(*layer, std::move(out));
             // The fade waits for the first stir signal.
             ctx.tags.pause(kCook);
-        });
+        };
         ctx.tags.to(sp, std::move(rest));
     });
 }

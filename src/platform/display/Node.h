@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -68,12 +69,16 @@ public:
     // Tree. Children are drawn in order; the last one is in front.
     template <class T, class... Args>
     T& add(Args&&... args) {
-        auto node = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *node;
-        insert(std::move(node));
-        return ref;
+        return insert(std::make_unique<T>(std::forward<Args>(args)...));
     }
     Node& insert(std::unique_ptr<Node> child, int index = -1);
+    // The same, handing the node back as the type it was made with.
+    template <std::derived_from<Node> T>
+    T& insert(std::unique_ptr<T> child, int index = -1) {
+        T& typed = *child;
+        insert(std::unique_ptr<Node>(std::move(child)), index);
+        return typed;
+    }
     // Moves an existing node (and its subtree) under this one.
     Node& adopt(Node& child, int index = -1);
     std::unique_ptr<Node> detach(Node& child);

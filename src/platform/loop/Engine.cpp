@@ -1,6 +1,7 @@
 #include "platform/loop/Engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace wok {
 
@@ -53,18 +54,16 @@ void Engine::addPollable(Pollable* p) {
 
 void Engine::removePollable(Pollable* p) { pollables_.erase(std::remove(pollables_.begin(), pollables_.end(), p), pollables_.end()); }
 
-int Engine::addFrameListener(FrameListener l, std::weak_ptr<LifeToken> owner) {
+int Engine::addFrameListener(FrameListener l, Owner owner) {
     const int id = nextListener_++;
-    const bool hasOwner = !owner.expired();
-    listeners_[id] = {std::move(l), hasOwner, std::move(owner)};
+    listeners_[id] = {std::move(l), std::move(owner)};
     return id;
 }
 
 void Engine::removeFrameListener(int id) { listeners_.erase(id); }
 
-void Engine::nextFrame(std::function<void()> f, std::weak_ptr<LifeToken> owner) {
-    const bool hasOwner = !owner.expired();
-    nextFrame_.push_back({std::move(f), {hasOwner, std::move(owner)}});
+void Engine::nextFrame(std::function<void()> f, Owner owner) {
+    nextFrame_.push_back({std::move(f), std::move(owner)});
 }
 
 void Engine::frame() {
@@ -92,7 +91,7 @@ void Engine::frame() {
     auto queued = std::move(nextFrame_);
     nextFrame_.clear();
     for (auto& [f, owner] : queued)
-        if (!owner.first || !owner.second.expired()) f();
+        if (!owner.gone()) f();
     timers_.fireDue(end, frame_);
     setTime(end);
 
@@ -104,7 +103,7 @@ void Engine::frame() {
     for (int id : ids) {
         auto it = listeners_.find(id);
         if (it == listeners_.end()) continue;
-        if (it->second.hasOwner && it->second.owner.expired()) { listeners_.erase(it); continue; }
+        if (it->second.owner.gone()) { listeners_.erase(it); continue; }
         FrameListener fn = it->second.fn;
         fn(dt);
     }
@@ -147,7 +146,17 @@ std::unique_ptr<Text> Engine::makeText(const std::string& text, TextStyle style)
 }
 
 std::unique_ptr<Sprite> Engine::makeSprite(const std::string& sheet, std::vector<Sequence> seqs) const {
-    return std::make_unique<Sprite>(assets_.sheet(sheet), std::move(seqs));
+    std::shared_ptr<const SpriteSheet> table;
+    try {
+        table = assets_.sheet(sheet);
+    } catch (const std::runtime_error& e) {
+        problem(e.what());
+    }
+    return std::make_unique<Sprite>(std::move(table), std::move(seqs));
+}
+
+void Engine::problem(const std::string& text) const {
+    if (problems_.insert(text).second && problemLog_) problemLog_(text);
 }
 
 }  // namespace wok

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/display/Assets.h"
@@ -63,21 +65,28 @@ public:
     void removePollable(Pollable* p);
 
     using FrameListener = std::function<void(double dtMs)>;
-    int addFrameListener(FrameListener l, std::weak_ptr<LifeToken> owner = {});
+    int addFrameListener(FrameListener l, Owner owner = {});
     void removeFrameListener(int id);
     // Runs once at the start of the next frame's timer phase.
-    void nextFrame(std::function<void()> f, std::weak_ptr<LifeToken> owner = {});
+    void nextFrame(std::function<void()> f, Owner owner = {});
 
     DrawList buildDrawList() const;
 
     // Convenience makers that fill sizes from the asset index and measurer.
     std::unique_ptr<Image> makeImage(const std::string& file, double w = -1, double h = -1) const;
     std::unique_ptr<Text> makeText(const std::string& text, TextStyle style) const;
+    // A sheet that cannot be read makes a blank sprite (its sequences kept) and a problem.
     std::unique_ptr<Sprite> makeSprite(const std::string& sheet, std::vector<Sequence> seqs = {}) const;
+
+    // Resource problems met at run time, each said once to the log and kept.
+    // The build checks the shipped resources, so these are a broken install's.
+    void setProblemLog(std::function<void(const std::string&)> log) { problemLog_ = std::move(log); }
+    const std::set<std::string>& problems() const { return problems_; }
 
 private:
     void setTime(double t);
     void animate(Node& root, double dt);
+    void problem(const std::string& text) const;
 
     const Clock& clock_;
     ScreenGeometry geometry_;
@@ -94,12 +103,11 @@ private:
     std::vector<Pollable*> pollables_;
     struct Listener {
         FrameListener fn;
-        bool hasOwner;
-        std::weak_ptr<LifeToken> owner;
+        Owner owner;
     };
     std::map<int, Listener> listeners_;
     int nextListener_ = 1;
-    std::vector<std::pair<std::function<void()>, std::pair<bool, std::weak_ptr<LifeToken>>>> nextFrame_;
+    std::vector<std::pair<std::function<void()>, Owner>> nextFrame_;
     double now_ = 0;
     double last_ = 0;
     double lastDt_ = 0;
@@ -107,6 +115,8 @@ private:
     bool started_ = false;
     bool suspended_ = false;
     bool skipDelta_ = false;
+    std::function<void(const std::string&)> problemLog_;
+    mutable std::set<std::string> problems_;
 };
 
 }  // namespace wok

@@ -38,6 +38,28 @@ private:
     T* typed_ = nullptr;
 };
 
+// Whom a deferred callback (timer, tween completion, frame listener) belongs
+// to: nobody, and it always runs, or an object's life token, and it runs only
+// while that object lives. A token already gone when it is handed over counts
+// as gone.
+class Owner {
+public:
+    Owner() = default;
+    Owner(std::weak_ptr<LifeToken> token) : token_(std::move(token)) {}
+    Owner(const std::shared_ptr<LifeToken>& token) : token_(token) {}
+
+    bool gone() const { return held() && token_.expired(); }
+
+private:
+    // Set at all, alive or not: an empty weak_ptr orders equal to a default one.
+    bool held() const {
+        const std::weak_ptr<LifeToken> none;
+        return token_.owner_before(none) || none.owner_before(token_);
+    }
+
+    std::weak_ptr<LifeToken> token_;
+};
+
 // Base for objects that hand out weak handles to themselves.
 class Living {
 public:

@@ -6,14 +6,13 @@
 
 namespace wok {
 
-TimerHandle Timers::every(double periodMs, int times, TimerCallback cb, std::weak_ptr<LifeToken> owner) {
+TimerHandle Timers::every(double periodMs, int times, TimerCallback cb, Owner owner) {
     Timer t;
     t.zeroDelay = periodMs <= 0;
     t.period = std::max(periodMs, 0.0);
     t.due = now_ + t.period;
     t.times = times;
     t.createdFrame = frame_;
-    t.hasOwner = !owner.expired();
     t.owner = std::move(owner);
     t.cb = std::move(cb);
     const uint64_t id = nextId_++;
@@ -21,11 +20,11 @@ TimerHandle Timers::every(double periodMs, int times, TimerCallback cb, std::wea
     return TimerHandle{id};
 }
 
-TimerHandle Timers::after(double delayMs, TimerCallback cb, std::weak_ptr<LifeToken> owner) {
+TimerHandle Timers::after(double delayMs, TimerCallback cb, Owner owner) {
     return every(delayMs, 1, std::move(cb), std::move(owner));
 }
 
-TimerHandle Timers::after(double delayMs, std::function<void()> cb, std::weak_ptr<LifeToken> owner) {
+TimerHandle Timers::after(double delayMs, std::function<void()> cb, Owner owner) {
     return after(delayMs, TimerCallback([cb = std::move(cb)](const TimerEvent&) { cb(); }), std::move(owner));
 }
 
@@ -70,7 +69,7 @@ void Timers::fireDue(double frameEnd, uint64_t frame) {
         double bestDue = 0;
         for (auto it = timers_.begin(); it != timers_.end();) {
             Timer& t = it->second;
-            if (t.hasOwner && t.owner.expired()) { it = timers_.erase(it); continue; }
+            if (t.owner.gone()) { it = timers_.erase(it); continue; }
             const bool eligible = !t.paused && t.due <= frameEnd + kDueSlackMs &&
                                   !(t.zeroDelay && t.createdFrame >= frame);
             if (eligible && (bestId == 0 || t.due < bestDue)) { bestId = it->first; bestDue = t.due; }

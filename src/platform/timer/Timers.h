@@ -31,10 +31,10 @@ public:
     explicit Timers(std::function<void(double)> setNow = {}) : setNow_(std::move(setNow)) {}
 
     // Fires once after `delayMs`.
-    TimerHandle after(double delayMs, TimerCallback cb, std::weak_ptr<LifeToken> owner = {});
-    TimerHandle after(double delayMs, std::function<void()> cb, std::weak_ptr<LifeToken> owner = {});
+    TimerHandle after(double delayMs, TimerCallback cb, Owner owner = {});
+    TimerHandle after(double delayMs, std::function<void()> cb, Owner owner = {});
     // Fires every `periodMs`, `times` times in all; times <= 0 is endless.
-    TimerHandle every(double periodMs, int times, TimerCallback cb, std::weak_ptr<LifeToken> owner = {});
+    TimerHandle every(double periodMs, int times, TimerCallback cb, Owner owner = {});
 
     bool pause(TimerHandle h);   // keeps the time left in the period
     bool resume(TimerHandle h);
@@ -60,8 +60,7 @@ private:
         bool paused = false;
         bool zeroDelay = false;
         uint64_t createdFrame = 0;
-        bool hasOwner = false;
-        std::weak_ptr<LifeToken> owner;
+        Owner owner;
         TimerCallback cb;
     };
 

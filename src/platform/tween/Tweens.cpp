@@ -124,7 +124,7 @@ void Tweens::start(Tween& t) {
 
 void Tweens::update(double frameEnd) {
     now_ = frameEnd;
-    std::vector<std::function<void()>> completions;
+    std::vector<std::pair<std::function<void()>, Owner>> completions;
     for (auto& t : tweens_) {
         if (t.dead) continue;
         Node* n = t.node.get();
@@ -160,12 +160,14 @@ void Tweens::update(double frameEnd) {
             if (t.spec.easing != ease::continuousLoop)
                 for (auto& c : t.channels) propRef(*n, c.prop) = c.end;
             t.dead = true;
-            if (t.spec.onComplete) completions.push_back(std::move(t.spec.onComplete));
+            if (t.spec.onComplete) completions.push_back({std::move(t.spec.onComplete), std::move(t.spec.owner)});
         }
     }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }), tweens_.end());
-    // Completions run after every tween of the frame has been applied, in creation order.
-    for (auto& c : completions) c();
+    // Completions run after every tween of the frame has been applied, in creation order;
+    // the owner is asked at its turn, as an earlier completion may have ended it.
+    for (auto& [complete, owner] : completions)
+        if (!owner.gone()) complete();
 }
 
 }  // namespace wok

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/display/Node.h"
+#include "platform/loop/Ref.h"
 #include "platform/tween/Easing.h"
 
 namespace wok {
@@ -29,12 +30,16 @@ struct TweenSpec {
     bool delta = false;      // `to` values are offsets from the start values
     std::string tag;
     std::function<void()> onComplete;
+    // The object the completion belongs to: gone, and the completion is
+    // skipped (the node still moves to its end; the node is not the owner).
+    Owner owner;
 };
 
 double& propRef(Node& n, Prop p);
 
 // Tweens of node properties. A tween holds a weak handle to its node: when the
-// node is removed the tween ends silently, without its completion. A tween runs
+// node is removed the tween ends silently, without its completion. So does
+// the completion alone when the spec's owner is gone by the time it is due. A tween runs
 // from the platform time at which it was made or resumed, not from its frame's start.
 class Tweens {
 public:
