@@ -60,8 +60,7 @@ void ChallengeJudge::challengeNextCook(bool correct) {
             if (!gr) return;
             tw.to(*gr, TweenSpec{.to = {{Prop::X, away}},
                                  .time = kGroupSlideMs,
-                                 .onComplete = [this, group, cracker, pickle, life = lifeToken()] {
-                                     if (life.expired()) return;
+                                 .onComplete = [this, group, cracker, pickle] {
                                      Image* p = view_.plate();
                                      if (!p) return;
                                      p->x = view_.plateHome().x;
@@ -72,7 +71,8 @@ void ChallengeJudge::challengeNextCook(bool correct) {
                                      plate_.clear();
                                      engine_.tweens().to(*p, TweenSpec{.to = {{Prop::Y, view_.plateHome().y}},
                                                                        .time = kPlateRiseMs});
-                                 }});
+                                 },
+                                 .owner = lifeToken()});
         },
         lifeToken());
 }

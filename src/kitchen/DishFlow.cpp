@@ -311,6 +311,7 @@ void DishFlow::stirSound() {
     audio_.stopSfx();
     auto life = lifeToken();
     audio_.playSfx(id, loops, [life, this](bool) {
+        // A sound's end takes no owner.
         if (!life.expired() && sound_ == StirSound::playing) sound_ = StirSound::played;
     });
 }

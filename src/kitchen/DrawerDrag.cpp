@@ -71,7 +71,7 @@ void DrawerDrag::beginDrag(Node& hit, const TouchEvent& ev) {
     img->name = "drag_" + id;
     Group* layer = p_.view.dragLayer();
     if (!layer) return;
-    copy_ = static_cast<Image&>(layer->insert(std::move(img))).ref<Image>();
+    copy_ = layer->insert(std::move(img)).ref<Image>();
     const Bounds b = hit.contentBounds();
     home_ = {(b.xMin + b.xMax) / 2, b.yMax - b.height() / 2};
     dragId_ = id;
@@ -109,11 +109,12 @@ void DrawerDrag::missDrop() {
     const int gen = dragGen_;
     engine_.tweens().to(*c, TweenSpec{.to = {{Prop::X, home_.x}, {Prop::Y, home_.y}},
                                       .time = 100,
-                                      .onComplete = [this, gen, life = lifeToken()] {
-                                          if (life.expired() || !live(gen)) return;
+                                      .onComplete = [this, gen] {
+                                          if (!live(gen)) return;
                                           endOfDrag(false);
                                           p_.dish.currStep();
-                                      }});
+                                      },
+                                      .owner = lifeToken()});
 }
 
 void DrawerDrag::pour(double a, double angle, double pauseMs, std::function<void()> atTilt,
@@ -125,33 +126,34 @@ void DrawerDrag::pour(double a, double angle, double pauseMs, std::function<void
     const double x = (zb.xMin + zb.xMax) / 2 + a * zb.width();
     const double y = zb.yMax - 1.1 * zb.height() + c->height() / 2;
     const int gen = dragGen_;
-    auto life = lifeToken();
-    auto swing = [this, gen, life, atEnd] {
-        if (life.expired() || !live(gen)) return;
+    // Every step belongs to this drag: the tweens' owner is the drawer, and a new drag ends the rest.
+    Owner owner = lifeToken();
+    auto swing = [this, gen, owner, atEnd] {
         Image* cp = copy_.get();
-        if (!cp) return;
+        if (!live(gen) || !cp) return;
         engine_.tweens().to(*cp, TweenSpec{.to = {{Prop::X, home_.x}, {Prop::Y, home_.y}, {Prop::Rotation, 0.0}},
                                            .time = 300,
-                                           .onComplete = [this, gen, life, atEnd] {
-                                               if (life.expired() || !live(gen)) return;
+                                           .onComplete = [this, gen, atEnd] {
+                                               if (!live(gen)) return;
                                                endOfDrag(true);
                                                atEnd();
-                                           }});
+                                           },
+                                           .owner = owner});
     };
-    auto tilt = [this, gen, life, angle, pauseMs, atTilt, swing] {
-        if (life.expired() || !live(gen)) return;
+    auto tilt = [this, gen, owner, angle, pauseMs, atTilt, swing] {
         Image* cp = copy_.get();
-        if (!cp) return;
+        if (!live(gen) || !cp) return;
         engine_.tweens().to(*cp, TweenSpec{.to = {{Prop::Rotation, angle}},
                                            .time = 200,
-                                           .onComplete = [this, gen, life, pauseMs, atTilt, swing] {
-                                               if (life.expired() || !live(gen)) return;
+                                           .onComplete = [this, gen, owner, pauseMs, atTilt, swing] {
+                                               if (!live(gen)) return;
                                                atTilt();
-                                               if (pauseMs > 0) engine_.timers().after(pauseMs, swing, life);
+                                               if (pauseMs > 0) engine_.timers().after(pauseMs, swing, owner);
                                                else swing();
-                                           }});
+                                           },
+                                           .owner = owner});
     };
-    engine_.tweens().to(*c, TweenSpec{.to = {{Prop::X, x}, {Prop::Y, y}}, .time = 100, .onComplete = tilt});
+    engine_.tweens().to(*c, TweenSpec{.to = {{Prop::X, x}, {Prop::Y, y}}, .time = 100, .onComplete = tilt, .owner = owner});
 }
 
 void DrawerDrag::dropAction() {
@@ -224,8 +226,8 @@ void DrawerDrag::garnish(const std::string& id) {
     const double y = plate ? plate->y - plate->height() / 2 : c->y;
     engine_.tweens().to(*c, TweenSpec{.to = {{Prop::Y, y}},
                                       .time = 200,
-                                      .onComplete = [this, gen, id, life = lifeToken()] {
-                                          if (life.expired() || !live(gen)) return;
+                                      .onComplete = [this, gen, id] {
+                                          if (!live(gen)) return;
                                           if (id == "cracker") {
                                               p_.dish.servingCracker();
                                               p_.view.resetZOrder();
@@ -233,7 +235,8 @@ void DrawerDrag::garnish(const std::string& id) {
                                               p_.dish.servingPickle();
                                           }
                                           endOfDrag(true);
-                                      }});
+                                      },
+                                      .owner = lifeToken()});
 }
 
 void DrawerDrag::fall() {
@@ -244,8 +247,8 @@ void DrawerDrag::fall() {
     const std::string id = dragId_;
     engine_.tweens().to(*c, TweenSpec{.to = {{Prop::Y, zb.yMax - 0.3 * zb.height()}},
                                       .time = 200,
-                                      .onComplete = [this, gen, id, life = lifeToken()] {
-                                          if (life.expired() || !live(gen)) return;
+                                      .onComplete = [this, gen, id] {
+                                          if (!live(gen)) return;
                                           p_.wok.add(id);
                                           endOfDrag(false);
                                           DishFlow& dish = p_.dish;
@@ -261,7 +264,8 @@ void DrawerDrag::fall() {
                                               p_.view.setEnabled(id, false);
                                           }
                                           if (dish.openRecipe() || objectStep) dish.nextStep(id);
-                                      }});
+                                      },
+                                      .owner = lifeToken()});
 }
 
 void DrawerDrag::resetDragObject() {

@@ -53,7 +53,7 @@ void KitchenPlate::addPicture(Ref<Image>& slot, const std::string& file, const s
     if (!plate || !layer) return;
     if (Image* old = slot.get()) old->removeSelf();
     const double s = view_.scale();
-    auto& img = static_cast<Image&>(layer->insert(engine_.makeImage(file, kLayerW * s, kLayerH * s)));
+    auto& img = layer->insert(engine_.makeImage(file, kLayerW * s, kLayerH * s));
     img.anchorY = 1;
     img.x = plate->x;
     img.y = plate->y;

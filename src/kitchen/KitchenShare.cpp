@@ -78,6 +78,7 @@ void KitchenShare::shareLogin(bool retried) {
     if (variant_.shareLogin == ShareLogin::eventsFirst) {
         if (!ready || token) return shareToFacebook();
         social.login({"user_events"}, [this, life](const SocialEvent& ev) {
+            // A social answer takes no owner.
             if (life.expired() || ev.type != "session") return;
             const auto& got = ev.grantedPermissions;
             if (ev.phase == "login" && std::find(got.begin(), got.end(), "user_events") != got.end())
@@ -92,6 +93,7 @@ void KitchenShare::shareLogin(bool retried) {
     // One login per tap: a login that brings no token leaves the kitchen as it was.
     if (retried) return;
     social.login({"publish_actions"}, [this, life](const SocialEvent& ev) {
+        // A social answer takes no owner.
         if (life.expired()) return;
         if (ev.type == "session" && ev.phase == "login") shareLogin(true);
     });
@@ -160,6 +162,7 @@ void KitchenShare::shareToFacebook() {
     field->setCentred(st.fieldCentred);
     field->setPlaceholder(st.placeholder);
     field->onEvent = [this, life](const TextFieldEvent& ev) {
+        // A text field's events take no owner.
         if (!life.expired()) onShareTextInput(ev);
     };
     const double fieldY = st.fieldOnStrip ? panelTop - 24 : st.panelDy + st.panelH / 4;
@@ -223,6 +226,7 @@ void KitchenShare::endShare(bool post) {
             Group* p = ref.get();
             if (!p) return;
             platform_.screenshot.save(*p, kSharedPicture, [this, post, message, life](bool ok, const std::string&) {
+                // The picture's answer takes no owner.
                 if (life.expired()) return;
                 if (post && ok)
                     platform_.social.request("me/photos", "POST", {{"message", message}, {"source", kSharedPicture}});

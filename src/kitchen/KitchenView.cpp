@@ -77,6 +77,7 @@ Rect& KitchenView::hitArea(Node& parent, const std::string& name, Bounds b) {
     if (name != "pan" && name != "plate") {
         auto life = lifeToken();
         r.onTouch = [life, this](Node& n, const TouchEvent& ev) {
+            // Touch handlers take no owner.
             if (life.expired()) return false;
             return handlers_.itemTouch(n, ev);
         };
@@ -288,12 +289,13 @@ void KitchenView::drawerItem(Node& v, const std::string& id) {
 
 Image& KitchenView::button(Node& parent, const std::string& file, const std::string& name, double w, double h,
                            bool grows, std::function<void()> onTap) {
-    auto& b = static_cast<Image&>(parent.insert(engine_.makeImage(file, w, h)));
+    auto& b = parent.insert(engine_.makeImage(file, w, h));
     b.name = name;
     buttonEnable_[name] = true;
     auto life = lifeToken();
     makeButton(engine_, b,
                ButtonSpec{.grow = grows ? kResultPressGrow : 1,
+                          // Touch handlers take no owner.
                           .deaf = [life, this, name] { return life.expired() || !buttonEnable_[name]; },
                           .onTap = std::move(onTap)});
     return b;
