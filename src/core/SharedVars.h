@@ -30,6 +30,17 @@ struct DishRecord {
     }
 };
 
+// The tutorial's steps, in the order a new player meets them.
+enum class GuideStep {
+    none = 0,
+    firstOrder = 1,  // at the cart: the first customer's order
+    pourOil = 2,     // the oil into the wok
+    plateDish = 3,   // the finished dish onto the plate
+    garnish = 4,     // both garnishes onto the plate
+    serve = 5,       // back to the cart with the dish
+    hint = 6,        // the hint button, on the second level
+};
+
 // The variables every scene shares, with their start values.
 struct SharedVars {
     // levels
@@ -44,7 +55,7 @@ struct SharedVars {
     bool is_pause = false;
     bool is_game_over = false;
     // tutorial
-    int guide_step = 0;
+    GuideStep guide_step = GuideStep::none;
     bool guide_active = false;
     bool cook_hint = false;
     // alerts and adverts

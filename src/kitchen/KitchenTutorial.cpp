@@ -17,8 +17,6 @@
 
 namespace wok {
 
-GuideStep guideStep(const SharedVars& vars) { return GuideStep(vars.guide_step); }
-void setGuideStep(SharedVars& vars, GuideStep step) { vars.guide_step = int(step); }
 
 KitchenTutorial::KitchenTutorial(Engine& engine, SharedVars& vars, RestaurantPort& game, GuideAnim& hand,
                                  Parts parts, bool hintInFreeCook, std::function<bool()> inKitchen)
@@ -32,7 +30,7 @@ KitchenTutorial::KitchenTutorial(Engine& engine, SharedVars& vars, RestaurantPor
 
 KitchenTutorial::~KitchenTutorial() { engine_.timers().cancel(guideTimer_); }
 
-bool KitchenTutorial::at(GuideStep step) const { return guideStep(vars_) == step; }
+bool KitchenTutorial::at(GuideStep step) const { return vars_.guide_step == step; }
 
 void KitchenTutorial::markPending() {
     if (state_ == Overlay::none) state_ = Overlay::pending;
@@ -164,7 +162,7 @@ void KitchenTutorial::tutorialOnEntry() {
             openLater(kTutorialDelayMs, [this] {
                 game_.pause();
                 open(GuideStep::pourOil, [this] {
-                    setGuideStep(vars_, GuideStep::plateDish);
+                    vars_.guide_step = GuideStep::plateDish;
                     game_.resume();
                     p_.dish.resumeTimer();
                 });
@@ -182,7 +180,7 @@ void KitchenTutorial::tutorialStep3() {
     p_.dish.pauseTimer();
     game_.pause();
     auto done = [this] {
-        setGuideStep(vars_, GuideStep::garnish);
+        vars_.guide_step = GuideStep::garnish;
         vars_.guide_active = false;
         game_.resume();
         p_.dish.resumeTimer();
@@ -199,7 +197,7 @@ void KitchenTutorial::tutorialStep4() {
     vars_.guide_active = true;
     openLater(kServeTutorialDelayMs, [this] {
         game_.pause();
-        setGuideStep(vars_, GuideStep::serve);
+        vars_.guide_step = GuideStep::serve;
         open(GuideStep::garnish);
     });
 }
@@ -219,7 +217,7 @@ void KitchenTutorial::leaveTutorial() {
 void KitchenTutorial::onBack() {
     if (p_.dish.dishDone() && at(GuideStep::serve)) {
         close();
-        setGuideStep(vars_, GuideStep::serve);
+        vars_.guide_step = GuideStep::serve;
         game_.resume();
     } else {
         leaveTutorial();
@@ -230,7 +228,7 @@ void KitchenTutorial::onHint() {
     if (at(GuideStep::hint)) {
         closeAction_ = {};  // the hint ends the step itself
         close();
-        setGuideStep(vars_, GuideStep::none);
+        vars_.guide_step = GuideStep::none;
         game_.resume();
         p_.dish.resumeTimer();
     }

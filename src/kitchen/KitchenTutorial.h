@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/SharedVars.h"
 #include "platform/display/Node.h"
 #include "platform/loop/Ref.h"
 #include "platform/timer/Timers.h"
@@ -18,21 +19,7 @@ class KitchenView;
 class MiniMap;
 class RestaurantPort;
 class StepPointer;
-struct SharedVars;
 
-// The tutorial's steps as the shared `guide_step` counts them.
-enum class GuideStep {
-    none = 0,
-    firstOrder = 1,  // at the cart: the first customer's order
-    pourOil = 2,     // the oil into the wok
-    plateDish = 3,   // the finished dish onto the plate
-    garnish = 4,     // both garnishes onto the plate
-    serve = 5,       // back to the cart with the dish
-    hint = 6,        // the hint button, on the second level
-};
-
-GuideStep guideStep(const SharedVars& vars);
-void setGuideStep(SharedVars& vars, GuideStep step);
 
 // The kitchen's part of the tutorial: the dimmed overlays that lift one object in front (the
 // oil, the dish, the back button, the hint button), the steps that open them and the hint that

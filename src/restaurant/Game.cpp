@@ -205,10 +205,10 @@ void Game::init() {
     vars_.is_game_over = false;
     showHud(true);
     if (vars_.stage == 1 && vars_.level == 1) {
-        vars_.guide_step = 1;
+        vars_.guide_step = GuideStep::firstOrder;
         vars_.cook_hint = false;
     } else if (!(vars_.stage == 1 && vars_.level == 2)) {
-        vars_.guide_step = 0;
+        vars_.guide_step = GuideStep::none;
     }
     LevelLoad load = orderData_.load(vars_.stage, vars_.level);
     loadError_ = load.error;
@@ -360,10 +360,10 @@ void Game::toCounter(Customer& c, int slot, int position) {
     c.setSlot(slot);
     c.setPos(position);
     c.orderStart();
-    if (vars_.guide_step == 1) {
+    if (vars_.guide_step == GuideStep::firstOrder) {
         engine_.timers().cancel(guideDelay_);
         guideDelay_ = engine_.timers().after(kGuideDelayMs, [this] {
-            if (vars_.guide_step == 1) showGuide();
+            if (vars_.guide_step == GuideStep::firstOrder) showGuide();
         }, lifeToken());
     }
 }
@@ -532,7 +532,7 @@ void Game::checkLevelEnd() {
 }
 
 void Game::showGuide() {
-    if (vars_.guide_step == 1) {
+    if (vars_.guide_step == GuideStep::firstOrder) {
         // Once: a second run would stack layers, and one tap must end the step.
         if (guideShade_.get()) return;
         Group& v = view();
@@ -555,7 +555,7 @@ void Game::showGuide() {
         }
         return;
     }
-    if (vars_.guide_step == 5 && !demoShown_) {
+    if (vars_.guide_step == GuideStep::serve && !demoShown_) {
         Customer* c = slots_[0];
         Group* p = plate_.get();
         if (!c || !c->group() || !p) return;
@@ -676,8 +676,8 @@ bool Game::onPlateTouch(const TouchEvent& e) {
     if (!draggable_) return false;
     Group* p = plate_.get();
     if (!p) return false;
-    if (vars_.guide_step == 5) {
-        vars_.guide_step = 6;
+    if (vars_.guide_step == GuideStep::serve) {
+        vars_.guide_step = GuideStep::hint;
         guide_.free();
         removeGuideShade();
     }
@@ -839,7 +839,7 @@ void Game::resetChallenge() {
 
 bool Game::onCartTouch(Node& area, const TouchEvent& e) {
     if (vars_.is_game_over) return false;
-    if (vars_.guide_step == 5) return true;
+    if (vars_.guide_step == GuideStep::serve) return true;
     if (e.phase == TouchPhase::Began) {
         engine_.input().setFocus(&area);
         return true;
@@ -855,8 +855,8 @@ void Game::enterKitchen() {
     engine_.scenes().gotoScene(kKitchenScene);
     kitchen_.changeView(servedFlag_);
     servedFlag_ = false;
-    if (vars_.guide_step == 1) {
-        vars_.guide_step = 2;
+    if (vars_.guide_step == GuideStep::firstOrder) {
+        vars_.guide_step = GuideStep::pourOil;
         resume();
         guide_.free();
         removeGuideShade();

@@ -67,9 +67,10 @@ TEST_F(StandIn, ResetServeClearsExactlyThePlate) {
 
 TEST_F(StandIn, LevelStartSetsTheTutorialStep) {
     struct Case {
-        int stage, level, before, after;
+        int stage, level;
+        GuideStep before, after;
     };
-    for (const Case c : {Case{1, 1, 0, 1}, Case{1, 2, 6, 6}, Case{1, 3, 6, 0}, Case{2, 1, 3, 0}, Case{2, 2, 3, 0}}) {
+    for (const Case c : {Case{1, 1, GuideStep::none, GuideStep::firstOrder}, Case{1, 2, GuideStep::hint, GuideStep::hint}, Case{1, 3, GuideStep::hint, GuideStep::none}, Case{2, 1, GuideStep::plateDish, GuideStep::none}, Case{2, 2, GuideStep::plateDish, GuideStep::none}}) {
         SCOPED_TRACE(std::to_string(c.stage) + "-" + std::to_string(c.level));
         app->vars().guide_step = c.before;
         app->vars().is_freecook = false;

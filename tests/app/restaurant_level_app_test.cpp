@@ -219,7 +219,7 @@ TEST_F(RestaurantApp, TheCartAndTheKitchenPointWithTheOneTutorialHand) {
     ASSERT_TRUE(host.advanceUntil([&] { return hand.onShow(); }, 2000));
     EXPECT_EQ(countNamed(host.engine.stage(), "guide_anim"), 1);
     EXPECT_TRUE(kitchen().view().find("guide_anim"));
-    EXPECT_EQ(app->vars().guide_step, 2);
+    EXPECT_EQ(app->vars().guide_step, GuideStep::pourOil);
 }
 
 // The command line's --cook: the level runs as the level list starts it, and

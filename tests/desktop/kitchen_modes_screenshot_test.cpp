@@ -68,7 +68,7 @@ TEST(KitchenModesScreenshot, TutorialOverlaysAtThreeRatios) {
         r.host.advance(1500);
         shot.save("tutorial_4");
         r.launch();
-        r.app->vars().guide_step = 6;
+        r.app->vars().guide_step = GuideStep::hint;
         r.guidedCook(GuideRecord{}, 1, 2);
         r.host.advance(1500);
         shot.save("tutorial_6");

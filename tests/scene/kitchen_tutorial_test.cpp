@@ -27,7 +27,7 @@ struct Tutorial : KitchenApp {
     // Level 1's first dish cooked at tutorial step 3, its overlay due 500 ms later.
     void cookToStepThree() {
         launch();
-        app->vars().guide_step = 3;
+        app->vars().guide_step = GuideStep::plateDish;
         app->vars().stage = 1;
         app->vars().level = 1;
         host.engine.scenes().gotoScene("Cooking");
@@ -207,7 +207,7 @@ TEST_F(Tutorial, FirstLevelWalksThroughStepsTwoToFour) {
     // Pressing on the oil closes it: the overlay passes the touch on.
     toWok("oil");
     EXPECT_EQ(overlays(), 0);
-    EXPECT_EQ(app->vars().guide_step, 3);
+    EXPECT_EQ(app->vars().guide_step, GuideStep::plateDish);
     EXPECT_FALSE(app->vars().guide_active);
     EXPECT_EQ(calls("resume"), 1);
     EXPECT_NE(host.find("pic_oil")->parent(), k->tutorialOverlay());
@@ -235,11 +235,11 @@ TEST_F(Tutorial, FirstLevelWalksThroughStepsTwoToFour) {
     host.advance(100);
     dishToPlate();
     EXPECT_EQ(overlays(), 0);
-    EXPECT_EQ(app->vars().guide_step, 4);
+    EXPECT_EQ(app->vars().guide_step, GuideStep::garnish);
     EXPECT_EQ(calls("resume"), 2);
 
     toPlate("pickle");
-    EXPECT_EQ(app->vars().guide_step, 4);
+    EXPECT_EQ(app->vars().guide_step, GuideStep::garnish);
     host.drag(centreOf("cracker"), centreOfNode(host.find("plate_picture")));
     ASSERT_TRUE(host.advanceUntil([&] { return dish().cracker; }, 400));
     EXPECT_EQ(overlays(), 0);
@@ -247,13 +247,13 @@ TEST_F(Tutorial, FirstLevelWalksThroughStepsTwoToFour) {
     EXPECT_EQ(overlays(), 0);
     host.advance(20);
     EXPECT_EQ(overlays(), 1);
-    EXPECT_EQ(app->vars().guide_step, 5);
+    EXPECT_EQ(app->vars().guide_step, GuideStep::serve);
     EXPECT_EQ(calls("pause"), 3);
     ASSERT_TRUE(host.tap("custom_view"));
     host.advance(100);
     EXPECT_EQ(scene(), "Game");
     EXPECT_EQ(overlays(), 0);
-    EXPECT_EQ(app->vars().guide_step, 5);
+    EXPECT_EQ(app->vars().guide_step, GuideStep::serve);
     EXPECT_EQ(calls("resume"), 3);
 }
 
@@ -279,13 +279,13 @@ TEST_F(Tutorial, ADishPlatedBeforeItsOverlayOpensEndsStepThree) {
     EXPECT_EQ(overlays(), 0);
     EXPECT_FALSE(k->overlayFlag());
     EXPECT_FALSE(app->vars().guide_active);
-    EXPECT_EQ(app->vars().guide_step, 4);
+    EXPECT_EQ(app->vars().guide_step, GuideStep::garnish);
     EXPECT_EQ(calls("pause"), calls("resume"));
 }
 
 TEST_F(Tutorial, HintStepShowsOnceAndLeavingClosesIt) {
     launch();
-    app->vars().guide_step = 6;
+    app->vars().guide_step = GuideStep::hint;
     guidedCook(GuideRecord{}, 1, 2);  // level 2 cooks unguided, with the hint
     k = &kitchen();
     ASSERT_TRUE(app->vars().cook_hint);
@@ -298,7 +298,7 @@ TEST_F(Tutorial, HintStepShowsOnceAndLeavingClosesIt) {
     host.advance(100);
     EXPECT_EQ(scene(), "Game");
     EXPECT_EQ(overlays(), 0);
-    EXPECT_EQ(app->vars().guide_step, 6);
+    EXPECT_EQ(app->vars().guide_step, GuideStep::hint);
     EXPECT_FALSE(k->timerPaused());
     EXPECT_EQ(calls("resume"), 1);
     restaurant().enterKitchen(false);
@@ -308,14 +308,14 @@ TEST_F(Tutorial, HintStepShowsOnceAndLeavingClosesIt) {
     ASSERT_TRUE(host.tap("hint"));
     host.advance(100);
     EXPECT_EQ(overlays(), 0);
-    EXPECT_EQ(app->vars().guide_step, 0);
+    EXPECT_EQ(app->vars().guide_step, GuideStep::none);
     EXPECT_FALSE(k->timerPaused());
     EXPECT_EQ(calls("pause"), calls("resume"));
 }
 
 TEST_F(Tutorial, TheDishDraggedPastTheHintStepResumesTheLevel) {
     launch();
-    app->vars().guide_step = 6;
+    app->vars().guide_step = GuideStep::hint;
     guidedCook(GuideRecord{}, 1, 2);
     k = &kitchen();
     ASSERT_EQ(overlays(), 1);
@@ -331,7 +331,7 @@ TEST_F(Tutorial, TheDishDraggedPastTheHintStepResumesTheLevel) {
     host.advance(100);
     EXPECT_EQ(scene(), "Game");
     EXPECT_EQ(calls("pause"), calls("resume"));
-    EXPECT_EQ(app->vars().guide_step, 6);
+    EXPECT_EQ(app->vars().guide_step, GuideStep::hint);
 }
 
 TEST_F(Tutorial, HintStepByMode) {
@@ -343,7 +343,7 @@ TEST_F(Tutorial, HintStepByMode) {
         launch();
         app->vars().is_freecook = c.freecook;
         app->vars().is_challenge = c.challenge;
-        app->vars().guide_step = 6;
+        app->vars().guide_step = GuideStep::hint;
         app->vars().level = 2;
         app->vars().cook_hint = true;
         host.engine.scenes().gotoScene("Cooking");
@@ -365,7 +365,7 @@ TEST_F(Tutorial, ADishDroppedShortOfThePlateAfterAnOverlayBurnsOn) {
             host.advance(600);
         } else {
             launch();
-            app->vars().guide_step = 6;
+            app->vars().guide_step = GuideStep::hint;
             guidedCook(GuideRecord{}, 1, 2);
             k = &kitchen();
             play("oil ~1 spice chili ~1 egg ~2 rice ~2 leek kol ~2 soy ~2");
@@ -383,7 +383,7 @@ TEST_F(Tutorial, ADishDroppedShortOfThePlateAfterAnOverlayBurnsOn) {
         host.advance(300);
         EXPECT_FALSE(k->plated());
         EXPECT_EQ(overlays(), 0);
-        EXPECT_EQ(app->vars().guide_step, step == 3 ? 4 : 6);
+        EXPECT_EQ(app->vars().guide_step, step == 3 ? GuideStep::garnish : GuideStep::hint);
         EXPECT_FALSE(k->timerPaused());
         EXPECT_EQ(calls("pause"), calls("resume"));
     }

@@ -26,7 +26,7 @@ TEST_F(GameFixture, InitStartsTheLevelWithSixPooledCustomersAndTheBar) {
     EXPECT_FALSE(game->loadError());
     EXPECT_FALSE(vars.is_game_over);
     EXPECT_FALSE(vars.is_pause);
-    EXPECT_EQ(vars.guide_step, 0);
+    EXPECT_EQ(vars.guide_step, GuideStep::none);
     EXPECT_EQ(game->customersLeft(), 7);
     EXPECT_EQ(game->customersInLevel(), 7);
     EXPECT_EQ(game->customers().size(), 6u);
@@ -265,12 +265,12 @@ TEST_F(GameFixture, TheCartTapEntersTheKitchenOnRelease) {
 TEST(GameTutorial, StepFiveDemonstratesTheServeOnceFromThePlateToSlotOne) {
     const struct {
         const char* name;
-        int step;
+        GuideStep step;
         bool customerAtSlot1, demo;
     } rows[] = {
-        {"step 5 with a customer at slot 1", 5, true, true},
-        {"step 5 with slot 1 empty", 5, false, false},
-        {"step 4", 4, true, false},
+        {"step 5 with a customer at slot 1", GuideStep::serve, true, true},
+        {"step 5 with slot 1 empty", GuideStep::serve, false, false},
+        {"step 4", GuideStep::garnish, true, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -333,7 +333,7 @@ TEST_F(GameFixture, TutorialStepOneEndsWithATapOnTheLitStove) {
     const Bounds b = h.host.find("stove")->contentBounds();
     h.host.tap(Point{b.xMin + 0.3 * b.width(), b.yMin + 0.4 * b.height()});
     h.host.advance(20);
-    EXPECT_EQ(h.vars.guide_step, 2);
+    EXPECT_EQ(h.vars.guide_step, GuideStep::pourOil);
     EXPECT_FALSE(h.game->paused());
     EXPECT_FALSE(h.game->guideShadeShown());
     EXPECT_LT(at("stove_layer"), at("hud_layer"));  // back under the top bar
@@ -353,13 +353,14 @@ TEST_F(GameFixture, AReplayDuringTutorialStepOneTakesItsDarkLayerAway) {
 
 TEST_F(GameFixture, InitSetsTheTutorialStepByStageAndLevel) {
     struct Case {
-        int stage, level, before, after;
+        int stage, level;
+        GuideStep before, after;
     };
     const Case cases[] = {
-        {1, 1, 0, 1},  // the tutorial starts
-        {1, 2, 4, 4},  // it carries over into level 2
-        {1, 3, 4, 0},
-        {2, 1, 3, 0},
+        {1, 1, GuideStep::none, GuideStep::firstOrder},  // the tutorial starts
+        {1, 2, GuideStep::garnish, GuideStep::garnish},  // it carries over into level 2
+        {1, 3, GuideStep::garnish, GuideStep::none},
+        {2, 1, GuideStep::plateDish, GuideStep::none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stage) + "-" + std::to_string(c.level));
@@ -473,7 +474,7 @@ TEST_F(GameFixture, TutorialStepOnePointsAtTheStoveUntilTheCartTap) {
         h.vars.stage = 1;
         h.vars.level = 1;
         h.game->init();
-        ASSERT_EQ(h.vars.guide_step, 1);
+        ASSERT_EQ(h.vars.guide_step, GuideStep::firstOrder);
         ASSERT_TRUE(h.host.advanceUntil([&] { return h.ordering(1) == 1; }, 5000));
         Node* area = h.game->cookingArea();
         const Bounds b = area->contentBounds();
@@ -482,7 +483,7 @@ TEST_F(GameFixture, TutorialStepOnePointsAtTheStoveUntilTheCartTap) {
             h.host.advance(500);
             h.host.tap(at);
             h.host.advance(1000);
-            EXPECT_EQ(h.vars.guide_step, 2);
+            EXPECT_EQ(h.vars.guide_step, GuideStep::pourOil);
             EXPECT_FALSE(h.game->guideShadeShown());
             EXPECT_FALSE(h.game->paused());
             continue;
@@ -497,7 +498,7 @@ TEST_F(GameFixture, TutorialStepOnePointsAtTheStoveUntilTheCartTap) {
         EXPECT_TRUE(h.game->paused());  // until the tap
         h.host.tap(at);
         h.host.advance(20);
-        EXPECT_EQ(h.vars.guide_step, 2);
+        EXPECT_EQ(h.vars.guide_step, GuideStep::pourOil);
         EXPECT_FALSE(h.game->paused());
         EXPECT_FALSE(h.game->guideShadeShown());
         EXPECT_FALSE(h.game->guideAnim().onShow());

@@ -41,10 +41,10 @@ public:
             return;
         }
         if (vars_.stage == 1 && vars_.level == 1) {
-            vars_.guide_step = 1;
+            vars_.guide_step = GuideStep::firstOrder;
             vars_.cook_hint = false;
         } else if (!(vars_.stage == 1 && vars_.level == 2)) {
-            vars_.guide_step = 0;
+            vars_.guide_step = GuideStep::none;
         }
         guide_ = guide;
         guidesLeft_ = true;
@@ -58,7 +58,7 @@ public:
         scenes_.gotoScene("Cooking");
         if (KitchenPort* k = kitchen()) k->changeView(served);
         // The first level's tutorial moves on from the cart tap to the oil.
-        if (vars_.guide_step == 1) vars_.guide_step = 2;
+        if (vars_.guide_step == GuideStep::firstOrder) vars_.guide_step = GuideStep::pourOil;
         audio_.playSfx("tap");
     }
 
