@@ -1,0 +1,137 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/display/Assets.h"
+#include "platform/sdl/display/Resample.h"
+
+namespace wok::sdl {
+
+// What a picture is cut into: a sprite sheet's frames, or the whole picture.
+struct SheetCut {
+    int columns = 1, rows = 1;
+    double frameW = 0, frameH = 0;  // units; 0: the whole picture
+    bool operator==(const SheetCut&) const = default;
+};
+
+// A texture and the rectangle of it that holds the asked-for cell.
+struct PictureTex {
+    SDL_Texture* tex = nullptr;
+    SDL_Rect src{};
+    bool exact = false;   // made at the drawn size: copy 1:1, flips included
+    bool opaque = false;  // no pixel lets the background through
+    SDL_Rect shown{};     // when exact: the part of `src` that is not fully transparent
+};
+
+struct PictureStats {
+    size_t bytes = 0;      // every texture held
+    int textures = 0;
+    int decodes = 0;       // pictures read from disk so far
+    int prescaled = 0;     // textures made at a drawn size so far
+};
+
+// The pictures' textures, made when first drawn and let go again. A picture
+// drawn at one size on a few frames in a row gets a texture made at that size
+// from the best source, drawn 1:1 from then on; a size that changes every
+// frame (a tween on scale) is drawn scaled from the source's texture.
+// Textures drawn least recently go first once the budget is passed; a scene
+// shown frees what neither it nor the scene before it drew.
+class PictureCache {
+public:
+    PictureCache(SDL_Renderer* r, const Assets& assets);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // A cell of `file` (frame `frame`, 1-based, of `cut`) drawn cellW x cellH
+    // pixels, mirrored as asked. `steady` false keeps it on the scaled path.
+    PictureTex picture(std::string_view file, Look look, const SheetCut& cut, int frame, double cellW, double cellH,
+                       bool flipX, bool flipY, bool steady = true);
+    // The source's texture, for pictures drawn at many sizes (particles); an
+    // additive one of its own, so no texture switches blend modes within a frame.
+    PictureTex source(std::string_view file, Look look, bool additive = false);
+
+    void endFrame();
+    // The scene now shown, once its fade is over.
+    void sceneShown(std::string_view name);
+    void setBudget(size_t bytes) { budget_ = bytes; }
+    size_t budget() const { return budget_; }
+    // Textures made at drawn sizes are stale after a resize.
+    void dropPrescaled();
+    void clear();
+
+    PictureStats stats() const;
+    // Some texture of the picture is held.
+    bool holds(std::string_view file) const;
+
+    // A phone's share for pictures: what the default budget allows.
+    static constexpr size_t kDefaultBudget = size_t(96) << 20;
+
+private:
+    struct Variant {
+        SheetCut cut;
+        int cellW = 0, cellH = 0;
+        bool flipX = false, flipY = false;
+        SDL_Texture* tex = nullptr;
+        size_t bytes = 0;
+        uint64_t drawn = 0;
+        int scene = -1;
+        bool opaque = false;
+        std::vector<SDL_Rect> shown;  // each cell's part that is not fully transparent
+    };
+    struct Seen {
+        double w = 0, h = 0;
+        uint64_t frame = 0;
+        int streak = 0;
+    };
+    struct Look3 {
+        SDL_Texture* source = nullptr;  // for drawing scaled
+        int srcW = 0, srcH = 0;
+        double unitPx = 0;  // source pixels a unit
+        size_t sourceBytes = 0;
+        uint64_t sourceDrawn = 0;
+        int sourceScene = -1;
+        bool failed = false;  // unreadable: asked once, logged once
+        uint64_t madeAt = 0;  // frame of the last texture made at a drawn size
+        std::vector<Variant> variants;
+        std::array<Seen, 4> seen{};
+    };
+    struct Entry {
+        std::array<Look3, 4> looks;  // by Look, then the additive colour source
+    };
+
+    Entry& entry(std::string_view file);
+    SDL_Surface* decode(std::string_view file, Look3& l, int& pixelW);
+    bool makeVariant(std::string_view file, Look3& l, Look look, Variant& v);
+    PictureTex cellOf(const Variant& v, int frame) const;
+    bool makeSource(std::string_view file, Look3& l, Look look, SDL_BlendMode mode = SDL_BLENDMODE_BLEND);
+    double unitPixels(std::string_view file, int pixelW) const;
+    bool steadyAt(Look3& l, double w, double h);
+    void freeVariant(Variant& v);
+    void freeSource(Look3& l);
+    // Frees, least recently drawn first, what was not drawn on the last frames until under budget.
+    void evict();
+
+    SDL_Renderer* r_;
+    const Assets& assets_;
+    bool software_ = false;
+    int maxTex_ = 0;
+    size_t budget_ = kDefaultBudget;
+    size_t bytes_ = 0;
+    uint64_t frame_ = 1;
+    int decodes_ = 0, prescaled_ = 0;
+    int scene_ = -1, previousScene_ = -1;
+    std::map<std::string, int, std::less<>> sceneIds_;
+    std::map<std::string, std::unique_ptr<Entry>, std::less<>> entries_;
+};
+
+}  // namespace wok::sdl
