@@ -27,7 +27,7 @@ void usage() {
     std::fprintf(stderr,
                  "usage: wokaroo [--data-dir DIR] [--res DIR] [--quit-after-ms N] [--screenshot FILE]\n"
                  "               [--size WxH] [--software] [--backend URL] [--popup KIND] [--cook S-L]\n"
-                 "               [--level S-L] [--challenge N] [--startup-report]\n");
+                 "               [--level S-L] [--challenge N] [--startup-report] [--texture-budget MB]\n");
 }
 
 // Resident set size of this process in kB (0 where /proc is missing).
@@ -130,6 +130,16 @@ int main(int argc, char** argv) {
             }
         }
         else if (a == "--startup-report") startupReport = true;
+        else if (a == "--texture-budget") {
+            const std::string v = value();
+            int mb = 0;
+            char extra = 0;
+            if (std::sscanf(v.c_str(), "%d%c", &mb, &extra) != 1 || mb < 8 || mb > 4096) {
+                std::fprintf(stderr, "wokaroo: --texture-budget wants megabytes, 8 to 4096\n");
+                return 64;
+            }
+            opt.textureBudget = size_t(mb) << 20;
+        }
         else if (a == "--size") {
             const std::string v = value();
             if (std::sscanf(v.c_str(), "%dx%d", &opt.width, &opt.height) != 2 || opt.width < 64 || opt.height < 64) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "platform/loop/Clock.h"
+
+namespace wok::sdl {
+
+// Paces the frame loop to the display's refresh. Whether the present waits
+// for the display is measured, never taken from the renderer's flags (the
+// software renderer claims vsync and waits for nothing): the first presents
+// are timed, and a present that returns in well under a refresh is no vsync.
+// Without vsync, and on frames that present nothing, the pacer sleeps to the
+// next frame's time on the platform clock, to the microsecond.
+class FramePacer {
+public:
+    enum class Mode { Measuring, Vsync, Timed };
+    using Sleep = std::function<void(double ms)>;
+
+    FramePacer(const Clock& clock, Sleep sleep, double refreshHz = 60);
+
+    // A present ran from startMs to endMs on the platform clock.
+    void presented(double startMs, double endMs);
+    // Ends the frame: sleeps out its time unless a present waited for the display.
+    void wait();
+
+    Mode mode() const { return mode_; }
+    double periodMs() const { return period_; }
+
+    // Presents timed before deciding; the first ones (start-up, first pictures) are left out.
+    static constexpr int kSkipped = 2, kTimed = 8;
+
+private:
+    const Clock& clock_;
+    Sleep sleep_;
+    double period_;
+    Mode mode_ = Mode::Measuring;
+    int seen_ = 0;
+    std::array<double, kTimed> took_{};
+    bool presentedThisFrame_ = false;
+    double next_ = -1;  // when the next frame is due
+};
+
+}  // namespace wok::sdl
