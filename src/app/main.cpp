@@ -27,7 +27,8 @@ void usage() {
     std::fprintf(stderr,
                  "usage: wokaroo [--data-dir DIR] [--res DIR] [--quit-after-ms N] [--screenshot FILE]\n"
                  "               [--size WxH] [--software] [--backend URL] [--popup KIND] [--cook S-L]\n"
-                 "               [--level S-L] [--challenge N] [--startup-report] [--texture-budget MB]\n");
+                 "               [--level S-L] [--challenge N] [--startup-report] [--frame-report]\n"
+                 "               [--texture-budget MB]\n");
 }
 
 // Resident set size of this process in kB (0 where /proc is missing).
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     int cookStage = 0, cookLevel = 0;
     int playStage = 0, playLevel = 0, challengeSlot = 0;
     std::string backendUrl = wok::kDefaultBackendUrl;
-    bool startupReport = false;
+    bool startupReport = false, frameReport = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
             }
         }
         else if (a == "--startup-report") startupReport = true;
+        else if (a == "--frame-report") frameReport = true;
         else if (a == "--texture-budget") {
             const std::string v = value();
             int mb = 0;
@@ -232,8 +234,27 @@ int main(int argc, char** argv) {
             host.requestQuit();
         });
     }
+    if (frameReport) {
+        // Each second: the frames so far, so a benchmark can take the rate over any stretch.
+        host.engine().addFrameListener([&host, next = 1000.0](double) mutable {
+            if (host.elapsedMs() < next) return;
+            next += 1000;
+            std::printf("at ms=%.0f frames=%llu presents=%llu\n", host.elapsedMs(),
+                        static_cast<unsigned long long>(host.engine().frameCount()),
+                        static_cast<unsigned long long>(host.presents()));
+            std::fflush(stdout);
+        });
+    }
     app.start();
     const int status = host.run();
+    if (frameReport) {
+        // For the window benchmark: how many frames ran and how many reached the screen.
+        const char* pacing[] = {"measuring", "vsync", "timed"};
+        std::printf("frames=%llu presents=%llu ms=%.0f pacing=%s\n",
+                    static_cast<unsigned long long>(host.engine().frameCount()),
+                    static_cast<unsigned long long>(host.presents()), host.elapsedMs(), pacing[int(host.pacer().mode())]);
+        std::fflush(stdout);
+    }
     // Scripts and CI must see a start-up that stopped, also once its screen is closed.
     if (status == 0 && !app.startupErrors().empty()) return kExitBrokenData;
     return status;

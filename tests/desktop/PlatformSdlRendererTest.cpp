@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/display/DrawList.h"
 #include "platform/sdl/display/SdlRenderer.h"
@@ -152,6 +153,70 @@ TEST(PlatformSdlRenderer, ASpriteWithoutASheetDrawsNothingAndLogsNothing) {
     }
     SDL_LogSetOutputFunction(oldOut, oldData);
     EXPECT_EQ(logged, 0);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(out);
+    SDL_Quit();
+}
+
+// A masked group is composed once and drawn from the kept texture until what it
+// draws changes; a fill bar under a mask is the mask's shape, never composed.
+TEST(PlatformMask, TheComposedTextureIsKeptUntilTheContentsChange) {
+    const wok::testing::TempDir temp("wokaroo-mask-test");
+    std::filesystem::create_directories(temp.path / "img");
+    writeCircleMask((temp.path / "img/mask.png").string());
+    std::ofstream(temp.path / "index.json") << R"({"images": {"img/mask.png": [64, 64]}})";
+
+    SDL_Init(0);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 480, 320, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+    ASSERT_NE(r, nullptr) << SDL_GetError();
+    {
+        Assets assets(temp.str());
+        sdl::FontCache fonts(temp.str());
+        sdl::SdlRenderer renderer(r, assets, fonts);
+        const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
+        Group root;
+        auto& g = root.add<Group>();
+        g.x = 100; g.y = 100;
+        g.mask = Mask{"img/mask.png", 64, 64};
+        auto& disc = g.add<Circle>(40.0, Color{1, 0, 0, 1});
+        auto& barGroup = root.add<Group>();
+        barGroup.x = 300; barGroup.y = 100;
+        barGroup.mask = Mask{"img/mask.png", 64, 64};
+        auto& bar = barGroup.add<Rect>(64, 64, Color{0, 0, 1, 1});
+        bar.anchorY = 1;
+        bar.y = 32;
+
+        const struct {
+            const char* name;
+            std::function<void()> change;
+            int builds;              // compositions so far
+            int x, y;                // a pixel to look at
+            SDL_Color want;
+        } steps[] = {
+            {"first frame", [] {}, 1, 100, 100, {255, 0, 0, 255}},
+            {"nothing changed", [] {}, 1, 100, 100, {255, 0, 0, 255}},
+            {"the masked group moved", [&] { g.x = 140; }, 1, 140, 100, {255, 0, 0, 255}},
+            {"its contents changed", [&] { disc.fill = Color{0, 1, 0, 1}; }, 2, 140, 100, {0, 255, 0, 255}},
+            {"a content moved inside", [&] { disc.x = 200; }, 3, 140, 100, {0, 0, 0, 255}},
+            {"the fill bar shrinks", [&] { bar.yScale = 0.25; }, 3, 300, 110, {0, 0, 0, 255}},
+            {"the fill bar's foot", [] {}, 3, 300, 128, {0, 0, 255, 255}},
+        };
+        DrawList dl;
+        for (const auto& s : steps) {
+            SCOPED_TRACE(s.name);
+            s.change();
+            buildDrawList(root, dl);
+            renderer.render(dl, geo);
+            EXPECT_EQ(renderer.maskBuilds(), s.builds);
+            SDL_LockSurface(out);
+            const SDL_Color at = pixel(out, s.x, s.y);
+            SDL_UnlockSurface(out);
+            EXPECT_EQ(at.r, s.want.r);
+            EXPECT_EQ(at.g, s.want.g);
+            EXPECT_EQ(at.b, s.want.b);
+        }
+    }
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(out);
     SDL_Quit();

@@ -9,8 +9,8 @@ namespace wok::sdl {
 
 namespace {
 
-// A size seen on this many frames in a row is steady; after a texture of the
-// picture was made lately, it must hold longer (a slow zoom makes no stream of them).
+// A size seen on this many frames in a row is steady; once two textures of the
+// picture were made lately, it must hold longer (a slow zoom makes no stream of them).
 constexpr int kSteadyFrames = 3, kSteadyAfterChurn = 30;
 constexpr uint64_t kChurnFrames = 120;
 // Source textures for scaled drawing go once unused for this long.
@@ -210,7 +210,7 @@ bool PictureCache::steadyAt(Look3& l, double w, double h) {
     } else if (s->frame != frame_) {
         *s = Seen{w, h, frame_, 1};
     }
-    const bool churn = l.madeAt > 0 && frame_ - l.madeAt < kChurnFrames;
+    const bool churn = l.recentlyMade >= 2 && frame_ - l.madeAt < kChurnFrames;
     return s->streak >= (churn ? kSteadyAfterChurn : kSteadyFrames);
 }
 
@@ -235,6 +235,7 @@ PictureTex PictureCache::picture(std::string_view file, Look look, const SheetCu
     if (steady && fits && (l.variants.empty() || steadyAt(l, cellW, cellH))) {
         Variant v{cut, W, H, flipX, flipY};
         if (makeVariant(file, l, look, v)) {
+            l.recentlyMade = l.madeAt > 0 && frame_ - l.madeAt < kChurnFrames ? l.recentlyMade + 1 : 1;
             l.madeAt = frame_;
             v.drawn = frame_;
             v.scene = scene_;

@@ -102,6 +102,7 @@ private:
         int sourceScene = -1;
         bool failed = false;  // unreadable: asked once, logged once
         uint64_t madeAt = 0;  // frame of the last texture made at a drawn size
+        int recentlyMade = 0;  // textures made at drawn sizes, each within a while of the last
         std::vector<Variant> variants;
         std::array<Seen, 4> seen{};
     };

@@ -68,6 +68,8 @@ public:
     const FramePacer& pacer() const { return *pacer_; }
     // Frames presented so far; a frame that draws what is shown presents nothing.
     uint64_t presents() const { return presents_; }
+    // Platform-clock time since the host was made.
+    double elapsedMs() const { return clock_.nowMs() - startMs_; }
 
 private:
     void handle(const SDL_Event& e);

@@ -9,8 +9,9 @@ namespace wok::sdl {
 
 // Paces the frame loop to the display's refresh. Whether the present waits
 // for the display is measured, never taken from the renderer's flags (the
-// software renderer claims vsync and waits for nothing): the first presents
-// are timed, and a present that returns in well under a refresh is no vsync.
+// software renderer claims vsync and waits for nothing): presents on frames
+// in a row are timed, and only presents that take a good part of a refresh
+// and come a refresh apart are vsync; a quick or merely slow one is not.
 // Without vsync, and on frames that present nothing, the pacer sleeps to the
 // next frame's time on the platform clock, to the microsecond.
 class FramePacer {
@@ -36,10 +37,11 @@ private:
     Sleep sleep_;
     double period_;
     Mode mode_ = Mode::Measuring;
-    int seen_ = 0;
-    std::array<double, kTimed> took_{};
-    bool presentedThisFrame_ = false;
-    double next_ = -1;  // when the next frame is due
+    int seen_ = 0, timed_ = 0;
+    std::array<double, kTimed> took_{}, apart_{};
+    bool presentedThisFrame_ = false, presentedLastFrame_ = false;
+    double lastEnd_ = 0;
+    double next_ = -1;  // when the frame now running started, as paced
 };
 
 }  // namespace wok::sdl

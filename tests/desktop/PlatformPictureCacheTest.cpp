@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/display/DrawList.h"
+#include "platform/sdl/display/SdlRenderer.h"
+#include "platform/sprite/SpriteSheet.h"
+#include "support/TempDir.h"
+#include "ScreenShooter.h"
+
+using namespace wok;
+
+namespace {
+
+// A software renderer drawing into its own surface.
+struct Target {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    Target(int w, int h) {
+        SDL_Init(0);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~Target() {
+        if (sdl) SDL_DestroyRenderer(sdl);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+// Pictures of a known size in a resource folder of their own.
+struct SmallPictures {
+    wok::testing::TempDir dir{"wokaroo-pictures"};
+    Assets assets;
+
+    explicit SmallPictures(std::initializer_list<const char*> names) {
+        std::filesystem::create_directories(dir.path / "img");
+        std::string index = R"({"images": {)";
+        bool first = true;
+        for (const char* n : names) {
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+            SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 80, 40, 255));
+            IMG_SavePNG(s, (dir.path / n).string().c_str());
+            SDL_FreeSurface(s);
+            index += std::string(first ? "" : ",") + "\"" + n + "\": [64, 64]";
+            first = false;
+        }
+        std::ofstream(dir.path / "index.json") << index << "}}";
+        assets = Assets(dir.str());
+    }
+};
+
+// One frame showing only the named pictures, each a child of `root` named by its file.
+void show(Group& root, std::initializer_list<const char*> files, sdl::SdlRenderer& r, const ScreenGeometry& geo) {
+    for (auto& c : root.children()) {
+        const auto& img = static_cast<const Image&>(*c);
+        c->visible = std::find_if(files.begin(), files.end(), [&](const char* f) { return img.file() == f; }) != files.end();
+    }
+    DrawList dl;
+    buildDrawList(root, dl);
+    r.render(dl, geo);
+}
+
+}  // namespace
+
+TEST(PictureCache, AShownSceneFreesWhatNeitherItNorTheSceneBeforeDrew) {
+    SmallPictures pics{"img/a.png", "img/b.png", "img/c.png", "img/shared.png"};
+    Target t(480, 320);
+    sdl::FontCache fonts(pics.dir.str());
+    sdl::SdlRenderer r(t.sdl, pics.assets, fonts);
+    const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
+    Group root;
+    for (const char* f : {"img/a.png", "img/b.png", "img/c.png", "img/shared.png"}) root.add<Image>(f, 64, 64).x = 100;
+
+    // Each scene shown, then the next one's first frame while it fades in.
+    r.sceneShown("A");
+    show(root, {"img/a.png", "img/shared.png"}, r, geo);
+    show(root, {"img/b.png", "img/shared.png"}, r, geo);
+    r.sceneShown("B");
+    // The kitchen and the cart in turns: each keeps the other's pictures.
+    EXPECT_TRUE(r.pictures().holds("img/a.png"));
+    show(root, {"img/b.png", "img/shared.png"}, r, geo);
+    show(root, {"img/c.png", "img/shared.png"}, r, geo);
+    r.sceneShown("C");
+    const std::map<std::string, bool> want = {
+        {"img/a.png", false}, {"img/b.png", true}, {"img/c.png", true}, {"img/shared.png", true}};
+    for (const auto& [file, held] : want) EXPECT_EQ(r.pictures().holds(file), held) << file;
+}
+
+TEST(PictureCache, OverTheBudgetTheLeastRecentlyDrawnGoFirst) {
+    SmallPictures pics{"img/p1.png", "img/p2.png", "img/p3.png", "img/p4.png"};
+    Target t(480, 320);
+    sdl::FontCache fonts(pics.dir.str());
+    sdl::SdlRenderer r(t.sdl, pics.assets, fonts);
+    const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
+    Group root;
+    for (const char* f : {"img/p1.png", "img/p2.png", "img/p3.png", "img/p4.png"}) root.add<Image>(f, 64, 64).x = 100;
+    for (const char* f : {"img/p1.png", "img/p2.png", "img/p3.png"}) show(root, {f}, r, geo);
+    // Room for three.
+    r.setTextureBudget(r.pictures().stats().bytes);
+    show(root, {"img/p4.png"}, r, geo);
+    EXPECT_FALSE(r.pictures().holds("img/p1.png"));
+    EXPECT_TRUE(r.pictures().holds("img/p2.png"));
+    show(root, {"img/p1.png"}, r, geo);  // made again; now p2 is the oldest
+    const std::map<std::string, bool> want = {
+        {"img/p1.png", true}, {"img/p2.png", false}, {"img/p3.png", true}, {"img/p4.png", true}};
+    for (const auto& [file, held] : want) EXPECT_EQ(r.pictures().holds(file), held) << file;
+    EXPECT_LE(r.pictures().stats().bytes, r.pictures().budget());
+}
+
+TEST(PictureCache, APictureMadeAtItsSizeOnceASizeHoldsNotForEveryFrameOfATween) {
+    SmallPictures pics{"img/p1.png"};
+    Target t(480, 320);
+    sdl::FontCache fonts(pics.dir.str());
+    sdl::SdlRenderer r(t.sdl, pics.assets, fonts);
+    const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
+    Group root;
+    auto& img = root.add<Image>("img/p1.png", 64, 64);
+    img.x = img.y = 100;
+    DrawList dl;
+    auto frame = [&] {
+        buildDrawList(root, dl);
+        r.render(dl, geo);
+    };
+    frame();
+    EXPECT_EQ(r.pictures().stats().prescaled, 1);
+    // A pulse: a new size every frame, drawn scaled from the source.
+    for (int i = 1; i <= 30; ++i) {
+        img.xScale = img.yScale = 1 + 0.02 * i;
+        frame();
+    }
+    EXPECT_EQ(r.pictures().stats().prescaled, 1);
+    // Held at its last size: made at that size.
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(r.pictures().stats().prescaled, 2);
+}
+
+// The same pictures drawn from textures made at their drawn size and scaled on each
+// draw from their sources: the two differ only in filtering.
+TEST(PictureCache, PicturesMadeAtTheirSizeDrawWhatTheScaledPathDraws) {
+    SDL_Init(0);
+    TTF_Init();
+    Assets assets(WOKAROO_RES_DIR);
+    auto sheet = assets.sheet("ing/egg");
+    auto people = assets.sheet("char_1");
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        const ScreenGeometry geo = ScreenGeometry::forScreen(screen.w, screen.h);
+        Group root;
+        root.xScale = root.yScale = 0.889;  // the kitchen's layout scale
+        auto& bg = root.add<Image>("img/bg/stage_1.png", 1280, 640);
+        bg.x = 320;
+        bg.y = 180;
+        auto& egg = root.add<Sprite>(sheet, std::vector<Sequence>{{"frying", {12}}});  // a cell inside the sheet
+        egg.x = 200;
+        egg.y = 200;
+        auto& walker = root.add<Sprite>(people, std::vector<Sequence>{{"walk", {7}}});
+        walker.x = 420;
+        walker.y = 220;
+        walker.xScale = -1;  // mirrored
+        auto& plate = root.add<Image>("img/plate.png", 144, 72);
+        plate.x = 520;
+        plate.y = 120;
+        plate.rotation = 30;
+        auto& edge = root.add<Image>("img/popup/btn_ok.png", 128, 48);
+        edge.x = geo.rightEdge() / 0.889;  // half off the screen
+        edge.y = 60;
+
+        std::map<bool, std::unique_ptr<Target>> out;
+        for (bool prescale : {false, true}) {
+            out[prescale] = std::make_unique<Target>(screen.w, screen.h);
+            sdl::FontCache fonts(WOKAROO_RES_DIR);
+            sdl::SdlRenderer r(out[prescale]->sdl, assets, fonts, sdl::RendererOptions{.prescale = prescale});
+            DrawList dl;
+            buildDrawList(root, dl);
+            for (int i = 0; i < 3; ++i) r.render(dl, geo);
+        }
+        SDL_Surface* a = out[false]->surface;
+        SDL_Surface* b = out[true]->surface;
+        double sum = 0;
+        long far = 0;
+        const long n = long(a->w) * a->h;
+        for (int y = 0; y < a->h; ++y) {
+            const auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+            const auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+            for (int x = 0; x < a->w * 4; x += 4) {
+                int most = 0;
+                for (int ch = 0; ch < 3; ++ch) {
+                    const int d = std::abs(pa[x + ch] - pb[x + ch]);
+                    sum += d;
+                    most = std::max(most, d);
+                }
+                far += most > 128;
+            }
+        }
+        EXPECT_LT(sum / (3.0 * n), 4.0) << "mean difference a channel";
+        EXPECT_LT(double(far) / n, 0.02) << "pixels far apart";
+    }
+    TTF_Quit();
+}
