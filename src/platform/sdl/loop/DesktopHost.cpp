@@ -56,7 +56,9 @@ DesktopHost::DesktopHost(DesktopOptions opt) : opt_(std::move(opt)), assets_(opt
     if (!sdlRenderer_) { error_ = SDL_GetError(); return; }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     SDL_DisplayMode mode{};
-    const double refresh = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const double refresh =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     pacer_ = std::make_unique<FramePacer>(clock_, [](double ms) {
         std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
     }, refresh);
