@@ -22,16 +22,19 @@ LEVELS = 36
 
 # stage: field -> (level 1, level 36). Patience in seconds, delay in ms, share = part
 # of the level's perfect earnings that three stars ask for. Tuned with the level bot
-# (tests/support/LevelBot.h, a player at a human pace): a cook takes it about 25-30 s and
-# the counter holds three customers, so patience stays near three cooks (noodles cook
-# longest, hence stage 2's), and the rising share makes the last levels ask for every
-# customer served right.
+# (tests/support/LevelBot.h) at its two paces: a skilled cook takes about 25-30 s, a
+# casual one about 45 s, and the counter holds three customers. The patience keeps a
+# casual player at one star or more on the last levels (losing about a third of the
+# customers there) while the skilled one still three-stars every level; the rising
+# share makes the last levels ask a skilled player for every plate right. The short
+# delays keep the first levels busy: the next customer is on the way while a plate
+# is handed over.
 RAMP = {
-    1: {"customer": (3, 14), "queque": (1, 6), "delay": (8000, 5600), "patience": (120, 106),
+    1: {"customer": (3, 14), "queque": (1, 6), "delay": (3000, 2400), "patience": (150, 125),
         "price": (5, 10), "tip": (1, 3), "share": (0.60, 0.95)},
-    2: {"customer": (3, 14), "queque": (1, 6), "delay": (7600, 5200), "patience": (120, 114),
+    2: {"customer": (3, 14), "queque": (1, 6), "delay": (3000, 2400), "patience": (155, 132),
         "price": (6, 11), "tip": (1, 3), "share": (0.62, 0.95)},
-    3: {"customer": (3, 14), "queque": (1, 6), "delay": (7200, 4800), "patience": (120, 112),
+    3: {"customer": (3, 14), "queque": (1, 6), "delay": (3000, 2400), "patience": (155, 130),
         "price": (7, 12), "tip": (1, 3), "share": (0.64, 0.95)},
 }
 BASES = {1: ["fried_rice"], 2: ["mie_tektek"], 3: ["fried_rice", "mie_tektek"]}
@@ -46,6 +49,12 @@ MAX_PAY = 25  # pay + tip of one order
 
 def lerp(pair, t):
     return pair[0] + (pair[1] - pair[0]) * t
+
+
+def queue_of(r, level, t):
+    """The first level serves one customer at a time; from the second on a second one
+    waits at the counter, so the next order is already open when a plate is handed over."""
+    return r["queque"][0] if level == 1 else max(2, round(lerp(r["queque"], t)))
 
 
 def shop_unlocks():
@@ -107,7 +116,19 @@ def perfect(order):
     return order["price"] + order["dish_price"] + egg + order["tip"]
 
 
-def make_level(stage, level, unlocks):
+def raise_tips(orders, customers, share, floor):
+    """Adds a coin of tip at a time, order by order, until the three-star mark reaches
+    `floor` (the previous level's): the coins needed never fall within a stage."""
+    k = 0
+    while int(share * sum(perfect(o) for o in orders[:customers])) < floor:
+        o = orders[k % customers]
+        if perfect(o) < MAX_PAY:
+            o["tip"] += 1
+        k += 1
+        assert k < 100 * customers, "no room for tips under MAX_PAY"
+
+
+def make_level(stage, level, unlocks, floor=0):
     rng = random.Random(stage * 1000 + level)
     r = RAMP[stage]
     t = (level - 1) / (LEVELS - 1)
@@ -150,11 +171,13 @@ def make_level(stage, level, unlocks):
         if stage == 1 and level <= 5:
             o["pickle"] = o["cracker"] = "true"
         orders.append(o)
+    share = lerp(r["share"], t)
+    raise_tips(orders, customers, share, floor)
     record = {
         "customer": customers,
-        "queque": round(lerp(r["queque"], t)),
+        "queque": queue_of(r, level, t),
         "delay": int(round(lerp(r["delay"], t) / 100.0) * 100),
-        "max_coin": max(1, int(lerp(r["share"], t) * sum(perfect(o) for o in orders[:customers]))),
+        "max_coin": max(1, int(share * sum(perfect(o) for o in orders[:customers]))),
         "guide": guide,
         "order": orders,
     }
@@ -164,7 +187,9 @@ def make_level(stage, level, unlocks):
 
 
 def stage_text(stage, unlocks):
-    levels = [make_level(stage, level, unlocks) for level in range(1, LEVELS + 1)]
+    levels = []
+    for level in range(1, LEVELS + 1):
+        levels.append(make_level(stage, level, unlocks, levels[-1]["max_coin"] if levels else 0))
     return json.dumps(levels, indent=1) + "\n"
 
 

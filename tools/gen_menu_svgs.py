@@ -209,6 +209,22 @@ def gem_icon(size, comment):
     return p
 
 
+def coin_pair_icon(w, h, comment):
+    """Two coins, the front one on the left."""
+    p = Pic(w, h, comment)
+    r = h / 2 - 2
+    p.add(coin_face(p, w - r - 3, h / 2, r), coin_face(p, r + 2, h / 2, r))
+    return p
+
+
+def gem_pair_icon(w, h, comment):
+    """Two gems, the front one on the left."""
+    p = Pic(w, h, comment)
+    s = h / 2 - 2
+    p.add(gem_shape(p, w - s - 2, h / 2, s), gem_shape(p, s + 2, h / 2, s))
+    return p
+
+
 def gear(p):
     s = ""
     for i in range(8):
@@ -465,8 +481,8 @@ def pictures():
     out["img/menu/shop_buy.svg"] = shop_button("Buy", GREEN)
     out["img/menu/shop_upgrade.svg"] = shop_button("Up", ORANGE)
     out["img/menu/close_btn.svg"] = close_btn()
-    out["img/menu/reward_coin.svg"] = coin_icon(18, "Price icon: coins, 18 x 18.")
-    out["img/menu/reward_gem.svg"] = gem_icon(18, "Price icon: gems, 18 x 18.")
+    out["img/menu/reward_coin.svg"] = coin_pair_icon(24, 16, "Price and reward icon: coins, 24 x 16.")
+    out["img/menu/reward_gem.svg"] = gem_pair_icon(24, 16, "Price and reward icon: gems, 24 x 16.")
     for item in ("pete", "ayam", "sosis", "baso", "lamb") + EQUIPMENT:
         out["img/shop/%s.svg" % item] = shop_item(item)
     out["img/menu/option_title.svg"] = title_ribbon("Settings", BLUE)

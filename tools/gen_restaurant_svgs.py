@@ -280,8 +280,7 @@ def mask_2():
 
 def objective_2():
     x, y, w, h = OBJ_TRACK
-    p = Pic(216, 48, "Top bar: objective bar overlay, 216 x 48: the track's rim and gloss (the stars mark 30 %, "
-                     "60 % and the end).")
+    p = Pic(216, 48, "Top bar: objective bar overlay, 216 x 48: the track's rim and gloss.")
     p.add(R(x, y, w, h, h / 2, "none", 2))
     p.add(R(x + 8, y + 3, w - 16, 4, 2, "#ffffff", 0, 'opacity="0.35"'))
     return p

@@ -1,7 +1,8 @@
 // The longest level of stage 3 (the most customers, the later level on a tie),
-// played whole by the level bot at its human pace, headless and without
-// drawing; the bot lets idle time pass in frames of at most 100 ms.
-//   BM_LevelSim  one level per iteration; x_real_time = game time / wall time
+// played whole by the level bot, headless and without drawing; the bot lets
+// idle time pass in frames of at most 100 ms.
+//   BM_LevelSim/0  at the skilled pace, /1 at the casual pace; one level per
+//                  iteration; x_real_time = game time / wall time
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,17 +35,18 @@ int longestLevel() {
 
 void BM_LevelSim(benchmark::State& st) {
     const int level = longestLevel();
+    const wok::testing::BotPace pace = st.range(0) == 0 ? wok::testing::kSkilledPace : wok::testing::kCasualPace;
     double gameMs = 0, wallMs = 0;
     int stars = 0, lost = 0;
     double leastLeft = 0;
     for (auto _ : st) {
         st.PauseTiming();
-        testing::AppOnTestHost a(WOKAROO_RES_DIR);
+        wok::testing::AppOnTestHost a(WOKAROO_RES_DIR);
         a.launch();
-        testing::LevelBot bot(a);
+        wok::testing::LevelBot bot(a, pace);
         st.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        const testing::BotRun r = bot.play(kStage, level);
+        const wok::testing::BotRun r = bot.play(kStage, level);
         wallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         gameMs += r.playedMs;
         stars = r.stars;
@@ -58,7 +60,7 @@ void BM_LevelSim(benchmark::State& st) {
     st.counters["lost"] = lost;
     st.counters["least_patience_left_s"] = leastLeft / 1000;
 }
-BENCHMARK(BM_LevelSim)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelSim)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -103,7 +103,6 @@ App::App(Engine& engine, Services services)
       events_(vars_, gameData_),
       guideAnim_(engine, vars_) {
     for (Pollable* p : pollables()) engine_.addPollable(p);
-    backend_.setDeviceId(deviceId());
     registerScenes();
     registerOverlays();
 }
@@ -125,8 +124,10 @@ std::string App::deviceId() {
     static const char* hex = "0123456789abcdef";
     std::string id;
     for (int i = 0; i < 32; ++i) id += hex[rd() & 15];
-    if (!services_.credentials.set("device_id", id)) report("device id could not be stored");
-    return id;
+    if (services_.credentials.set("device_id", id)) return id;
+    // An id that is not kept would log in as a new player on every launch.
+    report("device id could not be stored: no device login this launch, so no new player is made");
+    return {};
 }
 
 std::vector<Pollable*> App::pollables() {
@@ -194,7 +195,9 @@ void App::registerOverlays() {
 
 void App::start() {
     // 1. The saved account decides the road of the login (read again by the road).
+    // Read here, once the host listens to the messages.
     (void)gameData_.getAccount();
+    backend_.setDeviceId(deviceId());
     // 2. Globals.
     services_.native.setStatusBarVisible(false);
     state_.USER_ID = "not logged in";

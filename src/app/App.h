@@ -134,6 +134,7 @@ public:
 
 private:
     std::vector<Pollable*> pollables();
+    // The install's kept device id, or "" when none could be kept.
     std::string deviceId();
     void registerScenes();
     void registerOverlays();

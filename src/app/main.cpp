@@ -1,15 +1,16 @@
 // The desktop entry: parses the command line, builds the desktop services
 // and runs the game.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "app/App.h"
+#include "app/CommandLine.h"
 #include "restaurant/OrderData.h"
 #include "platform/sdl/audio/SdlAudio.h"
 #include "platform/sdl/loop/DesktopHost.h"
@@ -23,14 +24,6 @@
 
 namespace {
 
-void usage() {
-    std::fprintf(stderr,
-                 "usage: wokaroo [--data-dir DIR] [--res DIR] [--quit-after-ms N] [--screenshot FILE]\n"
-                 "               [--size WxH] [--software] [--backend URL] [--popup KIND] [--cook S-L]\n"
-                 "               [--level S-L] [--challenge N] [--startup-report] [--frame-report]\n"
-                 "               [--texture-budget MB]\n");
-}
-
 // Resident set size of this process in kB (0 where /proc is missing).
 long rssKb() {
     std::ifstream f("/proc/self/status");
@@ -40,7 +33,9 @@ long rssKb() {
     return 0;
 }
 
-// Exit status of a start-up stopped by broken shipped data (EX_DATAERR).
+// Exit statuses: a bad command line (EX_USAGE), a start-up stopped by broken
+// shipped data (EX_DATAERR).
+constexpr int kExitUsage = 64;
 constexpr int kExitBrokenData = 65;
 
 // CLOCK_MONOTONIC in ns: one clock for every process on the machine, so a
@@ -74,83 +69,33 @@ double msSinceProcessStart() {
 int main(int argc, char** argv) {
     const long long mainAtNs = monotonicNs();
     const long rssAtMain = rssKb();
-    wok::sdl::DesktopOptions opt;
-    opt.resDir = WOKAROO_DEFAULT_RES;
-    std::string popupKind;
-    int cookStage = 0, cookLevel = 0;
-    int playStage = 0, playLevel = 0, challengeSlot = 0;
-    std::string backendUrl = wok::kDefaultBackendUrl;
-    bool startupReport = false, frameReport = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) { usage(); std::exit(64); }
-            return argv[++i];
-        };
-        if (a == "--data-dir") opt.dataDir = value();
-        else if (a == "--res") opt.resDir = value();
-        else if (a == "--quit-after-ms") opt.quitAfterMs = std::atof(value().c_str());
-        else if (a == "--screenshot") opt.screenshot = value();
-        else if (a == "--software") opt.software = true;
-        else if (a == "--popup") {
-            popupKind = value();
-            if (std::find(std::begin(wok::App::kPopupKinds), std::end(wok::App::kPopupKinds), popupKind) ==
-                std::end(wok::App::kPopupKinds)) {
-                std::fprintf(stderr, "wokaroo: unknown popup kind \"%s\"\n", popupKind.c_str());
-                return 64;
-            }
-        }
-        else if (a == "--cook") {
-            const std::string v = value();
-            if (std::sscanf(v.c_str(), "%d-%d", &cookStage, &cookLevel) != 2 || cookStage < 1 || cookStage > 3 ||
-                cookLevel < 1 || cookLevel > 99) {
-                std::fprintf(stderr, "wokaroo: --cook wants a stage 1-3 and a level, as in 1-4\n");
-                return 64;
-            }
-        }
-        else if (a == "--level") {
-            const std::string v = value();
-            if (std::sscanf(v.c_str(), "%d-%d", &playStage, &playLevel) != 2 || playStage < 1 || playStage > 3 ||
-                playLevel < 1 || playLevel > 36) {
-                std::fprintf(stderr, "wokaroo: --level wants a stage 1-3 and a level 1-36, as in 1-12\n");
-                return 64;
-            }
-        }
-        else if (a == "--challenge") {
-            const std::string v = value();
-            if (std::sscanf(v.c_str(), "%d", &challengeSlot) != 1 || challengeSlot < 1 || challengeSlot > 9) {
-                std::fprintf(stderr, "wokaroo: --challenge wants an entry 1-9\n");
-                return 64;
-            }
-        }
-        else if (a == "--backend") {
-            backendUrl = value();
-            if (!wok::isHttpUrl(backendUrl)) {
-                std::fprintf(stderr, "wokaroo: --backend wants an http:// or https:// address\n");
-                return 64;
-            }
-        }
-        else if (a == "--startup-report") startupReport = true;
-        else if (a == "--frame-report") frameReport = true;
-        else if (a == "--texture-budget") {
-            const std::string v = value();
-            int mb = 0;
-            char extra = 0;
-            if (std::sscanf(v.c_str(), "%d%c", &mb, &extra) != 1 || mb < 8 || mb > 4096) {
-                std::fprintf(stderr, "wokaroo: --texture-budget wants megabytes, 8 to 4096\n");
-                return 64;
-            }
-            opt.textureBudget = size_t(mb) << 20;
-        }
-        else if (a == "--size") {
-            const std::string v = value();
-            if (std::sscanf(v.c_str(), "%dx%d", &opt.width, &opt.height) != 2 || opt.width < 64 || opt.height < 64) {
-                usage();
-                return 64;
-            }
-        } else if (a == "--help" || a == "-h") { usage(); return 0; }
-        else { usage(); return 64; }
+    wok::CommandLine defaults;
+    defaults.resDir = WOKAROO_DEFAULT_RES;
+    defaults.backendUrl = wok::kDefaultBackendUrl;
+    const wok::CommandLineParse parsed =
+        wok::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::move(defaults));
+    if (parsed.outcome == wok::CommandLineParse::Outcome::help) {
+        std::fputs(wok::commandLineUsage(), stderr);
+        return 0;
     }
+    if (parsed.outcome == wok::CommandLineParse::Outcome::refused) {
+        std::fprintf(stderr, "wokaroo: %s\n", parsed.error.c_str());
+        if (parsed.showUsage) std::fputs(wok::commandLineUsage(), stderr);
+        return kExitUsage;
+    }
+    const wok::CommandLine& cl = parsed.options;
+    const std::string& popupKind = cl.popupKind;
+    const int cookStage = cl.cook.stage, cookLevel = cl.cook.level;
+    const int playStage = cl.level.stage, playLevel = cl.level.level, challengeSlot = cl.challengeSlot;
+    const bool startupReport = cl.startupReport;
+    wok::sdl::DesktopOptions opt{.resDir = cl.resDir,
+                                 .dataDir = cl.dataDir,
+                                 .quitAfterMs = static_cast<double>(cl.quitAfterMs),
+                                 .screenshot = cl.screenshot,
+                                 .width = cl.width,
+                                 .height = cl.height,
+                                 .software = cl.software};
+    if (cl.textureBudgetMb > 0) opt.textureBudget = size_t(cl.textureBudgetMb) << 20;
 
     wok::sdl::DesktopHost host(opt);
     if (!host.ok()) {
@@ -174,7 +119,7 @@ int main(int argc, char** argv) {
 #endif
     wok::App app(host.engine(),
                  wok::Services{audio, http, store, credentials, native, keyboard, *ads, *social, screenshot,
-                               host.documentsDir(), host.tempDir(), backendUrl,
+                               host.documentsDir(), host.tempDir(), cl.backendUrl,
                                static_cast<uint64_t>(mainAtNs), debugOverlay});
 
     // Saved-data problems and a failed start reach a release build's user too.
@@ -234,7 +179,7 @@ int main(int argc, char** argv) {
             host.requestQuit();
         });
     }
-    if (frameReport) {
+    if (cl.frameReport) {
         // Each second: the frames so far, so a benchmark can take the rate over any stretch.
         host.engine().addFrameListener([&host, next = 1000.0](double) mutable {
             if (host.elapsedMs() < next) return;
@@ -247,7 +192,7 @@ int main(int argc, char** argv) {
     }
     app.start();
     const int status = host.run();
-    if (frameReport) {
+    if (cl.frameReport) {
         // For the window benchmark: how many frames ran and how many reached the screen.
         const char* pacing[] = {"measuring", "vsync", "timed"};
         std::printf("frames=%llu presents=%llu ms=%.0f pacing=%s\n",

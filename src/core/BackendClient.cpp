@@ -1,6 +1,12 @@
 #include "core/BackendClient.h"
 
+#include <climits>
+#include <cstdint>
+#include <optional>
+
 #include <nlohmann/json.hpp>
+
+#include "platform/json/CappedJson.h"
 
 namespace wok {
 
@@ -18,21 +24,38 @@ std::string urlEncode(const std::string& s) {
     return out;
 }
 
+// The answer's object, moved out of the reader: a parsed tree is never copied.
 json parseObject(const std::string& body) {
-    json j = json::parse(body, nullptr, false);
-    return j.is_object() ? j : json();
+    json j = parseJsonCapped(body);
+    if (!j.is_object()) return json();
+    return j;
+}
+
+// Every whole number an answer holds is a count, a version or a rank: 0 or
+// more. A JSON number, or where `text` is allowed a decimal text.
+std::optional<long long> count(const json& v, bool text = true) {
+    if (v.is_number_unsigned()) {
+        const auto n = v.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(LLONG_MAX)) return std::nullopt;
+        return static_cast<long long>(n);
+    }
+    if (v.is_number_integer()) {
+        const auto n = v.get<long long>();
+        if (n < 0) return std::nullopt;
+        return n;
+    }
+    if (!text || !v.is_string()) return std::nullopt;
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s.empty() || s.size() > 18) return std::nullopt;
+    for (char c : s)
+        if (c < '0' || c > '9') return std::nullopt;
+    return std::stoll(s);
 }
 
 bool readInteger(const json& v, long long& out) {
-    if (v.is_number_integer()) { out = v.get<long long>(); return true; }
-    if (v.is_string()) {
-        const std::string& s = v.get_ref<const std::string&>();
-        if (s.empty() || s.size() > 18) return false;
-        for (char c : s) if (c < '0' || c > '9') return false;
-        out = std::stoll(s);
-        return true;
-    }
-    return false;
+    const auto n = count(v);
+    if (n) out = *n;
+    return n.has_value();
 }
 
 bool readRecords(const json& j, RecordsMap& out) {
@@ -47,16 +70,18 @@ bool readRecords(const json& j, RecordsMap& out) {
 bool readEntries(const json& j, std::vector<LeaderboardEntry>& out) {
     if (!j.is_object() || !j.contains("Entries") || !j["Entries"].is_array()) return false;
     for (auto& e : j["Entries"]) {
-        if (!e.is_object() || !e.contains("Position") || !e["Position"].is_number_integer()) return false;
+        if (!e.is_object() || !e.contains("Position")) return false;
+        const auto position = count(e["Position"], false);
+        if (!position || *position > INT_MAX) return false;
         LeaderboardEntry le;
-        le.Position = e["Position"].get<int>();
+        le.Position = static_cast<int>(*position);
         if (e.contains("DisplayName")) {
             if (!e["DisplayName"].is_string()) return false;
             le.DisplayName = e["DisplayName"].get<std::string>();
         }
         if (e.contains("StatValue")) {
-            if (!e["StatValue"].is_number_integer()) return false;
-            le.StatValue = e["StatValue"].get<long long>();
+            le.StatValue = count(e["StatValue"], false);
+            if (!le.StatValue) return false;
         }
         out.push_back(std::move(le));
     }
@@ -124,9 +149,8 @@ void BackendClient::login(const LoginRequest& request, std::function<void(const 
     else { fail(std::move(onError)); return; }
     send("POST", "/v1/login", body.dump(), [this, onSuccess](const std::string& text) {
         json j = parseObject(text);
-        if (!j.is_object() || !j.contains("PlayerId") || !j["PlayerId"].is_string() || !j.contains("SessionToken") ||
-            !j["SessionToken"].is_string() || j["SessionToken"].get<std::string>().empty())
-            return false;
+        for (const char* field : {"PlayerId", "SessionToken"})
+            if (!j.contains(field) || !j[field].is_string() || j[field].get_ref<const std::string&>().empty()) return false;
         token_ = j["SessionToken"].get<std::string>();
         state_.isLogin = true;
         if (onSuccess) onSuccess(j["PlayerId"].get<std::string>());

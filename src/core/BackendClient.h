@@ -66,6 +66,7 @@ public:
     const std::string& baseUrl() const { return base_; }
     // The install's device id, sent with a device login.
     void setDeviceId(std::string id) { deviceId_ = std::move(id); }
+    bool hasDeviceId() const { return !deviceId_.empty(); }
     bool hasSession() const { return !token_.empty(); }
 
     void login(const LoginRequest& request, std::function<void(const std::string& playerId)> onSuccess, Fail onError);

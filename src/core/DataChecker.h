@@ -8,6 +8,7 @@
 
 #include "core/DataValidator.h"
 #include "core/JsonNumber.h"
+#include "platform/json/CappedJson.h"
 
 namespace wok::data_check {
 
@@ -38,8 +39,8 @@ struct Checker {
 };
 
 inline nlohmann::json parseArray(Checker& c, const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) c.fail(0, "", "not valid JSON");
+    nlohmann::json j = parseJsonCapped(text);
+    if (j.is_discarded()) c.fail(0, "", kNotJson);
     else if (!j.is_array()) c.fail(0, "", "not a JSON array");
     return j;
 }

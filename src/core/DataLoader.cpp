@@ -1,5 +1,7 @@
 #include "core/DataLoader.h"
 
+#include "platform/json/CappedJson.h"
+
 namespace wok {
 
 using nlohmann::json;
@@ -9,9 +11,9 @@ const HttpHeaders kFormHeaders{{"Content-Type", "application/x-www-form-urlencod
 
 // A JSON array answer, or nothing.
 std::optional<json> array(const std::string& body) {
-    json j = json::parse(body, nullptr, false);
-    if (j.is_discarded() || !j.is_array()) return std::nullopt;
-    return j;
+    json j = parseJsonCapped(body);
+    if (!j.is_array()) return std::nullopt;
+    return std::optional<json>(std::move(j));
 }
 }  // namespace
 
@@ -49,7 +51,7 @@ void DataLoader::post(const std::string& path, const std::vector<std::pair<std::
 
 void DataLoader::load(std::function<void(const json&)> onDone, Fail onFail) {
     http_.fetch(base_ + "/game/get_data.php", {}, [onDone, onFail](const HttpResponse& r) {
-        json j = r.isError ? json() : json::parse(r.body, nullptr, false);
+        json j = r.isError ? json(json::value_t::discarded) : parseJsonCapped(r.body);
         if (r.isError || j.is_discarded()) {
             if (onFail) onFail();
             return;
@@ -69,8 +71,8 @@ void DataLoader::signin(const std::string& email, const std::string& password,
         }
         const json& first = (*a)[0];
         if (!first.is_array() || first.size() < 2 || !first[1].is_string()) return false;
-        json data = json::parse(first[1].get<std::string>(), nullptr, false);
-        if (data.is_discarded()) return false;
+        std::optional<json> data = parseJsonCapped(first[1].get_ref<const std::string&>());
+        if (data->is_discarded()) return false;
         if (onDone) onDone(data);
         return true;
     }, std::move(onFail));

@@ -15,11 +15,13 @@
 #include "core/SideDishes.h"
 #include "core/GameData.h"
 #include "core/JsonNumber.h"
+#include "core/LevelShape.h"
 #include "core/RewardData.h"
 #include "core/ShopData.h"
 #include "core/SideDishes.h"
 #include "core/StageCost.h"
 #include "core/StageValidator.h"
+#include "platform/json/CappedJson.h"
 
 namespace wok {
 
@@ -333,52 +335,29 @@ namespace {
 constexpr const char* kChallengeFile = "challenge_v2.json";
 constexpr int kChallengeSlots = 9;
 
-// The text field holds exactly `want`.
-void exactText(Checker& c, const json& e, int i, const std::string& f, const std::string& want) {
-    if (c.text(e, i, f) && e[f].get_ref<const std::string&>() != want) c.fail(i, f, "must be \"" + want + "\"");
-}
-
 }  // namespace
 
 std::vector<DataError> challengeEntry(const json& e, int slot) {
     Checker c{kChallengeFile, {}};
-    if (!e.is_object()) {
-        c.fail(slot, "", "not an object");
-        return c.errors;
-    }
-    if (!e.contains("guide") || !e["guide"].is_object()) c.fail(slot, "guide", "missing");
-    else {
-        const json& g = e["guide"];
-        exactText(c, g, slot, "show", "false");
-        exactText(c, g, slot, "fried_egg", "false");
-        exactText(c, g, slot, "base", "fried_rice");
-        exactText(c, g, slot, "dish", "");
-    }
-    if (!e.contains("order") || !e["order"].is_array()) {
-        c.fail(slot, "order", "missing");
-        return c.errors;
-    }
-    const json& orders = e["order"];
-    if (orders.size() < 3 || orders.size() > 6) c.fail(slot, "order", "needs 3 to 6 orders");
-    for (size_t k = 0; k < orders.size(); ++k) {
-        const json& o = orders[k];
+    const auto r = data_check::levelRecord(c, e, slot);
+    if (!r) return c.errors;
+    // What a run judges on top: fried rice with both garnishes, no fried egg, one extra wish at most, unguided.
+    const GuideRecord& g = r->guide;
+    if (g.show) c.fail(slot, "guide.show", "must be \"false\"");
+    if (g.fried_egg) c.fail(slot, "guide.fried_egg", "must be \"false\"");
+    if (g.base != "fried_rice") c.fail(slot, "guide.base", "must be \"fried_rice\"");
+    if (!g.dish.empty()) c.fail(slot, "guide.dish", "must be \"\"");
+    if (r->order.size() < 3 || r->order.size() > 6) c.fail(slot, "order", "needs 3 to 6 orders");
+    for (size_t k = 0; k < r->order.size(); ++k) {
+        const OrderRecord& o = r->order[k];
         const std::string at = "order[" + std::to_string(k + 1) + "].";
-        if (!o.is_object()) { c.fail(slot, at, "not an object"); continue; }
-        auto text = [&](const char* f, const char* want) {
-            if (!o.contains(f) || !o[f].is_string() || o[f].get_ref<const std::string&>() != want)
-                c.fail(slot, at + f, std::string("must be \"") + want + "\"");
-        };
-        text("id", "fried_rice");
-        text("pickle", "true");
-        text("cracker", "true");
-        text("fried_egg", "0");
-        for (const char* f : {"price", "dish_price", "tip", "patience"})
-            if (o.contains(f)) c.numberValue(o[f], slot, at + f, 0, 1e6);
-        if (!o.contains("add") || !o["add"].is_array()) { c.fail(slot, at + "add", "missing"); continue; }
-        const json& add = o["add"];
-        if (add.size() > 1) c.fail(slot, at + "add", "at most one extra");
-        for (const auto& w : add)
-            if (!w.is_string() || !isOrderExtra(w.get<std::string>())) c.fail(slot, at + "add", "only an extra wish, no side dish");
+        if (o.id != "fried_rice") c.fail(slot, at + "id", "must be \"fried_rice\"");
+        if (!o.pickle) c.fail(slot, at + "pickle", "must be \"true\"");
+        if (!o.cracker) c.fail(slot, at + "cracker", "must be \"true\"");
+        if (o.fried_egg) c.fail(slot, at + "fried_egg", "must be \"0\"");
+        if (o.add.size() > 1) c.fail(slot, at + "add", "at most one extra");
+        for (const auto& w : o.add)
+            if (!isOrderExtra(w)) c.fail(slot, at + "add", "only an extra wish, no side dish");
     }
     return c.errors;
 }
@@ -411,7 +390,7 @@ std::vector<DataError> serverRecords(const std::map<std::string, std::string>& r
     auto grid = [&](const char* k, auto&& cell) {
         const std::string* s = get(k);
         if (!s) return;
-        const json j = json::parse(*s, nullptr, false);
+        const json j = parseJsonCapped(*s);
         bool ok = j.is_array() && j.size() == 3;
         for (size_t r = 0; ok && r < j.size(); ++r) {
             ok = j[r].is_array() && j[r].size() == static_cast<size_t>(kStageLevels);
@@ -431,7 +410,7 @@ std::vector<DataError> serverRecords(const std::map<std::string, std::string>& r
     auto map = [&](const char* k, int64_t hi) {
         const std::string* s = get(k);
         if (!s) return;
-        const json j = json::parse(*s, nullptr, false);
+        const json j = parseJsonCapped(*s);
         bool ok = j.is_object();
         if (ok)
             for (const auto& [name, v] : j.items()) ok = ok && isWhole(v, 0, hi);
@@ -439,7 +418,7 @@ std::vector<DataError> serverRecords(const std::map<std::string, std::string>& r
     };
     map("achievement", INT64_MAX);
     map("badge", 2);
-    map("ingredient", 4);
+    map("ingredient", 4);  // a starting ingredient it lacks is given back when the record is taken
     map("equipment", 1);
     for (const char* k : {"coin", "gem"}) {
         const std::string* s = get(k);

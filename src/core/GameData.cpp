@@ -5,6 +5,7 @@
 
 #include "core/DataValidator.h"
 #include "core/JsonNumber.h"
+#include "platform/json/CappedJson.h"
 
 namespace wok {
 
@@ -76,8 +77,15 @@ bool readStar(const json& j, std::vector<std::vector<std::array<int, 3>>>& out) 
     return true;
 }
 
-// Pads (never drops) the progress lists so that every stage has 36 levels.
+// Pads (never drops) the progress lists so that every stage has 36 levels,
+// and gives back a starting ingredient a record lacks: nothing sells one, and
+// the kitchen's recipes need them.
 void normalise(PlayerRecord& r) {
+    for (const auto& e : kIngredients)
+        if (isOwnedIngredient(e) && e.startLevel > 0) {
+            int& level = r.ingredients[e.id];
+            level = std::max(level, e.startLevel);
+        }
     if (r.stage_data.size() < 3) r.stage_data.resize(3, 0);
     const size_t stages = r.stage_data.size();
     auto& lp = r.level_data;
@@ -238,6 +246,11 @@ bool GameData::openBox() {
     boxOpen_ = res.opened();
     if (res.status == BoxStatus::corrupt)
         log("saved data unreadable, kept as " + res.movedTo + "; starting from defaults");
+    else if (res.status == BoxStatus::mended) {
+        log("saved data had values that could not be read, kept as " + res.movedTo + "; the rest is kept");
+        // Written back at once, so that it is mended once: the copy keeps the file as it was.
+        saveBox();
+    }
     else if (!boxOpen_ && !unreadableLogged_)
         log("saved data could not be read; playing on defaults without saving");
     unreadableLogged_ = !boxOpen_;
@@ -436,7 +449,7 @@ bool GameData::setData(const std::map<std::string, std::string>& records, int64_
     };
     auto parse = [&](const char* k) {
         const std::string* s = get(k);
-        return s ? json::parse(*s, nullptr, false) : json(json::value_t::discarded);
+        return s ? parseJsonCapped(*s) : json(json::value_t::discarded);
     };
     PlayerRecord next = rec_;
     if (!readLoc(parse("stagelog"), next.level_data.loc)) return false;

@@ -6,6 +6,7 @@
 
 #include "core/DataValidator.h"
 #include "core/LevelRecordJson.h"
+#include "platform/json/CappedJson.h"
 
 namespace wok {
 
@@ -83,7 +84,7 @@ void ChallengeData::load(OnSuccess onSuccess, OnFailure onFailure) {
               [slot, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const HttpResponse& r) {
                   auto fail = [&] { if (onFailure) onFailure(); };
                   if (r.isError) return fail();
-                  const nlohmann::json j = nlohmann::json::parse(r.body, nullptr, false);
+                  const nlohmann::json j = parseJsonCapped(r.body);
                   if (!j.is_array() || j.size() < static_cast<size_t>(slot)) return fail();
                   const nlohmann::json& entry = j[static_cast<size_t>(slot - 1)];
                   if (!DataValidator::challengeEntry(entry, slot).empty()) return fail();

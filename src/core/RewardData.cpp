@@ -6,6 +6,7 @@
 
 #include "core/DataValidator.h"
 #include "core/JsonNumber.h"
+#include "platform/json/CappedJson.h"
 
 namespace wok {
 
@@ -24,14 +25,14 @@ std::optional<long long> whole(const nlohmann::json& e, const char* field) {
 std::optional<std::vector<BonusRewardRecord>> parseBonusRewards(const std::string& text) {
     if (!DataValidator::bonus(text).empty()) return std::nullopt;
     std::vector<BonusRewardRecord> out;
-    for (const auto& e : nlohmann::json::parse(text)) out.push_back({e["type"].get<std::string>(), *whole(e, "value")});
+    for (const auto& e : parseJsonCapped(text)) out.push_back({e["type"].get<std::string>(), *whole(e, "value")});
     return out;
 }
 
 std::optional<std::vector<CoinPackRecord>> parseCoinPacks(const std::string& text) {
     if (!DataValidator::coinCost(text).empty()) return std::nullopt;
     std::vector<CoinPackRecord> out;
-    for (const auto& e : nlohmann::json::parse(text)) out.push_back({*whole(e, "value"), *whole(e, "price")});
+    for (const auto& e : parseJsonCapped(text)) out.push_back({*whole(e, "value"), *whole(e, "price")});
     return out;
 }
 

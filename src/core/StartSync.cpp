@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DataValidator.h"
+#include "platform/json/CappedJson.h"
 
 namespace wok {
 
@@ -56,7 +57,7 @@ void StartSync::versionCheck() {
 }
 
 void StartSync::onVersionFile(const std::string& body) {
-    const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json j = parseJsonCapped(body);
     if (!j.is_object() || !j.contains("version") || !j["version"].is_string() ||
         !versionNumber(j["version"].get<std::string>())) {
         login();
@@ -94,6 +95,11 @@ void StartSync::login() {
     if (account_ && account_->fb_token && !account_->fb_token->empty()) req = LoginRequest::facebook(*account_->fb_token);
     else if (account_ && account_->email && !account_->email->empty())
         req = LoginRequest::withEmail(*account_->email, account_->pass.value_or(""));
+    // A device login with an id this install could not keep would make a new player every launch.
+    if (req.type == "device" && !backend_.hasDeviceId()) {
+        onLoginFailed();
+        return;
+    }
     backend_.login(req, [this](const std::string& id) { onLoggedIn(id); }, [this] { onLoginFailed(); });
 }
 

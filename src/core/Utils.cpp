@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/display/Node.h"
+#include "platform/text/Utf8.h"
 
 namespace wok {
 
@@ -52,10 +53,7 @@ std::string msToString(double ms) {
 
 std::string trimString(const std::string& s, size_t n) {
     if (s.size() <= n) return s;
-    size_t cut = n;
-    // Step back over continuation bytes so no UTF-8 sequence is split.
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
-    return s.substr(0, cut) + "..";
+    return s.substr(0, utf8WholeCut(s, n)) + "..";
 }
 
 std::string numToK(long long n) {

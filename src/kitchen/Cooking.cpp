@@ -22,6 +22,7 @@
 #include "platform/native/Screenshot.h"
 #include "platform/native/Social.h"
 #include "platform/particle/Emitter.h"
+#include "platform/text/Utf8.h"
 
 namespace wok {
 
@@ -65,12 +66,7 @@ HitRule hitRule(const std::string& id) {
 
 // The first n characters of UTF-8 text, never cutting one in two.
 std::string firstCharacters(const std::string& text, size_t n) {
-    size_t i = 0;
-    for (size_t count = 0; i < text.size() && count < n; ++count) {
-        ++i;
-        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return text.substr(0, i);
+    return text.substr(0, utf8PrefixBytes(text, n));
 }
 
 std::string dragPicture(const std::string& id) {
@@ -1296,7 +1292,7 @@ void Cooking::challengeNextCook(bool correct) {
         serveGroup_ = g->ref<Group>();
     }
     auto& mark = g->insert(engine_.makeImage(correct ? "img/cook/correct_cook.png" : "img/cook/wrong_cook.png",
-                                             32 * s_, 32 * s_));
+                                             32, 32));
     mark.y = -1.2 * plate->height();
     mark.name = "verdict";
     audio_.playSfx(correct ? "correct_cook" : "wrong_cook");

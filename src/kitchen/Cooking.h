@@ -207,7 +207,6 @@ private:
     void clearPlate();
     void addPlatePicture(Ref<Image>& slot, const std::string& file, const std::string& name);
     void garnishesToFront();
-    void dropCracker(bool cracker);
     // The shared panel, created into the view when there is none.
     InfoPopup& popup();
     void showChallengeGo();

@@ -14,6 +14,7 @@
 #include "core/SharedVars.h"
 #include "core/Utils.h"
 #include "menus/StageHud.h"
+#include "platform/json/CappedJson.h"
 
 namespace wok {
 
@@ -25,7 +26,7 @@ constexpr double kCardX = -32, kSideX = 128;  // card picture and its right part
 std::vector<AchievementMenu::Entry> readEntries(const std::optional<std::string>& text) {
     std::vector<AchievementMenu::Entry> out;
     if (!text) return out;
-    const nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json j = parseJsonCapped(*text);
     if (!j.is_array()) return out;
     for (const auto& e : j) {
         if (!e.is_object() || !e.contains("id") || !e["id"].is_string()) continue;
@@ -109,7 +110,7 @@ void AchievementMenu::addCard(const Entry& a, size_t index) {
     addText(e, grp, "REWARD :", 13, kGold, left, 22, "Calibri.ttf", TextAlign::Left).anchorX = 0;
     auto& amount = addText(e, grp, std::to_string(a.reward), 14, kWhite, right - 28, 22, "SRF2.ttf", TextAlign::Right);
     amount.anchorX = 1;
-    auto& icon = grp.insert(e.makeImage("img/menu/reward_" + a.reward_type + ".png", 18, 18));
+    auto& icon = grp.insert(e.makeImage("img/menu/reward_" + a.reward_type + ".png", 24, 16));
     icon.x = right - 12;
     icon.y = 22;
     auto& btn = grp.insert(e.makeImage("img/menu/achievement_collect.png", 64, 72));

@@ -67,7 +67,7 @@ void BuyCoin::addCard(const CoinPackRecord& pack, int index, double x, double y)
     addText(e, card, "+" + std::to_string(pack.value), 18, kBlack, 0, 14, "SRF2.ttf").name = "value";
     auto& btn = card.insert(e.makeImage("img/menu/buy_btn.png", 104, 32));
     btn.y = 40;
-    auto& gem = card.insert(e.makeImage("img/menu/reward_gem.png", 18, 18));
+    auto& gem = card.insert(e.makeImage("img/menu/reward_gem.png", 24, 16));
     gem.x = -24;
     gem.y = 40;
     addText(e, card, std::to_string(pack.price), 18, kWhite, 10, 40, "SRF2.ttf").name = "price";

@@ -31,6 +31,10 @@ long long ChallengeResult::statisticValue(long long bestTimeMs) {
     return std::clamp<long long>(v, 0, AppState::CHALLENGE_LIMIT);
 }
 
+LeaderboardEntry ChallengeResult::ownEntry(const std::vector<LeaderboardEntry>& answer) {
+    return answer.empty() ? LeaderboardEntry{} : answer.front();
+}
+
 void ChallengeResult::create(const nlohmann::json&) {
     Engine& e = engine();
     const auto& g = e.geometry();
@@ -177,7 +181,7 @@ void ChallengeResult::setStatistic(long long value) {
         "Fastest Cook",
         [this, self, value, failed](const std::vector<LeaderboardEntry>& list) {
             if (!self.get()) return;
-            const auto& own = list.front();
+            const LeaderboardEntry own = ownEntry(list);
             // The server has no name yet: set the saved one once, then post without asking again.
             if ((!own.DisplayName || own.DisplayName->empty()) && !deps_.data.getDisplayName().empty()) {
                 const std::string saved = deps_.data.getDisplayName();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BackendClient.h"
 #include "core/ChallengeResultRecord.h"
 #include "menus/MenuKit.h"
 #include "platform/scene/Scene.h"
@@ -36,6 +37,9 @@ public:
     static int coinReward(int wrong);
     // The statistic of a best time: the limit minus the time, held within [0, limit]; 0 without a time.
     static long long statisticValue(long long bestTimeMs);
+    // The player's own row of an answer: its first entry; an answer without
+    // entries reads as a row without a display name.
+    static LeaderboardEntry ownEntry(const std::vector<LeaderboardEntry>& answer);
 
 private:
     void addRow(int i, const std::string& label, double y);

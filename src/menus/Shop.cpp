@@ -153,11 +153,11 @@ void Shop::buildCard(Card& c, int element, Point at, Node& page) {
     price.y = buy.y - 1;
     price.fill = Color{1, 1, 1, 1};
     c.price = price.ref<Text>();
-    auto& coin = static_cast<Image&>(g.insert(e.makeImage("img/menu/reward_coin.png", 18, 18)));
+    auto& coin = static_cast<Image&>(g.insert(e.makeImage("img/menu/reward_coin.png", 24, 16)));
     coin.x = 40;
     coin.y = buy.y - 1;
     c.coin = coin.ref<Image>();
-    auto& gem = static_cast<Image&>(g.insert(e.makeImage("img/menu/reward_gem.png", 18, 18)));
+    auto& gem = static_cast<Image&>(g.insert(e.makeImage("img/menu/reward_gem.png", 24, 16)));
     gem.x = 40;
     gem.y = buy.y - 1;
     c.gem = gem.ref<Image>();

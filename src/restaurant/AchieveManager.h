@@ -19,6 +19,9 @@ public:
     bool set(const std::string& kind, long long value);
     // Awards the badge of the group's highest requirement reached, if not yet earned.
     void checkBadges(long long count, const std::string& group);
+    // Nothing to set up or let go: the counters and badges live in the player record.
+    void init() {}
+    void free() {}
 
 private:
     GameData& data_;

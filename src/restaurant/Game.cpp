@@ -528,16 +528,20 @@ void Game::checkLevelEnd() {
     const bool passed = stars[0] != 0;
     std::vector<GameData::LocationChange> changes;
     // Passing a level opens a locked next one in either branch: a level left at 1 would lock the stage.
+    // Only a better first pass of the last level counts the stage.
     auto complete = [&] {
         changes.push_back({level, 2});
-        if (level == OrderData::kLevels) achieve_.set("stage", vars_.stage + 1);
-        else if (next == 0) changes.push_back({level + 1, 1});
+        if (next == 0 && level < OrderData::kLevels) changes.push_back({level + 1, 1});
     };
     if (n > oldCount) {
         achieve_.set("star", n);
         data_.updateStar(level, stars);
-        if (passed && state == 1) complete();
-        else if (passed && next == 0 && level < OrderData::kLevels) changes.push_back({level + 1, 1});
+        if (passed && state == 1) {
+            complete();
+            if (level == OrderData::kLevels) achieve_.set("stage", vars_.stage + 1);
+        } else if (passed && next == 0 && level < OrderData::kLevels) {
+            changes.push_back({level + 1, 1});
+        }
     } else if (old[0] != 0 && state == 1) {
         complete();
     }
@@ -593,6 +597,12 @@ void Game::showGuide() {
         guide_.guide2(view(), p->x, p->y + pb.height() / 2, cg.x, cg.y - c->height() * s_ / 2, kDemoStrokeMs);
     }
 }
+
+void Game::showGoal(std::function<void()> onDone) {
+    if (onDone) onDone();
+}
+
+void Game::resetHud() { hud_.free(); }
 
 void Game::removeGuideShade() {
     if (Rect* r = guideShade_.get()) r->removeSelf();

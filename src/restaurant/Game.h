@@ -115,6 +115,12 @@ public:
     void checkLevelEnd();
     // Tutorial steps 1 and 5.
     void showGuide();
+    // A level opens without a goal card: onDone runs at once.
+    void showGoal(std::function<void()> onDone);
+    // Frees the top bar.
+    void resetHud();
+    // Nothing to reset: the level asks for no confirmation.
+    void resetConfirm() {}
     // The cart tap's release: into the kitchen.
     void enterKitchen();
 

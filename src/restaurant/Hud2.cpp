@@ -17,7 +17,6 @@ constexpr Color kFillColour{1, 0.6f, 0.12f, 1};
 constexpr Color kTextColour{0.23f, 0.13f, 0.09f, 1};
 // Sizes of the pieces the index does not give yet.
 constexpr Point kButtonSize{64, 48}, kCounterSize{48, 48}, kLevelSize{64, 48};
-constexpr double kStarAt[3] = {0.3, 0.6, 1.0};  // the stars stand at their share of the bar
 
 }  // namespace
 
@@ -87,9 +86,9 @@ Group& Hud2::create(Node& parent) {
     fill.name = "hud_fill";
     fill_ = fill.ref<Rect>();
     picture(objective, "img/hud/objective_2.png", sizes[2], 0);
+    // Side by side, centred on the bar.
     for (int i = 0; i < 3; ++i) {
-        const double sx = -kObjectiveW / 2 + kObjectiveW * kStarAt[i] - kStarSize / 2;
-        auto& star = picture(objective, "img/hud/star.png", {kStarSize, kStarSize}, std::min(sx, kObjectiveW / 2 - kStarSize / 2));
+        auto& star = picture(objective, "img/hud/star.png", {kStarSize, kStarSize}, (i - 1) * kStarSize);
         star.name = "hud_star_" + std::to_string(i + 1);
         star.greyscale = true;
         starPics_[i] = star.ref<Image>();

@@ -8,6 +8,7 @@
 #include "core/LevelRecordJson.h"
 #include "core/StageValidator.h"
 #include "core/Utils.h"
+#include "platform/json/CappedJson.h"
 
 namespace wok {
 
@@ -21,7 +22,7 @@ LevelLoad OrderData::load(int stage, int level) const {
     };
     const auto text = assets_.readText(name);
     if (!text) return fail(0, "", "missing");
-    const auto j = nlohmann::json::parse(*text, nullptr, false);
+    const auto j = parseJsonCapped(*text);
     if (!j.is_array()) return fail(0, "", "not a JSON array");
     if (level < 1 || static_cast<size_t>(level) > j.size()) return fail(level, "", "no such level");
     LevelRecord record = LevelRecordJson::level(j[level - 1]);

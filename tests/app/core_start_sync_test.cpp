@@ -194,6 +194,38 @@ TEST_F(OnlineApp, OfflineLaunchRaisesTheVersionAndWritesMarkTheRecordDirty) {
     EXPECT_TRUE(savedUser()["dirty"].get<bool>());
 }
 
+TEST_F(OnlineApp, ADeviceIdThatCannotBeKeptIsToldAndMakesNoPlayerPerLaunch) {
+    online();
+    std::vector<std::string> messages;
+    std::vector<std::string> deviceIds;  // of the device logins, launch by launch
+    auto launchAsTheDesktopDoes = [&] {
+        app.reset();
+        http.cancelAll();
+        from = http.requests().size();
+        make();
+        app->onMessage = [&](const std::string& m) { messages.push_back(m); };  // as main connects it
+        app->start();
+        host.advance(300);
+        EXPECT_TRUE(app->gameStarted());
+        for (const auto& r : sent("POST", "/v1/login")) deviceIds.push_back(json::parse(r.body).value("device_id", ""));
+    };
+    creds.failWrites(true);
+    for (int i = 0; i < 3; ++i) launchAsTheDesktopDoes();
+    EXPECT_TRUE(deviceIds.empty());  // each login would have made a player of its own
+    EXPECT_FALSE(app->state().isLogin);
+    EXPECT_EQ(messages, std::vector<std::string>(
+                            3, "device id could not be stored: no device login this launch, so no new player is made"));
+
+    creds.failWrites(false);
+    messages.clear();
+    for (int i = 0; i < 2; ++i) launchAsTheDesktopDoes();
+    EXPECT_TRUE(messages.empty());
+    ASSERT_EQ(deviceIds.size(), 2u);
+    EXPECT_EQ(deviceIds[0], deviceIds[1]);
+    EXPECT_EQ(deviceIds[0].size(), 32u);
+    EXPECT_TRUE(app->state().isLogin);
+}
+
 TEST_F(OnlineApp, LoginThatNeverAnswersStillStartsOnceAtTheTimeout) {
     earlierLaunch(4);
     route("POST", "/v1/login", json::object(), true);

@@ -39,7 +39,7 @@ struct KitchenRun : testing::AppOnTestHost {
         app->useRestaurantStandIn();
     }
     bool unloaded() { return kitchen().variant().shareLogin == ShareLogin::eventsFirst; }
-    Cooking& kitchen() { return *host.engine.scenes().get<Cooking>("Cooking"); }
+    Cooking& kitchen() { return hands.kitchen(); }
     const DishRecord& dish() { return app->vars().dishRecord; }
     std::string scene() { return host.engine.scenes().currentName(); }
 

@@ -6,6 +6,7 @@
 #include <future>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -111,15 +112,24 @@ TEST_F(PlatformFileStore, HostileFilesInPlaceOfTheBoxNeitherCrashNorBlock) {
         const char* name;
         std::function<void(const fs::path&)> make;
         BoxStatus status;
+        std::string a;  // the field "a" as read, for ok and mended
     };
+    const std::string deepArrays = std::string(200000, '[') + std::string(200000, ']');
     const Case cases[] = {
-        {"objects 64 deep", [](const fs::path& p) { writeFile(p, nestedObjects(64)); }, BoxStatus::ok},
-        {"objects 65 deep", [](const fs::path& p) { writeFile(p, nestedObjects(65)); }, BoxStatus::corrupt},
-        {"arrays 200,000 deep in an object",
-         [](const fs::path& p) { writeFile(p, "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}"); },
-         BoxStatus::corrupt},
-        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, BoxStatus::ioError},
-        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, BoxStatus::ioError},
+        {"objects 64 deep", [](const fs::path& p) { writeFile(p, nestedObjects(64)); }, BoxStatus::ok, nestedObjects(63)},
+        // Only the value past the cap is lost; a copy of the file as it was is kept aside.
+        {"objects 65 deep", [](const fs::path& p) { writeFile(p, nestedObjects(65)); }, BoxStatus::mended,
+         [] {
+             std::string s;
+             for (int i = 0; i < 63; ++i) s += "{\"a\":";
+             return s + "null" + std::string(63, '}');
+         }()},
+        {"arrays 200,000 deep in an object", [&](const fs::path& p) { writeFile(p, "{\"a\":" + deepArrays + "}"); },
+         BoxStatus::mended, std::string(63, '[') + "null" + std::string(63, ']')},
+        {"arrays 200,000 deep, never closed", [](const fs::path& p) { writeFile(p, "{\"a\":" + std::string(200000, '[') + "}"); },
+         BoxStatus::corrupt, ""},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, BoxStatus::ioError, ""},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, BoxStatus::ioError, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,6 +137,7 @@ TEST_F(PlatformFileStore, HostileFilesInPlaceOfTheBoxNeitherCrashNorBlock) {
         fs::create_directories(docs);
         const fs::path box = docs / "user.json";
         c.make(box);
+        const std::string before = c.status == BoxStatus::mended ? readFile(box) : "";
         FileKeyValueStore store(docs.string());
         auto opening = std::async(std::launch::async, [&] { return store.open("user"); });
         if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
@@ -143,8 +154,14 @@ TEST_F(PlatformFileStore, HostileFilesInPlaceOfTheBoxNeitherCrashNorBlock) {
             EXPECT_FALSE(fs::exists(box));
             EXPECT_TRUE(store.keys("user").empty());
         }
-        if (c.status == BoxStatus::ok) {
-            EXPECT_EQ(store.get("user", "a"), json::parse(nestedObjects(63)));
+        if (c.status == BoxStatus::ok || c.status == BoxStatus::mended) {
+            EXPECT_EQ(store.get("user", "a"), json::parse(c.a));
+        }
+        if (c.status == BoxStatus::mended) {
+            // The file stays until a save replaces it; the copy is the file as it was.
+            EXPECT_EQ(r.movedTo, (docs / "user.json.corrupt-1").string());
+            EXPECT_EQ(readFile(docs / "user.json.corrupt-1"), before);
+            EXPECT_EQ(readFile(box), before);
         }
         if (c.status == BoxStatus::ioError) {
             // Not opened, nothing saved over it, left where it is.
@@ -260,6 +277,107 @@ TEST_F(PlatformFileStore, CredentialsFileIsPrivateAndSeparate) {
     EXPECT_TRUE(fresh.set("pass", "p"));
     EXPECT_EQ(modeOf(other / "credentials.json"), 0600);
     EXPECT_EQ(modeOf(other), 0700);
+}
+
+TEST_F(PlatformFileStore, CredentialEntriesThatAreNotReadAreKeptAsideBeforeTheFirstRewrite) {
+    fs::create_directories(docs);
+    const std::string original = R"({"device_id":12,"pass":"p","../x":"y","fb_token":{"a":1}})";
+    writeFile(docs / "credentials.json", original);
+    {
+        FileCredentials creds(docs.string());
+        EXPECT_EQ(creds.get("pass"), "p");
+        EXPECT_FALSE(creds.get("device_id").has_value());
+        EXPECT_FALSE(fs::exists(docs / "credentials.json.corrupt-1")) << "reading alone keeps nothing aside";
+        ASSERT_TRUE(creds.set("device_id", "0123456789abcdef0123"));
+        EXPECT_EQ(readFile(docs / "credentials.json.corrupt-1"), original);
+        EXPECT_EQ(modeOf(docs / "credentials.json.corrupt-1"), 0600);
+        ASSERT_TRUE(creds.set("fb_token", "t"));
+    }
+    FileCredentials again(docs.string());
+    EXPECT_EQ(again.get("device_id"), "0123456789abcdef0123");
+    EXPECT_EQ(again.get("pass"), "p");
+    EXPECT_TRUE(again.set("email_pass", "e"));
+    EXPECT_FALSE(fs::exists(docs / "credentials.json.corrupt-2")) << "a clean file is rewritten without a copy";
+
+    // A copy that cannot be kept stops the rewrite: the file stays as it was.
+    const fs::path locked = dir.path / "locked";
+    fs::create_directories(locked);
+    writeFile(locked / "credentials.json", original);
+    for (int n = 1; n < 10000; ++n) writeFile(locked / ("credentials.json.corrupt-" + std::to_string(n)), "");
+    FileCredentials full(locked.string());
+    EXPECT_FALSE(full.set("device_id", "0123456789abcdef0123"));
+    EXPECT_EQ(readFile(locked / "credentials.json"), original);
+}
+
+TEST_F(PlatformFileStore, TempFilesOfWritersThatAreGoneAreRemovedAtOpening) {
+    fs::create_directories(docs);
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ::waitpid(gone, nullptr, 0);
+    char deadHex[16], liveHex[16];
+    std::snprintf(deadHex, sizeof deadHex, "%lx", static_cast<unsigned long>(gone));
+    std::snprintf(liveHex, sizeof liveHex, "%lx", static_cast<unsigned long>(::getpid()));
+    const std::string dead = deadHex, live = liveHex, stamp = "-66c1f0a2012345678";
+    enum class Kind { file, folder, link };
+    struct Case {
+        std::string name;
+        bool removed;
+        int ageSeconds = 0;  // since it was last written
+        Kind kind = Kind::file;
+    };
+    const Case cases[] = {
+        {"user.json.tmp-" + dead + stamp, true},
+        {"credentials.json.tmp-" + dead + stamp, true},
+        {"user_unreadable-2.json.tmp-" + dead + stamp, true},
+        {"user.json.tmp-" + live + stamp, true, 61},
+        {"user.json.tmp-" + live + stamp + "0", false, 59},  // a live writer's, within a minute
+        {"user.json.tmp-ffffffff" + stamp, true},        // no such pid
+        {"user.json", false},
+        {"user.json.corrupt-1", false},
+        {"user.json.tmp", false},
+        {"user.json.tmp-" + dead, false},
+        {"user.json.tmp-" + dead + "-", false},
+        {"user.json.tmp-" + dead + "-xyz", false},
+        {"user.json.tmp-" + dead + "-66c1f0a2_12345678", false},
+        {"user.json.tmp-" + dead + "-ABCDEF012", false},
+        {"user.json.tmp-1ffffffff" + stamp, false},
+        {"user.json.tmp-" + dead + stamp + "-1", false},
+        {"user.json.tmp-" + dead + "-" + std::string(33, 'a'), false},
+        {"user.json.tmp-" + dead + stamp + ".bak", false},
+        {"notes.txt.tmp-" + dead + stamp, false},
+        {"a.b.json.tmp-" + dead + stamp, false},
+        {".json.tmp-" + dead + stamp, false},
+        {"user.tmp-" + dead + stamp, false},
+        {"credentials.json.tmp-" + dead + stamp + "1", false, 0, Kind::folder},  // nothing a writer left
+        {"credentials.json.tmp-" + dead + stamp + "2", false, 0, Kind::link},
+    };
+    for (const Case& c : cases) {
+        const fs::path p = docs / c.name;
+        if (c.kind == Kind::folder) fs::create_directory(p);
+        else if (c.kind == Kind::link) fs::create_symlink(docs / "user.json", p);
+        else writeFile(p, "{}");
+        if (c.ageSeconds > 0) {
+            const time_t at = ::time(nullptr) - c.ageSeconds;
+            const timespec times[2] = {{at, 0}, {at, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+        }
+    }
+    FileKeyValueStore store(docs.string());
+    FileCredentials creds(docs.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fs::exists(fs::symlink_status(docs / c.name)), !c.removed);
+    }
+
+    // The secrets' own temp files go when the secrets are opened alone.
+    const fs::path other = dir.path / "other";
+    fs::create_directories(other);
+    writeFile(other / ("credentials.json.tmp-" + dead + stamp), "{}");
+    writeFile(other / ("user.json.tmp-" + dead + stamp), "{}");
+    FileCredentials alone(other.string());
+    EXPECT_FALSE(fs::exists(other / ("credentials.json.tmp-" + dead + stamp)));
+    EXPECT_TRUE(fs::exists(other / ("user.json.tmp-" + dead + stamp)));
 }
 
 }  // namespace

@@ -145,6 +145,9 @@ TEST_F(Modes, VerdictSitsOnThePlateThenThePlateSlidesAwayAndRisesBack) {
         Node* group = host.find("serve_group");
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(mark->parent(), group);
+        // Unscaled, as the corner buttons and popups are.
+        EXPECT_NEAR(mark->contentBounds().width(), 32, 1e-9);
+        EXPECT_NEAR(mark->contentBounds().height(), 32, 1e-9);
         EXPECT_NEAR(mark->contentBounds().yMax - mark->height() / 2, homeY - 1.2 * plateH, 1e-6);
         {
             // Drawn in front of the shelf that stands over the plate.
@@ -537,27 +540,41 @@ TEST_F(Share, ConfirmPostsTheTypedTextAndCancelPostsNothing) {
 }
 
 TEST_F(Share, TheUnloadedKitchenWritesTheNameOnThePictureBeforeTheCapture) {
+    // The name on the picture is the first 72 characters typed, not 72 bytes.
+    const struct {
+        const char* name;
+        std::string typed, shown;
+    } cases[] = {
+        {"ASCII", "Nasi goreng kampung with a crispy fried egg, extra chili, cracker and pickle on the side",
+         "Nasi goreng kampung with a crispy fried egg, extra chili, cracker and pi"},
+        {"accents and four-byte emoji",
+         "Nasi goreng kampung à la crème, pédas sekali 🌶🌶🌶 with a crispy fried egg, cracker and pickle",
+         "Nasi goreng kampung à la crème, pédas sekali 🌶🌶🌶 with a crispy fried egg"},
+    };
     social.login({}, {});
     social.poll(0);
-    plated();
-    if (!unloaded()) GTEST_SKIP() << "the kitchen captures no name";
-    ASSERT_TRUE(host.tap("share"));
-    host.advance(100);
-    const std::string name = "Nasi goreng kampung with a crispy fried egg, extra chili, cracker and pickle on the side";
-    keyboard.type(name);
-    const Bounds fb = host.find("share_field")->contentBounds();
-    ASSERT_TRUE(host.tap("confirm_share"));
-    auto* text = static_cast<Text*>(host.find("share_name"));
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->text(), name.substr(0, 72));
-    EXPECT_EQ(text->style().font, "SRF2.ttf");
-    EXPECT_EQ(text->style().size, 32);
-    const double fit = host.find("share_panel_picture")->contentBounds().width() / 480;
-    EXPECT_NEAR(text->contentBounds().yMin + text->contentBounds().height() / 2, (fb.yMin + fb.yMax) / 2 - 4 * fit,
-                1e-6);
-    host.advance(200);
-    ASSERT_EQ(screenshot.saved.size(), 1u);
-    ASSERT_EQ(social.requests.size(), 1u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plated();  // a new app each time
+        const size_t saved = screenshot.saved.size(), posted = social.requests.size();
+        if (!unloaded()) GTEST_SKIP() << "the kitchen captures no name";
+        ASSERT_TRUE(host.tap("share"));
+        host.advance(100);
+        keyboard.type(c.typed);
+        const Bounds fb = host.find("share_field")->contentBounds();
+        ASSERT_TRUE(host.tap("confirm_share"));
+        auto* text = static_cast<Text*>(host.find("share_name"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), c.shown);
+        EXPECT_EQ(text->style().font, "SRF2.ttf");
+        EXPECT_EQ(text->style().size, 32);
+        const double fit = host.find("share_panel_picture")->contentBounds().width() / 480;
+        EXPECT_NEAR(text->contentBounds().yMin + text->contentBounds().height() / 2,
+                    (fb.yMin + fb.yMax) / 2 - 4 * fit, 1e-6);
+        host.advance(200);
+        EXPECT_EQ(screenshot.saved.size(), saved + 1);
+        EXPECT_EQ(social.requests.size(), posted + 1);
+    }
 }
 
 TEST_F(Share, AFailedCapturePostsNothingAndTheButtonReturns) {

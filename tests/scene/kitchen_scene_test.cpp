@@ -476,6 +476,20 @@ TEST_F(Kitchen, PlateLayersInTheirFixedOrder) {
     EXPECT_TRUE(k->enabled("oil"));
 }
 
+TEST_F(Kitchen, AGarnishLandsOnThePlate200MsAfterItsRelease) {
+    cook("fried_rice");
+    friedRiceDone();
+    ASSERT_TRUE(k->dishDone());
+    for (const char* id : {"pickle", "cracker"}) {
+        SCOPED_TRACE(id);
+        host.drag(centreOf(id), centreOfNode(host.find("plate_picture")));
+        const double released = host.engine.now();
+        const bool& on = std::string(id) == "pickle" ? dish().pickle : dish().cracker;
+        ASSERT_TRUE(host.advanceUntil([&] { return on; }, 400));
+        EXPECT_NEAR(host.engine.now() - released, 200, 1e-6);
+    }
+}
+
 TEST_F(Kitchen, FriedEggPhase) {
     cook("fried_rice", true);
     friedRiceDone();
@@ -632,10 +646,15 @@ TEST_F(Kitchen, PoursTiltEachBottleAboveTheWok) {
         // the tilt ends 300 ms after the release
         const double released = host.engine.now();
         ASSERT_TRUE(host.advanceUntil([&] { return std::abs(copy->rotation - c.angle) < 1e-6; }, 400));
-        EXPECT_NEAR(host.engine.now() - released, 300, TestHost::kFrameMs);
+        EXPECT_NEAR(host.engine.now() - released, 300, 1e-6);
         const Bounds zone = host.find("pan")->contentBounds();
         EXPECT_NEAR(copy->x, (zone.xMin + zone.xMax) / 2 + c.a * zone.width(), 1e-6);
-        EXPECT_NEAR(copy->y, zone.yMax - 1.1 * zone.height() + copy->height() / 2, 1e-6);
+        // The pour point, 1.1 drop-zone heights above the zone's bottom, lies above the screen's
+        // top edge: a bottle centred there would pour from half off screen. It hangs from the
+        // point instead, its top edge (upright) there and the rest of it on screen.
+        const double point = zone.yMax - 1.1 * zone.height();
+        EXPECT_LT(point, host.engine.geometry().screenOriginY());
+        EXPECT_NEAR(copy->y - copy->height() / 2, point, 1e-6);
         host.advance(800);
         EXPECT_EQ(host.find(std::string("drag_") + c.id), nullptr);
         EXPECT_TRUE(host.find(std::string("pic_") + c.id)->visible);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "app/kitchen_app_fixture.h"
@@ -204,17 +205,22 @@ TEST_F(Tutorial, FirstLevelWalksThroughStepsTwoToFour) {
     EXPECT_TRUE(dish().ingredients.size() == 1);
 
     play("~1 spice chili ~1 egg ~2 rice ~2 leek kol ~1 soy");
-    // The soy's stir, held: the dish is done at its second turn.
-    host.stir(k->stirCentre(), 40, 2 + 5.0 / 360, 600, false);
-    ASSERT_TRUE(k->dishDone());
-    // The finished dish: paused at once, the overlay 500 ms later.
+    // The soy's stir, held: the dish is done at its second turn, on a move of the touch.
+    const Point c = k->stirCentre();
+    auto round = [&](double turns) { return Point{c.x + 40 * std::sin(turns * 2 * M_PI), c.y - 40 * std::cos(turns * 2 * M_PI)}; };
+    host.touch(TouchPhase::Began, round(0));
+    double doneAt = -1;
+    for (int i = 1; i <= 49 && doneAt < 0; ++i) {
+        host.engine.input().pushTouch(TouchPhase::Moved, round(i / 24.0).x, round(i / 24.0).y);
+        host.frame(25);
+        if (k->dishDone()) doneAt = host.engine.now();
+    }
+    ASSERT_GE(doneAt, 0);
+    // The finished dish: paused at once, the overlay 500 ms after the move that finished it.
     EXPECT_EQ(calls("pause"), 2);
     EXPECT_TRUE(k->timerPaused());
-    // The second turn came 50 ms before the touch's last move.
-    host.advance(440);
-    EXPECT_EQ(overlays(), 0);
-    host.advance(20);
-    EXPECT_EQ(overlays(), 1);
+    ASSERT_TRUE(host.advanceUntil([&] { return overlays() == 1; }, 600));
+    EXPECT_NEAR(host.engine.now() - doneAt, 500, 1e-6);
     EXPECT_EQ(host.find("plate_picture")->parent(), k->tutorialOverlay());
     host.touch(TouchPhase::Ended, {k->stirCentre().x, k->stirCentre().y - 40});
     host.advance(100);

@@ -52,6 +52,31 @@ TEST(AchievementMenu, CardsFollowTheBadgeStates) {
     }
 }
 
+TEST(AchievementMenu, ACardsPicturesAndTheirSizes) {
+    ListHost f;
+    ASSERT_TRUE(f.open());
+    const struct {
+        const char* card;
+        const char* file;
+        double w, h;
+    } rows[] = {
+        {"card_a1", "img/menu/achievement_card.png", 256, 72},
+        {"card_a1", "img/menu/achievement_collect.png", 64, 72},
+        {"card_a1", "img/menu/achievement_collected.png", 64, 72},
+        {"card_a1", "img/menu/reward_coin.png", 24, 16},
+        {"card_a3", "img/menu/reward_gem.png", 24, 16},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.card) + " " + r.file);
+        const Image* found = nullptr;
+        for (const auto& c : f.host.find(r.card)->children())
+            if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->file() == r.file) found = img;
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->width(), r.w);
+        EXPECT_EQ(found->height(), r.h);
+    }
+}
+
 TEST(AchievementMenu, AnIdTheMapLacksShowsCollected) {
     const BadgeMap map{{"a1", 0}, {"a2", 1}, {"a3", 2}, {"a4", 7}};
     const struct { const char* id; int state; } rows[] = {{"a1", 0}, {"a2", 1}, {"a3", 2}, {"a4", 7}, {"a5", 2}};

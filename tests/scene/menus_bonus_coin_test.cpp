@@ -3,6 +3,7 @@
 #include "menus/BonusMenu.h"
 #include "menus/BuyCoin.h"
 #include "overlays_fixture.h"
+#include "support/NextLaunch.h"
 
 using namespace wok;
 using namespace wok::overlays_test;
@@ -55,6 +56,11 @@ TEST(BonusMenu, CardsAndCreditByStreakDay) {
         }
         EXPECT_EQ(f.data.getCoin(), c.coin);
         EXPECT_EQ(f.data.getGold(), c.gem);
+        {
+            wok::testing::NextLaunch next{f.store, f.creds, f.host.assets};
+            EXPECT_EQ(next.data.getCoin(), c.coin) << "saved";
+            EXPECT_EQ(next.data.getGold(), c.gem);
+        }
         EXPECT_EQ(f.recordWrites(), (std::vector<std::vector<std::string>>{{c.written}}));
         EXPECT_EQ(f.app.debugLines().back(), "server data update");
     }
@@ -116,6 +122,9 @@ TEST(BuyCoin, ExchangeTable) {
         } else {
             EXPECT_EQ(f.recordWrites(), (std::vector<std::vector<std::string>>{
                                             {"coin=" + std::to_string(c.coinAfter), "gem=" + std::to_string(c.gemAfter)}}));
+            wok::testing::NextLaunch next{f.store, f.creds, f.host.assets};
+            EXPECT_EQ(next.data.getCoin(), c.coinAfter) << "saved";
+            EXPECT_EQ(next.data.getGold(), c.gemAfter);
             EXPECT_EQ(f.map->calls, (std::vector<std::string>{"updateHud(" + std::to_string(c.coinAfter) + "," +
                                                               std::to_string(c.gemAfter) + ")"}));
         }

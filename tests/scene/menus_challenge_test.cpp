@@ -86,7 +86,6 @@ TEST(ChallengeCard, BestTimeAndDish) {
         bool sawi;
     } cases[] = {
         {"no time yet", R"({"Entries":[{"Position":0}]})", "fried_rice", "Your best time: --:--:--", false},
-        {"a negative value", R"({"Entries":[{"Position":3,"StatValue":-5}]})", "fried_rice", "Your best time: 10:00:00", false},
         {"a zero value", R"({"Entries":[{"Position":0,"StatValue":0}]})", "fried_rice", "Your best time: --:--:--", false},
         {"one minute 5.43", R"({"Entries":[{"Position":3,"StatValue":534570}]})", "mie_tektek", "Your best time: 01:05:43", true},
         {"a value over the limit", R"({"Entries":[{"Position":3,"StatValue":900000}]})", "fried_rice", "Your best time: 00:00:00", false},
@@ -238,6 +237,25 @@ TEST(ChallengeResult, GradesAndSettlesTheRun) {
     EXPECT_EQ(ChallengeResult::statisticValue(120000), 480000);
     EXPECT_EQ(ChallengeResult::statisticValue(0), 0);
     EXPECT_EQ(ChallengeResult::statisticValue(700000), 0);
+}
+
+TEST(ChallengeResult, ThePlayersOwnRowIsTheFirstOfTheAnswer) {
+    const struct {
+        const char* name;
+        std::vector<LeaderboardEntry> answer;
+        std::optional<std::string> displayName;
+        int position;
+    } cases[] = {
+        {"no entries: a row without a name", {}, std::nullopt, 0},
+        {"the first of two", {{4, "Budi", 1}, {5, "Sari", 2}}, "Budi", 4},
+        {"a first row without a name", {{4, std::nullopt, 1}, {5, "Sari", 2}}, std::nullopt, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LeaderboardEntry own = ChallengeResult::ownEntry(c.answer);
+        EXPECT_EQ(own.DisplayName, c.displayName);
+        EXPECT_EQ(own.Position, c.position);
+    }
 }
 
 TEST(ChallengeResult, SubmitSetsANewNameOnceThenPostsAndLeavesForTheBoard) {

@@ -175,6 +175,15 @@ struct MenuHost {
         return out;
     }
     void clearSounds() { audio.clearTrace(); }
+    // Ms from now until `scene` is the current scene at full alpha: 0 when it came without a fade.
+    double msUntilShown(const std::string& scene) {
+        const double t0 = host.engine.now();
+        host.advanceUntil([&] {
+            Scene* s = scenes().find(scene);
+            return scenes().currentName() == scene && s && s->view().alpha == 1;
+        }, 2000);
+        return host.engine.now() - t0;
+    }
     // Taps the centre of the overlay's node of that name (the map below has its own "play").
     bool tapOverlay(const std::string& name) {
         Scene* o = scenes().overlay();

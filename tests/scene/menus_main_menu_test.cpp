@@ -87,18 +87,20 @@ TEST(MainMenu, WhatEachTapDoes) {
         const char* scene;
         const char* overlay;
         bool decorAfter;
+        double sceneFadeMs;  // until the scene is on screen in full
     };
-    for (const Case& c : {Case{"play", 0, 0, true, "StageSelection", "", false},
-                          Case{"play", 0, 0, false, "StageSelection", "", false},
-                          Case{"play", 150, 25, true, "StageSelection", "", false},
-                          Case{"setting", 0, 0, true, "MainMenu", "SettingMenu", true},
-                          Case{"setting", -150, -25, false, "MainMenu", "SettingMenu", false}}) {
+    for (const Case& c : {Case{"play", 0, 0, true, "StageSelection", "", false, 200},
+                          Case{"play", 0, 0, false, "StageSelection", "", false, 200},
+                          Case{"play", 150, 25, true, "StageSelection", "", false, 200},
+                          Case{"setting", 0, 0, true, "MainMenu", "SettingMenu", true, 0},
+                          Case{"setting", -150, -25, false, "MainMenu", "SettingMenu", false, 0}}) {
         SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.dx) + (c.decor ? " decor" : ""));
         Title t;
         if (c.decor) t.withDecor();
         t.enter();
         const Point p = t.centre(c.button);
         t.m.host.tap(Point{p.x + c.dx, p.y + c.dy});
+        EXPECT_NEAR(t.m.msUntilShown(c.scene), c.sceneFadeMs, TestHost::kFrameMs);
         t.m.host.advance(600);
         EXPECT_EQ(t.m.scenes().currentName(), c.scene);
         EXPECT_EQ(t.m.scenes().overlayName(), c.overlay);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scene/menus_fixture.h"
+#include "support/NextLaunch.h"
 
 using namespace wok;
 using namespace wok::menus_test;
@@ -39,11 +40,35 @@ TEST_F(Settings, TheKnobSilencesAtOnceAndOnlyOkStores) {
     EXPECT_EQ(m.audio.getVolume(kMusic), 0) << "applied while dragged";
     EXPECT_EQ(m.data.getMusic(), 1) << "not stored yet";
     EXPECT_EQ(m.sounds(), std::vector<std::string>{"tap"}) << "a release away from the press still sounds";
+    {
+        wok::testing::NextLaunch before{m.store, m.creds, m.host.assets};
+        EXPECT_EQ(before.data.getMusic(), 1) << "nothing stored before the ok";
+    }
     m.tapOverlay("ok");
     m.host.advance(300);
     EXPECT_EQ(m.data.getMusic(), 0);
+    wok::testing::NextLaunch next{m.store, m.creds, m.host.assets};
+    EXPECT_EQ(next.data.getMusic(), 0) << "the ok saves";
+    EXPECT_EQ(next.data.getSound(), 1);
     EXPECT_EQ(m.scenes().overlayName(), "");
     EXPECT_TRUE(m.calls.empty()) << "from the map nothing resumes";
+}
+
+TEST_F(Settings, AVolumeIsKeptInHundredthsWithHalvesRoundedUp) {
+    const double start = SettingMenu::trackStart(SettingMenu::kTrackW), end = SettingMenu::trackEnd(SettingMenu::kTrackW);
+    const struct {
+        double share;  // of the track
+        double stored;
+    } rows[] = {{0.125, 0.13}, {0.1249, 0.12}, {0.005, 0.01}, {0.0049, 0}, {0.995, 1}, {0.9949, 0.99}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.share);
+        m.data.updateSetting(1, r.share < 0.5 ? 1 : 0);  // the knob away from the tap, which it would take
+        open();
+        m.host.tap(onTrack("sound", start + r.share * (end - start)));
+        m.tapOverlay("ok");
+        m.host.advance(300);
+        EXPECT_DOUBLE_EQ(m.data.getSound(), r.stored);
+    }
 }
 
 TEST_F(Settings, TapsOnTheTouchAreasBeyondTheTrackEnds) {
@@ -148,13 +173,14 @@ TEST_F(Pause, EachButtonsCallsInOrder) {
         std::vector<std::string> calls;
         const char* overlayAfter;
         const char* sceneAfter;
+        double sceneFadeMs;  // until the scene after is on screen in full
     };
     const Case cases[] = {
-        {"resume", {"Cooking.resumeTimer", "Game.resume"}, "", "Game"},
-        {"restart", {"Cooking.stopTimer", "Cooking.resetMiniMap", "Game.init"}, "", "Game"},
-        {"option", {}, SettingMenu::kName, "Game"},
-        {"level", {"Game.showHud(false)", "Game.cancel"}, LevelSelection::kName, "Game"},
-        {"main_menu", {"Game.cancel"}, "", StageSelection::kName},
+        {"resume", {"Cooking.resumeTimer", "Game.resume"}, "", "Game", 0},
+        {"restart", {"Cooking.stopTimer", "Cooking.resetMiniMap", "Game.init"}, "", "Game", 0},
+        {"option", {}, SettingMenu::kName, "Game", 0},
+        {"level", {"Game.showHud(false)", "Game.cancel"}, LevelSelection::kName, "Game", 0},
+        {"main_menu", {"Game.cancel"}, "", StageSelection::kName, 0},  // without a transition
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -165,6 +191,7 @@ TEST_F(Pause, EachButtonsCallsInOrder) {
         m.clearSounds();
         m.services.clearRequests();
         ASSERT_TRUE(m.tapOverlay(c.button));
+        EXPECT_NEAR(m.msUntilShown(c.sceneAfter), c.sceneFadeMs, TestHost::kFrameMs);
         m.host.advance(600);
         EXPECT_EQ(m.calls, c.calls);
         EXPECT_EQ(m.scenes().overlayName(), c.overlayAfter);
@@ -237,6 +264,26 @@ TEST_F(TopBar, ButtonsUnderATutorialStepAndFarReleases) {
     m.host.advance(500);
     EXPECT_EQ(m.scenes().overlayName(), "BuyCoin");
     EXPECT_TRUE(m.vars.no_ads);
+}
+
+TEST(TopBarButtons, EachOpensItsOverlayAndKeepsBannersAway) {
+    const struct {
+        const char* button;
+        const char* overlay;
+    } rows[] = {{"achievement", "AchievementMenu"}, {"add_coin", "BuyCoin"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        MenuHost m;
+        m.enterMap();
+        m.vars.no_ads = false;
+        m.services.clearRequests();
+        m.host.tap(r.button);
+        m.host.advance(500);
+        EXPECT_EQ(m.scenes().overlayName(), r.overlay);
+        EXPECT_TRUE(m.vars.no_ads);
+        const auto& asked = m.services.requests();
+        EXPECT_NE(std::find(asked.begin(), asked.end(), "hideBanner"), asked.end());
+    }
 }
 
 TEST_F(TopBar, TheAchievementListHidesTheAlert) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scene/menus_fixture.h"
+#include "support/NextLaunch.h"
 
 using namespace wok;
 using namespace wok::menus_test;
@@ -151,6 +152,12 @@ TEST_F(ShopTest, BuyingWithTheExactBalance) {
     m.show(Shop::kName, {{"showMoney", false}, {"showGuide", true}});
     tapCard(1);
     ASSERT_TRUE(m.tapPopup("popup_yes"));
+    {
+        // Saved at the yes, before any answer.
+        wok::testing::NextLaunch next{m.store, m.creds, m.host.assets};
+        EXPECT_EQ(next.data.getIngredient("pete"), 1);
+        EXPECT_EQ(next.data.getCoin(), 0);
+    }
     m.host.advance(100);
     EXPECT_EQ(m.data.getIngredient("pete"), 1);
     EXPECT_EQ(m.data.getCoin(), 0);

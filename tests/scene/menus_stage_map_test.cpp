@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "scene/menus_fixture.h"
+#include "support/NextLaunch.h"
 
 using namespace wok;
 using namespace wok::menus_test;
@@ -115,6 +116,15 @@ TEST_F(StageMap, UnlockWritesFiveRecordsInOrderAndLogsTheAnswer) {
     m.host.tap("unlock");
     m.host.advance(50);
     m.tapPopup("popup_yes");
+    {
+        // Saved at the yes, before any answer: the next launch finds the stage open and paid.
+        wok::testing::NextLaunch next{m.store, m.creds, m.host.assets};
+        EXPECT_EQ(next.data.getStage()[2], 1);
+        EXPECT_EQ(next.data.getLocations()[2][0], 1);
+        EXPECT_EQ(next.data.getCoin(), 0);
+        EXPECT_EQ(next.data.getGold(), 0);
+        EXPECT_EQ(next.data.getIngredient("sawi"), 1);
+    }
     m.host.advance(100);
     EXPECT_EQ(recordKeys(), (std::vector<std::string>{"stagelog", "stage", "coin", "gem", "ingredient"}));
     EXPECT_EQ(m.data.getCoin(), 0);

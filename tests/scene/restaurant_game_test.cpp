@@ -212,6 +212,31 @@ TEST_F(GameFixture, CancelStopsEverythingAndALaterInitStartsAfresh) {
     EXPECT_EQ(game->clock().arrivals(), 1);
 }
 
+TEST_F(GameFixture, NoGoalCardNoConfirmationAndALevelThatGoesOnWithoutItsBar) {
+    play(plainLevel(2, 2, 1000, 300));
+    ASSERT_TRUE(host.advanceUntil([&] { return ordering(1) == 1; }, 5000));
+    const std::string before = state();
+    const size_t layers = game->view().numChildren();
+    int done = 0;
+    game->showGoal([&] { ++done; });
+    EXPECT_EQ(done, 1) << "at once, without a frame";
+    game->showGoal({});
+    game->resetConfirm();
+    EXPECT_EQ(game->view().numChildren(), layers);
+    EXPECT_EQ(state(), before);
+    EXPECT_FALSE(game->paused());
+
+    game->resetHud();
+    EXPECT_EQ(host.find("hud2"), nullptr);
+    EXPECT_EQ(game->hud().group(), nullptr);
+    // Serves and the level end find no bar and go on.
+    game->moveQueque(1, 1, 1, 10, 0, false, false);
+    ASSERT_TRUE(host.advanceUntil([&] { return ordering(2) == 2; }, 5000));
+    game->moveQueque(2, 2, 2, 10, 0, false, false);
+    EXPECT_TRUE(host.advanceUntil([&] { return vars.is_game_over; }, 5000));
+    EXPECT_EQ(game->platesServed(), 2);
+}
+
 TEST_F(GameFixture, TheCartTapEntersTheKitchenOnRelease) {
     play(plainLevel(3, 3, 1000, 300));
     host.advance(200);
@@ -237,6 +262,39 @@ TEST_F(GameFixture, TheCartTapEntersTheKitchenOnRelease) {
 
 // Most of the wok on the stove lies left of the cooking area; the tutorial
 // lights up the stove and the cook and points there.
+TEST(GameTutorial, StepFiveDemonstratesTheServeOnceFromThePlateToSlotOne) {
+    const struct {
+        const char* name;
+        int step;
+        bool customerAtSlot1, demo;
+    } rows[] = {
+        {"step 5 with a customer at slot 1", 5, true, true},
+        {"step 5 with slot 1 empty", 5, false, false},
+        {"step 4", 4, true, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        GameHost h;
+        h.play(plainLevel(3, 3, 1000, 300));
+        if (r.customerAtSlot1) ASSERT_TRUE(h.host.advanceUntil([&] { return h.ordering(1) == 1; }, 5000));
+        h.vars.guide_step = r.step;
+        h.vars.dishRecord.base_order = "fried_rice";
+        h.game->serving(true);
+        EXPECT_EQ(h.hand.onShow(), r.demo);
+        if (!r.demo) continue;
+        // From the plate to the customer in 1000 ms.
+        Sprite* finger = h.hand.hand();
+        ASSERT_NE(finger, nullptr);
+        EXPECT_DOUBLE_EQ(finger->x, h.game->plate()->x);
+        h.host.advance(1000);
+        EXPECT_NEAR(finger->x, h.game->slot(1)->group()->x, 1e-6);
+        // Once a level: the next plate drawn shows none.
+        h.hand.free();
+        h.game->serving(true);
+        EXPECT_FALSE(h.hand.onShow());
+    }
+}
+
 TEST_F(GameFixture, TheStoveAndTheCookTakeTheCartTapOutsideTheCookingArea) {
     play(plainLevel(3, 3, 1000, 300));
     host.advance(200);

@@ -99,6 +99,13 @@ TEST_F(HudFixture, ThePiecesAndTheirPictures) {
                                                  "img/hud/customer.png", "img/hud/level.png"}));
     EXPECT_EQ(masks, std::vector<std::string>{"img/hud/mask_2.png"});
     EXPECT_EQ(node("hud_star_1").width(), 24);
+    // The three stars side by side, centred on the objective bar.
+    const std::pair<const char*, double> starX[] = {{"hud_star_1", -24}, {"hud_star_2", 0}, {"hud_star_3", 24}};
+    for (const auto& [name, x] : starX) {
+        EXPECT_EQ(node(name).parent(), &node("hud_objective")) << name;
+        EXPECT_DOUBLE_EQ(node(name).x, x) << name;
+        EXPECT_DOUBLE_EQ(node(name).y, 0) << name;
+    }
     EXPECT_DOUBLE_EQ(node("hud_objective").contentBounds().width(), 216 * hud.barScale());
 }
 

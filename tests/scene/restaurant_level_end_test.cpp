@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "restaurant_game_fixture.h"
+#include "support/NextLaunch.h"
 
 using namespace wok;
 using namespace wok::restaurant_test;
@@ -52,6 +53,8 @@ TEST_F(LevelEnd, CoinsStarsAndStatesByCase) {
         // Passed before but left open: completed now, and the locked next level opens too.
         {"passed before, state left at 1", 5, {1, 0, 0}, {2, 2, 2, 2, 1, 0}, 10, 3, {1, 0, 0}, 3, 6, 0, {1, 0, 0},
          {2, 2, 2, 2, 2, 1}, "completed"},
+        {"passed before, state left at 1, the next completed", 5, {1, 0, 0}, {2, 2, 2, 2, 1, 2}, 10, 3, {1, 0, 0}, 3,
+         6, 0, {1, 0, 0}, {2, 2, 2, 2, 2, 2}, "completed"},
         {"a dish bonus's half coin rounds up", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 100, 20.5, {0, 0, 0}, 0, 21, 0,
          {1, 1, 1}, {2, 2, 2, 2, 2, 2}, "failed"},
         {"under half a coin rounds down", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 100, 20.49, {0, 0, 0}, 0, 20, 0,
@@ -93,23 +96,60 @@ TEST_F(LevelEnd, CoinsStarsAndStatesByCase) {
         EXPECT_EQ(h.data.getStar(c.level), c.savedAfter);
         const std::vector<int>& after = h.data.getLocation();
         EXPECT_EQ(std::vector<int>(after.begin(), after.begin() + c.statesAfter.size()), c.statesAfter);
+        {
+            wok::testing::NextLaunch next{h.store, h.creds, h.host.assets};
+            next.vars.stage = h.vars.stage;
+            EXPECT_EQ(next.data.getCoin(), 100 + c.coinsAdded) << "saved at the level end";
+            EXPECT_EQ(next.data.getStar(c.level), c.savedAfter);
+            const std::vector<int>& saved = next.data.getLocation();
+            EXPECT_EQ(std::vector<int>(saved.begin(), saved.begin() + c.statesAfter.size()), c.statesAfter);
+        }
         EXPECT_EQ(r.earn, c.coinsAdded - c.bonus) << "the plates pay no tip here";
         EXPECT_EQ(r.tip, 0);
         EXPECT_EQ(r.served, 1);
         EXPECT_EQ(r.lost, 0);
         h.host.advance(Game::kResultDelayMs + 20);
-        EXPECT_EQ(h.am.lastSfx(), c.sound);
+        // Coins may still be flying, with their own sounds: the verdict is the last of the two.
+        std::string verdict;
+        for (const auto& e : h.audio.trace())
+            for (const char* v : {"completed", "failed"})
+                if (e.op == "play" && e.detail.find(std::string("/") + v + ".") != std::string::npos) verdict = v;
+        EXPECT_EQ(verdict, c.sound);
     }
 }
 
-TEST_F(LevelEnd, TheLastLevelOfAStageCountsTheStageOnce) {
-    std::vector<GameData::LocationChange> c{{36, 1}};
-    vars.stage = kStage;
-    data.updateLocation(c);
-    serveOne(36, 10, 10);
-    host.advance(Customer::kEndWaitMs + 20);
-    EXPECT_EQ(data.getLocation()[35], 2);
-    EXPECT_EQ(data.getAchievement("n_stage_completed"), kStage + 1);
+TEST_F(LevelEnd, OnlyABetterFirstPassOfTheLastLevelCountsTheStage) {
+    struct Case {
+        const char* what;
+        std::array<int, 3> savedStars;
+        double pay;  // of max_coin 10
+        long long stageCounter;
+    };
+    const Case cases[] = {
+        {"a first pass", {0, 0, 0}, 10, kStage + 1},
+        // Passed before but left open: completed now, and the stage is not counted.
+        {"passed before, left open, passed again no better", {1, 0, 0}, 3, 0},
+        {"passed before, left open, failed now", {1, 0, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameHost h;
+        h.vars.stage = kStage;
+        h.vars.level = 36;
+        h.data.updateStar(36, c.savedStars);
+        std::vector<GameData::LocationChange> open{{36, 1}};
+        h.data.updateLocation(open);
+        json lvl = plainLevel(1, 1, 1000, 300);
+        lvl["max_coin"] = 10;
+        h.play(lvl, 36);
+        ASSERT_TRUE(h.host.advanceUntil([&] { return h.ordering(1) == 1; }, 5000));
+        h.game->moveQueque(1, 1, 1, c.pay, 0, false, false);
+        h.host.advance(Customer::kEndWaitMs + 20);
+        ASSERT_TRUE(h.vars.is_game_over);
+        EXPECT_EQ(h.data.getLocation()[35], 2);
+        EXPECT_EQ(h.data.getLocation().size(), 36u) << "no level 37";
+        EXPECT_EQ(h.data.getAchievement("n_stage_completed"), c.stageCounter);
+    }
 }
 
 TEST_F(LevelEnd, TheResultComesASecondLaterAndBringsTheRestaurantBackFromTheKitchen) {
@@ -131,6 +171,17 @@ TEST_F(LevelEnd, TheResultComesASecondLaterAndBringsTheRestaurantBackFromTheKitc
     EXPECT_EQ(am.lastSfx(), "failed");
     EXPECT_EQ(game->result().lost, 2);
     EXPECT_EQ(game->levelEnds(), 1);
+}
+
+TEST_F(LevelEnd, TheLevelEndSilencesTheEffects) {
+    play(plainLevel(1, 1, 1000, 300));
+    ASSERT_TRUE(host.advanceUntil([&] { return ordering(1) == 1; }, 5000));
+    am.playSfx("cook", -1);  // the wok's loop, left on in the kitchen
+    const int channel = *am.getChannel("cook");
+    ASSERT_TRUE(am.channelPlaying(channel));
+    game->moveQueque(1, 1, 1, 0, 0, true, true);
+    ASSERT_TRUE(host.advanceUntil([&] { return vars.is_game_over; }, 3000));
+    EXPECT_FALSE(am.channelPlaying(channel));
 }
 
 TEST_F(LevelEnd, ARestartBeforeTheResultCancelsIt) {

@@ -130,13 +130,14 @@ TEST_F(Result, EachButtonsCalls) {
         std::vector<std::string> calls;
         const char* overlayAfter;
         const char* sceneAfter;
+        double sceneFadeMs;  // until the scene after is on screen in full
     };
     const Case cases[] = {
-        {"menu", MenuContext::kGame, {"Game.showResult"}, "", StageSelection::kName},
-        {"replay", MenuContext::kGame, {"Game.init", "Game.showResult"}, "", MenuContext::kGame},
-        {"replay", MenuContext::kCooking, {"Game.init", "Game.showResult"}, "", MenuContext::kGame},
-        {"next", MenuContext::kGame, {"Game.showHud(false)", "Game.showResult"}, LevelSelection::kName, MenuContext::kGame},
-        {"next", MenuContext::kCooking, {"Game.showHud(false)", "Game.showResult"}, LevelSelection::kName, MenuContext::kGame},
+        {"menu", MenuContext::kGame, {"Game.showResult"}, "", StageSelection::kName, 200},
+        {"replay", MenuContext::kGame, {"Game.init", "Game.showResult"}, "", MenuContext::kGame, 0},
+        {"replay", MenuContext::kCooking, {"Game.init", "Game.showResult"}, "", MenuContext::kGame, 0},
+        {"next", MenuContext::kGame, {"Game.showHud(false)", "Game.showResult"}, LevelSelection::kName, MenuContext::kGame, 0},
+        {"next", MenuContext::kCooking, {"Game.showHud(false)", "Game.showResult"}, LevelSelection::kName, MenuContext::kGame, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " from " + c.from);
@@ -148,6 +149,7 @@ TEST_F(Result, EachButtonsCalls) {
         m.clearSounds();
         m.services.clearRequests();
         ASSERT_TRUE(m.tapOverlay(c.button));
+        EXPECT_NEAR(m.msUntilShown(c.sceneAfter), c.sceneFadeMs, TestHost::kFrameMs);
         m.host.advance(600);
         EXPECT_EQ(m.calls, c.calls);
         EXPECT_EQ(m.scenes().overlayName(), c.overlayAfter);

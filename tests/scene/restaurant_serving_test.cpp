@@ -56,6 +56,28 @@ struct Serving : ::testing::Test, GameHost {
 
 }  // namespace
 
+TEST_F(Serving, AWalkAndAMissedPlateTakeTheirTimes) {
+    play(plainLevel(4, 4, 1000, 300));
+    const double t0 = host.engine.now();
+    // The first arrival sets off after 1000 ms and crosses the right edge's x in 2000 ms.
+    Customer* first = game->customers().front().get();
+    const double from = first->group()->x, to = game->clock().getTargetPosByIDX(1);
+    const double walk = std::abs(to - from) / host.engine.geometry().rightEdge() * 2000;
+    ASSERT_TRUE(host.advanceUntil([&] { return std::abs(first->group()->x - to) < 1e-9; }, 5000));
+    EXPECT_NEAR(host.engine.now() - t0, 1000 + walk, TestHost::kFrameMs);
+
+    // A plate that finds nobody ready glides home in 200 ms from its release.
+    cooked(plainPlate());
+    Customer* walking = game->customers()[1].get();
+    ASSERT_FALSE(walking->ready());
+    const Bounds b = walking->figure()->contentBounds();
+    host.drag(centre(*game->plateHit()), {(b.xMin + b.xMax) / 2, b.yMax - 20}, 1);
+    const double released = host.engine.now();
+    ASSERT_FALSE(atHome());
+    ASSERT_TRUE(host.advanceUntil([&] { return atHome(1e-9); }, 400));
+    EXPECT_NEAR(host.engine.now() - released, 200, 1e-6);
+}
+
 TEST_F(Serving, ThePlateShowsTheDishLayersInTheirFixedOrder) {
     DishRecord d = plainPlate();
     d.ingredients = {"oil", "leek", "sawi", "ayam", "kol", "baso", "pete", "lamb", "sosis", "rice"};
@@ -152,9 +174,8 @@ TEST_F(Serving, ThirteenCoinsFlyOneByOneWithTheirSoundsInTurn) {
     ASSERT_EQ(game->flights().size(), 1u);
     EXPECT_EQ(game->flights().front()->count(), 13);
     host.advance(3000);
-    // 13 flights of 200 ms; each next coin starts on the frame after the last arrived.
-    EXPECT_GE(doneAt - t0, 2600);
-    EXPECT_LE(doneAt - t0, 2600 + 13 * TestHost::kFrameMs + 1);
+    // 13 flights of 200 ms, each next coin off as the last arrives.
+    EXPECT_NEAR(doneAt - t0, 2600, 1e-6);
     std::vector<int> channels;
     for (const auto& e : audio.trace())
         if (e.op == "play" && e.channel >= 21 && e.channel <= 23) channels.push_back(e.channel);

@@ -126,7 +126,7 @@ TEST(Smoke, HostileSaveFilesNeitherCrashNorHangAndAreReported) {
          [](const fs::path& p) {
              writeFile(p, "{\"user\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
          },
-         "saved data unreadable, kept as", true},
+         "saved data had values that could not be read, kept as", true},
         {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
          "saved data could not be read; playing on defaults without saving", false},
         {"directory", [](const fs::path& p) { fs::create_directory(p); },
@@ -150,4 +150,24 @@ TEST(Smoke, AnUnknownPopupKindIsAUsageError) {
     GameRun r = runGame("popup_unknown", "--popup nonsense --quit-after-ms 1500");
     EXPECT_EQ(r.exitCode, 64);
     EXPECT_NE(r.err.find("unknown popup kind \"nonsense\""), std::string::npos) << r.err;
+}
+
+TEST(Smoke, ACredentialsFileThatCannotBeKeptIsReportedAndNeverBlocks) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& credentialsJson)> make;
+    };
+    const Case cases[] = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"directory", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = std::string("credentials_") + c.name;
+        freshRunDir(tag);
+        c.make(runDir(tag) / "data" / "documents" / "credentials.json");
+        GameRun r = runPrepared(tag, "--quit-after-ms 1500");
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_NE(r.err.find("wokaroo: device id could not be stored"), std::string::npos) << r.err;
+    }
 }

@@ -1,15 +1,18 @@
 // A player for whole levels: at the cart and in the kitchen it acts only by
-// touches, at a human pace, and it owns only what a player has by that level.
-// It serves the ready customer with the least patience left: it reads the
-// order as the kitchen's order card shows it, cooks it with its wishes, plates
-// it with its fried egg and garnishes, and drags the plate onto the customer.
+// touches, at a skilled or a casual pace, and it owns only what a player has by
+// that level. It serves the ready customer with the least patience left: it
+// reads the order as the kitchen's order card shows it, cooks it with its
+// wishes, plates it with its fried egg and garnishes, and drags the plate onto
+// the customer. It may slip: one plate in ten leaves a wish out.
 // Shared by the level test and the level bench.
 #pragma once
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,13 +27,26 @@
 
 namespace wok::testing {
 
-// How fast the bot's hand is: the one table of its pace.
+// How fast the bot's hand is: the one table of its paces.
 struct BotPace {
     double dragMs;      // one drag, drawer to wok or plate to customer
     double stirTurnMs;  // one full turn round the wok
     double gapMs;       // between two actions
+    double noticeMs;    // from a customer's order opening at the counter to the bot cooking it
 };
-inline constexpr BotPace kHumanPace{800, 700, 300};
+inline constexpr BotPace kSkilledPace{800, 700, 300, 0};
+inline constexpr BotPace kCasualPace{1400, 1100, 800, 1000};
+
+// Plates that leave a wish out: the first plate of each run of `every` plates
+// of a level leaves out one of its wishes, drawn from the seed (a plate with no
+// extra leaves out its one chili). The first of the run, not a later one: at a
+// casual pace the last plates may never be cooked, their customers lost, and
+// every level is to see a slip. A guided plate without garnishes hands its
+// slip to the next. `every` 0: every plate right.
+struct BotSlips {
+    int every = 0;
+    uint64_t seed = 0;
+};
 
 // How a level played by the bot ended.
 struct BotRun {
@@ -41,14 +57,17 @@ struct BotRun {
     int served = 0, lost = 0, customers = 0;
     double playedMs = 0;     // game time from the start to the level end
     double leastLeftMs = 0;  // the least patience a served customer had left
+    // Game time with no order open at the counter and nothing in the wok.
+    double idleMs = 0;
+    int slips = 0;           // plates that left a wish out
     std::string stuck;       // what the bot waited for in vain, if anything
 };
 
 class LevelBot {
 public:
     // idleStepMs: the longest frame the bot lets pass while it waits.
-    explicit LevelBot(AppOnTestHost& a, BotPace pace = kHumanPace, double idleStepMs = 100)
-        : a_(a), host_(a.host), hands_{a.host}, pace_(pace), idleStep_(idleStepMs) {}
+    explicit LevelBot(AppOnTestHost& a, BotPace pace = kSkilledPace, BotSlips slips = {}, double idleStepMs = 100)
+        : a_(a), host_(a.host), hands_{a.host}, pace_(pace), slips_(slips), rng_(slips.seed), idleStep_(idleStepMs) {}
 
     // What a player owns on reaching this level: the stages up to it (and
     // with stage 2 the sawi), the side dishes the shop sells by the level,
@@ -107,6 +126,27 @@ private:
         BotRun run;
         run.maxCoin = g.record().max_coin;
         run.customers = g.customersInLevel();
+        plates_ = slips_.every > 0 ? 0 : -1;
+        slipDue_ = false;
+        slipsMade_ = 0;
+        readySince_.clear();
+        double idle = 0;
+        const int idleListener = host_.engine.addFrameListener([&](double dt) {
+            if (over()) return;
+            bool ready = false;
+            for (int i = 1; i <= Game::kSlots; ++i) {
+                const Customer* c = g.slot(i);
+                if (!c || !c->ready()) continue;
+                ready = true;
+                readySince_.try_emplace(c->getICustom(), host_.engine.now());
+            }
+            if (!ready && kitchen().wok().items().empty()) idle += dt;
+        });
+        struct Unlisten {
+            Engine& e;
+            int id;
+            ~Unlisten() { e.removeFrameListener(id); }
+        } unlisten{host_.engine, idleListener};
         while (!over() && !late()) {
             if (dismissPopup()) continue;
             if (g.plateDraggable()) {
@@ -131,6 +171,8 @@ private:
             return run;
         }
         run.playedMs = host_.engine.now() - start;
+        run.idleMs = idle;
+        run.slips = slipsMade_;
         // The result shows a second after the level end.
         waitFor([&] { return app.vars().in_result; }, 5000, "the result");
         frame(1500);
@@ -199,12 +241,19 @@ private:
         return true;
     }
     static double patienceLeft(const Customer& c) { return c.barLength() * double(c.patienceTotal()); }
+    // Whether the customer's open order has been on show long enough for the bot to see it.
+    bool noticed(const Customer& c) const {
+        auto it = readySince_.find(c.getICustom());
+        return it != readySince_.end() && host_.engine.now() - it->second >= pace_.noticeMs;
+    }
 
+    // The ready customer the bot has noticed with the least patience left.
     Customer* leastPatient(Game& g) {
         Customer* best = nullptr;
         for (int i = 1; i <= Game::kSlots; ++i) {
             Customer* c = g.slot(i);
-            if (c && c->ready() && (!best || patienceLeft(*c) < patienceLeft(*best))) best = c;
+            if (c && c->ready() && noticed(*c) && (!best || patienceLeft(*c) < patienceLeft(*best)))
+                best = c;
         }
         return best;
     }
@@ -281,12 +330,44 @@ private:
         return true;
     }
 
-    // The open recipe's steps for the order: its base and its wishes.
-    std::vector<std::string> recipe(const OrderRecord& o) const {
+    // The wishes of an order a plate can leave out; a guided cook's recipe holds its own.
+    // Extra: the extra's chili or egg as on a plain plate; a plate with no extra goes without chili.
+    enum class Slip { None, Side, Extra, FriedEgg, Cracker, Pickle };
+    static std::vector<Slip> slipsOf(const OrderRecord& o, bool guided) {
+        std::vector<Slip> out;
+        if (!guided) {
+            out.push_back(Slip::Extra);
+            if (std::any_of(o.add.begin(), o.add.end(), [](auto& w) { return !w.empty() && !isOrderExtra(w); }))
+                out.push_back(Slip::Side);
+            if (o.fried_egg) out.push_back(Slip::FriedEgg);
+        }
+        if (o.cracker) out.push_back(Slip::Cracker);
+        if (o.pickle) out.push_back(Slip::Pickle);
+        return out;
+    }
+    // The slip of the plate that starts now.
+    Slip nextSlip(bool guided) {
+        if (plates_ < 0) return Slip::None;
+        if (plates_++ % slips_.every == 0) slipDue_ = true;
+        if (!slipDue_) return Slip::None;
+        const std::vector<Slip> can = slipsOf(order_, guided);
+        if (can.empty()) return Slip::None;
+        slipDue_ = false;
+        ++slipsMade_;
+        return can[rng_() % can.size()];
+    }
+
+    // The open recipe's steps for the order: its base and its wishes, less the slip's.
+    std::vector<std::string> recipe(const OrderRecord& o, Slip slip) const {
         std::string side, extra;
         for (const auto& w : o.add) (isOrderExtra(w) ? extra : side) = w;
+        if (slip == Slip::Side) side.clear();
         std::vector<std::string> s{"oil", "1", "spice"};
-        const int chili = extra == "double_chili" ? 2 : extra == "no_chili" ? 0 : 1;
+        int chili = extra == "double_chili" ? 2 : extra == "no_chili" ? 0 : 1;
+        if (slip == Slip::Extra) {
+            chili = extra.empty() ? 0 : 1;
+            extra.clear();
+        }
         for (int i = 0; i < chili; ++i) s.push_back("chili");
         s.insert(s.end(), {"1", "egg"});
         if (extra == "double_egg") s.push_back("egg");
@@ -306,6 +387,7 @@ private:
         if (kitchen().overlayFlag()) frame(Cooking::kTutorialDelayMs + 200);
         Cooking& k = kitchen();
         if (!k.plated()) {
+            const Slip slip = nextSlip(k.guided());
             if (k.guided()) {
                 while (!over() && !k.dishDone()) {
                     if (!waitFor([&] { return over() || k.step(); }, 10000, "a guided step")) return;
@@ -317,15 +399,15 @@ private:
                         return;
                 }
             } else {
-                for (const std::string& s : recipe(order_))
+                for (const std::string& s : recipe(order_, slip))
                     if (!(std::isdigit(s[0]) ? stir(s[0] - '0') : put(s))) return;
             }
             if (!toPlate(false)) return;
-            if (order_.fried_egg) {
+            if (order_.fried_egg && slip != Slip::FriedEgg) {
                 if (!put("oil") || !stir(1) || !put("egg") || !stir(2) || !toPlate(true)) return;
             }
-            if (order_.cracker && !garnish("cracker")) return;
-            if (order_.pickle && !garnish("pickle")) return;
+            if (order_.cracker && slip != Slip::Cracker && !garnish("cracker")) return;
+            if (order_.pickle && slip != Slip::Pickle && !garnish("pickle")) return;
         }
         if (!over()) {
             waitFor([&] { return over() || host_.find("custom_view"); }, 5000, "the back button");
@@ -338,6 +420,12 @@ private:
     TestHost& host_;
     KitchenHands hands_;
     BotPace pace_;
+    BotSlips slips_;
+    std::mt19937_64 rng_;
+    int plates_ = -1;   // plates started this level; -1 without slips
+    bool slipDue_ = false;  // the run's slip is still to come
+    int slipsMade_ = 0;
+    std::map<int, double> readySince_;  // arrival number -> when its order was first seen open
     double idleStep_;
     double limit_ = 0;
     OrderRecord order_;

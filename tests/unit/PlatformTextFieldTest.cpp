@@ -82,6 +82,10 @@ TEST(PlatformTextField, OddInputIsCleanedAndBounded) {
         {"\xFF\xC3", ""},               // malformed bytes dropped
         {"\xE4\xB8\xAD", "\xE4\xB8\xAD"},  // a 3-byte character is kept whole
         {"abcdefgh", "abcde"},          // cut at maxLength characters
+        {"a\xC0\xAF" "b", "ab"},           // an overlong '/' is malformed, not kept
+        {"a\xED\xA0\x80" "b", "ab"},       // so is a surrogate
+        {"a\xC2\x85" "b", "ab"},           // a C1 control is a control character
+        {"\xC3\xA9\xF0\x9F\x8D\x9C\xC3\xA9\xE4\xB8\xAD\xC3\xA9z", "\xC3\xA9\xF0\x9F\x8D\x9C\xC3\xA9\xE4\xB8\xAD\xC3\xA9"},  // 5 characters, 13 bytes
     };
     for (const Case& c : cases) {
         f.setText("");

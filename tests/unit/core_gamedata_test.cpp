@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/DataValidator.h"
 #include "core/GameData.h"
 #include "platform/test/store/MemoryCredentials.h"
 #include "platform/test/store/MemoryKeyValueStore.h"
@@ -84,6 +85,13 @@ TEST_F(GameDataFixture, MigrationOfOlderRecords) {
              EXPECT_EQ(s["daily_bonus"]["day"], 0);
              EXPECT_EQ(s["timestamp"], 0);
          }},
+        // Each one alone is added and saved.
+        {"no cha_version", [](json& r) { r.erase("cha_version"); }, [](const GameData&, const json& s) { EXPECT_EQ(s["cha_version"], 0); }},
+        {"no play_vid_today", [](json& r) { r.erase("play_vid_today"); }, [](const GameData&, const json& s) { EXPECT_EQ(s["play_vid_today"], false); }},
+        {"no timestamp", [](json& r) { r.erase("timestamp"); }, [](const GameData&, const json& s) { EXPECT_EQ(s["timestamp"], 0); }},
+        {"no display_name", [](json& r) { r.erase("display_name"); }, [](const GameData&, const json& s) { EXPECT_EQ(s["display_name"], ""); }},
+        {"no best_time", [](json& r) { r.erase("best_time"); }, [](const GameData&, const json& s) { EXPECT_EQ(s["best_time"], 0); }},
+        {"no daily_bonus", [](json& r) { r.erase("daily_bonus"); }, [](const GameData&, const json& s) { EXPECT_EQ(s["daily_bonus"]["day"], 0); }},
         {"no version: migrated as version 0, progress kept",
          [](json& r) {
              r.erase("version");
@@ -163,6 +171,67 @@ TEST_F(GameDataFixture, UnreadableSavesAreKeptAsideNeverOverwritten) {
     }
 }
 
+// A field of the wrong shape starts from its default alone: the rest of the
+// record stays, the record as stored is kept aside, the log names the fields.
+TEST_F(GameDataFixture, EachBadFieldFallsBackAloneAndTheRecordIsKeptAside) {
+    const struct {
+        const char* fields;  // as the log names them
+        std::function<void(json&)> spoil;
+    } cases[] = {
+        {"display_name", [](json& r) { r["display_name"] = 5; }},
+        {"play_vid_today", [](json& r) { r["play_vid_today"] = "yes"; }},
+        {"coin", [](json& r) { r["coin"] = "abc"; }},
+        {"coin", [](json& r) { r["coin"] = 1e308; }},
+        {"stage_data", [](json& r) { r["stage_data"] = {1, "x", 0}; }},
+        {"daily_bonus", [](json& r) { r["daily_bonus"]["day"] = "x"; }},
+        {"level_data", [](json& r) { r["level_data"]["star"] = 3; }},
+        {"music", [](json& r) { r["music"] = "loud"; }},
+        {"equipments", [](json& r) { r["equipments"]["chair"] = json::array(); }},
+        {"gold, badge", [](json& r) { r["gold"] = nullptr, r["badge"] = {1, 2}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        store = MemoryKeyValueStore();
+        auto first = launch();
+        first->updateCoin(777);
+        first->updateGold(9);
+        first->updateLocation({{1, 2}, {2, 1}});
+        first->save();
+        json r = stored();
+        c.spoil(r);
+        store.putStored("user", {{"user", r}});
+        log.clear();
+        auto gd = launch();
+        const json defaults = toJson(gd->defaults());
+        const json now = stored();
+        for (const auto& [key, value] : now.items()) {
+            const bool spoilt = std::string(c.fields).find(key) != std::string::npos;
+            EXPECT_EQ(value, spoilt ? defaults[key] : toJson(first->record())[key]) << key;
+        }
+        EXPECT_EQ((*store.stored("user"))["user_unreadable-1"], r);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0], std::string("saved record had unreadable fields (") + c.fields +
+                              "), kept as \"user_unreadable-1\"; those fields start from defaults");
+    }
+}
+
+// Read before init (the start's first look): a record or an account of the
+// wrong shape reads as none, or without the field that is wrong.
+TEST_F(GameDataFixture, TheStartsFirstLookTakesOnlyWellShapedValues) {
+    store.putStored("user", {{"user", "garbage"}, {"account", {{"email", 5}}}});
+    GameData gd(store, creds, assets, vars);
+    EXPECT_FALSE(gd.getLocalData().has_value());
+    const auto account = gd.getAccount();
+    ASSERT_TRUE(account.has_value());
+    EXPECT_FALSE(account->email.has_value());
+    store.putStored("user", {{"account", {{"email", "a@b.c"}}}});
+    GameData again(store, creds, assets, vars);
+    EXPECT_FALSE(again.getLocalData().has_value());
+    EXPECT_EQ(again.getAccount()->email, "a@b.c");
+    store.putStored("user", {{"account", "a@b.c"}});
+    EXPECT_FALSE(GameData(store, creds, assets, vars).getAccount().has_value());
+}
+
 TEST_F(GameDataFixture, StorageThatCannotBeReadPlaysOnDefaultsSavesNothingAndSaysSoOnce) {
     store.putStored("user", {{"user", {{"coin", 5}}}});
     store.failOpens(true);
@@ -234,9 +303,47 @@ TEST_F(GameDataFixture, FullUploadRoundTripsTheServerFieldsAndKeepsLocalOnes) {
     broken["star"] = "[[";
     EXPECT_FALSE(dst->setData(broken, 50));
     broken = records;
+    broken["ingredient"] = "[1]";
+    EXPECT_FALSE(dst->setData(broken, 50));
+    broken = records;
     broken.erase("gem");
     EXPECT_FALSE(dst->setData(broken, 50));
     EXPECT_EQ(stored()["version"], 42);
+}
+
+// Nothing sells leek or kol and the kitchen's recipes need them: a server
+// copy or a saved record without them gets them back, other levels stay.
+TEST_F(GameDataFixture, StartingIngredientsAreGivenBackToARecordThatLacksThem) {
+    const struct {
+        const char* name;
+        json ingredients;
+        int leek, kol, pete;
+    } cases[] = {
+        {"neither", {{"sawi", 0}, {"pete", 2}}, 1, 1, 2},
+        {"both at 0", {{"leek", 0}, {"kol", 0}, {"pete", 0}}, 1, 1, 0},
+        {"a level above the start stays", {{"leek", 3}, {"kol", 0}}, 3, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = MemoryKeyValueStore();
+        auto gd = launch();
+        std::map<std::string, std::string> records;
+        for (const auto& r : gd->fullUpload()) records[r.Key] = r.Value;
+        records["ingredient"] = c.ingredients.dump();
+        EXPECT_TRUE(DataValidator::serverRecords(records).empty());
+        ASSERT_TRUE(gd->setData(records, 2));
+        EXPECT_EQ(gd->getIngredient("leek"), c.leek);
+        EXPECT_EQ(gd->getIngredient("kol"), c.kol);
+        EXPECT_EQ(gd->getIngredient("pete"), c.pete);
+        EXPECT_EQ(stored()["ingredients"]["leek"], c.leek);
+
+        json r = stored();
+        r["ingredients"] = c.ingredients;
+        store.putStored("user", {{"user", r}});
+        auto again = launch();
+        EXPECT_EQ(again->getIngredient("leek"), c.leek);
+        EXPECT_EQ(again->getIngredient("kol"), c.kol);
+    }
 }
 
 TEST_F(GameDataFixture, TiersAreGroupedByFirstLetterAndSortedLargestFirst) {

@@ -149,31 +149,54 @@ TEST(ChallengeFile, TheShippedFileServesEveryWeekSlot) {
     EXPECT_GE(counts.size(), 3u) << "entries vary in length";
 }
 
-TEST(ChallengeFile, EntriesARunCannotJudgeFail) {
-    const json good = json::parse(R"({"guide":{"show":"false","repeat":0,"fried_egg":"false","base":"fried_rice","dish":""},
+TEST(ChallengeFile, EntriesARunCannotJudgeOrALevelFileWouldRefuseFail) {
+    const json good = json::parse(R"({"customer":3,"queque":1,"delay":1000,"max_coin":45,"random_start":3,
+        "guide":{"show":"false","repeat":0,"fried_egg":"false","base":"fried_rice","dish":""},
         "order":[{"id":"fried_rice","price":12,"dish_price":0,"fried_egg":"0","tip":3,"pickle":"true","cracker":"true","add":[],"patience":60},
                  {"id":"fried_rice","price":12,"dish_price":0,"fried_egg":"0","tip":3,"pickle":"true","cracker":"true","add":["no_chili"],"patience":60},
                  {"id":"fried_rice","price":12,"dish_price":0,"fried_egg":"0","tip":3,"pickle":"true","cracker":"true","add":[],"patience":60}]})");
     EXPECT_TRUE(DataValidator::challengeEntry(good, 1).empty());
-    const struct { const char* what; std::function<void(json&)> change; } bad[] = {
-        {"noodles", [](json& e) { e["order"][0]["id"] = "mie_tektek"; }},
-        {"side dish", [](json& e) { e["order"][1]["add"] = {"baso"}; }},
-        {"two extras", [](json& e) { e["order"][1]["add"] = {"no_chili", "double_egg"}; }},
-        {"fried egg", [](json& e) { e["order"][0]["fried_egg"] = "3"; }},
-        {"no pickle", [](json& e) { e["order"][2]["pickle"] = "false"; }},
-        {"cracker as a flag", [](json& e) { e["order"][2]["cracker"] = true; }},
-        {"two orders", [](json& e) { e["order"].erase(2); }},
-        {"seven orders", [](json& e) { for (int i = 0; i < 4; ++i) e["order"].push_back(e["order"][0]); }},
-        {"guided", [](json& e) { e["guide"]["show"] = "true"; }},
-        {"noodle guide", [](json& e) { e["guide"]["base"] = "mie_tektek"; }},
-        {"guide dish", [](json& e) { e["guide"]["dish"] = "ayam"; }},
-        {"no guide", [](json& e) { e.erase("guide"); }},
-        {"not an object", [](json& e) { e = json::array(); }},
+    const struct { const char* what; std::function<void(json&)> change; const char* error; } bad[] = {
+        // What a run judges.
+        {"noodles", [](json& e) { e["order"][0]["id"] = "mie_tektek"; }, "field \"order[1].id\": must be \"fried_rice\""},
+        {"side dish", [](json& e) { e["order"][1]["add"] = {"baso"}, e["order"][1]["dish_price"] = 2; },
+         "field \"order[2].add\": only an extra wish, no side dish"},
+        {"two extras", [](json& e) { e["order"][1]["add"] = {"no_chili", "double_egg"}; }, "field \"order[2].add\""},
+        {"fried egg", [](json& e) { e["order"][0]["fried_egg"] = "3"; }, "field \"order[1].fried_egg\": must be \"0\""},
+        {"no pickle", [](json& e) { e["order"][2]["pickle"] = "false"; }, "field \"order[3].pickle\": must be \"true\""},
+        {"two orders", [](json& e) { e["order"].erase(2), e["customer"] = 2, e["random_start"] = 2; },
+         "field \"order\": needs 3 to 6 orders"},
+        {"seven orders", [](json& e) { for (int i = 0; i < 4; ++i) e["order"].push_back(e["order"][0]); },
+         "field \"order\": needs 3 to 6 orders"},
+        {"guided", [](json& e) { e["guide"]["show"] = "true"; }, "field \"guide.show\": must be \"false\""},
+        {"noodle guide", [](json& e) { e["guide"]["base"] = "mie_tektek"; }, "field \"guide.base\": must be \"fried_rice\""},
+        {"guide dish", [](json& e) { e["guide"]["dish"] = "ayam"; }, "field \"guide.dish\": must be \"\""},
+        // What every level record keeps, as the level files do.
+        {"cracker as a flag", [](json& e) { e["order"][2]["cracker"] = true; },
+         "field \"order[3].cracker\": must be the text \"true\" or \"false\""},
+        {"no guide", [](json& e) { e.erase("guide"); }, "field \"guide\": missing"},
+        {"not an object", [](json& e) { e = json::array(); }, "challenge_v2.json, entry 1: not an object"},
+        {"customer -1", [](json& e) { e["customer"] = -1; }, "field \"customer\": out of range"},
+        {"customer 0", [](json& e) { e["customer"] = 0; }, "field \"customer\": out of range"},
+        {"customer 1e9", [](json& e) { e["customer"] = 1e9; }, "field \"customer\": out of range"},
+        {"more customers than orders", [](json& e) { e["customer"] = 4; }, "field \"order\": fewer orders than customers"},
+        {"queque 0", [](json& e) { e["queque"] = 0; }, "field \"queque\": out of range"},
+        {"a negative delay", [](json& e) { e["delay"] = -1000; }, "field \"delay\": out of range"},
+        {"a negative max_coin", [](json& e) { e["max_coin"] = -5; }, "field \"max_coin\": out of range"},
+        {"max_coin above the perfect earnings", [](json& e) { e["max_coin"] = 46; },
+         "field \"max_coin\": above the perfect earnings of the level's customers"},
+        {"patience 0", [](json& e) { e["order"][1]["patience"] = 0; }, "field \"order[2].patience\": out of range"},
+        {"a negative price", [](json& e) { e["order"][0]["price"] = -12; }, "field \"order[1].price\": out of range"},
+        {"a lone double egg that pays nothing", [](json& e) { e["order"][1]["add"] = {"double_egg"}; },
+         "field \"order[2].dish_price\": must be at least 1 for a side dish or a lone double egg"},
     };
     for (const auto& b : bad) {
+        SCOPED_TRACE(b.what);
         json e = good;
         b.change(e);
-        EXPECT_FALSE(DataValidator::challengeEntry(e, 1).empty()) << b.what;
+        std::string all;
+        for (const auto& err : DataValidator::challengeEntry(e, 1)) all += err.text() + "\n";
+        EXPECT_NE(all.find(b.error), std::string::npos) << all;
     }
     EXPECT_FALSE(DataValidator::challenge("[" + good.dump() + "]").empty()) << "fewer than nine slots";
 }

@@ -7,6 +7,7 @@
 #include "core/ShopData.h"
 #include "core/StageValidator.h"
 #include "platform/display/Assets.h"
+#include "platform/json/CappedJson.h"
 
 using namespace wok;
 using nlohmann::json;
@@ -167,5 +168,5 @@ TEST(CoreStageData, EachBrokenRuleNamesFileLevelAndField) {
         const auto errors = DataValidator::stage(c.stage, d.dump(), shipped.unlocks);
         EXPECT_NE(joined(errors).find(std::string(c.error) + "\n"), std::string::npos) << joined(errors);
     }
-    EXPECT_EQ(DataValidator::stage(2, "[", shipped.unlocks).front().text(), "dat/stage_2.json: not valid JSON");
+    EXPECT_EQ(DataValidator::stage(2, "[", shipped.unlocks).front().text(), "dat/stage_2.json: " + kNotJson);
 }

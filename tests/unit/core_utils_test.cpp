@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "core/Vector2D.h"
 #include "platform/display/Node.h"
+#include "platform/json/CappedJson.h"
 
 using namespace wok;
 
@@ -26,6 +27,8 @@ TEST(CoreUtils, TextHelpers) {
     // "ä" is two bytes; a cut inside it drops the whole character.
     EXPECT_EQ(Utils::trimString("abcdeäz", 6), "abcde..");
     EXPECT_EQ(Utils::trimString("日本語", 4), "日..");
+    EXPECT_EQ(Utils::trimString("ab\xF0\x9F\x8D\x9C", 5), "ab..");  // inside a 4-byte character
+    EXPECT_EQ(Utils::trimString("ab\xF0\x9F\x8D\x9C" "c", 6), "ab\xF0\x9F\x8D\x9C..");  // just after it
     EXPECT_EQ(Utils::numToK(1000000), "1000000");
     EXPECT_EQ(Utils::numToK(1000001), "1000K");
     EXPECT_EQ(Utils::numToK(2345500), "2346K");
@@ -99,7 +102,7 @@ TEST(CoreData, ShippedFilesPassTheValidator) {
 
 TEST(CoreData, ValidatorNamesFileEntryAndField) {
     auto first = [](const std::vector<DataError>& e) { return e.empty() ? std::string() : e.front().text(); };
-    EXPECT_EQ(first(DataValidator::achievements("{")), "dat/achievements.json: not valid JSON");
+    EXPECT_EQ(first(DataValidator::achievements("{")), "dat/achievements.json: " + kNotJson);
     EXPECT_EQ(first(DataValidator::achievements(
                   R"([{"id":"badge_3","type":"b","req":5,"req_str":"x","reward":1,"reward_type":"coin"}])")),
               "dat/achievements.json, entry 1, field \"type\": \"b\" but the id \"badge_3\" falls in group \"a\"");

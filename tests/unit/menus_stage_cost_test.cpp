@@ -7,6 +7,7 @@
 #include "core/StageCost.h"
 #include "core/StageValidator.h"
 #include "platform/display/Assets.h"
+#include "platform/json/CappedJson.h"
 
 using namespace wok;
 
@@ -22,7 +23,7 @@ TEST(StageCostFile, Rules) {
     };
     const Case cases[] = {
         {"numbers and decimal texts", R"([{"coin":0,"gem":0},{"coin":"1500","gem":5},{"coin":2500,"gem":"8"}])", -1, "", ""},
-        {"not JSON", "[{", 0, "", "not valid JSON"},
+        {"not JSON", "[{", 0, "", kNotJson.c_str()},
         {"an entry short", R"([{"coin":0,"gem":0},{"coin":1,"gem":1}])", 0, "", "needs one entry per stage (3)"},
         {"a negative price", R"([{"coin":0,"gem":0},{"coin":-1,"gem":1},{"coin":1,"gem":1}])", 2, "coin", "out of range"},
         {"half a gem", R"([{"coin":0,"gem":0},{"coin":1,"gem":1},{"coin":1,"gem":"1.5"}])", 3, "gem", "not a whole number"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/loop/Pollable.h"
 #include "platform/test/TestHost.h"
 
 using namespace wok;
@@ -104,6 +105,116 @@ TEST(Engine, ResumeGivesAZeroDelta) {
     EXPECT_EQ(moved, 0);
     h.frame(10);
     EXPECT_NEAR(moved, 10, 1e-9);
+}
+
+// What a frame reads in (touches, service answers) happened by the frame's
+// end: a timer or tween started there counts from that time, not from the
+// frame's start. A timer runs at its own due time and a frame listener at the
+// frame's end; what they start counts from there too. Frames of 20 ms; each
+// starter runs in the frame from 20 to 40 ms.
+TEST(Timing, WhatAStarterStartsCountsFromWhenItRan) {
+    enum class Starter { Touch, Answer, Timer, Listener };
+    enum class Kind { Timer, Tween };
+    struct Case {
+        const char* name;
+        Starter starter;
+        Kind kind;
+        double startedAt, doneAt;  // ms from the first frame
+    };
+    struct Answer : Pollable {
+        std::function<void()> arrive;
+        void poll(double) override {
+            if (auto f = std::move(arrive)) {
+                arrive = nullptr;
+                f();
+            }
+        }
+    };
+    const Case cases[] = {
+        {"a 200 ms timer from a touch", Starter::Touch, Kind::Timer, 40, 240},
+        {"a 200 ms tween from a touch", Starter::Touch, Kind::Tween, 40, 240},
+        {"a 200 ms timer from a service answer", Starter::Answer, Kind::Timer, 40, 240},
+        {"a 200 ms tween from a service answer", Starter::Answer, Kind::Tween, 40, 240},
+        {"a 200 ms timer from a timer due at 30", Starter::Timer, Kind::Timer, 30, 230},
+        // Done at 230, seen at the end of the frame that holds it.
+        {"a 200 ms tween from a timer due at 30", Starter::Timer, Kind::Tween, 30, 240},
+        {"a 200 ms timer from a frame listener", Starter::Listener, Kind::Timer, 40, 240},
+        {"a 200 ms tween from a frame listener", Starter::Listener, Kind::Tween, 40, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHost h;
+        const double t0 = h.engine.now();
+        auto& pad = h.engine.stage().add<Rect>(100, 100);
+        pad.x = pad.y = 100;
+        double startedAt = -1, doneAt = -1;
+        bool started = false;
+        auto start = [&] {
+            if (started) return;
+            started = true;
+            startedAt = h.engine.now() - t0;
+            auto done = [&] { doneAt = h.engine.now() - t0; };
+            if (c.kind == Kind::Timer) h.engine.timers().after(200, done);
+            else h.engine.tweens().to(pad, {.to = {{Prop::Alpha, 0}}, .time = 200, .onComplete = done});
+        };
+        Answer answer;
+        h.engine.addPollable(&answer);
+        h.frame(20);
+        switch (c.starter) {
+        case Starter::Touch:
+            pad.onTouch = [&](Node&, const TouchEvent&) {
+                start();
+                return true;
+            };
+            h.engine.input().pushTouch(TouchPhase::Began, 100, 100);
+            break;
+        case Starter::Answer: answer.arrive = start; break;
+        case Starter::Timer: h.engine.timers().after(10, start); break;
+        case Starter::Listener: h.engine.addFrameListener([&](double) { start(); }); break;
+        }
+        h.frame(20);
+        EXPECT_EQ(startedAt, c.startedAt);
+        while (doneAt < 0 && h.engine.now() - t0 < 1000) h.frame(20);
+        EXPECT_EQ(doneAt, c.doneAt);
+        h.engine.removePollable(&answer);
+    }
+}
+
+TEST(Timing, ATouchPausesATweenAtTheTouchsTime) {
+    TestHost h;
+    auto& pad = h.engine.stage().add<Rect>(100, 100);
+    pad.x = pad.y = 100;
+    const TweenHandle tw = h.engine.tweens().to(pad, {.to = {{Prop::X, 300}}, .time = 200});
+    pad.onTouch = [&](Node&, const TouchEvent&) { return h.engine.tweens().pause(tw); };
+    h.frame(20);
+    h.engine.input().pushTouch(TouchPhase::Began, 140, 100);
+    h.frame(20);
+    h.frame(100);
+    EXPECT_NEAR(pad.x, 140, 1e-9) << "it ran up to the touch, 40 ms";
+}
+
+// Ten frames of 0.1 ms add up to just under 1 ms.
+TEST(Timing, ThingsOf1MsEndOnTheTenthFrameOf0Point1Ms) {
+    enum class Kind { Timer, Tween, SceneFade };
+    for (const Kind kind : {Kind::Timer, Kind::Tween, Kind::SceneFade}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TestHost h;
+        auto& n = h.engine.stage().add<Rect>(10, 10);
+        bool done = false;
+        auto& scenes = h.engine.scenes();
+        switch (kind) {
+        case Kind::Timer: h.engine.timers().after(1, [&] { done = true; }); break;
+        case Kind::Tween: h.engine.tweens().to(n, {.to = {{Prop::X, 100}}, .time = 1, .onComplete = [&] { done = true; }}); break;
+        case Kind::SceneFade:
+            scenes.registerScene("A", [] { return std::make_unique<Scene>(); });
+            scenes.gotoScene("A", SceneOptions{.fadeMs = 1});  // no scene before it: all of it fades it in
+            h.frame(0);
+            break;
+        }
+        for (int i = 0; i < 10; ++i) h.frame(0.1);
+        if (kind == Kind::SceneFade) done = !scenes.transitioning() && scenes.current()->view().alpha == 1;
+        EXPECT_TRUE(done);
+    }
 }
 
 TEST(Tweens, StartValuesAreReadAfterTheDelay) {

@@ -52,6 +52,20 @@ TEST_F(Achievements, EachKindMovesItsCounter) {
     }
 }
 
+TEST_F(Achievements, InitAndFreeKeepNothingOfTheirOwn) {
+    achieve.set("serve_1", 1);
+    const int saves = store.saveCount("user");
+    achieve.free();
+    achieve.init();
+    EXPECT_EQ(store.saveCount("user"), saves);
+    EXPECT_EQ(data.getAchievement("n_nasi_sold"), 1);
+    // Still counting into the player record afterwards.
+    data.updateAchievement("n_nasi_sold", 9, true);
+    achieve.set("serve_1", 1);
+    EXPECT_EQ(data.getBadge("a1"), 1);
+    EXPECT_EQ(store.saveCount("user"), saves + 1);
+}
+
 TEST_F(Achievements, OneCallAwardsAtMostTheHighestBadgeReached) {
     // Fried rice sold: badges at 10, 50, 150, ...
     data.updateAchievement("n_nasi_sold", 9, true);

@@ -6,12 +6,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/CappedJson.h"
+
 namespace wok {
 
 Assets::Assets(std::string resDir) : resDir_(std::move(resDir)) {
     auto text = readText("index.json");
     if (!text) return;
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = parseJsonCapped(*text);
     if (!j.is_object() || !j.contains("images") || !j["images"].is_object()) return;
     for (auto& [name, size] : j["images"].items()) {
         if (size.is_array() && size.size() == 2 && size[0].is_number() && size[1].is_number())
@@ -52,8 +54,8 @@ std::shared_ptr<const SpriteSheet> Assets::sheet(const std::string& name) const 
     const std::string file = "ani/" + name + ".json";
     auto text = readText(file);
     if (!text) throw std::runtime_error(file + ": missing");
-    auto j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
+    auto j = parseJsonCapped(*text);
+    if (j.is_discarded()) throw std::runtime_error(file + ": " + kNotJson);
     try {
         auto sh = std::make_shared<const SpriteSheet>(SpriteSheet::fromJson(j));
         sheets_[name] = sh;

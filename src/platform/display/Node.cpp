@@ -157,13 +157,6 @@ Point Line::minPoint() const {
     return m;
 }
 
-size_t utf8Length(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char ch : s)
-        if ((ch & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 Point ApproxTextMeasurer::measure(const std::string& text, const TextStyle& style) const {
     // Average glyph advance of about half the font size; line height 1.2 em.
     const double advance = style.size * 0.5;

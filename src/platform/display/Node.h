@@ -8,6 +8,7 @@
 
 #include "platform/display/Geometry.h"
 #include "platform/loop/Ref.h"
+#include "platform/text/Utf8.h"
 
 namespace wok {
 
@@ -218,7 +219,5 @@ private:
     Point size_;
 };
 
-// Number of UTF-8 code points in s (invalid bytes count as one each).
-size_t utf8Length(const std::string& s);
 
 }  // namespace wok

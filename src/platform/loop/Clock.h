@@ -2,6 +2,10 @@
 
 namespace wok {
 
+// Frame times are sums of float steps: what falls due within this much of a
+// frame's end is due in that frame (timers, tweens, scene fades).
+inline constexpr double kDueSlackMs = 1e-9;
+
 // The only source of time for the platform and the game. The desktop backend
 // reads the system's monotonic ticks; tests use ManualClock and advance it.
 class Clock {

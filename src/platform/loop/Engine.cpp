@@ -12,7 +12,10 @@ constexpr double kMaxFrameMs = 250;
 
 Engine::Engine(const Clock& clock, ScreenGeometry geometry, const Assets& assets, const TextMeasurer* measurer)
     : clock_(clock), geometry_(geometry), assets_(assets), measurer_(measurer),
-      timers_([this](double t) { now_ = t; }) {
+      timers_([this](double t) {
+          now_ = t;
+          tweens_.setTime(t);
+      }) {
     stage_.name = "stage";
     sceneLayer_ = &stage_.add<Group>();
     sceneLayer_->name = "layer:scenes";
@@ -21,8 +24,14 @@ Engine::Engine(const Clock& clock, ScreenGeometry geometry, const Assets& assets
     appLayer_ = &stage_.add<Group>();
     appLayer_->name = "layer:app";
     scenes_ = std::make_unique<SceneManager>(*this, *sceneLayer_, *overlayLayer_);
-    now_ = last_ = clock_.nowMs();
-    timers_.setTime(now_);
+    last_ = clock_.nowMs();
+    setTime(last_);
+}
+
+void Engine::setTime(double t) {
+    now_ = t;
+    timers_.setTime(t);
+    tweens_.setTime(t);
 }
 
 Engine::~Engine() {
@@ -71,21 +80,23 @@ void Engine::frame() {
     lastDt_ = dt;
     ++frame_;
 
-    // Input: services first, so network answers and audio completions land
-    // before touches, then the queued touches.
-    for (Pollable* p : std::vector<Pollable*>(pollables_)) p->poll(start);
-    input_.dispatch(stage_, start);
+    // Input: what came in since the last frame is read now, at the frame's end,
+    // so the timers and tweens a handler starts count from there. Services
+    // first, so network answers and audio completions land before touches.
+    setTime(end);
+    for (Pollable* p : std::vector<Pollable*>(pollables_)) p->poll(end);
+    input_.dispatch(stage_, end);
 
-    // Timers, each at its own due time.
+    // Timers, each at its own due time since the frame's start.
+    setTime(start);
     auto queued = std::move(nextFrame_);
     nextFrame_.clear();
     for (auto& [f, owner] : queued)
         if (!owner.first || !owner.second.expired()) f();
-    timers_.setTime(now_);
     timers_.fireDue(end, frame_);
-    now_ = end;
+    setTime(end);
 
-    tweens_.update(dt);
+    tweens_.update(end);
     animate(stage_, dt);
 
     std::vector<int> ids;

@@ -76,6 +76,7 @@ public:
     std::unique_ptr<Sprite> makeSprite(const std::string& sheet, std::vector<Sequence> seqs = {}) const;
 
 private:
+    void setTime(double t);
     void animate(Node& root, double dt);
 
     const Clock& clock_;

@@ -1,5 +1,7 @@
 #include "platform/native/TextField.h"
 
+#include "platform/text/Utf8.h"
+
 namespace wok {
 
 namespace {
@@ -8,33 +10,16 @@ const Color kTextColor{0.1f, 0.1f, 0.1f, 1};
 const Color kPlaceholderColor{0.6f, 0.6f, 0.6f, 1};
 constexpr double kPadding = 6;
 
-// Keeps whole, printable UTF-8 code points: drops control characters and
-// malformed sequences so odd keyboard input never reaches the text.
+// Keeps whole, valid UTF-8 sequences: drops control characters and malformed
+// bytes so odd keyboard input never reaches the text.
 std::string cleanUtf8(const std::string& s) {
     std::string out;
     for (size_t i = 0; i < s.size();) {
-        const unsigned char c = s[i];
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + len > s.size()) { ++i; continue; }
-        bool ok = true;
-        for (size_t k = 1; k < len; ++k) ok = ok && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-        if (!ok) { ++i; continue; }
-        if (!(len == 1 && (c < 0x20 || c == 0x7F))) out.append(s, i, len);
-        i += len;
+        const Utf8Step st = utf8Step(s, i);
+        if (st.valid && unicodeCategory(st.code) != UnicodeCategory::control) out.append(s, i, st.bytes);
+        i += st.bytes;
     }
     return out;
-}
-
-// Byte offset after the first n code points of a clean UTF-8 string.
-size_t prefixBytes(const std::string& s, size_t n) {
-    size_t count = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (count == n) return i;
-            ++count;
-        }
-    }
-    return s.size();
 }
 
 }  // namespace
@@ -101,7 +86,7 @@ TextField::~TextField() {
 
 void TextField::setText(const std::string& t) {
     text_ = cleanUtf8(t);
-    text_.resize(prefixBytes(text_, maxLength));
+    text_.resize(utf8PrefixBytes(text_, maxLength));
     refresh();
 }
 
@@ -158,7 +143,7 @@ void TextField::insertText(const std::string& utf8) {
     const std::string add = cleanUtf8(utf8);
     composition_.clear();
     const size_t room = maxLength > utf8Length(text_) ? maxLength - utf8Length(text_) : 0;
-    const std::string kept = add.substr(0, prefixBytes(add, room));
+    const std::string kept = add.substr(0, utf8PrefixBytes(add, room));
     if (kept.empty()) { refresh(); return; }
     text_ += kept;
     refresh();

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/CappedJson.h"
+
 namespace wok {
 
 namespace {
@@ -53,8 +55,8 @@ struct Reader {
 }  // namespace
 
 EmitterConfig EmitterConfig::parse(const std::string& text, const std::string& file) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
+    json j = parseJsonCapped(text);
+    if (j.is_discarded()) throw std::runtime_error(file + ": " + kNotJson);
     if (!j.is_object()) throw std::runtime_error(file + ": the effect must be a JSON object");
     Reader r{j, file};
     EmitterConfig c;

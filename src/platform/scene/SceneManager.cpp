@@ -162,7 +162,7 @@ void SceneManager::update(double dtMs) {
         Group* v = f.view.get();
         if (!v) { f.time = -1; continue; }
         f.elapsed += dtMs;
-        const double p = f.time <= 0 ? 1 : std::min(1.0, f.elapsed / f.time);
+        const double p = f.time <= 0 || f.elapsed >= f.time - kDueSlackMs ? 1 : f.elapsed / f.time;
         v->alpha = f.from + (f.to - f.from) * p;
         if (p >= 1) { f.time = -1; if (f.done) done.push_back(std::move(f.done)); }
     }

@@ -19,8 +19,8 @@ BoxOpenResult KeyValueStore::open(const std::string& box) {
         boxes_.erase(box);
         return r;
     }
-    boxes_[box] = (l.status == BoxStatus::ok && l.data.is_object()) ? std::move(l.data)
-                                                                    : nlohmann::json::object();
+    const bool read = l.status == BoxStatus::ok || l.status == BoxStatus::mended;
+    boxes_[box] = read && l.data.is_object() ? std::move(l.data) : nlohmann::json::object();
     return r;
 }
 

@@ -12,6 +12,7 @@ namespace wok {
 enum class BoxStatus {
     ok,           // read from storage
     missing,      // nothing stored yet: opened empty
+    mended,       // some stored values did not read: opened with them as null, the stored data kept
     corrupt,      // stored data did not parse: moved aside, opened empty
     invalidName,  // not opened
     ioError,      // storage could not be read: not opened
@@ -19,11 +20,12 @@ enum class BoxStatus {
 
 struct BoxOpenResult {
     BoxStatus status = BoxStatus::ioError;
-    // For corrupt: where the unreadable data was kept (never deleted).
+    // For corrupt and mended: where the stored data was kept (never deleted).
     std::string movedTo;
 
     bool opened() const {
-        return status == BoxStatus::ok || status == BoxStatus::missing || status == BoxStatus::corrupt;
+        return status == BoxStatus::ok || status == BoxStatus::missing || status == BoxStatus::mended ||
+               status == BoxStatus::corrupt;
     }
 };
 
@@ -54,7 +56,7 @@ public:
 protected:
     struct Loaded {
         BoxStatus status = BoxStatus::ioError;
-        nlohmann::json data;  // an object when status is ok
+        nlohmann::json data;  // an object when status is ok or mended
         std::string movedTo;
     };
     virtual Loaded readBox(const std::string& box) = 0;

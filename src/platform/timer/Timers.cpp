@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/loop/Clock.h"
+
 namespace wok {
 
 TimerHandle Timers::every(double periodMs, int times, TimerCallback cb, std::weak_ptr<LifeToken> owner) {
@@ -69,7 +71,7 @@ void Timers::fireDue(double frameEnd, uint64_t frame) {
         for (auto it = timers_.begin(); it != timers_.end();) {
             Timer& t = it->second;
             if (t.hasOwner && t.owner.expired()) { it = timers_.erase(it); continue; }
-            const bool eligible = !t.paused && t.due <= frameEnd + 1e-9 &&
+            const bool eligible = !t.paused && t.due <= frameEnd + kDueSlackMs &&
                                   !(t.zeroDelay && t.createdFrame >= frame);
             if (eligible && (bestId == 0 || t.due < bestDue)) { bestId = it->first; bestDue = t.due; }
             ++it;

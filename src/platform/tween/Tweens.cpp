@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/loop/Clock.h"
+
 namespace wok {
 
 double& propRef(Node& n, Prop p) {
@@ -20,6 +22,7 @@ TweenHandle Tweens::to(Node& target, TweenSpec spec) {
     Tween t;
     t.id = nextId_++;
     t.node = target.ref();
+    t.since = now_;
     t.paused = !spec.tag.empty() && pausedTags_.count(spec.tag) > 0;
     t.spec = std::move(spec);
     for (auto& [p, v] : t.spec.to) t.channels.push_back({p, 0, 0, v});
@@ -44,15 +47,23 @@ void Tweens::each(F f) {
     for (auto& t : tweens_) if (!t.dead) f(t);
 }
 
+void Tweens::setPaused(Tween& t, bool paused) {
+    if (t.paused == paused) return;
+    // Code run by a timer may see an earlier time than the touch before it in the same frame.
+    if (paused) t.pending += std::max(0.0, now_ - t.since);
+    else t.since = now_;
+    t.paused = paused;
+}
+
 bool Tweens::pause(TweenHandle h) {
     bool found = false;
-    each([&](Tween& t) { if (t.id == h.id) { t.paused = true; found = true; } });
+    each([&](Tween& t) { if (t.id == h.id) { setPaused(t, true); found = true; } });
     return found;
 }
 
 bool Tweens::resume(TweenHandle h) {
     bool found = false;
-    each([&](Tween& t) { if (t.id == h.id) { t.paused = false; found = true; } });
+    each([&](Tween& t) { if (t.id == h.id) { setPaused(t, false); found = true; } });
     return found;
 }
 
@@ -78,22 +89,22 @@ void Tweens::resumeTag(const std::string& tag) {
 }
 
 void Tweens::pauseRunning(const std::string& tag) {
-    each([&](Tween& t) { if (t.spec.tag == tag) t.paused = true; });
+    each([&](Tween& t) { if (t.spec.tag == tag) setPaused(t, true); });
 }
 
 void Tweens::resumeRunning(const std::string& tag) {
-    each([&](Tween& t) { if (t.spec.tag == tag) t.paused = false; });
+    each([&](Tween& t) { if (t.spec.tag == tag) setPaused(t, false); });
 }
 
 void Tweens::cancelTag(const std::string& tag) {
     each([&](Tween& t) { if (t.spec.tag == tag) t.dead = true; });
 }
 
-void Tweens::pauseOwner(const Node& n) { each([&](Tween& t) { if (t.node.get() == &n) t.paused = true; }); }
-void Tweens::resumeOwner(const Node& n) { each([&](Tween& t) { if (t.node.get() == &n) t.paused = false; }); }
+void Tweens::pauseOwner(const Node& n) { each([&](Tween& t) { if (t.node.get() == &n) setPaused(t, true); }); }
+void Tweens::resumeOwner(const Node& n) { each([&](Tween& t) { if (t.node.get() == &n) setPaused(t, false); }); }
 void Tweens::cancelOwner(const Node& n) { each([&](Tween& t) { if (t.node.get() == &n) t.dead = true; }); }
-void Tweens::pauseAll() { each([](Tween& t) { t.paused = true; }); }
-void Tweens::resumeAll() { pausedTags_.clear(); each([](Tween& t) { t.paused = false; }); }
+void Tweens::pauseAll() { each([&](Tween& t) { setPaused(t, true); }); }
+void Tweens::resumeAll() { pausedTags_.clear(); each([&](Tween& t) { setPaused(t, false); }); }
 void Tweens::cancelAll() { each([](Tween& t) { t.dead = true; }); }
 
 size_t Tweens::count() const {
@@ -111,20 +122,29 @@ void Tweens::start(Tween& t) {
     t.started = true;
 }
 
-void Tweens::update(double dtMs) {
+void Tweens::update(double frameEnd) {
+    now_ = frameEnd;
     std::vector<std::function<void()>> completions;
     for (auto& t : tweens_) {
-        if (t.dead || t.paused) continue;
+        if (t.dead) continue;
         Node* n = t.node.get();
         if (!n) { t.dead = true; continue; }
-        t.elapsed += dtMs;
-        if (t.elapsed < t.spec.delay) continue;
+        double step = t.pending;
+        t.pending = 0;
+        if (!t.paused) {
+            step += std::max(0.0, frameEnd - t.since);
+            t.since = frameEnd;
+        } else if (step <= 0) {
+            continue;
+        }
+        t.elapsed += step;
+        if (t.elapsed < t.spec.delay - kDueSlackMs) continue;
         if (!t.started) start(t);
         const double dur = std::max(t.spec.time, 0.0);
-        double run = t.elapsed - t.spec.delay;
+        double run = std::max(0.0, t.elapsed - t.spec.delay);
         bool finished = false;
         while (true) {
-            const bool iterDone = dur <= 0 || run >= dur;
+            const bool iterDone = dur <= 0 || run >= dur - kDueSlackMs;
             if (!iterDone) break;
             t.iteration += 1;
             if (t.spec.iterations > 0 && t.iteration >= t.spec.iterations) { finished = true; break; }

@@ -34,7 +34,8 @@ struct TweenSpec {
 double& propRef(Node& n, Prop p);
 
 // Tweens of node properties. A tween holds a weak handle to its node: when the
-// node is removed the tween ends silently, without its completion.
+// node is removed the tween ends silently, without its completion. A tween runs
+// from the platform time at which it was made or resumed, not from its frame's start.
 class Tweens {
 public:
     TweenHandle to(Node& target, TweenSpec spec);
@@ -66,7 +67,11 @@ public:
     void cancelAll();
 
     size_t count() const;
-    void update(double dtMs);
+
+    // Driven by the engine: the platform time as the code making, pausing and
+    // resuming tweens sees it, and the frame's end, up to which every running tween advances.
+    void setTime(double now) { now_ = now; }
+    void update(double frameEnd);
 
 private:
     struct Channel {
@@ -79,18 +84,22 @@ private:
         TweenSpec spec;
         std::vector<Channel> channels;
         double elapsed = 0;
+        double since = 0;    // platform time it has been running from
+        double pending = 0;  // ms it ran before a pause, not yet applied
         int iteration = 0;
         bool started = false;
         bool paused = false;
         bool dead = false;
     };
     void start(Tween& t);
+    void setPaused(Tween& t, bool paused);
     template <class F>
     void each(F f);
 
     std::vector<Tween> tweens_;
     std::set<std::string> pausedTags_;
     uint64_t nextId_ = 1;
+    double now_ = 0;
 };
 
 }  // namespace wok

@@ -1,11 +1,17 @@
 #include "platform/sdl/store/AtomicFile.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace wok {
 
@@ -30,6 +36,31 @@ std::string parentOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+constexpr int kMaxAside = 10000;
+std::string asideName(const std::string& path, int n) { return path + ".corrupt-" + std::to_string(n); }
+
+// Temp files are "<target>.tmp-<pid>-<stamp>", both in lowercase hex.
+constexpr std::string_view kTempMark = ".tmp-";
+// A write takes milliseconds: a temp file this old has no writer left.
+constexpr time_t kStaleTempSeconds = 60;
+
+bool isLowerHex(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// The writer's pid of a temp name's tail "<pid>-<stamp>", or nothing when
+// the tail is not of that shape.
+std::optional<pid_t> tempWriter(std::string_view tail) {
+    const auto dash = tail.find('-');
+    if (dash == std::string_view::npos || dash > 8 || !isLowerHex(tail.substr(0, dash)) ||
+        tail.size() - dash - 1 > 32 || !isLowerHex(tail.substr(dash + 1)))
+        return std::nullopt;
+    unsigned long pid = 0;
+    std::from_chars(tail.data(), tail.data() + dash, pid, 16);
+    if (pid > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) return pid_t{0};
+    return static_cast<pid_t>(pid);
 }
 
 // Creates a temp file beside `path` under a name no other writer uses: the
@@ -107,8 +138,8 @@ int readWholeFile(const std::string& path, std::string& out, std::size_t maxByte
 }
 
 std::string moveAside(const std::string& path) {
-    for (int n = 1; n < 10000; ++n) {
-        std::string target = path + ".corrupt-" + std::to_string(n);
+    for (int n = 1; n < kMaxAside; ++n) {
+        std::string target = asideName(path, n);
         struct stat st;
         if (::lstat(target.c_str(), &st) == 0) continue;
         if (std::rename(path.c_str(), target.c_str()) == 0) return target;
@@ -117,30 +148,58 @@ std::string moveAside(const std::string& path) {
     return {};
 }
 
-nlohmann::json parseJsonCapped(std::string_view text, int maxDepth) {
-    using Event = nlohmann::json::parse_event_t;
-    bool tooDeep = false;
-    // The parser itself keeps its stack on the heap; the cap protects whoever
-    // copies or walks the result recursively. A value opened at `maxDepth` is
-    // dropped at once, so nothing deeper is ever built.
-    auto cap = [&](int depth, Event event, nlohmann::json&) {
-        if ((event == Event::object_start || event == Event::array_start) && depth >= maxDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    auto data = nlohmann::json::parse(text, cap, /*allow_exceptions=*/false);
-    if (tooDeep) return nlohmann::json::value_t::discarded;
-    return data;
+std::string keepAside(const std::string& path) {
+    // A second link: the old content stays whole under the new name whatever
+    // replaces `path` afterwards, and link() never takes a name already there.
+    for (int n = 1; n < kMaxAside; ++n) {
+        std::string target = asideName(path, n);
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            if (::chmod(target.c_str(), 0600) == 0) return target;
+            ::unlink(target.c_str());
+            return {};
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
 }
 
-JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, int maxDepth) {
+void removeStaleTemps(const std::string& dir, const std::function<bool(std::string_view target)>& ownsTarget) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    const time_t now = ::time(nullptr);
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name = e->d_name;
+        const auto at = name.rfind(kTempMark);
+        if (at == std::string_view::npos || !ownsTarget(name.substr(0, at))) continue;
+        const auto pid = tempWriter(name.substr(at + kTempMark.size()));
+        if (!pid) continue;
+        const std::string full = dir + "/" + std::string(name);
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const bool writerAlive = *pid > 0 && (::kill(*pid, 0) == 0 || errno == EPERM);
+        if (!writerAlive || now - st.st_mtime > kStaleTempSeconds) stale.push_back(full);
+    }
+    ::closedir(d);
+    for (const auto& f : stale) ::unlink(f.c_str());
+}
+
+JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, bool mendValues) {
     using Status = JsonFileRead::Status;
     std::string text;
     int err = readWholeFile(path, text, maxBytes);
     if (err == ENOENT) return {Status::missing, {}, {}};
     if (err != 0 && err != EFBIG) return {Status::ioError, {}, {}};
     if (err == 0) {
-        auto data = parseJsonCapped(text, maxDepth);
+        auto data = parseJsonCapped(text);
         if (data.is_object()) return {Status::ok, std::move(data), {}};
+        // The file stays where it is until the mended box is saved over it; the copy keeps it as it was.
+        if (auto mended = mendValues ? mendJsonValues(text) : std::nullopt) {
+            data = parseJsonCapped(*mended);
+            if (data.is_object())
+                if (std::string kept = keepAside(path); !kept.empty())
+                    return {Status::mended, std::move(data), std::move(kept)};
+        }
     }
     std::string moved = moveAside(path);
     if (moved.empty()) return {Status::ioError, {}, {}};

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/json/CappedJson.h"
 
 namespace wok {
 
@@ -28,10 +31,22 @@ int readWholeFile(const std::string& path, std::string& out, std::size_t maxByte
 // Returns the new path, or "" if it could not be moved.
 std::string moveAside(const std::string& path);
 
+// Keeps the file as it is now under "<path>.corrupt-<n>" (first free n, mode
+// 0600) while `path` stays in place, so a rewrite of `path` loses nothing.
+// Returns the kept path, or "" if nothing could be kept.
+std::string keepAside(const std::string& path);
+
+// Removes from `dir` the temp files that atomicWriteFile left for a target
+// `ownsTarget` accepts (a file name in `dir`) when their writer is gone: its
+// pid is no live process, or the file is older than a minute. Any other name
+// is left alone.
+void removeStaleTemps(const std::string& dir, const std::function<bool(std::string_view target)>& ownsTarget);
+
 struct JsonFileRead {
     enum class Status {
         ok,          // `data` holds the file's JSON object
         missing,     // no file
+        mended,      // `data` holds the object with the values that did not read as null; the file stays, a copy is at `movedTo`
         movedAside,  // not a JSON object or larger than the limit: kept at `movedTo`
         ioError,     // could not be read (or moved aside): nothing changed
     };
@@ -40,19 +55,14 @@ struct JsonFileRead {
     std::string movedTo;
 };
 
-// Parses JSON whose arrays and objects nest at most `maxDepth` levels (the
-// top-level value is level 1); deeper or malformed text gives a discarded value.
-nlohmann::json parseJsonCapped(std::string_view text, int maxDepth);
-
-// How deep a stored file may nest: far above any box's own shape, far below
-// what a recursive copy of the value can take on the stack.
-inline constexpr int kMaxJsonFileDepth = 64;
-
 // Reads a file holding one JSON object of at most `maxBytes`, nested at most
-// `maxDepth` levels. A file that is too large, too deep or does not hold an
-// object is moved aside (see moveAside) and never written over. Anything but
-// a regular file (a folder, a FIFO) is left where it is: ioError.
-JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, int maxDepth = kMaxJsonFileDepth);
+// kMaxJsonDepth levels. With `mendValues`, an object whose only faults are in
+// its values (see mendJsonValues) is read with those values as null, once a
+// copy of the file is kept aside. Any other file that is too large, too deep
+// or does not hold an object is moved aside (see moveAside) and never written
+// over. Anything but a regular file (a folder, a FIFO) is left where it is:
+// ioError.
+JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, bool mendValues = false);
 
 // mkdir -p with mode 0700 for the parts it creates.
 bool ensureDir(const std::string& dir);

@@ -7,7 +7,9 @@
 
 namespace wok {
 
-FileCredentials::FileCredentials(std::string docsDir) : docs_(std::move(docsDir)) {}
+FileCredentials::FileCredentials(std::string docsDir) : docs_(std::move(docsDir)) {
+    removeStaleTemps(docs_, [](std::string_view target) { return target == kFileName; });
+}
 
 bool FileCredentials::load() {
     if (loaded_) return true;
@@ -15,8 +17,10 @@ bool FileCredentials::load() {
     // Unreadable for now: try again on the next call.
     if (read.status == JsonFileRead::Status::ioError) return false;
     if (read.status == JsonFileRead::Status::ok)
-        for (auto& [k, v] : read.data.items())
+        for (auto& [k, v] : read.data.items()) {
             if (v.is_string() && KeyValueStore::isValidBoxName(k)) secrets_[k] = v.get<std::string>();
+            else unreadEntries_ = true;
+        }
     loaded_ = true;
     return true;
 }
@@ -28,6 +32,11 @@ bool FileCredentials::store(const std::map<std::string, std::string>& next) {
         text = nlohmann::json(next).dump();
     } catch (const nlohmann::json::exception&) {
         return false;  // not UTF-8: refuse rather than store it altered
+    }
+    // What a rewrite would drop is kept first, or nothing is written.
+    if (unreadEntries_) {
+        if (keepAside(path()).empty()) return false;
+        unreadEntries_ = false;
     }
     if (!atomicWriteFile(path(), text, 0600)) return false;
     secrets_ = next;

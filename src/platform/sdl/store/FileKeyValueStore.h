@@ -8,7 +8,10 @@ namespace wok {
 
 // One JSON file per box: "<docs>/<box>.json", written atomically (mode 0600).
 // A file that does not parse as a JSON object is renamed to
-// "<box>.json.corrupt-<n>" and the box opens empty with status corrupt.
+// "<box>.json.corrupt-<n>" and the box opens empty with status corrupt, unless
+// only some of its values do not read: then it opens with those as null
+// (status mended) and the file as it was is kept under that name.
+// Opening the store removes the boxes' temp files whose writers are gone.
 class FileKeyValueStore final : public KeyValueStore {
 public:
     explicit FileKeyValueStore(std::string docsDir);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/native/TextField.h"
+#include "platform/text/Utf8.h"
 
 namespace wok {
 
@@ -14,8 +15,7 @@ public:
     void type(const std::string& utf8) {
         TextField* f = focused();
         for (size_t i = 0; f && i < utf8.size();) {
-            size_t len = 1;
-            while (i + len < utf8.size() && (static_cast<unsigned char>(utf8[i + len]) & 0xC0) == 0x80) ++len;
+            const size_t len = utf8Step(utf8, i).bytes;
             f->insertText(utf8.substr(i, len));
             i += len;
             f = focused();  // a handler may move the focus
