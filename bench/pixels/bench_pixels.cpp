@@ -5,6 +5,7 @@
 //                      the scene's own frame (input, engine) runs untimed between
 //   heap_B             bytes asked of the heap a drawn frame, by every library
 //   cmds               draw commands a frame
+//   textures_MB        pictures' textures held at the end, where the renderer counts them
 // Each runs a fixed number of frames, after a warm-up that draws every
 // picture once, so that a level never ends mid-run.
 #include <benchmark/benchmark.h>
@@ -67,7 +68,7 @@ struct PixelTarget {
     }
 };
 
-struct PixelApp : testing::AppOnTestHost {
+struct PixelApp : wok::testing::AppOnTestHost {
     PixelTarget target{host.engine, host.assets};
     std::function<void()> input;  // what a finger does before each frame
 
@@ -95,13 +96,20 @@ struct PixelApp : testing::AppOnTestHost {
         host.advance(1500);
     }
     void cart() {
-        testing::LevelBot::equip(*app, 3, 30);
+        wok::testing::LevelBot::equip(*app, 3, 30);
         app->startLevelForTest(3, 30);
         Game* g = app->game();
         host.advanceUntil([g] { return g->pool().empty(); }, 30000);
         host.advance(500);
     }
 };
+
+// The pictures' textures held, where the renderer says (0 where it keeps no count).
+template <class Renderer>
+double textureMb(const Renderer& r) {
+    if constexpr (requires { r.pictures().stats().bytes; }) return double(r.pictures().stats().bytes) / (1 << 20);
+    return 0;
+}
 
 using Setup = void (*)(PixelApp&);
 
@@ -128,7 +136,7 @@ const struct SceneCase {
          a.host.advance(300);
          a.app->restaurant().enterKitchen(false);
          a.host.advance(300);
-         testing::KitchenHands hands{a.host};
+         wok::testing::KitchenHands hands{a.host};
          hands.toWok("oil");
          hands.stir(1);
          hands.toWok("spice");
@@ -190,6 +198,7 @@ void BM_Pixels(benchmark::State& st) {
     st.SetLabel(sc.name);
     st.counters["heap_B"] = double(heap) / double(st.iterations());
     st.counters["cmds"] = double(a.target.dl.cmds.size());
+    st.counters["textures_MB"] = textureMb(*a.target.renderer);
     st.counters["scene"] = double(st.range(0));
     // What the scene shows at the end, to check it stayed what it is meant to be.
     if (std::string(sc.name) == "kitchen_mid_stir") {

@@ -40,7 +40,7 @@ double statusMb(const char* field) {
     return 0;
 }
 
-struct DrawnApp : testing::AppOnTestHost {
+struct DrawnApp : wok::testing::AppOnTestHost {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<sdl::FontCache> fonts;
@@ -88,11 +88,11 @@ void BM_StagesWithPixels(benchmark::State& st) {
     for (auto _ : st) {
         DrawnApp a;
         const double start = statusMb("VmRSS:");
-        testing::LevelBot bot(a);
+        wok::testing::LevelBot bot(a);
         int levels = 0, ended = 0;
         for (int stage : {1, 3}) {
             for (int level = 1; level <= 36; ++level) {
-                const testing::BotRun r = level == 1 ? bot.play(stage, 1) : bot.playNext();
+                const wok::testing::BotRun r = level == 1 ? bot.play(stage, 1) : bot.playNext();
                 ++levels;
                 ended += r.ended;
                 if (!r.ended || r.stars == 0) break;  // the next level is not open: this stage is done

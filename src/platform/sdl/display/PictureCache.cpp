@@ -5,6 +5,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace wok::sdl {
 
 namespace {
@@ -54,6 +58,11 @@ std::vector<SDL_Rect> shownParts(const uint32_t* px, int pitch, int columns, int
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* r, const Assets& assets) : r_(r), assets_(assets) {
+#ifdef __GLIBC__
+    // Pictures come and go in blocks of megabytes: each goes back to the system when freed,
+    // instead of the allocator raising its threshold and keeping the next ones in its heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     SDL_RendererInfo info{};
     if (r_ && SDL_GetRendererInfo(r_, &info) == 0) {
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;

@@ -4,10 +4,6 @@
 #include <filesystem>
 #include <thread>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
@@ -25,11 +21,6 @@ bool offscreen() {
 }  // namespace
 
 DesktopHost::DesktopHost(DesktopOptions opt) : opt_(std::move(opt)), assets_(opt_.resDir) {
-#ifdef __GLIBC__
-    // Pictures come and go in blocks of megabytes: give each back to the system when freed,
-    // instead of letting the allocator raise its threshold and keep them in the heap.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) { error_ = SDL_GetError(); return; }
     if (TTF_Init() != 0) { error_ = TTF_GetError(); return; }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
