@@ -108,10 +108,9 @@ double PictureCache::unitPixels(std::string_view file, int pixelW) const {
     return logical && logical->x > 0 ? double(pixelW) / logical->x : 1.0;
 }
 
-SDL_Surface* PictureCache::decode(std::string_view file, Look3& l, int& pixelW) {
-    // The sharpest source: textures made from it are scaled to the drawn size anyway.
+SDL_Surface* PictureCache::decode(std::string_view file, Look3& l, int& pixelW, bool hd) {
     const std::string plain(file);
-    const std::string name = assets_.hasHd(plain) ? Assets::hdName(plain) : plain;
+    const std::string name = hd && assets_.hasHd(plain) ? Assets::hdName(plain) : plain;
     SDL_Surface* s = IMG_Load(assets_.path(name).c_str());
     if (!s) {
         SDL_Log("picture %s: %s", plain.c_str(), IMG_GetError());
@@ -129,8 +128,13 @@ SDL_Surface* PictureCache::decode(std::string_view file, Look3& l, int& pixelW) 
 }
 
 bool PictureCache::makeVariant(std::string_view file, Look3& l, Look look, Variant& v) {
+    // The plain picture when it has the pixels for the drawn size (it reads four times faster), else the "@2x" one.
+    const auto logical = assets_.imageSize(std::string(file));
+    const double unitW = v.cut.frameW > 0 ? v.cut.frameW : logical ? logical->x : 0;
+    const double unitH = v.cut.frameW > 0 ? v.cut.frameH : logical ? logical->y : 0;
+    const bool plainEnough = unitW > 0 && v.cellW <= unitW + 0.5 && v.cellH <= unitH + 0.5;
     int pixelW = 0;
-    SDL_Surface* s = decode(file, l, pixelW);
+    SDL_Surface* s = decode(file, l, pixelW, !plainEnough);
     if (!s) return false;
     const double k = unitPixels(file, pixelW);
     CellGrid grid{v.cut.columns, v.cut.rows, double(s->w), double(s->h)};
@@ -174,7 +178,7 @@ bool PictureCache::makeVariant(std::string_view file, Look3& l, Look look, Varia
 
 bool PictureCache::makeSource(std::string_view file, Look3& l, Look look, SDL_BlendMode mode) {
     int pixelW = 0;
-    SDL_Surface* s = decode(file, l, pixelW);
+    SDL_Surface* s = decode(file, l, pixelW, true);
     if (!s) return false;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);

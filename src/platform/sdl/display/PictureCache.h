@@ -111,7 +111,8 @@ private:
     };
 
     Entry& entry(std::string_view file);
-    SDL_Surface* decode(std::string_view file, Look3& l, int& pixelW);
+    // The "@2x" picture where there is one and `hd`, else the plain one.
+    SDL_Surface* decode(std::string_view file, Look3& l, int& pixelW, bool hd);
     bool makeVariant(std::string_view file, Look3& l, Look look, Variant& v);
     PictureTex cellOf(const Variant& v, int frame) const;
     bool makeSource(std::string_view file, Look3& l, Look look, SDL_BlendMode mode = SDL_BLENDMODE_BLEND);

@@ -57,34 +57,52 @@ Taps makeTaps(double s0, double len, int n) {
     return t;
 }
 
-// Reads a row of 24- or 32-bit pixels as premultiplied floats (r, g, b, a).
+// One pixel's premultiplied (r, g, b, a), one lane each: the filters run a whole pixel an instruction.
+typedef float Px __attribute__((vector_size(16)));
+
+// Reads a row of 24- or 32-bit pixels as premultiplied pixels.
 struct RowReader {
     const SDL_PixelFormat* f;
     int bpp;
     bool ok() const { return (bpp == 3 || bpp == 4) && !f->palette && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0; }
-    void read(const uint8_t* row, int x0, int n, float* out) const {
+    void read(const uint8_t* row, int x0, int n, Px* out) const {
+        const uint32_t am = f->Amask;
+        const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
         for (int i = 0; i < n; ++i) {
             const uint8_t* p = row + size_t(x0 + i) * bpp;
-            uint32_t v = bpp == 4 ? *reinterpret_cast<const uint32_t*>(p) : uint32_t(p[0] | p[1] << 8 | p[2] << 16);
-            const float a = f->Amask ? float((v & f->Amask) >> f->Ashift) : 255.f;
-            const float k = a / 255.f;
-            out[4 * i + 0] = float((v & f->Rmask) >> f->Rshift) * k;
-            out[4 * i + 1] = float((v & f->Gmask) >> f->Gshift) * k;
-            out[4 * i + 2] = float((v & f->Bmask) >> f->Bshift) * k;
-            out[4 * i + 3] = a;
+            const uint32_t v = bpp == 4 ? *reinterpret_cast<const uint32_t*>(p) : uint32_t(p[0] | p[1] << 8 | p[2] << 16);
+            const float a = am ? float((v >> as) & 255) : 255.f;
+            const Px c{float((v >> rs) & 255), float((v >> gs) & 255), float((v >> bs) & 255), 255.f};
+            out[i] = c * (a * (1.f / 255.f));
         }
     }
 };
 
-uint32_t pack(const float* p, Look look) {
+uint32_t pack(Px p, Look look) {
     const float a = p[3];
     if (a < 0.5f) return 0;
-    const auto channel = [](float v) { return uint32_t(std::clamp(std::lround(v), 0l, 255l)); };
+    const auto channel = [](float v) { return uint32_t(std::clamp(v, 0.f, 255.f) + 0.5f); };
     const uint32_t A = channel(a);
     if (look == Look::Shape) return A << 24 | 0xFFFFFFu;
-    float r = p[0] * 255.f / a, g = p[1] * 255.f / a, b = p[2] * 255.f / a;
-    if (look == Look::Grey) r = g = b = 0.299f * r + 0.587f * g + 0.114f * b;
-    return A << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
+    p *= 255.f / a;
+    if (look == Look::Grey) p[0] = p[1] = p[2] = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+    return A << 24 | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
+}
+
+// Cells already of the asked size: each pixel only changes format.
+void copyCells(SDL_Surface* src, const RowReader& reader, const CellGrid& grid, int cellW, int cellH, Look look,
+               bool flipX, bool flipY, uint32_t* out, int pitch) {
+    std::vector<Px> row(static_cast<size_t>(cellW));
+    for (int cy = 0; cy < grid.rows && cy * cellH < src->h; ++cy)
+        for (int cx = 0; cx < grid.columns && cx * cellW < src->w; ++cx) {
+            const int w = std::min(cellW, src->w - cx * cellW), h = std::min(cellH, src->h - cy * cellH);
+            for (int i = 0; i < h; ++i) {
+                reader.read(static_cast<const uint8_t*>(src->pixels) + size_t(cy * cellH + i) * src->pitch, cx * cellW, w,
+                            row.data());
+                uint32_t* o = out + size_t(cy * cellH + (flipY ? cellH - 1 - i : i)) * pitch + size_t(cx) * cellW;
+                for (int j = 0; j < w; ++j) o[flipX ? cellW - 1 - j : j] = pack(row[size_t(j)], look);
+            }
+        }
 }
 
 }  // namespace
@@ -95,7 +113,12 @@ bool resampleCells(SDL_Surface* src, const CellGrid& grid, int cellW, int cellH,
     const RowReader reader{src->format, src->format->BytesPerPixel};
     if (!reader.ok()) return false;
     if (SDL_MUSTLOCK(src) && SDL_LockSurface(src) != 0) return false;
-    std::vector<float> srcRow, hRows, acc(size_t(cellW) * 4);
+    if (grid.cellW == cellW && grid.cellH == cellH) {
+        copyCells(src, reader, grid, cellW, cellH, look, flipX, flipY, out, pitch);
+        if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
+        return true;
+    }
+    std::vector<Px> srcRow, hRows, acc(static_cast<size_t>(cellW));
     std::vector<int> slotRow;
     for (int cy = 0; cy < grid.rows; ++cy) {
         const double sy0 = cy * grid.cellH;
@@ -106,37 +129,39 @@ bool resampleCells(SDL_Surface* src, const CellGrid& grid, int cellW, int cellH,
             if (sx0 >= src->w) break;
             const Taps ht = makeTaps(sx0, std::min(grid.cellW, src->w - sx0), cellW);
             const int x0 = ht.first.front(), x1 = ht.first.back() + ht.count.back();
-            srcRow.resize(size_t(x1 - x0) * 4);
+            srcRow.resize(size_t(x1 - x0));
             // Horizontally filtered source rows in a ring as deep as the most rows an output row takes.
             const int depth = *std::max_element(vt.count.begin(), vt.count.end());
-            hRows.assign(size_t(depth) * cellW * 4, 0.f);
+            hRows.assign(size_t(depth) * cellW, Px{});
             slotRow.assign(size_t(depth), -1);
-            const auto filtered = [&](int y) -> const float* {
-                float* h = &hRows[size_t(y % depth) * cellW * 4];
+            const auto filtered = [&](int y) -> const Px* {
+                Px* h = &hRows[size_t(y % depth) * cellW];
                 if (slotRow[size_t(y % depth)] == y) return h;
                 slotRow[size_t(y % depth)] = y;
                 reader.read(static_cast<const uint8_t*>(src->pixels) + size_t(y) * src->pitch, x0, x1 - x0, srcRow.data());
                 for (int j = 0; j < cellW; ++j) {
-                    float r = 0, g = 0, b = 0, a = 0;
-                    for (int k = 0; k < ht.count[j]; ++k) {
-                        const float w = ht.weight[ht.start[j] + k];
-                        const float* q = &srcRow[size_t(ht.first[j] - x0 + k) * 4];
-                        r += w * q[0]; g += w * q[1]; b += w * q[2]; a += w * q[3];
-                    }
-                    h[4 * j] = r; h[4 * j + 1] = g; h[4 * j + 2] = b; h[4 * j + 3] = a;
+                    const float* w = &ht.weight[size_t(ht.start[j])];
+                    const Px* q = &srcRow[size_t(ht.first[j] - x0)];
+                    Px sum = q[0] * w[0];
+                    for (int k = 1; k < ht.count[j]; ++k) sum += q[k] * w[k];
+                    h[j] = sum;
                 }
                 return h;
             };
             for (int i = 0; i < cellH; ++i) {
-                std::fill(acc.begin(), acc.end(), 0.f);
+                Px* __restrict a = acc.data();
                 for (int k = 0; k < vt.count[i]; ++k) {
-                    const float w = vt.weight[vt.start[i] + k];
-                    const float* h = filtered(vt.first[i] + k);
-                    for (size_t q = 0; q < acc.size(); ++q) acc[q] += w * h[q];
+                    const float w = vt.weight[size_t(vt.start[i] + k)];
+                    const Px* __restrict h = filtered(vt.first[i] + k);
+                    if (k == 0) {
+                        for (int j = 0; j < cellW; ++j) a[j] = h[j] * w;
+                    } else {
+                        for (int j = 0; j < cellW; ++j) a[j] += h[j] * w;
+                    }
                 }
                 const int oy = cy * cellH + (flipY ? cellH - 1 - i : i);
                 uint32_t* row = out + size_t(oy) * pitch + size_t(cx) * cellW;
-                for (int j = 0; j < cellW; ++j) row[flipX ? cellW - 1 - j : j] = pack(&acc[4 * size_t(j)], look);
+                for (int j = 0; j < cellW; ++j) row[flipX ? cellW - 1 - j : j] = pack(a[j], look);
             }
         }
     }
