@@ -6,10 +6,14 @@
 //   rss_start_MB         resident set at the title, before the first level
 //   rss_peak_MB          the largest resident set at any point (the kernel's high-water mark)
 //   rss_end_MB           resident set after the last level
+//   rss_peak_level       the level (stage * 100 + level) where the sampled resident set was largest
+//   textures_peak_MB     the most the pictures' textures took, where the renderer counts them
 //   levels, ended        levels played, and played to their result
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
+#include <unistd.h>
 #include <string>
 #include <string_view>
 
@@ -32,6 +36,19 @@ void tellScene(Renderer& r, std::string_view name) {
     if constexpr (requires { r.sceneShown(name); }) r.sceneShown(name);
 }
 
+template <class Renderer>
+double textureMb(const Renderer& r) {
+    if constexpr (requires { r.pictures().stats().bytes; }) return double(r.pictures().stats().bytes) / (1 << 20);
+    return 0;
+}
+
+double rssMb() {
+    std::ifstream f("/proc/self/statm");
+    long pages = 0, resident = 0;
+    f >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
 double statusMb(const char* field) {
     std::ifstream f("/proc/self/status");
     std::string line;
@@ -49,6 +66,8 @@ struct DrawnApp : wok::testing::AppOnTestHost {
     DrawList dl;
     long frames = 0;
     const Scene* scene = nullptr;
+    double texturesPeak = 0, rssPeak = 0;
+    int peakLevel = 0;
 
     DrawnApp() : AppOnTestHost(WOKAROO_RES_DIR, 1136, 640) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -72,7 +91,13 @@ struct DrawnApp : wok::testing::AppOnTestHost {
             buildDrawList(host.engine.stage(), dl);
             renderer->render(dl, host.engine.geometry());
             SDL_RenderFlush(sdl);
-            ++frames;
+            if (++frames % 30 == 0) {
+                texturesPeak = std::max(texturesPeak, textureMb(*renderer));
+                if (const double now = rssMb(); now > rssPeak) {
+                    rssPeak = now;
+                    peakLevel = app->vars().stage * 100 + app->vars().level;
+                }
+            }
         });
         launch();
     }
@@ -101,6 +126,8 @@ void BM_StagesWithPixels(benchmark::State& st) {
         st.counters["rss_start_MB"] = start;
         st.counters["rss_peak_MB"] = statusMb("VmHWM:");
         st.counters["rss_end_MB"] = statusMb("VmRSS:");
+        st.counters["rss_peak_level"] = a.peakLevel;
+        st.counters["textures_peak_MB"] = a.texturesPeak;
         st.counters["levels"] = levels;
         st.counters["ended"] = ended;
         st.counters["frames"] = double(a.frames);

@@ -41,13 +41,16 @@ struct SmallPictures {
     wok::testing::TempDir dir{"wokaroo-pictures"};
     Assets assets;
 
-    explicit SmallPictures(std::initializer_list<const char*> names) {
+    // Opaque orange squares; `clearTopRow`: the first row of pixels see-through.
+    explicit SmallPictures(std::initializer_list<const char*> names, bool clearTopRow = false) {
         std::filesystem::create_directories(dir.path / "img");
         std::string index = R"({"images": {)";
         bool first = true;
         for (const char* n : names) {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
             SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 80, 40, 255));
+            const SDL_Rect top{0, 0, 64, 1};
+            if (clearTopRow) SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 0, 0, 0, 0));
             IMG_SavePNG(s, (dir.path / n).string().c_str());
             SDL_FreeSurface(s);
             index += std::string(first ? "" : ",") + "\"" + n + "\": [64, 64]";
@@ -114,6 +117,29 @@ TEST(PictureCache, OverTheBudgetTheLeastRecentlyDrawnGoFirst) {
         {"img/p1.png", true}, {"img/p2.png", false}, {"img/p3.png", true}, {"img/p4.png", true}};
     for (const auto& [file, held] : want) EXPECT_EQ(r.pictures().holds(file), held) << file;
     EXPECT_LE(r.pictures().stats().bytes, r.pictures().budget());
+}
+
+// An opaque picture is copied without blending; one see-through pixel anywhere makes it blend.
+TEST(PictureCache, APictureWithASeeThroughRowStillShowsWhatIsUnderIt) {
+    SmallPictures pics({"img/p1.png"}, true);
+    Target t(480, 320);
+    sdl::FontCache fonts(pics.dir.str());
+    sdl::SdlRenderer r(t.sdl, pics.assets, fonts);
+    const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
+    Group root;
+    auto& img = root.add<Image>("img/p1.png", 64, 64);
+    img.anchorX = img.anchorY = 0;
+    img.x = img.y = 100;
+    DrawList dl;
+    buildDrawList(root, dl);
+    r.render(dl, geo, SDL_Color{0, 255, 0, 255});
+    SDL_LockSurface(t.surface);
+    const auto* row = static_cast<const Uint8*>(t.surface->pixels);
+    const Uint8* top = row + 100 * t.surface->pitch + 120 * 4;
+    const Uint8* below = row + 101 * t.surface->pitch + 120 * 4;
+    EXPECT_EQ(top[1], 255) << "the background through the clear row";
+    EXPECT_EQ(below[0], 200) << "the picture below it";
+    SDL_UnlockSurface(t.surface);
 }
 
 TEST(PictureCache, APictureMadeAtItsSizeOnceASizeHoldsNotForEveryFrameOfATween) {

@@ -272,6 +272,7 @@ TEST(DrawListDigest, EveryVisibleChangeChangesItAndNothingElseDoes) {
         {"alpha", [&] { img.alpha = 0.5; }, true},
         {"greyscale", [&] { img.greyscale = true; }, true},
         {"another picture", [&] { img.setFile("img/b.png"); }, true},
+        {"a picture's size", [&] { img.setSize(21, 20); }, true},
         {"a tint", [&] { img.fill = Color{1, 1, 0, 1}; }, true},
         {"a text", [&] { txt.setText("13"); }, true},
         {"a rectangle's size", [&] { rect.setSize(11, 10); }, true},

@@ -247,6 +247,7 @@ PictureTex PictureCache::picture(std::string_view file, Look look, const SheetCu
     const bool fits = maxTex_ <= 0 || (cut.columns * W <= maxTex_ && cut.rows * H <= maxTex_);
     if (steady && fits && (l.variants.empty() || steadyAt(l, cellW, cellH))) {
         Variant v{cut, W, H, flipX, flipY};
+        makeRoom(bytesOf(cut.columns * W, cut.rows * H));
         if (makeVariant(file, l, look, v)) {
             l.recentlyMade = l.madeAt > 0 && frame_ - l.madeAt < kChurnFrames ? l.recentlyMade + 1 : 1;
             l.madeAt = frame_;
@@ -257,7 +258,10 @@ PictureTex PictureCache::picture(std::string_view file, Look look, const SheetCu
         }
         if (l.failed) return {};
     }
-    if (!l.source && !makeSource(file, l, look)) return {};
+    if (!l.source) {
+        makeRoom(sourceBytes(file));
+        if (!makeSource(file, l, look)) return {};
+    }
     l.sourceDrawn = frame_;
     l.sourceScene = scene_;
     if (cut.frameW <= 0) return {l.source, SDL_Rect{0, 0, l.srcW, l.srcH}, false};
@@ -280,7 +284,11 @@ PictureTex PictureCache::source(std::string_view file, Look look, bool additive)
     if (file.empty()) return {};
     const bool glow = additive && look == Look::Colour;
     Look3& l = entry(file).looks[glow ? 3 : size_t(look)];
-    if (l.failed || (!l.source && !makeSource(file, l, look, glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND))) return {};
+    if (l.failed) return {};
+    if (!l.source) {
+        makeRoom(sourceBytes(file));
+        if (!makeSource(file, l, look, glow ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND)) return {};
+    }
     l.sourceDrawn = frame_;
     l.sourceScene = scene_;
     return {l.source, SDL_Rect{0, 0, l.srcW, l.srcH}, false};
@@ -292,11 +300,22 @@ void PictureCache::endFrame() {
             for (Look3& l : e->looks)
                 if (l.source && frame_ - l.sourceDrawn > kSourceFrames) freeSource(l);
     }
-    if (bytes_ > budget_) evict();
+    if (bytes_ > budget_) evict(budget_);
     ++frame_;
 }
 
-void PictureCache::evict() {
+size_t PictureCache::sourceBytes(std::string_view file) const {
+    const std::string plain(file);
+    const auto size = assets_.imageSize(assets_.hasHd(plain) ? Assets::hdName(plain) : plain);
+    return size ? bytesOf(int(size->x), int(size->y)) : 0;
+}
+
+void PictureCache::makeRoom(size_t bytes) {
+    // Room is made before a texture is, so the budget holds with the new one in it.
+    if (bytes_ + bytes > budget_) evict(budget_ > bytes ? budget_ - bytes : 0);
+}
+
+void PictureCache::evict(size_t limit) {
     struct Held {
         uint64_t drawn;
         Look3* look;
@@ -311,7 +330,7 @@ void PictureCache::evict() {
         }
     std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.drawn < b.drawn; });
     for (const Held& h : held) {
-        if (bytes_ <= budget_) break;
+        if (bytes_ <= limit) break;
         if (h.variant) freeVariant(*h.variant);
         else freeSource(*h.look);
     }

@@ -120,8 +120,10 @@ private:
     bool steadyAt(Look3& l, double w, double h);
     void freeVariant(Variant& v);
     void freeSource(Look3& l);
-    // Frees, least recently drawn first, what was not drawn on the last frames until under budget.
-    void evict();
+    // Frees, least recently drawn first, what was not drawn on the last frames, down to `limit` bytes.
+    void evict(size_t limit);
+    void makeRoom(size_t bytes);
+    size_t sourceBytes(std::string_view file) const;
 
     SDL_Renderer* r_;
     const Assets& assets_;
