@@ -130,10 +130,10 @@ void MaskPainter::fillBar(const DrawCmd& c, const MaskDraw& md, const Affine& to
     SDL_SetTextureAlphaMod(t.tex, col.a);
     SDL_RenderSetClipRect(r_, &in);
     if (t.exact) {
-        const SDL_Rect dst{int(std::floor(m0.x)), int(std::floor(m0.y)), t.src.w, t.src.h};
+        const SDL_Rect dst{int(std::floor(m0.x)) + t.at.x, int(std::floor(m0.y)) + t.at.y, t.src.w, t.src.h};
         SDL_RenderCopy(r_, t.tex, &t.src, &dst);
     } else {
-        const SDL_FRect dst{float(m0.x), float(m0.y), float(m1.x - m0.x), float(m1.y - m0.y)};
+        const SDL_FRect dst = t.partOf(m0.x, m0.y, m1.x - m0.x, m1.y - m0.y);
         SDL_RenderCopyF(r_, t.tex, &t.src, &dst);
     }
 }

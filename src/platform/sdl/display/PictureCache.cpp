@@ -38,21 +38,15 @@ bool opaqueSurface(SDL_Surface* s) {
     return opaque;
 }
 
-// The part of each cell with any alpha, so copies skip transparent borders.
-std::vector<SDL_Rect> shownParts(const uint32_t* px, int pitch, int columns, int rows, int cw, int ch) {
-    std::vector<SDL_Rect> parts;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            int x0 = cw, y0 = ch, x1 = -1, y1 = -1;
-            for (int y = 0; y < ch; ++y) {
-                const uint32_t* row = px + size_t(r * ch + y) * pitch + size_t(c) * cw;
-                for (int x = 0; x < cw; ++x)
-                    if (row[x] >> 24) { x0 = std::min(x0, x); x1 = std::max(x1, x); y0 = std::min(y0, y); y1 = y; }
-            }
-            parts.push_back(x1 < 0 ? SDL_Rect{c * cw, r * ch, 0, 0}
-                                   : SDL_Rect{c * cw + x0, r * ch + y0, x1 - x0 + 1, y1 - y0 + 1});
-        }
-    return parts;
+// The part of a cell with any alpha: what a copy of it must cover.
+SDL_Rect visiblePart(const uint32_t* px, int w, int h) {
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = px + size_t(y) * w;
+        for (int x = 0; x < w; ++x)
+            if (row[x] >> 24) { x0 = std::min(x0, x); x1 = std::max(x1, x); y0 = std::min(y0, y); y1 = y; }
+    }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 }  // namespace
@@ -139,34 +133,57 @@ bool PictureCache::makeVariant(std::string_view file, Look3& l, Look look, Varia
     const double k = unitPixels(file, pixelW);
     CellGrid grid{v.cut.columns, v.cut.rows, double(s->w), double(s->h)};
     if (v.cut.frameW > 0) grid = {v.cut.columns, v.cut.rows, v.cut.frameW * k, v.cut.frameH * k};
-    const int tw = v.cut.columns * v.cellW, th = v.cut.rows * v.cellH;
     // An opaque picture keeps no alpha: copied into a window of the same format it is a plain copy.
     v.opaque = look != Look::Shape && opaqueSurface(s);
+    // Each cell's visible part, packed in rows: sheets are mostly air around what they show.
+    struct Piece {
+        SDL_Rect part{};  // in the cell
+        std::vector<uint32_t> px;
+    };
+    std::vector<Piece> pieces(size_t(v.cut.columns) * size_t(v.cut.rows));
+    const bool read = resampleCells(s, grid, v.cellW, v.cellH, look, v.flipX, v.flipY, [&](int c, int r, const uint32_t* px) {
+        Piece& p = pieces[size_t(r) * v.cut.columns + c];
+        p.part = v.opaque ? SDL_Rect{0, 0, v.cellW, v.cellH} : visiblePart(px, v.cellW, v.cellH);
+        p.px.resize(size_t(p.part.w) * p.part.h);
+        for (int y = 0; y < p.part.h; ++y)
+            std::copy_n(px + size_t(p.part.y + y) * v.cellW + p.part.x, p.part.w, p.px.data() + size_t(y) * p.part.w);
+    });
+    SDL_FreeSurface(s);
+    if (!read) return false;
+    const int tw = std::max(1, v.cut.columns * v.cellW);
+    int x = 0, y = 0, rowH = 0;
+    v.parts.clear();
+    for (const Piece& p : pieces) {
+        if (x + p.part.w > tw) { x = 0; y += rowH; rowH = 0; }
+        v.parts.push_back({SDL_Rect{x, y, p.part.w, p.part.h}, SDL_Point{p.part.x, p.part.y}});
+        x += p.part.w;
+        rowH = std::max(rowH, p.part.h);
+    }
+    const int th = std::max(1, y + rowH);
+    std::vector<uint32_t> packed;
+    const auto fill = [&](uint32_t* out, int pitch) {
+        for (size_t i = 0; i < pieces.size(); ++i)
+            for (int r = 0; r < pieces[i].part.h; ++r)
+                std::copy_n(pieces[i].px.data() + size_t(r) * pieces[i].part.w, pieces[i].part.w,
+                            out + size_t(v.parts[i].rect.y + r) * pitch + v.parts[i].rect.x);
+    };
     const Uint32 format = v.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* t = nullptr;
-    const auto scaleInto = [&](uint32_t* px, int pitch) {
-        if (!resampleCells(s, grid, v.cellW, v.cellH, look, v.flipX, v.flipY, px, pitch)) return false;
-        if (!v.opaque) v.shown = shownParts(px, pitch, v.cut.columns, v.cut.rows, v.cellW, v.cellH);
-        return true;
-    };
     if (software_) {
-        // A software texture is a surface: scale straight into it.
+        // A software texture is a surface: fill it in place.
         t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STREAMING, tw, th);
         void* px = nullptr;
         int pitch = 0;
         if (t && SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
-            const bool ok = scaleInto(static_cast<uint32_t*>(px), pitch / 4);
+            fill(static_cast<uint32_t*>(px), pitch / 4);
             SDL_UnlockTexture(t);
-            if (!ok) { SDL_DestroyTexture(t); t = nullptr; }
         }
     } else {
-        std::vector<uint32_t> px(size_t(tw) * size_t(th));
-        if (scaleInto(px.data(), tw)) {
-            t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STATIC, tw, th);
-            if (t && SDL_UpdateTexture(t, nullptr, px.data(), tw * 4) != 0) { SDL_DestroyTexture(t); t = nullptr; }
-        }
+        packed.assign(size_t(tw) * size_t(th), 0u);
+        fill(packed.data(), tw);
+        t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STATIC, tw, th);
+        if (t && SDL_UpdateTexture(t, nullptr, packed.data(), tw * 4) != 0) { SDL_DestroyTexture(t); t = nullptr; }
     }
-    SDL_FreeSurface(s);
     if (!t) return false;
     SDL_SetTextureBlendMode(t, v.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     v.tex = t;
@@ -258,6 +275,21 @@ PictureTex PictureCache::picture(std::string_view file, Look look, const SheetCu
         }
         if (l.failed) return {};
     }
+    // A size on its way somewhere (a tween): scaled from the largest texture made at a size, mirrored
+    // alike and about as large, so a picture that grows or shrinks a little reads no source.
+    Variant* near = nullptr;
+    for (Variant& v : l.variants)
+        if (v.cut == cut && v.flipX == flipX && v.flipY == flipY && v.cellW >= 0.9 * cellW && v.cellH >= 0.9 * cellH &&
+            (!near || v.cellW > near->cellW))
+            near = &v;
+    if (near) {
+        near->drawn = frame_;
+        near->scene = scene_;
+        PictureTex t = cellOf(*near, frame);
+        t.exact = false;
+        t.mirrored = flipX || flipY;
+        return t;
+    }
     if (!l.source) {
         makeRoom(sourceBytes(file));
         if (!makeSource(file, l, look)) return {};
@@ -274,10 +306,11 @@ PictureTex PictureCache::picture(std::string_view file, Look look, const SheetCu
 }
 
 PictureTex PictureCache::cellOf(const Variant& v, int frame) const {
-    const int f = std::max(0, frame - 1), cols = std::max(1, v.cut.columns);
-    const SDL_Rect cell{f % cols * v.cellW, f / cols * v.cellH, v.cellW, v.cellH};
-    const size_t i = size_t(f);
-    return PictureTex{v.tex, cell, true, v.opaque, i < v.shown.size() ? v.shown[i] : cell};
+    const size_t i = size_t(std::max(0, frame - 1));
+    if (i >= v.parts.size()) return {};
+    const Variant::Part& p = v.parts[i];
+    return PictureTex{.tex = v.tex, .src = p.rect, .exact = true, .opaque = v.opaque, .at = p.at,
+                      .cell = SDL_Point{v.cellW, v.cellH}};
 }
 
 PictureTex PictureCache::source(std::string_view file, Look look, bool additive) {

@@ -23,13 +23,24 @@ struct SheetCut {
     bool operator==(const SheetCut&) const = default;
 };
 
-// A texture and the rectangle of it that holds the asked-for cell.
+// A texture and the rectangle of it that holds the asked-for cell, or the
+// cell's visible part: that part sits at `at` in a cell of `cell` pixels (a
+// cell of no size: `src` is the whole cell).
 struct PictureTex {
     SDL_Texture* tex = nullptr;
     SDL_Rect src{};
-    bool exact = false;   // made at the drawn size: copy 1:1, flips included
-    bool opaque = false;  // no pixel lets the background through
-    SDL_Rect shown{};     // when exact: the part of `src` that is not fully transparent
+    bool exact = false;     // made at the drawn size: copy 1:1, flips included
+    bool mirrored = false;  // drawn scaled, its flips already in the texture
+    bool opaque = false;    // no pixel lets the background through
+    SDL_Point at{};
+    SDL_Point cell{};
+
+    // Where `src` lands when the whole cell covers (x, y, w, h).
+    SDL_FRect partOf(double x, double y, double w, double h) const {
+        if (cell.x <= 0 || cell.y <= 0) return SDL_FRect{float(x), float(y), float(w), float(h)};
+        const double kx = w / cell.x, ky = h / cell.y;
+        return SDL_FRect{float(x + at.x * kx), float(y + at.y * ky), float(src.w * kx), float(src.h * ky)};
+    }
 };
 
 struct PictureStats {
@@ -86,7 +97,11 @@ private:
         uint64_t drawn = 0;
         int scene = -1;
         bool opaque = false;
-        std::vector<SDL_Rect> shown;  // each cell's part that is not fully transparent
+        struct Part {
+            SDL_Rect rect;  // in the texture
+            SDL_Point at;   // its place in the cell
+        };
+        std::vector<Part> parts;  // each cell's visible part, by frame
     };
     struct Seen {
         double w = 0, h = 0;

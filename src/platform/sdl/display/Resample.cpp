@@ -89,36 +89,38 @@ uint32_t pack(Px p, Look look) {
     return A << 24 | channel(p[0]) << 16 | channel(p[1]) << 8 | channel(p[2]);
 }
 
-// Cells already of the asked size: each pixel only changes format.
-void copyCells(SDL_Surface* src, const RowReader& reader, const CellGrid& grid, int cellW, int cellH, Look look,
-               bool flipX, bool flipY, uint32_t* out, int pitch) {
-    std::vector<Px> row(static_cast<size_t>(cellW));
-    for (int cy = 0; cy < grid.rows && cy * cellH < src->h; ++cy)
-        for (int cx = 0; cx < grid.columns && cx * cellW < src->w; ++cx) {
-            const int w = std::min(cellW, src->w - cx * cellW), h = std::min(cellH, src->h - cy * cellH);
-            for (int i = 0; i < h; ++i) {
-                reader.read(static_cast<const uint8_t*>(src->pixels) + size_t(cy * cellH + i) * src->pitch, cx * cellW, w,
-                            row.data());
-                uint32_t* o = out + size_t(cy * cellH + (flipY ? cellH - 1 - i : i)) * pitch + size_t(cx) * cellW;
-                for (int j = 0; j < w; ++j) o[flipX ? cellW - 1 - j : j] = pack(row[size_t(j)], look);
-            }
-        }
+// A cell already of the asked size: each pixel only changes format.
+void copyCell(SDL_Surface* src, const RowReader& reader, int x0, int y0, int cellW, int cellH, Look look, bool flipX,
+              bool flipY, std::vector<Px>& row, uint32_t* out) {
+    const int w = std::min(cellW, src->w - x0), h = std::min(cellH, src->h - y0);
+    std::fill(out, out + size_t(cellW) * cellH, 0u);
+    row.resize(static_cast<size_t>(cellW));
+    for (int i = 0; i < h; ++i) {
+        reader.read(static_cast<const uint8_t*>(src->pixels) + size_t(y0 + i) * src->pitch, x0, w, row.data());
+        uint32_t* o = out + size_t(flipY ? cellH - 1 - i : i) * cellW;
+        for (int j = 0; j < w; ++j) o[flipX ? cellW - 1 - j : j] = pack(row[size_t(j)], look);
+    }
 }
 
 }  // namespace
 
 bool resampleCells(SDL_Surface* src, const CellGrid& grid, int cellW, int cellH, Look look, bool flipX, bool flipY,
-                   uint32_t* out, int pitch) {
+                   const TakeCell& take) {
     if (!src || cellW <= 0 || cellH <= 0 || grid.cellW <= 0 || grid.cellH <= 0) return false;
     const RowReader reader{src->format, src->format->BytesPerPixel};
     if (!reader.ok()) return false;
     if (SDL_MUSTLOCK(src) && SDL_LockSurface(src) != 0) return false;
+    std::vector<uint32_t> out(size_t(cellW) * size_t(cellH));
+    std::vector<Px> srcRow, hRows, acc(static_cast<size_t>(cellW));
     if (grid.cellW == cellW && grid.cellH == cellH) {
-        copyCells(src, reader, grid, cellW, cellH, look, flipX, flipY, out, pitch);
+        for (int cy = 0; cy < grid.rows && cy * cellH < src->h; ++cy)
+            for (int cx = 0; cx < grid.columns && cx * cellW < src->w; ++cx) {
+                copyCell(src, reader, cx * cellW, cy * cellH, cellW, cellH, look, flipX, flipY, srcRow, out.data());
+                take(cx, cy, out.data());
+            }
         if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
         return true;
     }
-    std::vector<Px> srcRow, hRows, acc(static_cast<size_t>(cellW));
     std::vector<int> slotRow;
     for (int cy = 0; cy < grid.rows; ++cy) {
         const double sy0 = cy * grid.cellH;
@@ -159,10 +161,10 @@ bool resampleCells(SDL_Surface* src, const CellGrid& grid, int cellW, int cellH,
                         for (int j = 0; j < cellW; ++j) a[j] += h[j] * w;
                     }
                 }
-                const int oy = cy * cellH + (flipY ? cellH - 1 - i : i);
-                uint32_t* row = out + size_t(oy) * pitch + size_t(cx) * cellW;
+                uint32_t* row = out.data() + size_t(flipY ? cellH - 1 - i : i) * cellW;
                 for (int j = 0; j < cellW; ++j) row[flipX ? cellW - 1 - j : j] = pack(a[j], look);
             }
+            take(cx, cy, out.data());
         }
     }
     if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <SDL.h>
 
@@ -20,9 +21,11 @@ struct CellGrid {
 // Scales every cell of `src` to cellW x cellH pixels, mirrored within the cell
 // as asked, into ARGB8888 pixels with straight alpha: an area filter when
 // shrinking and a tent when enlarging, both over premultiplied colours so
-// transparent pixels leave no dark fringe. `out` holds columns * cellW by
-// rows * cellH pixels, `pitch` of them a row. False when `src` is unreadable.
+// transparent pixels leave no dark fringe. Each cell in turn goes to `take`
+// (its column, its row, cellW * cellH pixels a row after another). False when
+// `src` is unreadable.
+using TakeCell = std::function<void(int column, int row, const uint32_t* pixels)>;
 bool resampleCells(SDL_Surface* src, const CellGrid& grid, int cellW, int cellH, Look look, bool flipX, bool flipY,
-                   uint32_t* out, int pitch);
+                   const TakeCell& take);
 
 }  // namespace wok::sdl

@@ -123,25 +123,33 @@ void SdlRenderer::quad(SDL_Texture* tex, const SDL_Rect& src, const SDL_FPoint c
 }
 
 void SdlRenderer::blit(const PictureTex& t, const Placed& p, SDL_Color mod) {
-    if (!t.tex || mod.a == 0) return;
-    if (!p.upright) {
-        quad(t.tex, t.src, p.corner, mod);
+    if (!t.tex || mod.a == 0 || t.src.w <= 0 || t.src.h <= 0) return;
+    if (!p.upright || (!t.exact && !t.mirrored && (p.flipX || p.flipY))) {
+        // The part's corners between the box's, so the transform turns and mirrors it.
+        SDL_FPoint c[4];
+        const double u0 = t.cell.x > 0 ? double(t.at.x) / t.cell.x : 0, v0 = t.cell.y > 0 ? double(t.at.y) / t.cell.y : 0;
+        const double u1 = t.cell.x > 0 ? double(t.at.x + t.src.w) / t.cell.x : 1;
+        const double v1 = t.cell.y > 0 ? double(t.at.y + t.src.h) / t.cell.y : 1;
+        const auto at = [&](double u, double v) {
+            const SDL_FPoint* k = p.corner;
+            return SDL_FPoint{float(k[0].x + u * (k[1].x - k[0].x) + v * (k[3].x - k[0].x)),
+                              float(k[0].y + u * (k[1].y - k[0].y) + v * (k[3].y - k[0].y))};
+        };
+        c[0] = at(u0, v0); c[1] = at(u1, v0); c[2] = at(u1, v1); c[3] = at(u0, v1);
+        quad(t.tex, t.src, c, mod);
         return;
     }
     SDL_SetTextureAlphaMod(t.tex, mod.a);
     SDL_SetTextureColorMod(t.tex, mod.r, mod.g, mod.b);
+    if (t.opaque) SDL_SetTextureBlendMode(t.tex, mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (t.exact) {
         // Made at this size, mirrored already: a plain copy of the part that shows.
-        if (t.shown.w <= 0 || t.shown.h <= 0) return;
-        if (t.opaque) SDL_SetTextureBlendMode(t.tex, mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_Rect dst{int(std::floor(p.x)) + t.shown.x - t.src.x, int(std::floor(p.y)) + t.shown.y - t.src.y, t.shown.w,
-                           t.shown.h};
-        SDL_RenderCopy(r_, t.tex, &t.shown, &dst);
-    } else if (!p.flipX && !p.flipY) {
-        copyScaled(t.tex, t.src, p.x, p.y, p.w, p.h);
-    } else {
-        quad(t.tex, t.src, p.corner, mod);
+        const SDL_Rect dst{int(std::floor(p.x)) + t.at.x, int(std::floor(p.y)) + t.at.y, t.src.w, t.src.h};
+        SDL_RenderCopy(r_, t.tex, &t.src, &dst);
+        return;
     }
+    const SDL_FRect d = t.partOf(p.x, p.y, p.w, p.h);
+    copyScaled(t.tex, t.src, d.x, d.y, d.w, d.h);
 }
 
 void SdlRenderer::fillPolygon(const std::vector<Point>& pts, const Affine& m, SDL_Color c) {
@@ -214,7 +222,7 @@ void SdlRenderer::drawText(const DrawCmd& c, const Bounds& lb) {
     const Placed p = place(c.transform, bx, lb.yMin, tw, th);
     const bool exact = p.upright && !p.flipX && !p.flipY && std::abs(p.w - t.w) < 0.5 && std::abs(p.h - t.h) < 0.5;
     const SDL_Rect all{0, 0, t.w, t.h};
-    blit(PictureTex{t.tex, all, exact, false, all}, p, mod);
+    blit(PictureTex{.tex = t.tex, .src = all, .exact = exact}, p, mod);
 }
 
 void SdlRenderer::drawEmitter(const DrawCmd& c) {
