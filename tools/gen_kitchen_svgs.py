@@ -852,28 +852,16 @@ def stage_3():
 
 # ------------------------------------------------------------------ the cart from the cook's side
 #
-# cart_desk (1280 x 720) is drawn min(W + 72, 1280) wide standing on the screen's bottom; the
-# poles stand at +-0.43 of its width and the glass ("mirror") lies between them behind it. The
-# three are drawn on the desk's grid: at a desk width D they scale by D / 1280.
+# Drawn on one grid of 1280 x 720 for the cart seen from the cook at 16:9. The kitchen sizes the
+# desk (the counter and the cart's body) by its own scale, so its counter meets the items on it,
+# and stretches it sideways on wider screens so that its poles stand at the screen's edges; the
+# glass ("mirror") lies between the poles behind it, its painted name above the screen's top. The
+# awning is a strip of its own along the screen's top, so it shows at every screen shape whatever
+# the desk's height.
 
 def cart_desk():
-    p = Pic(1280, 720, "The cart seen from the cook, 1280 x 720: the awning's valance at the top, a clear window "
-                       "(y 150..390) onto the glass and the street, the counter and the cart's body below (y 390..720).")
-    # awning: beam, stripes with scalloped ends, a lamp hanging at each side
-    p.add(R(-10, -4, 1300, 58, 0, p.g(*WOOD), 2), gloss(0, 6, 1280, 8, 0.3))
-    sw = 64
-    for i in range(1280 // sw):
-        x = i * sw
-        col = p.g(*RED[:2]) if i % 2 == 0 else p.g("#ffffff", PAL["cream"])
-        p.add(P("M%d 52 H%d V118 A%.1f 22 0 0 1 %d 118 Z" % (x, x + sw, sw / 2, x), col))
-    p.add(R(0, 56, 1280, 8, 0, "#000000", 0, 'opacity="0.2"'), gloss(0, 66, 1280, 6, 0.3))
-    for x in (200, 1080):
-        p.add(C(x, 170, 60, p.raw_def("lampglow", '<radialGradient id="lampglow"><stop offset="0" stop-color="#ffd36a" '
-                                                  'stop-opacity="0.7"/><stop offset="1" stop-color="#ffd36a" stop-opacity="0"/>'
-                                                  '</radialGradient>'), 0))
-        p.add(line("M%d 118 V146" % x, O, 2.5), R(x - 12, 140, 24, 8, 3, p.g(*YELLOW), 2))
-        p.add(P("M%d 148 h28 q4 30 -14 34 q-18 -4 -14 -34 z" % (x - 14), p.g("#fff6c8", "#ffd070")))
-        p.add(shine(x - 5, 160, 4, 8, 0.7))
+    p = Pic(1280, 720, "The cart seen from the cook, 1280 x 720: open above the counter (the glass and the street "
+                       "show through down to y 390), the counter and the cart's body below (y 390..720).")
     # counter top (seen from above), its front rail and the cart's body
     p.add(R(-10, 390, 1300, 90, 0, p.g("#f3c690", "#dca062"), 2))
     for x in range(-20, 1300, 110):
@@ -886,6 +874,31 @@ def cart_desk():
         p.add(line("M%d 510 V720" % x, "#5a3418", 3, 0.5))
     for y in (600, 690):
         p.add(line("M0 %d H1280" % y, "#5a3418", 3, 0.4))
+    return p
+
+
+AWNING_W, AWNING_H = 2560, 232
+
+
+def cart_awning():
+    p = Pic(AWNING_W, AWNING_H, "The cart's awning, 2560 x 232 on the desk's grid, drawn at the screen's top (its top "
+                                "0.125 of the screen's height above it) and wide enough for a 4:1 screen: the beam, "
+                                "the valance's stripes with scalloped ends, a lamp hanging 440 either side of the middle.")
+    # beam, stripes with scalloped ends
+    p.add(R(-10, -4, AWNING_W + 20, 58, 0, p.g(*WOOD), 2), gloss(0, 6, AWNING_W, 8, 0.3))
+    sw = 64
+    for i in range(AWNING_W // sw):
+        x = i * sw
+        col = p.g(*RED[:2]) if i % 2 == 0 else p.g("#ffffff", PAL["cream"])
+        p.add(P("M%d 52 H%d V118 A%.1f 22 0 0 1 %d 118 Z" % (x, x + sw, sw / 2, x), col))
+    p.add(R(0, 56, AWNING_W, 8, 0, "#000000", 0, 'opacity="0.2"'), gloss(0, 66, AWNING_W, 6, 0.3))
+    for x in (AWNING_W / 2 - 440, AWNING_W / 2 + 440):
+        p.add(C(x, 170, 60, p.raw_def("lampglow", '<radialGradient id="lampglow"><stop offset="0" stop-color="#ffd36a" '
+                                                  'stop-opacity="0.7"/><stop offset="1" stop-color="#ffd36a" stop-opacity="0"/>'
+                                                  '</radialGradient>'), 0))
+        p.add(line("M%d 118 V146" % x, O, 2.5), R(x - 12, 140, 24, 8, 3, p.g(*YELLOW), 2))
+        p.add(P("M%d 148 h28 q4 30 -14 34 q-18 -4 -14 -34 z" % (x - 14), p.g("#fff6c8", "#ffd070")))
+        p.add(shine(x - 5, 160, 4, 8, 0.7))
     return p
 
 
@@ -1286,7 +1299,7 @@ def pictures():
         "img/soy_sauce.svg": bottle("Sweet soy sauce", ("#7a4a2a", "#3a1e10", "#24120a"), RED, "#3a1e10", "glass"),
         "img/spice.svg": spice(), "img/chili.svg": chili(), "img/cracker.svg": cracker(), "img/pickle.svg": pickle(),
         "img/plate.svg": plate(),
-        "img/cart_desk.svg": cart_desk(), "img/mirror.svg": mirror(), "img/pole_2.svg": pole_2(),
+        "img/cart_desk.svg": cart_desk(), "img/cart_awning.svg": cart_awning(), "img/mirror.svg": mirror(), "img/pole_2.svg": pole_2(),
         "img/bg/stage_1.svg": stage_1(), "img/bg/stage_2.svg": stage_2(), "img/bg/stage_3.svg": stage_3(),
     }
     for name in SERVED:

@@ -144,9 +144,12 @@ def ribbon(w, h, colours, text):
     stitch = ('<rect x="%d" y="%d" width="%d" height="%d" rx="3" fill="none" stroke="#ffffff" '
               'stroke-opacity="0.45" stroke-width="1.2" stroke-dasharray="4 3"/>'
               % (bx + 4, band_t + 4, bw - 8, band_b - band_t - 8))
-    size = fit_size(text, bw - 28, 26)
+    # The label rides on the band, but its glyphs and their stroke (up to 0.89 em above the
+    # baseline and 0.34 below) stay inside the picture: a low ribbon drops and shrinks it a little.
+    size = fit_size(text, bw - 28, min(26, (h - 4) / 1.23))
     cy = (band_t + band_b) / 2
-    body = "\n".join([left, right, folds, band, gloss, stitch, label(w / 2, cy + size * 0.36, text, size)])
+    y = min(max(cy + size * 0.36, 2 + size * 0.89), h - 2 - size * 0.34)
+    body = "\n".join([left, right, folds, band, gloss, stitch, label(w / 2, y, text, size)])
     return svg(w, h, body, grad("face", light, base))
 
 

@@ -1,240 +1,292 @@
-// Requests per second and p50/p99 latency of record updates and leaderboard reads at 1, 16, 64
-// and 256 connections, against a wokaroo-server started on a free loopback port; and the storage
-// ceiling: the record update's statements run straight on SQLite, with the route's rate as a
-// share of it. Then the same routes at 16, 64 and 256 connections on a PostgreSQL server of the
-// bench's own, with one instance and with two (the connections spread over both).
-//   server_bench [seconds-per-run]
+// Record updates (the game's save: 5 records of 200 bytes) against the real wokaroo-server at
+// 16 / 64 / 256 / 1,024 connections, on SQLite and on PostgreSQL with fsync on (as deployed),
+// one instance and two, each as a share of what the storage itself does in the same run: the
+// same statements straight on SQLite (one update per transaction, and in groups), pgbench with
+// the same statement and as many clients, and the HTTP layer's own ceiling (the front with a
+// handler that does nothing). Not part of the tests.
+//   server_bench [--seconds S] [--warm-up S] [--connections 16,64,...] [--client-threads N]
+//                [--before BINARY]   also the given server build, in the same run
+//                [--only noop,sqlite,postgres]   some of the parts (their ceilings with them)
 
-#include <httplib.h>
-#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
 #include <thread>
-#include <vector>
+
+#include <httplib.h>
 
 #include "Crypto.h"
+#include "HttpFront.h"
+#include "LoadClient.h"
 #include "PgCluster.h"
 #include "ServerProcess.h"
-#include "SqliteStore.h"
+#include "StorageCeiling.h"
 
-using namespace wokaroo::server;
-using namespace wokaroo::server::testing;
+using namespace wokaroo;
+using namespace wokaroo::bench;
+using server::testing::PgCluster;
+using server::testing::ServerProcess;
 using nlohmann::json;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kMaxRequestsPerConnection = 200000;  // a run stops at this or at its time
-
-std::string login(httplib::Client& c, const std::string& device) {
-  auto r = c.Post("/v1/login", json{{"type", "device"}, {"device_id", device}}.dump(),
-                  "application/json");
-  if (!r || r->status != 200) throw std::runtime_error("login failed");
-  return json::parse(r->body)["SessionToken"];
-}
-
-httplib::Client makeClient(int port) {
-  httplib::Client c("127.0.0.1", port);
-  c.set_keep_alive(true);
-  c.set_tcp_nodelay(true);
-  c.set_read_timeout(10, 0);
-  return c;
-}
-
-struct Result {
-  double rps = 0, p50 = 0, p99 = 0;
-  long errors = 0;
+struct Options {
+  double seconds = 3;
+  double warmUp = 2;  // answers before it are not counted (new connections settle)
+  std::vector<int> connections{16, 64, 256, 1024};
+  int clientThreads = 4;
+  std::optional<std::string> before;
+  std::string only = "noop,sqlite,postgres";
+  bool runs(const char* part) const { return only.find(part) != std::string::npos; }
 };
 
-// kind 0: record update; kind 1: "Fastest Cook" top-ten read.
-Result run(const std::vector<int>& ports, int kind, int connections, double seconds) {
-  std::vector<std::vector<double>> lat(connections);
-  std::vector<long> errors(connections, 0);
-  std::atomic<int> ready{0};
-  std::atomic<bool> go{false};
-  std::vector<std::thread> threads;
-  for (int t = 0; t < connections; ++t) {
-    threads.emplace_back([&, t] {
-      auto c = makeClient(ports[static_cast<size_t>(t) % ports.size()]);
-      const std::string token = login(c, "bench-" + randomHex(12));
-      const httplib::Headers h{{"Authorization", "Bearer " + token}};
-      auto once = [&](int i) {
-        httplib::Result r =
-            kind == 0
-                ? c.Post("/v1/records", h,
-                         json{{"Records", {{{"Key", "coin"}, {"Value", std::to_string(i)}}}}}.dump(),
-                         "application/json")
-                : c.Get("/v1/leaderboard?statistic=Fastest%20Cook", h);
-        return r && r->status == 200;
-      };
-      for (int i = 0; i < 20; ++i) once(i);  // connect and warm up
-      ++ready;
-      while (!go) std::this_thread::yield();
-      const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-      lat[t].reserve(100000);
-      for (int i = 0; i < kMaxRequestsPerConnection && Clock::now() < end; ++i) {
-        auto s = Clock::now();
-        bool ok = once(i);
-        lat[t].push_back(std::chrono::duration<double, std::milli>(Clock::now() - s).count());
-        if (!ok) ++errors[t];
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string flag = argv[i], value = argv[i + 1];
+    if (flag == "--seconds") o.seconds = std::max(0.5, std::stod(value));
+    if (flag == "--warm-up") o.warmUp = std::max(0.0, std::stod(value));
+    if (flag == "--client-threads") o.clientThreads = std::max(1, std::stoi(value));
+    if (flag == "--before") o.before = value;
+    if (flag == "--only") o.only = value;
+    if (flag == "--connections") {
+      o.connections.clear();
+      std::stringstream list(value);
+      for (std::string n; std::getline(list, n, ',');) o.connections.push_back(std::stoi(n));
+    }
+  }
+  return o;
+}
+
+// The front with a handler that does nothing: what the HTTP layer alone can answer.
+class NoopHandler final : public server::RequestHandler {
+ public:
+  server::HttpResponse handle(const server::HttpRequest&) override { return {.body = "{}"}; }
+  bool usesStore(const server::HttpRequest&) const override { return false; }
+};
+
+int runNoopFront() {
+  NoopHandler handler;
+  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  server::HttpFront front({.port = 0, .threads = threads}, handler);
+  if (auto err = front.bind()) return std::fprintf(stderr, "%s\n", err->c_str()), 1;
+  std::printf("listening on 127.0.0.1:%d\n", front.port());
+  std::fflush(stdout);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  std::thread([&front, stop] {
+    int sig = 0;
+    sigwait(&stop, &sig);
+    front.stop();
+  }).detach();
+  front.run();
+  return 0;
+}
+
+std::string saveBody() {
+  const SaveShape save;
+  json records = json::array();
+  for (const auto& key : save.keys) records.push_back({{"Key", key}, {"Value", save.value}});
+  return json{{"Records", records}}.dump();
+}
+
+// A new player per connection, logged in over the first port; its token.
+std::vector<std::string> loginPlayers(int port, int count) {
+  std::vector<std::string> tokens(static_cast<size_t>(count));
+  std::vector<std::thread> pool;
+  for (int t = 0; t < 8; ++t)
+    pool.emplace_back([&, t] {
+      httplib::Client c("127.0.0.1", port);
+      c.set_keep_alive(true);
+      for (int i = t; i < count; i += 8) {
+        const json login{{"type", "device"}, {"device_id", "bench-" + server::randomHex(12)}};
+        auto r = c.Post("/v1/login", login.dump(), "application/json");
+        if (!r || r->status != 200) throw std::runtime_error("login failed");
+        tokens[static_cast<size_t>(i)] = json::parse(r->body)["SessionToken"];
       }
     });
-  }
-  while (ready < connections) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const auto start = Clock::now();
-  go = true;
-  for (auto& th : threads) th.join();
-  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-
-  std::vector<double> all;
-  Result r;
-  for (int t = 0; t < connections; ++t) {
-    all.insert(all.end(), lat[t].begin(), lat[t].end());
-    r.errors += errors[t];
-  }
-  std::sort(all.begin(), all.end());
-  r.rps = static_cast<double>(all.size()) / elapsed;
-  r.p50 = all.empty() ? 0 : all[all.size() / 2];
-  r.p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
-  return r;
+  for (auto& t : pool) t.join();
+  return tokens;
 }
 
-// The statements of one record update (upsert, version bump, in one write transaction) on a
-// connection of its own, with the server's settings.
-struct RawUpdater {
-  sqlite3* db = nullptr;
-  sqlite3_stmt* upsert = nullptr;
-  sqlite3_stmt* bump = nullptr;
-
-  explicit RawUpdater(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("open failed");
-    sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON",
-                 nullptr, nullptr, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO records(player_id, key, value) VALUES(?1, 'coin', ?2) "
-                       "ON CONFLICT(player_id, key) DO UPDATE SET value = excluded.value",
-                       -1, &upsert, nullptr);
-    sqlite3_prepare_v2(db,
-                       "UPDATE players SET data_version = data_version + 1 WHERE id = ?1 "
-                       "RETURNING data_version",
-                       -1, &bump, nullptr);
-  }
-  ~RawUpdater() {
-    sqlite3_finalize(upsert);
-    sqlite3_finalize(bump);
-    sqlite3_close(db);
-  }
-  bool once(std::int64_t player, int i) {
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    const std::string value = std::to_string(i);
-    sqlite3_bind_int64(upsert, 1, player);
-    sqlite3_bind_text(upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    bool ok = sqlite3_step(upsert) == SQLITE_DONE;
-    sqlite3_reset(upsert);
-    sqlite3_bind_int64(bump, 1, player);
-    ok = sqlite3_step(bump) == SQLITE_ROW && ok;
-    while (sqlite3_step(bump) == SQLITE_ROW) {
+// CPU seconds the processes have used so far (user and system).
+double cpuSeconds(const std::vector<pid_t>& pids) {
+  double total = 0;
+  for (pid_t pid : pids) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::stringstream fields(text.substr(text.rfind(')') + 2));
+    std::string f;
+    double utime = 0, stime = 0;
+    for (int i = 3; fields >> f; ++i) {
+      if (i == 14) utime = std::stod(f);
+      if (i == 15) {
+        stime = std::stod(f);
+        break;
+      }
     }
-    sqlite3_reset(bump);
-    return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK &&
-           ok;
+    total += (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
   }
+  return total;
+}
+
+struct Measured {
+  LoadResult load;
+  double cpuMicrosPerAnswer = 0;  // the servers' CPU time per answer, warm-up included
 };
 
-// Record-update transactions per second straight on SQLite, from `threads` connections.
-double storageCeiling(const std::filesystem::path& dir, int threads, double seconds) {
-  const std::string path = (dir / ("ceiling-" + std::to_string(threads) + ".sqlite")).string();
-  std::vector<std::int64_t> players;
-  {
-    SqliteStore store(path);
-    for (int t = 0; t < threads; ++t)
-      players.push_back(store
-                            .findOrCreatePlayer(CredentialKind::Device, "ceiling-" + std::to_string(t),
-                                                "", randomHex(16), 0)
-                            .player.id);
-  }
-  std::atomic<long> done{0};
-  std::atomic<bool> go{false};
-  std::vector<std::thread> pool;
-  for (int t = 0; t < threads; ++t) {
-    pool.emplace_back([&, t] {
-      RawUpdater u(path);
-      while (!go) std::this_thread::yield();
-      const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-      long n = 0;
-      for (int i = 0; Clock::now() < end; ++i) n += u.once(players[t], i) ? 1 : 0;
-      done += n;
-    });
-  }
-  const auto start = Clock::now();
-  go = true;
-  for (auto& th : pool) th.join();
-  return static_cast<double>(done) / std::chrono::duration<double>(Clock::now() - start).count();
+Measured updates(const std::vector<int>& ports, const std::vector<pid_t>& pids,
+                 const std::vector<std::string>& tokens, int connections, const Options& o) {
+  LoadSettings s{.threads = o.clientThreads,
+                 .warmUp = std::chrono::milliseconds(static_cast<int>(o.warmUp * 1000)),
+                 .run = std::chrono::milliseconds(static_cast<int>(o.seconds * 1000))};
+  const std::string body = saveBody();
+  for (int i = 0; i < connections; ++i)
+    s.targets.push_back({ports[static_cast<size_t>(i) % ports.size()],
+                         httpRequest("POST", "/v1/records", body, tokens[static_cast<size_t>(i)])});
+  const double cpuBefore = cpuSeconds(pids);
+  Measured m{.load = runLoad(s)};
+  const double answers = static_cast<double>(m.load.ok + m.load.refused + m.load.failed);
+  const double warmUp = std::chrono::duration<double>(s.warmUp).count();
+  const double window = m.load.seconds / (m.load.seconds + warmUp);
+  // The CPU of the warm-up is in the total too: scaled to the counted window.
+  if (answers > 0) m.cpuMicrosPerAnswer = (cpuSeconds(pids) - cpuBefore) * window / answers * 1e6;
+  return m;
 }
 
-// One table block: updates then reads at each connection count, against the given instances.
-void measure(const char* store, const std::vector<int>& ports, std::initializer_list<int> counts,
-             double seconds, double ceiling, bool seedBoard) {
-  // A board of 1000 players, so the top-ten read works on a realistic index.
-  if (seedBoard) {
-    auto c = makeClient(ports[0]);
-    for (int i = 0; i < 1000; ++i) {
-      const std::string token = login(c, "board-" + randomHex(12));
-      c.Post("/v1/statistics", {{"Authorization", "Bearer " + token}},
-             json{{"StatisticName", "Fastest Cook"}, {"Value", (i * 7919) % 600000 + 1}}.dump(),
-             "application/json");
-    }
-  }
-  for (int kind : {0, 1}) {
-    for (int conns : counts) {
-      Result r = run(ports, kind, conns, seconds);
-      std::printf("%-10s %4zu %-17s %5d %12.0f %9.3f %9.3f %7ld", store, ports.size(),
-                  kind == 0 ? "record update" : "leaderboard read", conns, r.rps, r.p50, r.p99,
-                  r.errors);
-      // Only the update shares the ceiling's work.
-      if (kind == 0 && ceiling > 0) std::printf(" %9.2f", r.rps / ceiling);
-      std::printf("\n");
-      std::fflush(stdout);
-    }
-  }
+void header() {
+  std::printf("%-17s %4s %5s %8s %7s %7s %7s %7s %7s %5s %6s %7s  %s\n", "run", "inst", "conns",
+              "ok/s", "503/s", "p50 ms", "p99 ms", "max ms", "ok max", "> 1s", "failed", "cpu us",
+              "ratios");
 }
+
+void row(const std::string& name, int instances, int conns, const Measured& m,
+         const std::string& ratios) {
+  const LoadResult& r = m.load;
+  std::printf("%-17s %4d %5d %8.0f %7.0f %7.2f %7.2f %7.1f %7.1f %5lld %6lld %7.0f  %s\n",
+              name.c_str(), instances, conns, r.okPerSecond(), r.refusedPerSecond(), r.p50Ms,
+              r.p99Ms, r.maxMs, r.okMaxMs, static_cast<long long>(r.overOneSecond),
+              static_cast<long long>(r.failed), m.cpuMicrosPerAnswer, ratios.c_str());
+  std::fflush(stdout);
+}
+
+std::string ratio(const char* name, double value, double of) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s %.2f  ", name, of > 0 ? value / of : 0);
+  return buf;
+}
+
+const std::vector<std::string> kServerArgs = {"--signups-per-hour", "1000000000"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const double seconds = argc > 1 ? std::max(0.2, std::atof(argv[1])) : 3.0;
-  if (!cryptoInit()) return 1;
-  const auto dir = makeTempDir("server-bench");
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--noop-front") == 0) return runNoopFront();
+  const Options o = parse(argc, argv);
+  if (!server::cryptoInit()) return 1;
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+  const int most = *std::max_element(o.connections.begin(), o.connections.end());
+  const auto dir = server::testing::makeTempDir("server-bench");
   std::filesystem::create_directories(dir / "content");
-  double ceiling = 0;
-  std::printf("%-28s %7s %12s\n", "storage ceiling", "threads", "updates/s");
-  for (int threads : {1, 4}) {
-    const double rate = storageCeiling(dir, threads, seconds);
-    ceiling = std::max(ceiling, rate);
-    std::printf("%-28s %7d %12.0f\n", "record update on SQLite", threads, rate);
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::vector<std::pair<std::string, std::string>> builds{{"after", WOKAROO_SERVER_BIN}};
+  if (o.before) builds.emplace_back("before", *o.before);
+
+  std::printf("storage ceilings (updates/s), %.1f s each\n", o.seconds);
+  double sqlitePerTx = 0, sqliteGrouped = 0;
+  if (o.runs("sqlite")) {
+    for (int threads : {1, 2, 4}) {
+      const double rate = sqliteCeiling(dir, threads, 1, o.seconds);
+      sqlitePerTx = std::max(sqlitePerTx, rate);
+      std::printf("  SQLite, one update per transaction, %d thread(s): %9.0f\n", threads, rate);
+    }
+    sqliteGrouped = sqliteCeiling(dir, 1, 128, o.seconds);
+    std::printf("  SQLite, 128 updates per transaction, 1 thread:  %9.0f\n", sqliteGrouped);
+  }
+  std::optional<PgCluster> cluster;
+  std::map<int, double> pgbench;
+  if (o.runs("postgres")) {
+    cluster.emplace(false, std::vector<std::string>{"fsync=on", "synchronous_commit=on",
+                                                    "max_connections=1200",
+                                                    "shared_buffers=256MB"});
+    const std::string ceilingDb = cluster->uri(cluster->createDatabase());
+    preparePgbenchPlayers(ceilingDb, most);
+    for (int conns : o.connections) {
+      pgbench[conns] = pgbenchCeiling(std::string(WOKAROO_PG_BINDIR) + "/pgbench", ceilingDb,
+                                      conns, o.seconds);
+      std::printf("  PostgreSQL (fsync on), pgbench, %4d clients:    %9.0f\n", conns,
+                  pgbench[conns]);
+    }
   }
   std::printf("\n");
 
-  std::printf("%-10s %4s %-17s %5s %12s %9s %9s %7s %9s\n", "store", "inst", "operation", "conns",
-              "requests/s", "p50 ms", "p99 ms", "errors", "/ceiling");
-  ServerProcess server(WOKAROO_SERVER_BIN, (dir / "db.sqlite").string(), (dir / "content").string(),
-                       "/dev/null", {}, {"--signups-per-hour", "1000000000"});
-  measure("SQLite", {server.port()}, {1, 16, 64, 256}, seconds, ceiling, true);
-  server.stop();
-
-  PgCluster cluster;
-  const std::string uri = cluster.uri(cluster.createDatabase());
-  const std::vector<std::string> args = {"--signups-per-hour", "1000000000", "--db-pool", "16"};
-  ServerProcess first(WOKAROO_SERVER_BIN, uri, (dir / "content").string(), "/dev/null", {}, args);
-  ServerProcess second(WOKAROO_SERVER_BIN, uri, (dir / "content").string(), "/dev/null", {}, args);
-  measure("PostgreSQL", {first.port()}, {16, 64, 256}, seconds, 0, true);
-  measure("PostgreSQL", {first.port(), second.port()}, {16, 64, 256}, seconds, 0, false);
+  header();
+  std::map<int, double> noop;
+  if (o.runs("noop")) {
+    ServerProcess front(self, "-", (dir / "content").string(), "/dev/null", {}, {"--noop-front"});
+    const std::vector<std::string> none(static_cast<size_t>(most));
+    for (int conns : o.connections) {
+      Measured m = updates({front.port()}, {front.pid()}, none, conns, o);
+      noop[conns] = m.load.okPerSecond();
+      row("no-op front", 1, conns, m, "");
+    }
+  }
+  for (const auto& [build, binary] : builds) {
+    if (!o.runs("sqlite")) break;
+    ServerProcess s(binary, (dir / (build + ".sqlite")).string(), (dir / "content").string(),
+                    "/dev/null", {}, kServerArgs);
+    const auto tokens = loginPlayers(s.port(), most);
+    for (int conns : o.connections) {
+      Measured m = updates({s.port()}, {s.pid()}, tokens, conns, o);
+      const double ok = m.load.okPerSecond();
+      row("SQLite " + build, 1, conns, m,
+          ratio("/ceiling", ok, sqlitePerTx) + ratio("/grouped", ok, sqliteGrouped) +
+              ratio("/no-op", ok, noop[conns]));
+    }
+  }
+  for (const auto& [build, binary] : builds) {
+    if (!cluster) break;
+    const std::string uri = cluster->uri(cluster->createDatabase());
+    std::map<int, double> one;
+    for (int instances : {1, 2}) {
+      std::vector<std::unique_ptr<ServerProcess>> servers;
+      std::vector<int> ports;
+      std::vector<pid_t> pids;
+      for (int i = 0; i < instances; ++i) {
+        servers.push_back(std::make_unique<ServerProcess>(
+            binary, uri, (dir / "content").string(), "/dev/null",
+            std::vector<std::pair<std::string, std::string>>{}, kServerArgs));
+        ports.push_back(servers.back()->port());
+        pids.push_back(servers.back()->pid());
+      }
+      const auto tokens = loginPlayers(ports[0], most);
+      for (int conns : o.connections) {
+        Measured m = updates(ports, pids, tokens, conns, o);
+        const double ok = m.load.okPerSecond();
+        std::string ratios =
+            ratio("/pgbench", ok, pgbench[conns]) + ratio("/no-op", ok, noop[conns]);
+        if (instances == 1) one[conns] = ok;
+        else ratios += ratio("/one", ok, one[conns]);
+        row("PostgreSQL " + build, instances, conns, m, ratios);
+      }
+    }
+  }
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -116,7 +116,7 @@ Cooking::~Cooking() {
 Point Cooking::at(double x, double y) const { return {origin_.x + x * s_, origin_.y + y * s_}; }
 
 Point Cooking::spotAt(const KitchenSpot& spot, double up) const {
-    return at(spot.x + spread_ * spot.dx, spot.y + spread_ * spot.dy - up);
+    return at(spot.x, spot.y - up);
 }
 
 Image& Cooking::picture(Node& parent, const std::string& file, std::string_view spotName, const std::string& name) {
@@ -152,11 +152,12 @@ Rect& Cooking::hitArea(Node& parent, const std::string& name, Bounds b) {
 
 void Cooking::create(const nlohmann::json&) {
     const auto& g = engine_.geometry();
-    // Held at the 4:3 height beyond it, so the stir circle and the drawer fit.
-    s_ = std::min(g.rightEdge() / kCanvasW, g.visibleHeight() / kCanvasH);
+    // The canvas held at the screen's height, so the stir circle and the drawer fit, and the
+    // layout's whole span in its width: below 16:9 the kitchen, its order cards included, is the
+    // 16:9 kitchen made smaller, so no touch area ever lies under the cards' corner.
+    s_ = std::min(g.visibleHeight() / kCanvasH, g.visibleWidth() / kLayoutW);
     const double bottom = g.screenOriginY() + g.visibleHeight();
     origin_ = {g.visibleCenterX(), bottom - kCanvasH * s_};
-    spread_ = std::clamp((g.visibleWidth() / s_ - kCanvasW) / 2 / kSpreadWidth, 0.0, 1.0);
     Group& v = view();
 
     buildBackground();
@@ -235,7 +236,8 @@ void Cooking::create(const nlohmann::json&) {
     guide_.init(wl);
 
     buildBurntPopup();
-    miniMap_.create(v);
+    Group& cards = miniMap_.create(v);
+    cards.xScale = cards.yScale = std::min(1.0, s_ / kFullCardScale);
     buildButtons();
     Group& ring = ring_.create(engine_, v);
     ring.x = stirCentre_.x;
@@ -261,7 +263,7 @@ void Cooking::buildBackground() {
     const auto& g = engine_.geometry();
     Group& v = view();
     const double V = g.visibleHeight(), W = g.visibleWidth();
-    const double bottom = g.screenOriginY() + V;
+    const double top = g.screenOriginY(), bottom = top + V;
     bgStage_ = vars_.stage;
     auto& bg = v.insert(engine_.makeImage("img/bg/stage_" + std::to_string(bgStage_) + ".png", 2.4 * V, 1.2 * V));
     bg.anchorY = 1;
@@ -270,23 +272,38 @@ void Cooking::buildBackground() {
     bg.name = "kitchen_bg";
     bg_ = static_cast<Image&>(bg).ref<Image>();
 
-    const double dw = std::min(W + 72, variant_.deskCap), dh = dw * 360 / 640;
-    const double deskBottom = bottom + (W > 1.5 * kCanvasW ? 0.1 * V : 0);
-    auto& mirror = v.insert(engine_.makeImage("img/mirror.png", 0.86 * dw, 0.5 * V));
+    // The cart as the cook sees it, the street only through its window. The desk stands as high
+    // as it does at 16:9 for the kitchen's scale, so its counter meets the items on it at every
+    // shape, and reaches across the screen, stretched sideways beyond 16:9. Nothing stands lower
+    // on the widest screens: the canvas never outgrows the screen's height. The poles stand at
+    // the screen's edges, where 0.43 desk widths put them at 16:9, the glass between them.
+    const double dh = kDeskRise * kCanvasH * s_;
+    const double dw = std::min(std::max(dh * 16 / 9, W), variant_.deskCap);
+    const double poleX = W / 2 - kPoleInset * s_;
+    const double sill = bottom - 0.7 * dh;
+    // The glass rises so far that its painted name, in its upper 0.58, stays above the screen.
+    auto& mirror = v.insert(engine_.makeImage("img/mirror.png", 2 * poleX, std::max(0.5 * V, (sill - top) / 0.42)));
     mirror.anchorY = 1;
     mirror.x = g.visibleCenterX();
-    mirror.y = deskBottom - 0.7 * dh;
+    mirror.y = sill;
     mirror.name = "mirror";
     auto& desk = v.insert(engine_.makeImage("img/cart_desk.png", dw, dh));
     desk.anchorY = 1;
     desk.x = g.visibleCenterX();
-    desk.y = deskBottom;
+    desk.y = bottom;
     desk.name = "cart_desk";
+    // The awning along the screen's top on the desk's 16:9 grid, its beam above the screen.
+    const double grid = V / 640;
+    auto& awning = v.insert(engine_.makeImage("img/cart_awning.png", kAwningW * grid, kAwningH * grid));
+    awning.anchorY = 0;
+    awning.x = g.visibleCenterX();
+    awning.y = top - 0.125 * V;
+    awning.name = "cart_awning";
     for (int side : {-1, 1}) {
         auto& pole = v.insert(engine_.makeImage("img/pole_2.png", 24 * s_, V));
         pole.anchorY = 1;
-        pole.x = g.visibleCenterX() + side * 0.43 * dw;
-        pole.y = deskBottom - 0.5 * dh;
+        pole.x = g.visibleCenterX() + side * poleX;
+        pole.y = bottom - 0.5 * dh;
         pole.name = side < 0 ? "pole_left" : "pole_right";
     }
 }
@@ -1181,6 +1198,9 @@ void Cooking::retry() {
         return;
     }
     game_.resetServe();
+    // newDish forgets the plate without removing it: garnishes dropped beside
+    // the burnt dish would stay on the plate for good.
+    clearPlate();
     wok_.init();
     newDish(open_ ? "default" : base_, wantEgg_, dish_, guided_);
     audio_.playSfx("tap");

@@ -257,7 +257,6 @@ private:
 
     double s_ = 1;
     Point origin_;  // the canvas's top centre
-    double spread_ = 0;  // 0 at 4:3 .. 1 from 16:9 on: how far the side spots have moved out
     Point stirCentre_;
     double stirRadius_ = 0;
 

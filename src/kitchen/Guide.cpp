@@ -1,5 +1,6 @@
 #include "kitchen/Guide.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/loop/Engine.h"
@@ -47,6 +48,28 @@ void Guide::show(const char* sequence, double rotation) {
     s->play();
 }
 
+void Guide::keepOnScreen() {
+    Group* g = group_.get();
+    const Sprite* s = sprite_.get();
+    Node* parent = g ? g->parent() : nullptr;
+    if (!s || !parent) return;
+    // The drawn arrow, turned or not, lies within its frame's unturned box: that box stays
+    // inside the visible screen, so an item at an edge gets its pointer moved in whole.
+    const auto& screen = engine_.geometry();
+    const Point c = s->localToContent({0, 0});
+    const Bounds box = s->localBox();
+    const double hw = box.width() / 2, hh = box.height() / 2;
+    auto inside = [](double v, double half, double lo, double hi) {
+        return std::clamp(v, lo + half, std::max(lo + half, hi - half));
+    };
+    const Point to{inside(c.x, hw, screen.leftEdge(), screen.rightEdge()),
+                   inside(c.y, hh, screen.screenOriginY(), screen.screenOriginY() + screen.visibleHeight())};
+    if (to.x == c.x && to.y == c.y) return;
+    const Point from = parent->contentToLocal(c), want = parent->contentToLocal(to);
+    g->x += want.x - from.x;
+    g->y += want.y - from.y;
+}
+
 void Guide::stir(double x, double y, int direction) {
     dropped_ = false;
     Group* g = group_.get();
@@ -55,6 +78,7 @@ void Guide::stir(double x, double y, int direction) {
     g->x = x;
     g->y = y;
     g->xScale = direction < 0 ? -1 : 1;
+    keepOnScreen();
 }
 
 void Guide::dragFrom(double x, double y, double rotation, bool flip) {
@@ -76,6 +100,7 @@ void Guide::dragFrom(double x, double y, double rotation, bool flip) {
         g->xScale = 1;
         g->x = x;
     }
+    keepOnScreen();
 }
 
 void Guide::dropTo(double x, double y) {
@@ -87,6 +112,7 @@ void Guide::dropTo(double x, double y) {
     g->xScale = 1;
     g->x = x;
     g->y = y;
+    keepOnScreen();
 }
 
 void Guide::free() {

@@ -33,6 +33,8 @@ public:
 
 private:
     void show(const char* sequence, double rotation);
+    // Moves the pointer in just far enough to show it whole on the visible screen.
+    void keepOnScreen();
 
     Engine& engine_;
     Ref<Group> group_;

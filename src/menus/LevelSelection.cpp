@@ -50,6 +50,7 @@ void LevelSelection::create(const nlohmann::json&) {
     title.x = cx;
     // The panel is taller than a 320-unit screen: its controls keep within the visible part.
     title.y = cy - 144;
+    title.name = "level_title";
     auto& header = static_cast<Text&>(view().insert(e.makeText("STAGE 1", TextStyle{.font = "SRF2.ttf", .size = 13})));
     header.x = cx;
     header.y = cy - 125;

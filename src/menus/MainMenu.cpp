@@ -63,10 +63,7 @@ void MainMenu::addButton(const std::string& name, double x, double y) {
 void MainMenu::act(const std::string& name) {
     auto& scenes = engine_.scenes();
     if (name == "play") {
-        if (state_.decor_a) {
-            if (Node* d = engine_.stage().find("decor_a"); d && d->parent()) d->removeSelf();
-            state_.decor_a.reset();
-        }
+        removeDecoration(engine_, state_);
         scenes.gotoScene("StageSelection", SceneOptions{.fadeMs = kPlayFadeMs});
     } else {
         scenes.showOverlay("SettingMenu", SceneOptions{.fadeMs = kSettingFadeMs});
@@ -74,5 +71,13 @@ void MainMenu::act(const std::string& name) {
 }
 
 void MainMenu::willShow(const nlohmann::json&) { audio_.playBgm(); }
+
+void MainMenu::willHide() { removeDecoration(engine_, state_); }
+
+void MainMenu::removeDecoration(Engine& engine, AppState& state) {
+    if (!state.decor_a) return;
+    if (Node* d = engine.stage().find("decor_a"); d && d->parent()) d->removeSelf();
+    state.decor_a.reset();
+}
 
 }  // namespace wok

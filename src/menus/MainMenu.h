@@ -21,6 +21,11 @@ public:
 
     void create(const nlohmann::json& params) override;
     void willShow(const nlohmann::json& params) override;
+    // Every road out of the title takes the decoration strip with it.
+    void willHide() override;
+
+    // Removes the title's decoration strip, if it is up, and forgets its picture.
+    static void removeDecoration(Engine& engine, AppState& state);
 
 private:
     void addButton(const std::string& name, double x, double y);

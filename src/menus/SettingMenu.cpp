@@ -31,6 +31,7 @@ void SettingMenu::create(const nlohmann::json&) {
     auto& title = view().insert(e.makeImage("img/menu/option_title.png", 176, 32));
     title.x = cx;
     title.y = cy - 140;
+    title.name = "option_title";
     double y = cy - 108;
     if (!ctx_.state.USER_ID.empty()) {
         auto& id = view().insert(

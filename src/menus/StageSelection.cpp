@@ -4,6 +4,7 @@
 
 #include "core/Utils.h"
 #include "menus/Hud1.h"
+#include "menus/MainMenu.h"
 #include "menus/MenuButton.h"
 
 namespace wok {
@@ -330,19 +331,25 @@ void StageSelection::resetPanel() {
     if (Text* m = message_.get()) m->setText("");
 }
 
-void StageSelection::openPanelAt(Point anchor, bool above) {
-    Group* p = panel_.get();
-    if (!p) return;
-    p->x = anchor.x;
+double StageSelection::panelY(double mapY) const {
     // On the widest screens a marker near the bottom would push the button below it: the panel
     // then rises just enough to keep its button whole. With the map moved up for the banner, a
     // marker near the top would put the title under the top bar: the panel then sinks below it.
     // The button wins where both cannot hold.
     const auto& g = ctx_.engine.geometry();
-    const double mapY = map_.get() ? map_.get()->y : 0;
     const double lowest = g.screenOriginY() + g.visibleHeight() - kButtonY - kButtonH / 2 - kButtonMargin - mapY;
     const double highest = g.screenOriginY() + Hud1::kHeight + kPanelH + kTitleRise - mapY;
-    p->y = std::min(std::max(anchor.y - (above ? kPanelAbove : 0), highest), lowest);
+    return std::min(std::max(panelHome_, highest), lowest);
+}
+
+void StageSelection::openPanelAt(Point anchor, bool above) {
+    Group* p = panel_.get();
+    if (!p) return;
+    p->x = anchor.x;
+    panelHome_ = anchor.y - (above ? kPanelAbove : 0);
+    // A move still running belongs to the panel's last place; the map's own move goes on.
+    ctx_.engine.tweens().cancelOwner(*p);
+    p->y = panelY(mapTargetY_);
     p->visible = true;
     p->toFront();
 }
@@ -533,7 +540,11 @@ void StageSelection::moveup(bool up, std::function<void()> onComplete) {
     Group* m = map_.get();
     if (!m) return;
     const double y = up ? -kMoveUp * ctx_.engine.geometry().visibleHeight() : 0;
+    mapTargetY_ = y;
     ctx_.engine.tweens().to(*m, TweenSpec{.to = {{Prop::Y, y}}, .time = kMoveMs, .onComplete = up ? std::function<void()>{} : std::move(onComplete)});
+    // The banner may come after the panel opened: the panel moves with the map to where it would open.
+    if (Group* p = panel_.get(); p && p->visible)
+        ctx_.engine.tweens().to(*p, TweenSpec{.to = {{Prop::Y, panelY(y)}}, .time = kMoveMs});
 }
 
 void StageSelection::willShow(const nlohmann::json&) {
@@ -545,11 +556,7 @@ void StageSelection::willShow(const nlohmann::json&) {
     bannerAllowed_ = true;
 }
 
-void StageSelection::didShow(const nlohmann::json&) {
-    if (!ctx_.state.decor_a) return;
-    if (Node* d = ctx_.engine.stage().find("decor_a"); d && d->parent()) d->removeSelf();
-    ctx_.state.decor_a.reset();
-}
+void StageSelection::didShow(const nlohmann::json&) { MainMenu::removeDecoration(ctx_.engine, ctx_.state); }
 
 void StageSelection::willHide() {
     ctx_.services.hideBanner();

@@ -94,6 +94,8 @@ private:
     void enableMarkers();
     void bannerRule();
     void openPanelAt(Point anchor, bool above);
+    // The open panel's y on the map when the map stands at mapY.
+    double panelY(double mapY) const;
     void resetPanel();
     void playGem();
     void play();
@@ -110,6 +112,8 @@ private:
     Ref<Sprite> gem_;
     Ref<Emitter> firework_, confetti_;
     Ref<Group> panel_;
+    double panelHome_ = 0;  // the open panel's y on its anchor, before any clamp
+    double mapTargetY_ = 0;  // where the map stands once its move for the banner ends
     Ref<Text> title_, message_, coinCost_, gemCost_;
     Ref<Image> icon_;
     Ref<Group> costRow_;

@@ -576,8 +576,13 @@ void Game::showGuide() {
         auto& shade = addScreenShade(v, engine_.geometry(), Color{0, 0, 0, 1});
         shade.alpha = kGuideShade;
         shade.name = "guide_shade";
-        if (Group* stove = stoveLayer_.get()) {
-            v.adopt(shade, v.indexOf(*stove));
+        // Over the top bar, under the popup and the hand; the stove comes in front of it.
+        Group* stove = stoveLayer_.get();
+        Group* hud = hudLayer_.get();
+        if (stove && hud) {
+            v.adopt(shade, v.indexOf(*hud) + 1);
+            auto lit = v.detach(*stove);
+            v.insert(std::move(lit), v.indexOf(shade) + 1);
         }
         guideShade_ = shade.ref<Rect>();
         pause();
@@ -605,7 +610,15 @@ void Game::showGoal(std::function<void()> onDone) {
 void Game::resetHud() { hud_.free(); }
 
 void Game::removeGuideShade() {
-    if (Rect* r = guideShade_.get()) r->removeSelf();
+    if (Rect* r = guideShade_.get()) {
+        r->removeSelf();
+        Group* stove = stoveLayer_.get();
+        Group* hud = hudLayer_.get();
+        if (stove && hud) {
+            auto back = view().detach(*stove);
+            view().insert(std::move(back), view().indexOf(*hud));
+        }
+    }
     guideShade_.reset();
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "ContentFiles.h"
+#include "JsonBody.h"
 #include "SqliteStore.h"
 #include "Throttle.h"
 #include "Validation.h"
@@ -30,11 +31,6 @@ struct ApiError {
   std::int64_t retryAfter = 0;    // seconds, sent as Retry-After when set
 };
 
-constexpr const char* kAccountFailures = "login-account";
-constexpr const char* kAddressFailures = "login-address";
-constexpr const char* kSignups = "signup";
-constexpr std::int64_t kSignupWindowSeconds = 3600;
-
 constexpr int kAroundRadius = 5;
 constexpr const char* kContentPrefix = "/game/wokaroo/";
 
@@ -51,10 +47,15 @@ HttpResponse errorResponse(int status, const std::string& message) {
 }
 
 json parseObject(const HttpRequest& req) {
-  json j = json::parse(req.body, nullptr, false);
-  if (j.is_discarded()) throw ApiError{400, "malformed JSON"};
-  if (!j.is_object()) throw ApiError{400, "body must be a JSON object"};
-  return j;
+  JsonRead read = readJson(req.body);
+  switch (read.refusal) {
+    case JsonRefusal::None: break;
+    case JsonRefusal::Malformed: throw ApiError{400, "malformed JSON"};
+    case JsonRefusal::TooDeep: throw ApiError{400, "JSON nested too deeply"};
+    case JsonRefusal::TooManyValues: throw ApiError{400, "JSON holds too many values"};
+  }
+  if (!read.value.is_object()) throw ApiError{400, "body must be a JSON object"};
+  return std::move(read.value);
 }
 
 // A body holds only the fields its route knows: a misspelt field is refused, never ignored.
@@ -100,6 +101,32 @@ bool isHexToken(const std::string& t) {
   for (char c : t)
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   return true;
+}
+
+// The answer for a refused or failed call.
+HttpResponse refusal(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const ApiError& e) {
+    HttpResponse res = errorResponse(e.status, e.message);
+    if (e.status == 401) res.headers.emplace_back("WWW-Authenticate", "Bearer");
+    if (e.retryAfter > 0) res.headers.emplace_back("Retry-After", std::to_string(e.retryAfter));
+    res.delayMs = e.delayMs;
+    return res;
+  } catch (const StoreUnavailable& e) {
+    // Never an answer that claims a write which did not happen: the client tries again.
+    std::fprintf(stderr, "store unavailable: %s\n", loggable(e.what()).c_str());
+    HttpResponse res = errorResponse(503, "database unavailable");
+    res.headers.emplace_back("Retry-After", "1");
+    return res;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "internal error: %s\n", loggable(e.what()).c_str());
+    return errorResponse(500, "internal error");
+  }
+}
+
+HttpResponse versionAnswer(std::int64_t version) {
+  return jsonResponse(json{{"DataVersion", version}});
 }
 
 }  // namespace
@@ -165,7 +192,13 @@ class Api::Routes {
       if (!email.value) throw ApiError{400, email.error};
       const std::string& pass = stringField(body, "pass");
       if (!isValidPassword(pass)) throw ApiError{400, "password must be 6 to 256 bytes"};
-      match = emailLogin(*email.value, pass, address, now);
+      // Hashing is slow: it runs on the front's slow threads, with what it needs copied out.
+      return HttpResponse{.slowWork = [this, email = *email.value, pass, address] {
+        return guarded([&] {
+          const std::int64_t at = s_.clock.nowSeconds();
+          return startSession(emailLogin(email, pass, address, at), at);
+        });
+      }};
     } else if (type == "facebook") {
       onlyFields(body, {"type", "token"});
       const std::string& token = stringField(body, "token");
@@ -176,6 +209,10 @@ class Api::Routes {
     } else {
       throw ApiError{400, "\"type\" must be \"device\", \"email\" or \"facebook\""};
     }
+    return startSession(match, now);
+  }
+
+  HttpResponse startSession(const CredentialMatch& match, std::int64_t now) {
     const std::string token = randomHex(32);
     const std::int64_t expires = now + s_.sessionTtlSeconds;
     s_.store.createSession(sha256Hex(token), match.player.id, expires, now);
@@ -203,6 +240,29 @@ class Api::Routes {
   }
 
   HttpResponse updateRecords(const Player& p, const HttpRequest& req) {
+    return versionAnswer(s_.store.updateRecords(p.id, recordsOf(req)));
+  }
+
+  // The update is answered once its group has committed; no thread waits for it meanwhile.
+  void handleAsync(const HttpRequest& req, Reply reply) {
+    if (req.method != "POST" || req.path != "/v1/records") return reply(handle(req));
+    Player p;
+    std::vector<StoredRecord> records;
+    try {
+      p = authenticate(req);
+      records = recordsOf(req);
+    } catch (...) {
+      return reply(refusal(std::current_exception()));
+    }
+    s_.store.updateRecordsAsync(
+        p.id, std::move(records),
+        [reply = std::move(reply)](std::int64_t version, std::exception_ptr error) {
+          reply(error ? refusal(error) : versionAnswer(version));
+        });
+  }
+
+  // The records of an update's body, each checked.
+  static std::vector<StoredRecord> recordsOf(const HttpRequest& req) {
     json body = parseObject(req);
     onlyFields(body, {"Records"});
     auto it = body.find("Records");
@@ -220,8 +280,7 @@ class Api::Routes {
       if (value.size() > kMaxRecordValueBytes) throw ApiError{413, "record value over 64 KiB"};
       records.push_back({key, value});
     }
-    std::int64_t version = s_.store.updateRecords(p.id, records);
-    return jsonResponse(json{{"DataVersion", version}});
+    return records;
   }
 
   HttpResponse getGems(const Player& p, const HttpRequest&) {
@@ -304,21 +363,8 @@ class Api::Routes {
   HttpResponse guarded(F&& f) {
     try {
       return f();
-    } catch (const ApiError& e) {
-      HttpResponse res = errorResponse(e.status, e.message);
-      if (e.status == 401) res.headers.emplace_back("WWW-Authenticate", "Bearer");
-      if (e.retryAfter > 0) res.headers.emplace_back("Retry-After", std::to_string(e.retryAfter));
-      res.delayMs = e.delayMs;
-      return res;
-    } catch (const StoreUnavailable& e) {
-      // Never an answer that claims a write which did not happen: the client tries again.
-      std::fprintf(stderr, "store unavailable: %s\n", loggable(e.what()).c_str());
-      HttpResponse res = errorResponse(503, "database unavailable");
-      res.headers.emplace_back("Retry-After", "1");
-      return res;
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "internal error: %s\n", loggable(e.what()).c_str());
-      return errorResponse(500, "internal error");
+    } catch (...) {
+      return refusal(std::current_exception());
     }
   }
 
@@ -345,14 +391,8 @@ class Api::Routes {
 
   // New accounts per client address are limited; logins into existing ones are not.
   void admitSignUp(const std::string& address, std::int64_t now) {
-    const std::int64_t wait =
-        signupWait(s_.store.readThrottle(kSignups, address), s_.limits.signupsPerHour, now);
-    if (wait > 0)
+    if (const std::int64_t wait = throttle_.admitSignUp(address, now); wait > 0)
       throw ApiError{429, "too many new accounts from this address; try again later", 0, wait};
-  }
-
-  void countSignUp(const CredentialMatch& m, const std::string& address, std::int64_t now) {
-    if (m.created) s_.store.countThrottle(kSignups, address, now, kSignupWindowSeconds);
   }
 
   CredentialMatch findOrSignUp(CredentialKind kind, const std::string& ident,
@@ -360,43 +400,40 @@ class Api::Routes {
     if (auto found = s_.store.findCredential(kind, ident)) return *found;
     admitSignUp(address, now);
     CredentialMatch m = s_.store.findOrCreatePlayer(kind, ident, "", randomHex(16), now);
-    countSignUp(m, address, now);
+    if (!m.created) throttle_.signUpMadeNothing(address);
     return m;
   }
 
-  // Counts a wrong password against the account and the address; the answer is held back the
-  // longer the more failures there were.
-  [[noreturn]] void refuseWrongPassword(const std::string& email, const std::string& address,
-                                        std::int64_t now) {
-    const auto account = s_.store.countThrottle(kAccountFailures, email, now,
-                                                s_.limits.perAccount.windowSeconds);
-    const auto peer = s_.store.countThrottle(kAddressFailures, address, now,
-                                             s_.limits.perAddress.windowSeconds);
-    throw ApiError{401, "wrong e-mail or password",
-                   failureDelayMs(std::max(account.count, peer.count))};
+  // The password is checked only once the attempt is counted as a failure of the account and
+  // the address; a wrong one is answered the later the more failures there were.
+  void checkPassword(const std::string& secret, const std::string& email,
+                     const std::string& pass, const std::string& address, std::int64_t now) {
+    const PasswordCheck check = throttle_.admitPasswordCheck(email, address, now);
+    if (check.wait > 0)
+      throw ApiError{429, "too many failed logins; try again later", 0, check.wait};
+    if (!s_.hasher.verify(secret, pass))
+      throw ApiError{401, "wrong e-mail or password", check.failureDelayMs};
+    throttle_.passwordRight(email, address);
   }
 
   // Password work runs outside any transaction: hashing is slow and must not hold the writer.
   // A locked account or address is refused before any hashing.
   CredentialMatch emailLogin(const std::string& email, const std::string& pass,
                              const std::string& address, std::int64_t now) {
-    const auto account = s_.store.readThrottle(kAccountFailures, email);
-    const std::int64_t wait =
-        std::max(lockedFor(account, s_.limits.perAccount, now),
-                 lockedFor(s_.store.readThrottle(kAddressFailures, address), s_.limits.perAddress,
-                           now));
-    if (wait > 0) throw ApiError{429, "too many failed logins; try again later", 0, wait};
+    if (const std::int64_t wait = throttle_.lockedNow(email, address, now); wait > 0)
+      throw ApiError{429, "too many failed logins; try again later", 0, wait};
     if (auto found = s_.store.findCredential(CredentialKind::Email, email)) {
-      if (!s_.hasher.verify(found->secret, pass)) refuseWrongPassword(email, address, now);
-      if (account.count > 0) s_.store.clearThrottle(kAccountFailures, email);
+      checkPassword(found->secret, email, pass, address, now);
       return *found;
     }
     admitSignUp(address, now);
     CredentialMatch m = s_.store.findOrCreatePlayer(CredentialKind::Email, email,
                                                     s_.hasher.hash(pass), randomHex(16), now);
     // Someone signed up with this address in between: it is a login like any other.
-    if (!m.created && !s_.hasher.verify(m.secret, pass)) refuseWrongPassword(email, address, now);
-    countSignUp(m, address, now);
+    if (!m.created) {
+      throttle_.signUpMadeNothing(address);
+      checkPassword(m.secret, email, pass, address, now);
+    }
     return m;
   }
 
@@ -405,6 +442,7 @@ class Api::Routes {
   }
 
   ApiServices s_;
+  LoginThrottle throttle_{s_.store, s_.limits};
   const std::filesystem::path contentRoot_;  // the content folder, resolved once
 };
 
@@ -414,10 +452,12 @@ Api::~Api() = default;
 
 HttpResponse Api::handle(const HttpRequest& request) { return routes_->handle(request); }
 
-bool Api::isSlow(const HttpRequest& request) const {
-  if (request.method != "POST" || request.path != "/v1/login") return false;
-  const json body = json::parse(request.body, nullptr, false);
-  return body.is_object() && body.value("type", json()) == "email";
+void Api::handleAsync(const HttpRequest& request, Reply reply) {
+  routes_->handleAsync(request, std::move(reply));
+}
+
+bool Api::usesStore(const HttpRequest& request) const {
+  return request.path.rfind("/v1/", 0) == 0;
 }
 
 }  // namespace wokaroo::server

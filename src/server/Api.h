@@ -31,9 +31,12 @@ class Api final : public RequestHandler {
   explicit Api(ApiServices services);
   ~Api() override;
 
+  // E-mail logins answer with slow work: they hash passwords.
   HttpResponse handle(const HttpRequest& request) override;
-  // E-mail logins: they hash passwords.
-  bool isSlow(const HttpRequest& request) const override;
+  // Record updates answer from the thread that committed them.
+  void handleAsync(const HttpRequest& request, Reply reply) override;
+  // Every /v1/ call: all of them read or write the database.
+  bool usesStore(const HttpRequest& request) const override;
 
  private:
   class Routes;

@@ -1,5 +1,7 @@
 #include "HttpFront.h"
 
+#include <malloc.h>
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -9,7 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "RequestHead.h"
 #include "Validation.h"
+#include "WorkLane.h"
 
 namespace wokaroo::server {
 
@@ -22,6 +26,7 @@ using boost::system::error_code;
 namespace {
 
 constexpr std::size_t kReadChunk = 8192;
+constexpr std::size_t kLargeBody = 64 * 1024;
 
 const char* reasonOf(int status) {
   switch (status) {
@@ -45,12 +50,32 @@ std::string errorBody(int status) {
   return std::string("{\"error\":\"") + reasonOf(status) + "\"}";
 }
 
+// Large blocks have pages of their own (see main), but a body that came in chunks grew through
+// smaller ones that stay in the thread's arena: hand back what is free once it is read.
+void releaseBody(HttpRequest& req) {
+  if (req.body.size() < kLargeBody) return;
+  req.body = std::string();
+  malloc_trim(0);
+}
+
+// The answer to a request a lane could not take in time; the connection stays open.
+HttpResponse busy() {
+  return HttpResponse{.status = 503,
+                      .headers = {{"Cache-Control", "no-store"}, {"Retry-After", "1"}},
+                      .body = "{\"error\":\"server busy\"}"};
+}
+
 }  // namespace
 
 struct HttpFront::Impl {
   Impl(FrontSettings s, RequestHandler& h)
-      : settings(std::move(s)), handler(h), acceptor(ioc), slowPool(static_cast<std::size_t>(
-                                                               std::max(1, settings.slowThreads))) {}
+      : settings(std::move(s)),
+        handler(h),
+        acceptor(ioc),
+        slowLane({.threads = settings.slowThreads}),
+        storeLane({.threads = settings.storeThreads,
+                   .queue = settings.storeQueue,
+                   .maxWait = settings.storeQueueWait}) {}
 
   void accept();
   void refuse(tcp::socket socket);
@@ -59,7 +84,9 @@ struct HttpFront::Impl {
   RequestHandler& handler;
   net::io_context ioc;
   tcp::acceptor acceptor;
-  net::thread_pool slowPool;
+  // After the io context: their jobs hold connections, which go before it.
+  WorkLane slowLane;
+  WorkLane storeLane;
   std::atomic<std::size_t> open{0};
   std::optional<net::steady_timer> retry;
   int port = 0;
@@ -98,10 +125,39 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void readRequest() {
+    method_ = "-";
+    stream_.expires_after(front_.settings.requestDeadline);
+    readHead();
+  }
+
+  // The head is checked on its raw bytes as they come, before the parser reads any of it: the
+  // parser would take a body it cannot frame as the next request.
+  void readHead() {
+    const auto* data = static_cast<const char*>(buffer_.data().data());
+    const HeadCheck head = checkRequestHead(
+        std::string_view(data, buffer_.size()),
+        HeadLimits{.maxBytes = front_.settings.headerLimit, .maxFields = front_.settings.fieldLimit});
+    switch (head.verdict) {
+      case HeadVerdict::Incomplete:
+        return stream_.async_read_some(
+            buffer_.prepare(kReadChunk),
+            beast::bind_front_handler(&Session::onHeadBytes, shared_from_this()));
+      case HeadVerdict::Malformed: return refuse(400);
+      case HeadVerdict::TooLarge: return refuse(431);
+      case HeadVerdict::Sound: return readMessage();
+    }
+  }
+
+  void onHeadBytes(error_code ec, std::size_t n) {
+    if (ec) return close();
+    buffer_.commit(n);
+    readHead();
+  }
+
+  void readMessage() {
     parser_.emplace();
     parser_->header_limit(static_cast<std::uint32_t>(front_.settings.headerLimit));
     parser_->body_limit(front_.settings.bodyLimit);
-    stream_.expires_after(front_.settings.requestDeadline);
     http::async_read(stream_, buffer_, *parser_,
                      beast::bind_front_handler(&Session::onRead, shared_from_this()));
   }
@@ -114,13 +170,7 @@ class Session : public std::enable_shared_from_this<Session> {
       if (ec.category() != http::make_error_code(http::error::bad_target).category() ||
           ec == http::error::partial_message)
         return close();  // the socket failed or the peer went away: nobody to answer
-      const int status = statusForParseError(ec);
-      HttpResponse res{.status = status, .body = errorBody(status)};
-      startedAt_ = std::chrono::steady_clock::now();
-      method_ = "-";
-      path_ = "-";
-      keepAlive_ = false;
-      return write(std::move(res));
+      return refuse(statusForParseError(ec));
     }
     auto& msg = parser_->get();
     keepAlive_ = msg.keep_alive();
@@ -130,11 +180,7 @@ class Session : public std::enable_shared_from_this<Session> {
     req.method = method_;
     req.clientAddress = peer_;
     // The parser has already refused control bytes (NUL included) in header values.
-    if (!parseTarget(std::string(msg.target()), req.path, req.query)) {
-      path_ = "-";
-      keepAlive_ = false;
-      return write(HttpResponse{.status = 400, .body = errorBody(400)});
-    }
+    if (!parseTarget(std::string(msg.target()), req.path, req.query)) return refuse(400);
     path_ = req.path;
     if (auto it = msg.find(http::field::authorization); it != msg.end())
       req.authorization = std::string(it->value());
@@ -142,13 +188,47 @@ class Session : public std::enable_shared_from_this<Session> {
       req.forwardedFor = std::string(it->value());
     req.body = std::move(msg.body());
 
-    if (!front_.handler.isSlow(req)) return respond(front_.handler.handle(req));
-    // The answer comes back to this connection's strand.
-    net::post(front_.slowPool, [self = shared_from_this(), req = std::move(req)] {
-      HttpResponse res = self->front_.handler.handle(req);
-      net::post(self->stream_.get_executor(),
-                [self, res = std::move(res)]() mutable { self->respond(std::move(res)); });
+    if (req.body.size() >= kLargeBody) buffer_.shrink_to_fit();
+    if (front_.handler.usesStore(req)) return handOff(front_.storeLane, std::move(req));
+    HttpResponse res = front_.handler.handle(req);
+    releaseBody(req);
+    deliver(std::move(res));
+  }
+
+  // The request runs on the lane; its answer comes back to this connection's strand. A lane
+  // that is full, or took too long to get to it, answers busy at once.
+  void handOff(WorkLane& lane, HttpRequest req) {
+    const bool taken = lane.offer([self = shared_from_this(), req = std::move(req)](bool inTime) mutable {
+      auto reply = [self](HttpResponse res) {
+        net::post(self->stream_.get_executor(),
+                  [self, res = std::move(res)]() mutable { self->deliver(std::move(res)); });
+      };
+      if (!inTime) return reply(busy());
+      self->front_.handler.handleAsync(req, std::move(reply));
+      releaseBody(req);
     });
+    if (!taken) respond(busy());
+  }
+
+  // An answer with slow work (password hashing) runs it on the hashing lane first, on this
+  // connection's strand again for the answer.
+  void deliver(HttpResponse res) {
+    if (!res.slowWork) return respond(std::move(res));
+    const bool taken = front_.slowLane.offer(
+        [self = shared_from_this(), work = std::move(res.slowWork)](bool inTime) {
+          HttpResponse done = inTime ? work() : busy();
+          net::post(self->stream_.get_executor(),
+                    [self, done = std::move(done)]() mutable { self->respond(std::move(done)); });
+        });
+    if (!taken) respond(busy());
+  }
+
+  // A request refused before any route: the connection closes after the answer.
+  void refuse(int status) {
+    startedAt_ = std::chrono::steady_clock::now();
+    path_ = "-";
+    keepAlive_ = false;
+    write(HttpResponse{.status = status, .body = errorBody(status)});
   }
 
   void respond(HttpResponse res) {
@@ -261,9 +341,7 @@ void HttpFront::Impl::accept() {
 HttpFront::HttpFront(FrontSettings settings, RequestHandler& handler)
     : impl_(std::make_unique<Impl>(std::move(settings), handler)) {}
 
-HttpFront::~HttpFront() {
-  impl_->slowPool.join();
-}
+HttpFront::~HttpFront() = default;
 
 std::optional<std::string> HttpFront::bind() {
   error_code ec;
@@ -290,11 +368,11 @@ void HttpFront::run() {
     threads.emplace_back([this] { impl_->ioc.run(); });
   impl_->ioc.run();
   for (auto& t : threads) t.join();
-  impl_->slowPool.join();
 }
 
 void HttpFront::stop() {
-  impl_->slowPool.stop();
+  impl_->slowLane.stop();
+  impl_->storeLane.stop();
   impl_->ioc.stop();
 }
 

@@ -2,6 +2,7 @@
 // One request as the API sees it and the answer it gives, free of any HTTP library.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -30,6 +31,9 @@ struct HttpResponse {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   int delayMs = 0;  // the answer is held back this long, without holding a thread
+  // Set when the answer takes work that is slow by design (password hashing): the front runs it
+  // on threads of its own, so it never holds up other requests, and sends what it returns.
+  std::function<HttpResponse()> slowWork;
 };
 
 // Splits a request target into its decoded path and query. False when the target is no
@@ -42,14 +46,18 @@ bool parseTarget(const std::string& target, std::string& path,
 namespace wokaroo::server {
 
 // What the HTTP front hands each complete request to. handle() may be called from many threads
-// at once.
+// at once; it reads the request once and answers, or hands back the slow work that will.
 class RequestHandler {
  public:
   virtual ~RequestHandler() = default;
   virtual HttpResponse handle(const HttpRequest& request) = 0;
-  // Requests whose handling is slow by design (password hashing) run on their own threads, so
-  // they never hold up the others.
-  virtual bool isSlow(const HttpRequest& request) const = 0;
+  // Answers through reply, exactly once and maybe from another thread, so that a call waiting
+  // on the database need hold no thread; by default with handle()'s answer at once.
+  using Reply = std::function<void(HttpResponse)>;
+  virtual void handleAsync(const HttpRequest& request, Reply reply) { reply(handle(request)); }
+  // Requests that wait on the database run on threads of their own, behind a bounded queue, so
+  // the sockets' threads never wait on it and a backlog is refused at once.
+  virtual bool usesStore(const HttpRequest& request) const = 0;
 };
 
 }  // namespace wokaroo::server

@@ -1,15 +1,16 @@
 #include "PostgresStore.h"
 
-#include <libpq-fe.h>
-
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <thread>
+#include <tuple>
 #include <type_traits>
-#include <unordered_map>
+
+#include "PgConnection.h"
 
 namespace wokaroo::server {
+
+using namespace pg;
 
 namespace {
 
@@ -96,12 +97,17 @@ constexpr const char* kInsertSession =
 constexpr const char* kFindSession =
     "SELECT p.id, p.public_id FROM sessions s JOIN players p ON p.id = s.player_id "
     "WHERE s.token_hash = $1 AND s.expires_at > $2";
-constexpr const char* kUpsertRecord =
-    "INSERT INTO records(player_id, key, value) VALUES($1, $2, $3) "
-    "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value";
-// Taken first in an update: the player's row lock orders concurrent updates of one player.
-constexpr const char* kBumpVersion =
-    "UPDATE players SET data_version = data_version + 1 WHERE id = $1 RETURNING data_version";
+// One update in one statement. The version rises first (the records' insert waits on it), so
+// the player's row lock orders concurrent updates of one player; an unknown player gives no row
+// and writes nothing. $2 and $3: the keys and values, in the same order.
+constexpr const char* kSaveRecords =
+    "WITH bumped AS (UPDATE players SET data_version = data_version + 1 WHERE id = $1 "
+    "RETURNING data_version), "
+    "written AS (INSERT INTO records(player_id, key, value) "
+    "SELECT $1, r.key, r.value FROM unnest($2::text[], $3::bytea[]) AS r(key, value) "
+    "WHERE EXISTS (SELECT 1 FROM bumped) "
+    "ON CONFLICT (player_id, key) DO UPDATE SET value = excluded.value) "
+    "SELECT data_version FROM bumped";
 constexpr const char* kReadVersion = "SELECT data_version FROM players WHERE id = $1";
 constexpr const char* kReadAllRecords = "SELECT key, value FROM records WHERE player_id = $1";
 constexpr const char* kReadSomeRecords =
@@ -142,7 +148,17 @@ constexpr const char* kCountThrottle =
     "count = CASE WHEN $3 - throttles.since >= $4::bigint THEN 1 ELSE throttles.count + 1 END, "
     "since = CASE WHEN $3 - throttles.since >= $4::bigint THEN $3 ELSE throttles.since END, "
     "last_at = $3 RETURNING count, since, last_at";
-constexpr const char* kForgetThrottles = "DELETE FROM throttles WHERE last_at < $1";
+// Locks the counter's row (made at zero when missing) and hands it back as it stands.
+constexpr const char* kLockThrottle =
+    "INSERT INTO throttles(scope, key, count, since, last_at) VALUES($1, $2, 0, $3, $3) "
+    "ON CONFLICT (scope, key) DO UPDATE SET count = throttles.count "
+    "RETURNING count, since, last_at";
+// Rows another attempt holds are left for a later pass, so forgetting never waits on a lock.
+constexpr const char* kForgetThrottles =
+    "DELETE FROM throttles WHERE (scope, key) IN (SELECT scope, key FROM throttles "
+    "WHERE last_at < $1 FOR UPDATE SKIP LOCKED)";
+constexpr const char* kUncountThrottle =
+    "UPDATE throttles SET count = GREATEST(count - 1, 0) WHERE scope = $1 AND key = $2";
 constexpr const char* kClearThrottle = "DELETE FROM throttles WHERE scope = $1 AND key = $2";
 // The week's row is the lock: a second payer waits on it, then finds it taken.
 constexpr const char* kMarkPaid =
@@ -153,132 +169,11 @@ constexpr const char* kInsertPayout =
 
 constexpr std::int64_t kThrottleMemorySeconds = 24 * 3600;
 
-// The connection is gone or the server is going away: the operation may be tried again on a
-// fresh connection unless its commit may have happened.
-class ConnectionLost : public StoreUnavailable {
- public:
-  using StoreUnavailable::StoreUnavailable;
-};
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
-  for (char& c : s)
-    if (c == '\n' || c == '\t') c = ' ';
-  return s;
-}
-
-// One statement parameter, sent as text (or as raw bytes for byte columns); absent is NULL.
-struct Param {
-  std::string value;
-  bool null = false;
-  bool bytes = false;
-};
-
-Param text(std::string s) { return Param{std::move(s)}; }
-Param integer(std::int64_t v) { return Param{std::to_string(v)}; }
-Param bytes(std::string s) { return Param{std::move(s), false, true}; }
-
-// A Postgres array literal of texts, every element quoted.
-std::string textArray(const std::vector<std::string>& items) {
-  std::string out = "{";
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i) out += ',';
-    out += '"';
-    for (char c : items[i]) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return out + "}";
-}
-
-class Result {
- public:
-  explicit Result(PGresult* r) : r_(r) {}
-  Result(Result&& o) noexcept : r_(o.r_) { o.r_ = nullptr; }
-  Result(const Result&) = delete;
-  ~Result() { PQclear(r_); }
-
-  int rows() const { return PQntuples(r_); }
-  bool isNull(int row, int col) const { return PQgetisnull(r_, row, col) != 0; }
-  std::string str(int row, int col) const {
-    return std::string(PQgetvalue(r_, row, col), static_cast<size_t>(PQgetlength(r_, row, col)));
-  }
-  std::int64_t integer(int row, int col) const {
-    std::int64_t v = 0;
-    const char* p = PQgetvalue(r_, row, col);
-    auto [end, ec] = std::from_chars(p, p + PQgetlength(r_, row, col), v);
-    if (ec != std::errc()) throw StoreError("postgres: not an integer");
-    return v;
-  }
-  // Rows the statement changed.
-  std::int64_t changed() const { return std::atoll(PQcmdTuples(r_)); }
-
- private:
-  PGresult* r_;
-};
-
-[[noreturn]] void fail(PGconn* conn, PGresult* r) {
-  const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-  std::string msg = trimmed(r ? PQresultErrorMessage(r) : PQerrorMessage(conn));
-  if (msg.empty()) msg = trimmed(PQerrorMessage(conn));
-  PQclear(r);
-  // Class 08: connection exceptions; 57P01-03: the server is shutting down or starting.
-  const bool lost = PQstatus(conn) != CONNECTION_OK ||
-                    (state && (std::strncmp(state, "08", 2) == 0 ||
-                               std::strncmp(state, "57P0", 4) == 0));
-  if (lost) throw ConnectionLost(msg);
-  throw StoreError("postgres: " + msg);
-}
-
-std::unique_ptr<PostgresStore::Connection> connectTo(const std::string& uri);
+// Record updates of one round trip at most; half the pool's connections may carry one each, the
+// rest stay free for reads and the other writes.
+constexpr std::size_t kMaxUpdateBatch = 64;
 
 }  // namespace
-
-struct PostgresStore::Connection {
-  PGconn* conn = nullptr;
-  std::unordered_map<const char*, std::string> prepared;
-
-  explicit Connection(PGconn* c) : conn(c) {}
-  ~Connection() { PQfinish(conn); }
-
-  bool reusable() const {
-    return PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) == PQTRANS_IDLE;
-  }
-
-  // A command without parameters (several may be given, separated by semicolons).
-  void exec(const char* sql) {
-    PGresult* r = PQexec(conn, sql);
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) fail(conn, r);
-    PQclear(r);
-  }
-
-  // A prepared statement; rawResult hands back text and byte columns as their plain bytes.
-  Result run(const char* sql, const std::vector<Param>& params = {}, bool rawResult = false) {
-    auto it = prepared.find(sql);
-    if (it == prepared.end()) {
-      std::string name = "s" + std::to_string(prepared.size());
-      PGresult* r = PQprepare(conn, name.c_str(), sql, 0, nullptr);
-      if (PQresultStatus(r) != PGRES_COMMAND_OK) fail(conn, r);
-      PQclear(r);
-      it = prepared.emplace(sql, std::move(name)).first;
-    }
-    std::vector<const char*> values;
-    std::vector<int> lengths, formats;
-    for (const Param& p : params) {
-      values.push_back(p.null ? nullptr : p.value.data());
-      lengths.push_back(static_cast<int>(p.value.size()));
-      formats.push_back(p.bytes ? 1 : 0);
-    }
-    PGresult* r = PQexecPrepared(conn, it->second.c_str(), static_cast<int>(params.size()),
-                                 values.data(), lengths.data(), formats.data(), rawResult ? 1 : 0);
-    const auto st = PQresultStatus(r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) fail(conn, r);
-    return Result(r);
-  }
-};
 
 // A connection borrowed from the pool for one operation; one left inside a transaction (an
 // operation that threw) is rolled back before it goes back.
@@ -301,21 +196,6 @@ class PostgresStore::Lease {
 };
 
 namespace {
-
-std::unique_ptr<PostgresStore::Connection> connectTo(const std::string& uri) {
-  // The URI's own settings come after these defaults, so they win.
-  const char* keys[] = {"connect_timeout", "application_name", "dbname", nullptr};
-  const char* values[] = {"5", "wokaroo-server", uri.c_str(), nullptr};
-  PGconn* c = PQconnectdbParams(keys, values, 1);
-  if (!c) throw ConnectionLost("out of memory");
-  if (PQstatus(c) != CONNECTION_OK) {
-    std::string msg = trimmed(PQerrorMessage(c));
-    PQfinish(c);
-    throw ConnectionLost(msg);
-  }
-  PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);  // "already exists, skipping"
-  return std::make_unique<PostgresStore::Connection>(c);
-}
 
 int kindCode(CredentialKind k) { return static_cast<int>(k); }
 
@@ -345,7 +225,10 @@ std::optional<std::string> postgresUriRefusal(const std::string& uri) {
 
 int PostgresStore::schemaVersion() { return static_cast<int>(std::size(kMigrations)); }
 
-PostgresStore::PostgresStore(PostgresSettings settings) : settings_(std::move(settings)) {
+PostgresStore::PostgresStore(PostgresSettings settings)
+    : settings_(std::move(settings)),
+      updates_([this](UpdateBatch batch) { commitUpdates(batch); },
+               std::max(1, settings_.poolSize / 2), kMaxUpdateBatch) {
   if (auto refusal = postgresUriRefusal(settings_.uri)) throw StoreError(*refusal);
   settings_.poolSize = std::max(1, settings_.poolSize);
   settings_.attempts = std::max(1, settings_.attempts);
@@ -412,9 +295,13 @@ auto PostgresStore::transact(Access access, F&& body) {
     bool committing = false;
     try {
       Lease c = acquire();
-      const bool inTransaction = access != Access::Single;
+      const bool inTransaction = access == Access::Read || access == Access::Write;
       if (access == Access::Read) c->exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
       if (access == Access::Write) c->exec("BEGIN");
+      if (access == Access::Statement) {
+        if (!c->alive()) throw ConnectionLost("the connection was closed");
+        committing = true;  // from the first byte sent, the statement may commit
+      }
       if constexpr (std::is_void_v<R>) {
         body(*c);
         committing = true;
@@ -429,7 +316,8 @@ auto PostgresStore::transact(Access access, F&& body) {
     } catch (const ConnectionLost& e) {
       dropIdle();
       // A commit that may have gone through is never sent twice.
-      if ((committing && access == Access::Write) || attempt >= settings_.attempts)
+      const bool writes = access == Access::Write || access == Access::Statement;
+      if ((committing && writes) || attempt >= settings_.attempts)
         throw StoreUnavailable(std::string("database unavailable: ") + e.what());
       std::this_thread::sleep_for(backoff);
       backoff *= 2;
@@ -507,11 +395,48 @@ std::optional<Player> PostgresStore::playerForSession(const std::string& tokenHa
 
 std::int64_t PostgresStore::updateRecords(PlayerId player,
                                           const std::vector<StoredRecord>& records) {
-  return transact(Access::Write, [&](Connection& c) {
-    Result bumped = c.run(kBumpVersion, {integer(player)});
-    if (bumped.rows() == 0) throw StoreError("unknown player");
-    for (const auto& r : records) c.run(kUpsertRecord, {integer(player), text(r.key), bytes(r.value)});
-    return bumped.integer(0, 0);
+  return updates_.submitAndWait(player, records);
+}
+
+void PostgresStore::updateRecordsAsync(PlayerId player, std::vector<StoredRecord> records,
+                                       UpdateDone done) {
+  updates_.submit(player, std::move(records), std::move(done));
+}
+
+namespace {
+
+std::vector<Param> saveParams(const PendingUpdate& u) {
+  std::vector<std::string> keys, values;
+  for (const auto& r : u.records) {
+    keys.push_back(r.key);
+    values.push_back(r.value);
+  }
+  return {integer(u.player), text(textArray(keys)), byteaArray(values)};
+}
+
+}  // namespace
+
+// A batch is one implicit transaction in one round trip. Its updates go in player order, so two
+// batches (of this instance or another) always take players' row locks in the same order and
+// never deadlock; one player's updates keep their arrival order.
+void PostgresStore::commitUpdates(UpdateBatch batch) {
+  std::vector<PendingUpdate*> ordered(batch.begin(), batch.end());
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const PendingUpdate* a, const PendingUpdate* b) {
+                     return a->player < b->player;
+                   });
+  std::vector<std::vector<Param>> calls;
+  for (const PendingUpdate* u : ordered) calls.push_back(saveParams(*u));
+  transact(Access::Statement, [&](Connection& c) {
+    std::vector<Result> results;
+    if (calls.size() == 1) results.push_back(c.run(kSaveRecords, calls[0]));
+    else results = c.runPipelined(kSaveRecords, calls);
+    for (size_t i = 0; i < ordered.size(); ++i) {
+      if (results[i].rows() == 0)
+        ordered[i]->error = std::make_exception_ptr(StoreError("unknown player"));
+      else
+        ordered[i]->version = results[i].integer(0, 0);
+    }
   });
 }
 
@@ -628,13 +553,37 @@ ThrottleCount PostgresStore::readThrottle(const std::string& scope, const std::s
   });
 }
 
-ThrottleCount PostgresStore::countThrottle(const std::string& scope, const std::string& key,
-                                           std::int64_t now, std::int64_t windowSeconds) {
-  return transact(Access::Write, [&](Connection& c) {
-    c.run(kForgetThrottles, {integer(now - kThrottleMemorySeconds)});
-    Result r = c.run(kCountThrottle, {text(scope), text(key), integer(now), integer(windowSeconds)});
-    return ThrottleCount{r.integer(0, 0), r.integer(0, 1), r.integer(0, 2)};
+// The keys' rows are locked before the rule judges them, in one order for every attempt (so two
+// never wait on each other), and stay locked until this attempt is counted.
+ThrottleAdmission PostgresStore::admitThrottled(const std::vector<ThrottleKey>& keys,
+                                                std::int64_t now, const ThrottleRule& rule) {
+  std::vector<size_t> order(keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return std::tie(keys[a].scope, keys[a].key) < std::tie(keys[b].scope, keys[b].key);
   });
+  return transact(Access::Write, [&](Connection& c) {
+    ThrottleAdmission out;
+    out.counts.resize(keys.size());
+    for (size_t i : order) {
+      Result r = c.run(kLockThrottle, {text(keys[i].scope), text(keys[i].key), integer(now)});
+      out.counts[i] = ThrottleCount{r.integer(0, 0), r.integer(0, 1), r.integer(0, 2)};
+    }
+    out.wait = rule(out.counts);
+    if (out.wait > 0) return out;
+    for (size_t i : order) {
+      Result r = c.run(kCountThrottle, {text(keys[i].scope), text(keys[i].key), integer(now),
+                                        integer(keys[i].windowSeconds)});
+      out.counts[i] = ThrottleCount{r.integer(0, 0), r.integer(0, 1), r.integer(0, 2)};
+    }
+    c.run(kForgetThrottles, {integer(now - kThrottleMemorySeconds)});
+    return out;
+  });
+}
+
+void PostgresStore::uncountThrottle(const std::string& scope, const std::string& key) {
+  transact(Access::Write,
+           [&](Connection& c) { c.run(kUncountThrottle, {text(scope), text(key)}); });
 }
 
 void PostgresStore::clearThrottle(const std::string& scope, const std::string& key) {

@@ -1,7 +1,8 @@
 #pragma once
 // The store on a PostgreSQL server (or an engine speaking its protocol), for several server
 // instances on one database. Each instance keeps a pool of connections; a lost connection is
-// dropped and the operation retried on a fresh one with back-off, then StoreUnavailable.
+// dropped and the operation retried on a fresh one with back-off, then StoreUnavailable. Record
+// updates are committed in groups, one round trip per group.
 
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GroupCommit.h"
 #include "Store.h"
 
 namespace wokaroo::server {
@@ -49,6 +51,8 @@ class PostgresStore final : public Store {
   std::optional<Player> playerForSession(const std::string& tokenHash, std::int64_t now) override;
 
   std::int64_t updateRecords(PlayerId player, const std::vector<StoredRecord>& records) override;
+  void updateRecordsAsync(PlayerId player, std::vector<StoredRecord> records,
+                          UpdateDone done) override;
   RecordSet readRecords(PlayerId player, const std::vector<std::string>& keys) override;
 
   std::int64_t gemBalance(PlayerId player) override;
@@ -63,8 +67,9 @@ class PostgresStore final : public Store {
   void setDisplayName(PlayerId player, const std::string& name) override;
 
   ThrottleCount readThrottle(const std::string& scope, const std::string& key) override;
-  ThrottleCount countThrottle(const std::string& scope, const std::string& key, std::int64_t now,
-                              std::int64_t windowSeconds) override;
+  ThrottleAdmission admitThrottled(const std::vector<ThrottleKey>& keys, std::int64_t now,
+                                   const ThrottleRule& rule) override;
+  void uncountThrottle(const std::string& scope, const std::string& key) override;
   void clearThrottle(const std::string& scope, const std::string& key) override;
 
   AwardOutcome awardPeriod(const std::string& statistic, const std::string& period,
@@ -72,8 +77,9 @@ class PostgresStore final : public Store {
 
   struct Connection;
   // Write: one read-committed transaction. Read: one repeatable-read snapshot. Single: one
-  // reading statement, no transaction around it.
-  enum class Access { Write, Read, Single };
+  // reading statement, no transaction around it. Statement: one writing statement (or pipeline)
+  // that commits by itself; sent only on a connection seen alive, and never sent twice.
+  enum class Access { Write, Read, Single, Statement };
 
  private:
   class Lease;
@@ -83,12 +89,14 @@ class PostgresStore final : public Store {
   void migrate();
   template <class F>
   auto transact(Access access, F&& body);
+  void commitUpdates(UpdateBatch batch);
 
   PostgresSettings settings_;
   std::mutex poolMutex_;
   std::condition_variable poolFree_;
   std::vector<std::unique_ptr<Connection>> idle_;
   int open_ = 0;  // connections in the pool or leased
+  GroupCommit updates_;
 };
 
 }  // namespace wokaroo::server

@@ -91,6 +91,14 @@ std::optional<std::string> parseServerSettings(const std::vector<std::string>& a
       auto n = toInt(v);
       if (!n || *n < 1 || *n > 1024) return refused("invalid thread count: " + v);
       out.front.threads = static_cast<int>(*n);
+    } else if (a == "--store-threads") {
+      auto n = toInt(v);
+      if (!n || *n < 1 || *n > 1024) return refused("invalid store thread count: " + v);
+      out.front.storeThreads = static_cast<int>(*n);
+    } else if (a == "--store-queue") {
+      auto n = toInt(v);
+      if (!n || *n < 0 || *n > 1000000) return refused("invalid store queue length: " + v);
+      out.front.storeQueue = static_cast<std::size_t>(*n);
     } else if (a == "--max-connections") {
       auto n = toInt(v);
       if (!n || *n < 1 || *n > 1000000) return refused("invalid connection cap: " + v);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <unordered_map>
 
 namespace wokaroo::server {
@@ -127,6 +128,8 @@ constexpr const char* kCountThrottle =
     "count = CASE WHEN ?3 - since >= ?4 THEN 1 ELSE count + 1 END, "
     "since = CASE WHEN ?3 - since >= ?4 THEN ?3 ELSE since END, last_at = ?3 "
     "RETURNING count, since, last_at";
+constexpr const char* kUncountThrottle =
+    "UPDATE throttles SET count = max(count - 1, 0) WHERE scope = ?1 AND key = ?2";
 constexpr const char* kClearThrottle = "DELETE FROM throttles WHERE scope = ?1 AND key = ?2";
 // Counters untouched for a day are spent whatever their window.
 constexpr const char* kForgetThrottles = "DELETE FROM throttles WHERE last_at < ?1";
@@ -280,9 +283,16 @@ void FifoMutex::unlock() {
 
 int SqliteStore::schemaVersion() { return static_cast<int>(std::size(kMigrations)); }
 
-SqliteStore::SqliteStore(std::string path, Open mode) : path_(std::move(path)) {
+// One writer commits the record updates queued while the previous batch ran, at most this many
+// in one transaction (a batch holds the write lock for about a millisecond).
+constexpr std::size_t kMaxUpdateBatch = 128;
+
+SqliteStore::SqliteStore(std::string path, Open mode)
+    : path_(std::move(path)),
+      updates_([this](UpdateBatch batch) { commitUpdates(batch); }, 1, kMaxUpdateBatch) {
   release(openConnection(mode == Open::CreateIfMissing));
   migrate();
+  writer_ = openConnection();
   checkpointer_ = std::thread([this] { checkpointLoop(); });
 }
 
@@ -432,21 +442,39 @@ std::optional<Player> SqliteStore::playerForSession(const std::string& tokenHash
 }
 
 std::int64_t SqliteStore::updateRecords(PlayerId player, const std::vector<StoredRecord>& records) {
-  auto c = acquire();
+  return updates_.submitAndWait(player, records);
+}
+
+void SqliteStore::updateRecordsAsync(PlayerId player, std::vector<StoredRecord> records,
+                                     UpdateDone done) {
+  updates_.submit(player, std::move(records), std::move(done));
+}
+
+// Each update raises its player's version first, so an unknown player writes nothing and fails
+// alone; the batch commits whole or not at all.
+void SqliteStore::commitUpdates(UpdateBatch batch) {
+  Connection& c = *writer_;
   std::lock_guard w(writeMutex_);
-  Transaction tx(c.db(), true);
-  for (const auto& r : records)
-    c->prepare(kUpsertRecord).bind(1, player).bind(2, r.key).bind(3, r.value).run();
-  std::int64_t version = 0;
-  {
-    auto s = c->prepare(kBumpVersion);
-    s.bind(1, player);
-    if (!s.step()) throw StoreError("unknown player");
-    version = s.integer(0);
-    s.run();
+  std::optional<Transaction> tx;
+  try {
+    tx.emplace(c.db, true);
+  } catch (const StoreError& e) {
+    // Another process has held the write lock past the busy timeout: no update was tried.
+    throw StoreUnavailable(e.what());
   }
-  tx.commit();
-  return version;
+  for (PendingUpdate* u : batch) {
+    auto s = c.prepare(kBumpVersion);
+    s.bind(1, u->player);
+    if (!s.step()) {
+      u->error = std::make_exception_ptr(StoreError("unknown player"));
+      continue;
+    }
+    u->version = s.integer(0);
+    s.run();
+    for (const auto& r : u->records)
+      c.prepare(kUpsertRecord).bind(1, u->player).bind(2, r.key).bind(3, r.value).run();
+  }
+  tx->commit();
 }
 
 RecordSet SqliteStore::readRecords(PlayerId player, const std::vector<std::string>& keys) {
@@ -610,22 +638,40 @@ ThrottleCount SqliteStore::readThrottle(const std::string& scope, const std::str
   return ThrottleCount{s.integer(0), s.integer(1), s.integer(2)};
 }
 
-ThrottleCount SqliteStore::countThrottle(const std::string& scope, const std::string& key,
-                                         std::int64_t now, std::int64_t windowSeconds) {
+// The write lock (in the process and on the file) is taken before the counters are read, so
+// the rule judges them as no other attempt can change them until this one is counted.
+ThrottleAdmission SqliteStore::admitThrottled(const std::vector<ThrottleKey>& keys,
+                                              std::int64_t now, const ThrottleRule& rule) {
   auto c = acquire();
   std::lock_guard w(writeMutex_);
   Transaction tx(c.db(), true);
+  ThrottleAdmission out;
+  for (const ThrottleKey& k : keys) {
+    auto s = c->prepare(kReadThrottle);
+    s.bind(1, k.scope).bind(2, k.key);
+    out.counts.push_back(s.step() ? ThrottleCount{s.integer(0), s.integer(1), s.integer(2)}
+                                  : ThrottleCount{});
+  }
+  out.wait = rule(out.counts);
+  if (out.wait > 0) return out;
   c->prepare(kForgetThrottles).bind(1, now - kThrottleMemorySeconds).run();
-  ThrottleCount out;
-  {
+  for (size_t i = 0; i < keys.size(); ++i) {
     auto s = c->prepare(kCountThrottle);
-    s.bind(1, scope).bind(2, key).bind(3, now).bind(4, windowSeconds);
+    s.bind(1, keys[i].scope).bind(2, keys[i].key).bind(3, now).bind(4, keys[i].windowSeconds);
     if (!s.step()) throw StoreError("throttle not counted");
-    out = ThrottleCount{s.integer(0), s.integer(1), s.integer(2)};
+    out.counts[i] = ThrottleCount{s.integer(0), s.integer(1), s.integer(2)};
     s.run();
   }
   tx.commit();
   return out;
+}
+
+void SqliteStore::uncountThrottle(const std::string& scope, const std::string& key) {
+  auto c = acquire();
+  std::lock_guard w(writeMutex_);
+  Transaction tx(c.db(), true);
+  c->prepare(kUncountThrottle).bind(1, scope).bind(2, key).run();
+  tx.commit();
 }
 
 void SqliteStore::clearThrottle(const std::string& scope, const std::string& key) {

@@ -1,6 +1,7 @@
 #pragma once
 // The embedded default store: one SQLite file in WAL mode, a pool of connections (one per busy
-// worker), prepared statements cached per connection and bound parameters throughout.
+// worker), prepared statements cached per connection and bound parameters throughout. Record
+// updates are committed in groups by one writer.
 
 #include <condition_variable>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GroupCommit.h"
 #include "Store.h"
 
 struct sqlite3;
@@ -55,6 +57,8 @@ class SqliteStore final : public Store {
   std::optional<Player> playerForSession(const std::string& tokenHash, std::int64_t now) override;
 
   std::int64_t updateRecords(PlayerId player, const std::vector<StoredRecord>& records) override;
+  void updateRecordsAsync(PlayerId player, std::vector<StoredRecord> records,
+                          UpdateDone done) override;
   RecordSet readRecords(PlayerId player, const std::vector<std::string>& keys) override;
 
   std::int64_t gemBalance(PlayerId player) override;
@@ -69,8 +73,9 @@ class SqliteStore final : public Store {
   void setDisplayName(PlayerId player, const std::string& name) override;
 
   ThrottleCount readThrottle(const std::string& scope, const std::string& key) override;
-  ThrottleCount countThrottle(const std::string& scope, const std::string& key, std::int64_t now,
-                              std::int64_t windowSeconds) override;
+  ThrottleAdmission admitThrottled(const std::vector<ThrottleKey>& keys, std::int64_t now,
+                                   const ThrottleRule& rule) override;
+  void uncountThrottle(const std::string& scope, const std::string& key) override;
   void clearThrottle(const std::string& scope, const std::string& key) override;
 
   AwardOutcome awardPeriod(const std::string& statistic, const std::string& period,
@@ -85,6 +90,7 @@ class SqliteStore final : public Store {
   void release(std::unique_ptr<Connection> c);
   void migrate();
   void checkpointLoop();
+  void commitUpdates(UpdateBatch batch);
 
   std::string path_;
   std::mutex poolMutex_;
@@ -97,6 +103,9 @@ class SqliteStore final : public Store {
   std::condition_variable stopCv_;
   bool stopping_ = false;
   std::thread checkpointer_;
+  // The record writer's own connection, used by one batch at a time.
+  std::unique_ptr<Connection> writer_;
+  GroupCommit updates_;
 };
 
 }  // namespace wokaroo::server

@@ -3,6 +3,8 @@
 // embedded SQLite store can be swapped for a server database. Every operation is one transaction.
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +48,9 @@ struct StoredRecord {
   std::string value;
 };
 
+// What becomes of an update given to updateRecordsAsync: its new version, or its error.
+using UpdateDone = std::function<void(std::int64_t version, std::exception_ptr error)>;
+
 struct RecordSet {
   std::int64_t version = 0;
   std::map<std::string, std::string> records;
@@ -81,6 +86,22 @@ struct ThrottleCount {
   std::int64_t lastAt = 0;  // the latest event
 };
 
+// One counter an attempt is counted on; a window older than windowSeconds starts over with it.
+struct ThrottleKey {
+  std::string scope;
+  std::string key;
+  std::int64_t windowSeconds = 0;
+};
+
+// Seconds an attempt must wait, judged on the counters of its keys (in their order) as they
+// stand before it; 0 admits it.
+using ThrottleRule = std::function<std::int64_t(const std::vector<ThrottleCount>&)>;
+
+struct ThrottleAdmission {
+  std::int64_t wait = 0;              // > 0: refused, and nothing was counted
+  std::vector<ThrottleCount> counts;  // per key: as they stood when refused, after it when admitted
+};
+
 class Store {
  public:
   virtual ~Store() = default;
@@ -101,6 +122,17 @@ class Store {
 
   // Records: the version rises by one per call, in the same transaction as the write.
   virtual std::int64_t updateRecords(PlayerId player, const std::vector<StoredRecord>& records) = 0;
+  // The same without waiting: done is called once, maybe on another thread, after the commit.
+  virtual void updateRecordsAsync(PlayerId player, std::vector<StoredRecord> records,
+                                  UpdateDone done) {
+    std::int64_t version = 0;
+    try {
+      version = updateRecords(player, records);
+    } catch (...) {
+      return done(0, std::current_exception());
+    }
+    done(version, nullptr);
+  }
   // keys empty: every record.
   virtual RecordSet readRecords(PlayerId player, const std::vector<std::string>& keys) = 0;
 
@@ -122,9 +154,14 @@ class Store {
   // Throttles, kept here so that every server on one database sees the same counts.
   // The counter as it stands (zeros when there is none).
   virtual ThrottleCount readThrottle(const std::string& scope, const std::string& key) = 0;
-  // Counts one event at now; a window older than windowSeconds starts over. Atomic.
-  virtual ThrottleCount countThrottle(const std::string& scope, const std::string& key,
-                                      std::int64_t now, std::int64_t windowSeconds) = 0;
+  // Counts one attempt at now on every key, unless the rule, judging the counters as they stand
+  // before it, makes it wait: then nothing changes. Atomic over the keys and against every
+  // other attempt on them from any server on the database, so however many arrive at once no
+  // more are admitted than the rule allows. The rule may be asked more than once.
+  virtual ThrottleAdmission admitThrottled(const std::vector<ThrottleKey>& keys, std::int64_t now,
+                                           const ThrottleRule& rule) = 0;
+  // Takes back one attempt counted on the key: it turned out not to be what the limit counts.
+  virtual void uncountThrottle(const std::string& scope, const std::string& key) = 0;
   virtual void clearThrottle(const std::string& scope, const std::string& key) = 0;
 
   // Pays prizes[i] gems to rank i of the period's board, once per period.

@@ -1,8 +1,10 @@
 #pragma once
 // Limits on logins: failed e-mail logins per account and per client address, and new accounts
-// per client address. Pure rules over the counts the store keeps.
+// per client address. Pure rules over the counts the store keeps, and the gate that applies
+// them through the store.
 
 #include <cstdint>
+#include <string>
 
 #include "Store.h"
 
@@ -33,5 +35,36 @@ int failureDelayMs(std::int64_t failures);
 
 // Seconds until the address may create another account; 0 when it may now.
 std::int64_t signupWait(const ThrottleCount& signups, std::int64_t perHour, std::int64_t now);
+
+// Where an e-mail login's password check stands with the limits.
+struct PasswordCheck {
+  std::int64_t wait = 0;  // > 0: refused for this many seconds, and not counted
+  int failureDelayMs = 0; // how long a wrong password's answer is held back
+};
+
+// The limits applied through the store. Each attempt is counted before its work is done, in one
+// atomic step with the check of its limits, so attempts that arrive together (on any server of
+// the database) are never more than the limits allow.
+class LoginThrottle {
+ public:
+  LoginThrottle(Store& store, LoginLimits limits) : store_(store), limits_(limits) {}
+
+  // Seconds the e-mail or the address is locked, on a plain read; 0 when neither is.
+  std::int64_t lockedNow(const std::string& email, const std::string& address, std::int64_t now);
+  // Counts a new account from the address unless it has had its share (then the wait).
+  std::int64_t admitSignUp(const std::string& address, std::int64_t now);
+  // The sign-up counted made no account: the credential was there by then.
+  void signUpMadeNothing(const std::string& address);
+  // Counts a failure on the e-mail and the address, unless either is locked, before the
+  // password is checked.
+  PasswordCheck admitPasswordCheck(const std::string& email, const std::string& address,
+                                   std::int64_t now);
+  // The password was right: the e-mail's failures are cleared, the address's taken back.
+  void passwordRight(const std::string& email, const std::string& address);
+
+ private:
+  Store& store_;
+  const LoginLimits limits_;
+};
 
 }  // namespace wokaroo::server

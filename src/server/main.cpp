@@ -1,5 +1,6 @@
 // wokaroo-server: the backend service, and its weekly prize command.
 //   wokaroo-server --db FILE|URI [--create] [--db-pool N] --port N --content DIR [--bind HOST] [--threads N]
+//                  [--store-threads N] [--store-queue N]
 //                  [--max-connections N] [--request-timeout-ms N] [--idle-timeout-ms N]
 //                  [--signups-per-hour N] [--failed-logins-per-account N]
 //                  [--failed-logins-per-address N] [--trust-forwarded-for] [--development-social]
@@ -8,6 +9,7 @@
 // A URI is postgresql://[user@]host[:port]/database[?...]; its password comes from PGPASSWORD,
 // a password file or a service file, never from the command line.
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -34,7 +36,8 @@ int usage(const std::string& error) {
   std::fprintf(stderr,
                "error: %s\n"
                "usage: wokaroo-server --db FILE|URI [--create] [--db-pool N] --port N --content DIR\n"
-               "                      [--bind HOST] [--threads N] [--max-connections N]\n"
+               "                      [--bind HOST] [--threads N] [--store-threads N]\n"
+               "                      [--store-queue N] [--max-connections N]\n"
                "                      [--request-timeout-ms N]\n"
                "                      [--idle-timeout-ms N] [--signups-per-hour N]\n"
                "                      [--failed-logins-per-account N] [--failed-logins-per-address N]\n"
@@ -105,6 +108,10 @@ int runServer(const std::vector<std::string>& args) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  // Large blocks (request bodies) get pages of their own that go back to the system when freed.
+  // Left to itself glibc raises this threshold after the first such free, and a burst of large
+  // bodies then stays resident in the threads' arenas.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
   auto store = openStore(
       {.db = settings.dbPath, .create = settings.createDb, .poolSize = settings.dbPoolSize});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "core/KitchenPort.h"
@@ -41,6 +43,19 @@ struct OnlineApp : ::testing::Test, wok::testing::AppOnTestHost {
         route("POST", "/v1/gems/clear", {{"Cleared", balance}, {"Balance", 0}});
         route("POST", "/v1/records", {{"DataVersion", 1}});
         route("GET", "/v1/records?keys=stage", {{"DataVersion", 0}, {"Records", json::object()}});
+    }
+    // A later launch of an account whose version file names a decoration picture; `hold`
+    // keeps the picture's download waiting. The app comes to its title.
+    void relaunchWithDecoration(bool hold) {
+        store = MemoryKeyValueStore{};
+        http.clearRoutes();
+        earlierLaunch(0);
+        online();
+        route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}, {"decor_a", "decor_1"}});
+        http.route(TestRoute{.url = std::string(B) + "/game/wokaroo/decor_1.png", .ignoreQuery = true,
+                             .method = "GET", .body = "png", .hold = hold});
+        relaunch();
+        host.advance(1000);
     }
     std::vector<TestHttpRequest> sent(const std::string& method, const std::string& pathPrefix) const {
         std::vector<TestHttpRequest> out;
@@ -126,15 +141,7 @@ TEST_F(OnlineApp, FirstLaunchLogsInAsTheDeviceAndTheSecondChecksTheVersionFirst)
 TEST_F(OnlineApp, TheDecorationShowsOnlyWhenItArrivesBeforeTheTitleIsLeft) {
     for (bool leaveFirst : {true, false}) {
         SCOPED_TRACE(leaveFirst ? "a level started before the picture came" : "the picture came on the title");
-        store = MemoryKeyValueStore{};
-        http.clearRoutes();
-        earlierLaunch(0);
-        online();
-        route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}, {"decor_a", "decor_1"}});
-        http.route(TestRoute{.url = std::string(B) + "/game/wokaroo/decor_1.png", .ignoreQuery = true,
-                             .method = "GET", .body = "png", .hold = true});
-        relaunch();
-        host.advance(1000);
+        relaunchWithDecoration(true);
         ASSERT_TRUE(app->gameStarted());
         ASSERT_EQ(host.engine.scenes().currentName(), "MainMenu");
         if (leaveFirst) {
@@ -145,6 +152,29 @@ TEST_F(OnlineApp, TheDecorationShowsOnlyWhenItArrivesBeforeTheTitleIsLeft) {
         http.releaseAll();
         host.advance(200);
         EXPECT_EQ(host.find("decor_a") != nullptr, !leaveFirst);
+    }
+}
+
+// The strip belongs to the title: every road out of it to a run takes it away.
+TEST_F(OnlineApp, TheDecorationGoesWhenARunStartsStraightFromTheTitle) {
+    struct Road {
+        const char* name;
+        std::function<void(App&)> start;
+    };
+    const Road roads[] = {
+        {"a level", [](App& a) { a.startLevelForTest(1, 2); }},
+        {"a challenge", [](App& a) { a.startChallengeForTest(1); }},
+        {"free cook", [](App& a) { a.startFreeCook(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        relaunchWithDecoration(false);
+        ASSERT_EQ(host.engine.scenes().currentName(), "MainMenu");
+        ASSERT_NE(host.find("decor_a"), nullptr);
+        road.start(*app);
+        host.advance(600);
+        EXPECT_EQ(host.find("decor_a"), nullptr);
+        EXPECT_FALSE(app->state().decor_a);
     }
 }
 

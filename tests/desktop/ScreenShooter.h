@@ -66,12 +66,13 @@ struct Shooter {
 };
 
 // The folder the screenshot tests write into: build/kitchen_shots.
-// The kitchen's shots are taken at these three shapes; the name starts each file name.
+// The kitchen's shots are taken at these four shapes; the name starts each file name.
 struct Screen {
     const char* name;
     int w, h;
 };
-inline constexpr Screen kScreens[] = {{"4x3", 1024, 768}, {"16x9", 1136, 640}, {"19x9", 1560, 720}};
+inline constexpr Screen kScreens[] = {
+    {"4x3", 1024, 768}, {"16x9", 1136, 640}, {"19x9", 1170, 540}, {"21x9", 1260, 540}};
 
 inline std::filesystem::path shotDir() {
     const auto dir = std::filesystem::path(WOKAROO_RES_DIR).parent_path() / "kitchen_shots";

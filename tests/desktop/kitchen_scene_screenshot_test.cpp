@@ -1,7 +1,9 @@
-// Renders the kitchen scene with the SDL renderer at 4:3, 16:9 and 19.5:9 in
-// the states worth looking at: build/kitchen_shots/scene_<ratio>_<state>.png.
+// Renders the kitchen scene with the SDL renderer at 4:3, 16:9, 19.5:9 and 21:9
+// in the states worth looking at: build/kitchen_shots/scene_<ratio>_<state>.png,
+// and the unloaded variant's kitchen with order cards: scene_<ratio>_unloaded.png.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <SDL.h>
@@ -32,6 +34,19 @@ struct Shots {
 };
 
 
+// Two open orders: the card in view and the counter in the lower-left corner.
+void addCards(KitchenRun& r) {
+    OrderRecord a;
+    a.id = "fried_rice";
+    a.add = {"ayam", "no_chili"};
+    a.fried_egg = a.pickle = a.cracker = true;
+    OrderRecord b;
+    b.id = "mie_tektek";
+    r.kitchen().addMiniOrder(a, 1, false);
+    r.kitchen().addMiniOrder(b, 2, false);
+    r.host.advance(300);
+}
+
 TEST(KitchenSceneScreenshot, EveryStateAtThreeRatios) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
@@ -43,6 +58,7 @@ TEST(KitchenSceneScreenshot, EveryStateAtThreeRatios) {
         r.guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = true, .base = "fried_rice", .dish = "ayam"}, 1,
                      4);
         r.host.advance(500);
+        addCards(r);
         shot.save("start");
         for (const char* id : {"oil"}) r.toWok(id);
         shot.save("oil");
@@ -93,6 +109,22 @@ TEST(KitchenSceneScreenshot, EveryStateAtThreeRatios) {
         r.host.advance(1000);
         shot.save("free_cook");
     }
+}
+
+TEST(KitchenSceneScreenshot, TheUnloadedKitchenAtEveryShape) {
+    setenv("WOKAROO_KITCHEN", "unloaded", 1);
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.name);
+        Shots shot(screen);
+        KitchenRun& r = shot.run;
+        r.launch();
+        ASSERT_TRUE(r.unloaded());
+        r.guidedCook(GuideRecord{}, 2, 1);
+        r.host.advance(500);
+        addCards(r);
+        shot.save("unloaded");
+    }
+    unsetenv("WOKAROO_KITCHEN");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Renders the stage map with each panel, the level list's pages, the shop's pages, the
-// settings, the pause overlay and the level result with the SDL renderer at three screen shapes:
+// settings, the pause overlay and the level result with the SDL renderer at four screen shapes:
 // build/menus_shots/<shape>_<name>.png.
 #include <gtest/gtest.h>
 
@@ -60,9 +60,9 @@ struct Shape {
     const char* name;
     int w, h;
 };
-constexpr Shape kShapes[] = {{"4x3", 1024, 768}, {"16x9", 1136, 640}, {"19x9", 1386, 640}};
+constexpr Shape kShapes[] = {{"4x3", 1024, 768}, {"16x9", 1136, 640}, {"19x9", 1170, 540}, {"21x9", 1260, 540}};
 
-TEST(MenusScreenshot, EveryScreenAtThreeShapes) {
+TEST(MenusScreenshot, EveryScreenAtFourShapes) {
     for (const Shape& s : kShapes) {
         SCOPED_TRACE(s.name);
         MenuShooter m(s.w, s.h);
@@ -92,6 +92,14 @@ TEST(MenusScreenshot, EveryScreenAtThreeShapes) {
         m.map().showPanel(StageSelection::kFreeCook);
         m.host.advance(50);
         shot("map_up_panel_free_cook");
+        m.map().moveup(false);
+        m.host.advance(1000);
+        // The banner comes after the tap that opened the panel: the panel moves with the map.
+        m.map().showPanel(StageSelection::kFreeCook);
+        m.host.advance(50);
+        m.map().moveup(true);
+        m.host.advance(1000);
+        shot("map_panel_free_cook_then_banner");
         m.map().moveup(false);
         m.host.advance(1000);
 

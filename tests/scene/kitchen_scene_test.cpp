@@ -424,6 +424,28 @@ TEST_F(Kitchen, RetryOfABurntDishStartsIt) {
                 app->restaurant().calls.end());
 }
 
+// Garnishes dropped beside a done dish that then burns go with the retry: the
+// new dish's plate shows none, and no later clearing has any left to find.
+TEST_F(Kitchen, RetryOfABurntDishClearsTheGarnishesOnThePlate) {
+    cook("fried_rice");
+    friedRiceDone();
+    toPlate("cracker");
+    toPlate("pickle");
+    ASSERT_EQ(plateOrder(), (Ids{"serve_cracker", "serve_pickle"}));
+    host.advance(61000);
+    ASSERT_TRUE(k->burnt());
+    ASSERT_TRUE(host.tap("retry"));
+    host.advance(300);
+    EXPECT_TRUE(plateOrder().empty());
+    EXPECT_FALSE(dish().cracker);
+    EXPECT_FALSE(dish().pickle);
+    friedRiceDone();
+    dishToPlate();
+    EXPECT_EQ(plateOrder(), Ids{"serve_group"});
+    k->resetServeGroup();
+    EXPECT_TRUE(plateOrder().empty());
+}
+
 TEST_F(Kitchen, RetryOfABurntEggKeepsThePlate) {
     cook("fried_rice", true);
     friedRiceDone();

@@ -52,18 +52,26 @@ struct Tutorial : KitchenApp {
         Sprite* s = g.sprite();
         if (!s->visible) return "hidden";
         if (s->sequenceName() == "STIR") return "stir";
+        // The place nearest the pointer; an item at a screen edge has its pointer moved in a little.
         const double x = g.group()->x, y = g.group()->y;
+        std::vector<std::pair<std::string, Point>> places;
         const Bounds zone = host.find("pan")->contentBounds();
-        if (std::abs(x - ((zone.xMin + zone.xMax) / 2 + 0.2 * zone.width())) < 1e-6 &&
-            std::abs(y - (host.find("pan_picture")->y - host.find("pan_picture")->height() / 2)) < 1e-6)
-            return "serve";
+        places.push_back({"serve", {(zone.xMin + zone.xMax) / 2 + 0.2 * zone.width(),
+                                    host.find("pan_picture")->y - host.find("pan_picture")->height() / 2}});
         for (const char* id : {"oil", "spice", "chili", "egg", "rice", "water", "noodle", "leek", "kol", "sawi",
                                "soy", "baso", "ayam", "pete", "sosis", "lamb"}) {
             const bool basket = std::string("leek kol sawi baso ayam pete sosis lamb").find(id) != std::string::npos;
             const Bounds b = basket ? host.find(id)->contentBounds() : host.find(std::string("pic_") + id)->contentBounds();
-            if (std::abs(x - b.xMax) < 1e-6 && std::abs(y - b.yMin) < 1e-6) return id;
+            places.push_back({id, {b.xMax, b.yMin}});
         }
-        return "elsewhere";
+        std::string nearest = "elsewhere";
+        double best = 40;  // at most half the pointer's frame away
+        for (const auto& [id, p] : places)
+            if (const double d = std::hypot(x - p.x, y - p.y); d < best) {
+                best = d;
+                nearest = id;
+            }
+        return nearest;
     }
 };
 

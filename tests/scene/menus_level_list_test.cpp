@@ -27,6 +27,30 @@ struct LevelList : ::testing::Test {
     }
 };
 
+// The panels are taller than a 320-unit screen: their title ribbons stand whole on the visible
+// screen at every shape (the ribbon pictures keep their drawing off their own edges), and on the
+// panel.
+TEST(OverlayTitles, StandWholeOnTheScreen) {
+    for (const auto& [w, h] : {std::pair{1024, 768}, {1136, 640}, {2340, 1080}, {2520, 1080}}) {
+        for (const char* overlay : {LevelSelection::kName, SettingMenu::kName}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + overlay);
+            MenuHost m(w, h);
+            m.scenes().gotoScene(MenuContext::kGame);
+            m.host.advance(50);
+            m.show(overlay);
+            Node* title = m.host.find(overlay == LevelSelection::kName ? "level_title" : "option_title");
+            ASSERT_NE(title, nullptr);
+            const auto& g = m.host.engine.geometry();
+            const Bounds b = title->contentBounds();
+            EXPECT_GE(b.yMin, g.screenOriginY() - 1e-9);
+            EXPECT_NEAR(b.height(), 32, 1e-9);
+            const char* panelName = overlay == LevelSelection::kName ? "level_panel" : "option_panel";
+            const Bounds panel = m.host.find(panelName)->contentBounds();
+            EXPECT_GE(b.yMin, panel.yMin);
+        }
+    }
+}
+
 TEST_F(LevelList, OpeningPageFollowsTheLastChosenLevel) {
     struct Case {
         int level, page;

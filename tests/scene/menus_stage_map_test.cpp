@@ -493,4 +493,29 @@ TEST(StageMapShapes, AMovedUpMapKeepsThePanelsTitleBelowTheTopBar) {
     }
 }
 
+// The banner comes after the tap that opened the panel: as the map moves up the open panel
+// sinks below the top bar, and it goes back onto its marker when the map comes down.
+TEST(StageMapShapes, AnOpenPanelStaysBelowTheTopBarAsTheMapMovesUp) {
+    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1136, 640}, std::pair{2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        MenuHost m(w, h);
+        m.data.updateAchievement("n_star_completed", 12, true);
+        m.enterMap();
+        m.map().showPanel(StageSelection::kFreeCook);
+        Node* panel = m.host.find("stage_panel");
+        ASSERT_NE(panel, nullptr);
+        const double home = panel->y;
+        m.map().moveup(true);
+        m.host.advance(1000);
+        const auto& g = m.host.engine.geometry();
+        EXPECT_GE(m.host.find("panel_title")->contentBounds().yMin, g.screenOriginY() + Hud1::kHeight);
+        const double bottom = g.screenOriginY() + g.visibleHeight();
+        for (const auto& b : panel->children())
+            if (b->name == "play" && b->visible) EXPECT_LE(b->contentBounds().yMax, bottom);
+        m.map().moveup(false);
+        m.host.advance(1000);
+        EXPECT_NEAR(panel->y, home, 1e-9);
+    }
+}
+
 }  // namespace

@@ -323,12 +323,20 @@ TEST_F(GameFixture, TutorialStepOneEndsWithATapOnTheLitStove) {
     h.vars.level = 1;
     h.game->init();
     ASSERT_TRUE(h.host.advanceUntil([&] { return h.game->guideShadeShown(); }, 6000));
+    // The shade dims the top bar too; the lit stove, the popup and the hand stand in front of it.
+    Node& v = h.game->view();
+    auto at = [&](const char* name) { return v.indexOf(*h.host.find(name)); };
+    EXPECT_LT(at("hud_layer"), at("guide_shade"));
+    EXPECT_LT(at("guide_shade"), at("stove_layer"));
+    EXPECT_LT(at("stove_layer"), at("popup_layer"));
+    EXPECT_EQ(at("guide_anim"), int(v.numChildren()) - 1);
     const Bounds b = h.host.find("stove")->contentBounds();
     h.host.tap(Point{b.xMin + 0.3 * b.width(), b.yMin + 0.4 * b.height()});
     h.host.advance(20);
     EXPECT_EQ(h.vars.guide_step, 2);
     EXPECT_FALSE(h.game->paused());
     EXPECT_FALSE(h.game->guideShadeShown());
+    EXPECT_LT(at("stove_layer"), at("hud_layer"));  // back under the top bar
 }
 
 TEST_F(GameFixture, AReplayDuringTutorialStepOneTakesItsDarkLayerAway) {

@@ -48,7 +48,9 @@ class PgCluster {
  public:
   static inline const std::string kPassword = "cluster-test-password";
 
-  explicit PgCluster(bool tcp = false) : dir_(makeTempDir("pg")), tcp_(tcp) {
+  // settings: further "name=value" server settings, after (so over) the test defaults.
+  explicit PgCluster(bool tcp = false, std::vector<std::string> settings = {})
+      : dir_(makeTempDir("pg")), tcp_(tcp), settings_(std::move(settings)) {
     if (getuid() == 0) {
       const passwd* pw = getpwnam("postgres");
       if (!pw) throw std::runtime_error("no postgres user to run PostgreSQL as");
@@ -83,6 +85,10 @@ class PgCluster {
                                      std::to_string(port_), "-c", "listen_addresses=" + listen,
                                      "-c", "fsync=off", "-c", "max_connections=300", "-c",
                                      "shared_buffers=32MB"};
+    for (const auto& setting : settings_) {
+      args.push_back("-c");
+      args.push_back(setting);
+    }
     pid_ = spawn(args, (dir_ / "log").string(), true);
     for (int i = 0; i < 3000; ++i) {
       if (PQping(uri().c_str()) == PQPING_OK) return;
@@ -186,6 +192,7 @@ class PgCluster {
 
   std::filesystem::path dir_;
   bool tcp_;
+  std::vector<std::string> settings_;
   int port_ = 0;
   uid_t uid_ = 0;
   gid_t gid_ = 0;

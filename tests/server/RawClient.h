@@ -47,6 +47,11 @@ class RawClient {
     return fd_ >= 0;
   }
 
+  // Tells the server nothing more comes (a half close), so it need not wait for more.
+  void endSending() {
+    if (fd_ >= 0) ::shutdown(fd_, SHUT_WR);
+  }
+
   // Reads until the server closes or `wait` passes; what arrived.
   std::string readUntilClosed(std::chrono::milliseconds wait) {
     std::string out;

@@ -125,6 +125,16 @@ TEST_F(Security, MalformedAndOversizedBodiesAreRefusedAndTheServerStaysUp) {
     EXPECT_EQ(api.postRaw("/v1/login", body).status, 400);
   }
 
+  // Refused by the capped reader as it parses, on the open route and behind a session alike.
+  const std::string deep(1024 * 1024, '[');
+  EXPECT_EQ(api.postRaw("/v1/login", deep).body.value("error", ""), "JSON nested too deeply");
+  EXPECT_EQ(api.postRaw("/v1/gems/clear", deep, s.token).body.value("error", ""),
+            "JSON nested too deeply");
+  std::string flat = "[";
+  for (int i = 0; i < 2000; ++i) flat += "0,";
+  EXPECT_EQ(api.postRaw("/v1/records", flat + "0]", s.token).body.value("error", ""),
+            "JSON holds too many values");
+
   const std::string limit(64 * 1024, 'v');
   EXPECT_EQ(api.post("/v1/records", {{"Records", {{{"Key", "star"}, {"Value", limit}}}}}, s.token)
                 .status, 200);

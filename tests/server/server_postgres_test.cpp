@@ -129,6 +129,71 @@ TEST_F(PostgresInstances, LostConnectionsAreRetriedOrReportedUnavailable) {
   EXPECT_EQ(store.updateRecords(p.id, {{"coin", "4"}}), 3);
 }
 
+// Updates queued behind a writer held on a row lock go out as one pipelined batch, which is one
+// transaction (its rows share one xmin). When one of them breaks a rule of the database (a key
+// twice; the last of the batch, so no later statement comes back aborted), the batch is rolled
+// back whole and tried again one update at a time: that one fails alone, every other keeps
+// version 1.
+TEST_F(PostgresInstances, AQueuedBatchIsOneTransactionAndABadUpdateInItFailsAlone) {
+  PostgresStore store = open(2);  // one writer
+  std::vector<PlayerId> players;
+  for (int i = 0; i < 9; ++i)
+    players.push_back(
+        store.findOrCreatePlayer(CredentialKind::Device, "b" + std::to_string(i), "",
+                                 "pub-b" + std::to_string(i), 0).player.id);
+  // Runs update(i) for every player, the first held on its row lock until the rest are queued.
+  auto queuedBehindALock = [&](auto update) {
+    PGconn* holder = PQconnectdb(uri_.c_str());
+    ASSERT_EQ(PQstatus(holder), CONNECTION_OK);
+    const std::string lock =
+        "BEGIN; SELECT 1 FROM players WHERE id = " + std::to_string(players[0]) + " FOR UPDATE";
+    PQclear(PQexec(holder, lock.c_str()));
+    std::vector<std::thread> threads;
+    threads.emplace_back(update, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 1; i < 9; ++i) threads.emplace_back(update, i);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    PQclear(PQexec(holder, "COMMIT"));
+    PQfinish(holder);
+    for (auto& t : threads) t.join();
+  };
+  auto xminsOfTheQueued = [&] {
+    std::string ids;
+    for (int i = 1; i < 9; ++i) ids += (i > 1 ? "," : "") + std::to_string(players[i]);
+    return cluster_.exec("SELECT count(DISTINCT xmin::text) FROM records WHERE player_id IN (" +
+                             ids + ")",
+                         db_);
+  };
+
+  queuedBehindALock([&](int i) { store.updateRecords(players[i], {{"coin", "first"}}); });
+  EXPECT_EQ(xminsOfTheQueued(), "1");
+
+  constexpr int kBad = 8;
+  std::vector<std::string> outcomes(players.size());
+  queuedBehindALock([&](int i) {
+    std::vector<StoredRecord> records{{"coin", std::to_string(i)}, {"star", "3"}};
+    if (i == kBad) records.push_back({"coin", "again"});
+    try {
+      outcomes[i] = "v" + std::to_string(store.updateRecords(players[i], records));
+    } catch (const StoreError& e) {
+      outcomes[i] = "refused";
+    }
+  });
+  for (int i = 0; i < 9; ++i) {
+    SCOPED_TRACE("update " + std::to_string(i));
+    RecordSet set = store.readRecords(players[i], {});
+    if (i == kBad) {
+      EXPECT_EQ(outcomes[i], "refused");
+      EXPECT_EQ(set.version, 1);
+      EXPECT_EQ(set.records["coin"], "first");
+    } else {
+      EXPECT_EQ(outcomes[i], "v2");
+      EXPECT_EQ(set.version, 2);
+      EXPECT_EQ(set.records["coin"], std::to_string(i));
+    }
+  }
+}
+
 TEST_F(PostgresInstances, AWriteCutOffDuringItsCommitIsNeverSentAgain) {
   PostgresStore store = open(2);
   auto p = store.findOrCreatePlayer(CredentialKind::Device, "d", "", "pub", 0).player;
@@ -216,7 +281,8 @@ TEST(MigrateCommand, CopiesEveryTableAndTheCopyServesTheSamePlayers) {
     s.setStatistic(a.player.id, "Fastest Cook", "2020-W01", 500);
     s.setStatistic(b.player.id, "Fastest Cook", "2020-W01", 500);
     s.awardPeriod("Fastest Cook", "2020-W01", {10, 8}, 5);
-    s.countThrottle("signup", "10.0.0.1", 100, 3600);
+    s.admitThrottled({{"signup", "10.0.0.1", 3600}}, 100,
+                     [](const std::vector<ThrottleCount>&) { return std::int64_t{0}; });
   }
   PgCluster cluster;
   const std::string uri = cluster.uri(cluster.createDatabase());

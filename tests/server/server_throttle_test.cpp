@@ -3,19 +3,29 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
+#include <map>
 #include <thread>
 
 #include "ServerSuite.h"
+#include "SocialVerifier.h"
 
 namespace wokaroo::server::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> throttleArgs() {
-  // Each test speaks for client addresses of its own, through a trusted proxy header.
-  return {"--trust-forwarded-for", "--signups-per-hour", "3", "--failed-logins-per-account", "5",
-          "--failed-logins-per-address", "3"};
+// Each test speaks for client addresses of its own, through a trusted proxy header.
+std::vector<std::string> limitArgs(const char* signups, const char* perAccount,
+                                   const char* perAddress) {
+  return {"--trust-forwarded-for", "--signups-per-hour", signups, "--failed-logins-per-account",
+          perAccount, "--failed-logins-per-address", perAddress};
+}
+
+std::vector<std::string> throttleArgs() { return limitArgs("3", "5", "3"); }
+
+json email(const std::string& mail, const std::string& pass) {
+  return {{"type", "email"}, {"email", mail}, {"pass", pass}};
 }
 
 class Throttles : public ServerSuite<Throttles> {
@@ -26,9 +36,6 @@ class Throttles : public ServerSuite<Throttles> {
   static Reply loginFrom(Api& client, const std::string& address, const json& body) {
     return toReply(client.raw().Post("/v1/login", {{"X-Forwarded-For", "203.0.113.7, " + address}},
                                      body.dump(), "application/json"));
-  }
-  static json email(const std::string& address, const std::string& pass) {
-    return {{"type", "email"}, {"email", address}, {"pass", pass}};
   }
   static json device(const std::string& id) { return {{"type", "device"}, {"device_id", id}}; }
 };
@@ -134,6 +141,164 @@ TEST_F(Throttles, NewAccountsPerAddressAreLimitedAcrossServersOnOneDatabase) {
                       {"--signups-per-hour", "3"});
   Api third(plain.port());
   EXPECT_EQ(loginFrom(third, address, device("throttle-" + randomHex(10))).status, 200);
+}
+
+// The deployed limits, under attempts that all arrive at once.
+std::vector<std::string> deployedLimits() { return limitArgs("30", "5", "20"); }
+
+class LimitsAtOnce : public ServerSuite<LimitsAtOnce> {
+ public:
+  static std::vector<std::string> serverArgs() { return deployedLimits(); }
+
+ protected:
+  // Sends every body at once, each from its address on its own connection, through the server
+  // on the port chosen for it; how many got each status.
+  static std::map<int, int> atOnce(const std::vector<json>& bodies,
+                                   const std::vector<std::string>& addresses,
+                                   const std::vector<int>& ports) {
+    std::vector<int> status(bodies.size(), 0);
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      threads.emplace_back([&, i] {
+        Api client(ports[i % ports.size()]);
+        ++ready;
+        while (!go) std::this_thread::sleep_for(1ms);
+        status[i] = toReply(client.raw().Post("/v1/login", {{"X-Forwarded-For", addresses[i]}},
+                                              bodies[i].dump(), "application/json"))
+                        .status;
+      });
+    }
+    while (ready < static_cast<int>(bodies.size())) std::this_thread::sleep_for(1ms);
+    go = true;
+    for (auto& t : threads) t.join();
+    std::map<int, int> out;
+    for (int st : status) ++out[st];
+    return out;
+  }
+  static std::string address(int run, int i) {
+    return "10." + std::to_string(100 + run) + "." + std::to_string(i / 250) + "." +
+           std::to_string(i % 250);
+  }
+  static std::vector<std::string> sameAddress(const std::string& a, int n) {
+    return std::vector<std::string>(static_cast<size_t>(n), a);
+  }
+  // An account made from an address of its own, so setting up stays clear of the limits.
+  int signUp(const json& body) {
+    static std::atomic<int> made{0};
+    const std::string from = "10.99." + std::to_string(made / 250) + "." + std::to_string(made % 250);
+    ++made;
+    return toReply(api.raw().Post("/v1/login", {{"X-Forwarded-For", from}}, body.dump(),
+                                  "application/json"))
+        .status;
+  }
+};
+
+// Each limit at 40, 200 and 400 attempts at once; the three runs go side by side, on keys of
+// their own, so the answers held back for their failures are waited for once.
+constexpr int kAtOnce[] = {40, 200, 400};
+
+template <class Run>
+std::vector<std::map<int, int>> sideBySide(Run run) {
+  std::vector<std::map<int, int>> out(std::size(kAtOnce));
+  std::vector<std::thread> runs;
+  for (size_t r = 0; r < out.size(); ++r)
+    runs.emplace_back([&, r] { out[r] = run(static_cast<int>(r), kAtOnce[r]); });
+  for (auto& t : runs) t.join();
+  return out;
+}
+
+TEST_F(LimitsAtOnce, WrongPasswordsOnOneAccountAreCheckedFiveTimes) {
+  std::vector<std::string> mails;
+  for (int run = 0; run < 3; ++run) {
+    mails.push_back("once" + randomHex(4) + "@example.com");
+    ASSERT_EQ(signUp(email(mails.back(), "right-pass")), 200);
+  }
+  const auto statuses = sideBySide([&](int run, int n) {
+    std::vector<std::string> addresses;
+    for (int i = 0; i < n; ++i) addresses.push_back(address(run, i));  // no address limit
+    return atOnce(std::vector<json>(n, email(mails[run], "wrong-pass")), addresses, {port()});
+  });
+  for (int run = 0; run < 3; ++run) {
+    auto s = statuses[run];
+    std::printf("%d wrong passwords at once on one account: %d checked (401), %d refused (429)\n",
+                kAtOnce[run], s[401], s[429]);
+    EXPECT_EQ(s[401], 5) << kAtOnce[run];
+    EXPECT_EQ(s[429], kAtOnce[run] - 5) << kAtOnce[run];
+  }
+}
+
+TEST_F(LimitsAtOnce, WrongPasswordsFromOneAddressAreCheckedTwentyTimes) {
+  // Five tries on each account, so no account's own limit is reached first.
+  std::vector<std::vector<std::string>> mails(3);
+  for (int run = 0; run < 3; ++run) {
+    for (int i = 0; i < kAtOnce[run] / 5; ++i) {
+      mails[run].push_back("addr" + std::to_string(i) + "-" + randomHex(4) + "@example.com");
+      ASSERT_EQ(signUp(email(mails[run].back(), "right-pass")), 200);
+    }
+  }
+  const auto statuses = sideBySide([&](int run, int n) {
+    std::vector<json> bodies;
+    for (int i = 0; i < n; ++i)
+      bodies.push_back(email(mails[run][i % mails[run].size()], "wrong-pass"));
+    return atOnce(bodies, sameAddress(address(run, 999), n), {port()});
+  });
+  for (int run = 0; run < 3; ++run) {
+    auto s = statuses[run];
+    std::printf("%d wrong passwords at once from one address: %d checked (401), %d refused (429)\n",
+                kAtOnce[run], s[401], s[429]);
+    EXPECT_EQ(s[401], 20) << kAtOnce[run];
+    EXPECT_EQ(s[429], kAtOnce[run] - 20) << kAtOnce[run];
+  }
+}
+
+TEST_F(LimitsAtOnce, ThirtyAccountsPerAddressAcrossTwoServers) {
+  ServerProcess other(kServerBinary, database(), dir() / "content", dir() / "other.log",
+                      {{"WOKAROO_SOCIAL_SECRET", kTestSocialSecret},
+                       {"WOKAROO_PWHASH_OPS", "1"},
+                       {"WOKAROO_PWHASH_MEM_KIB", "8192"}},
+                      deployedLimits());
+  // Every kind of new account, and every tenth a login into one that exists (never limited).
+  const json existing = {{"type", "device"}, {"device_id", "existing-" + randomHex(8)}};
+  ASSERT_EQ(signUp(existing), 200);
+  const std::int64_t expires = std::time(nullptr) + 600;
+  const auto statuses = sideBySide([&](int run, int n) {
+    std::vector<json> bodies;
+    for (int i = 0; i < n; ++i) {
+      const std::string id = std::to_string(run) + "-" + std::to_string(i) + "-" + randomHex(4);
+      if (i % 10 == 9) {
+        bodies.push_back(existing);
+      } else if (i % 3 == 0) {
+        bodies.push_back({{"type", "device"}, {"device_id", "at-once-" + id}});
+      } else if (i % 3 == 1) {
+        bodies.push_back(email("new-" + id + "@example.com", "right-pass"));
+      } else {
+        bodies.push_back({{"type", "facebook"},
+                          {"token", makeLocalSocialToken(kTestSocialSecret, "u" + id, expires)}});
+      }
+    }
+    return atOnce(bodies, sameAddress(address(run, 998), n), {port(), other.port()});
+  });
+  for (int run = 0; run < 3; ++run) {
+    auto s = statuses[run];
+    const int n = kAtOnce[run], logins = n / 10;
+    std::printf("%d logins at once from one address over two servers, %d of them new accounts: "
+                "%d answered 200, %d refused (429)\n",
+                n, n - logins, s[200], s[429]);
+    EXPECT_EQ(s[200], 30 + logins) << n;
+    EXPECT_EQ(s[429], n - logins - 30) << n;
+  }
+}
+
+TEST_F(LimitsAtOnce, FirstLoginsOfOneDeviceAtOnceCountOneNewAccount) {
+  // All but one find the account made by another: their counted sign-ups are taken back, so the
+  // address keeps its share.
+  const json device = {{"type", "device"}, {"device_id", "one-device-" + randomHex(8)}};
+  const std::string from = address(3, 997);
+  auto statuses = atOnce(std::vector<json>(40, device), sameAddress(from, 40), {port()});
+  EXPECT_EQ(statuses[200], 40);
+  EXPECT_EQ(openDatabase()->readThrottle("signup", from).count, 1);
 }
 
 }  // namespace
