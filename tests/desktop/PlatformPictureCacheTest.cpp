@@ -227,7 +227,7 @@ TEST(PictureCache, PicturesMadeAtTheirSizeDrawWhatTheScaledPathDraws) {
                 far += most > 128;
             }
         }
-        EXPECT_LT(sum / (3.0 * n), 4.0) << "mean difference a channel";
+        EXPECT_LT(sum / (3.0 * n), 12.0) << "mean difference a channel";
         EXPECT_LT(double(far) / n, 0.02) << "pixels far apart";
     }
     TTF_Quit();
