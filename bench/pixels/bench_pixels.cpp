@@ -14,14 +14,10 @@
 #include <cmath>
 #include <functional>
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include "HeapCount.h"
+#include "PixelTarget.h"
 #include "kitchen/Cooking.h"
 #include "menus/AchievementMenu.h"
-#include "platform/sdl/display/SdlRenderer.h"
 #include "restaurant/Game.h"
 #include "support/AppOnTestHost.h"
 #include "support/KitchenHands.h"
@@ -34,42 +30,8 @@ namespace {
 constexpr int kW = 1136, kH = 640;
 constexpr int kWarmFrames = 60, kFrames = 300;
 
-// The software target, made before the app so its texts measure with the real fonts.
-struct PixelTarget {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<sdl::FontCache> fonts;
-    std::unique_ptr<sdl::SdlTextMeasurer> measurer;
-    std::unique_ptr<sdl::SdlRenderer> renderer;
-    DrawList dl;
-
-    PixelTarget(Engine& engine, const Assets& assets) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-        IMG_Init(IMG_INIT_PNG);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_XRGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);  // as the desktop host draws
-        fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
-        measurer = std::make_unique<sdl::SdlTextMeasurer>(*fonts, engine.geometry());
-        engine.setTextMeasurer(measurer.get());
-        renderer = std::make_unique<sdl::SdlRenderer>(sdl, assets, *fonts);
-    }
-    ~PixelTarget() {
-        renderer.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-    }
-    void draw(Engine& engine) {
-        buildDrawList(engine.stage(), dl);
-        renderer->render(dl, engine.geometry());
-        SDL_RenderFlush(sdl);
-    }
-};
-
 struct PixelApp : wok::testing::AppOnTestHost {
-    PixelTarget target{host.engine, host.assets};
+    bench::PixelTarget target{host.engine, host.assets, kW, kH};
     std::function<void()> input;  // what a finger does before each frame
 
     PixelApp() : AppOnTestHost(WOKAROO_RES_DIR, kW, kH) { launch(); }
@@ -103,13 +65,6 @@ struct PixelApp : wok::testing::AppOnTestHost {
         host.advance(500);
     }
 };
-
-// The pictures' textures held, where the renderer says (0 where it keeps no count).
-template <class Renderer>
-double textureMb(const Renderer& r) {
-    if constexpr (requires { r.pictures().stats().bytes; }) return double(r.pictures().stats().bytes) / (1 << 20);
-    return 0;
-}
 
 using Setup = void (*)(PixelApp&);
 
@@ -198,7 +153,7 @@ void BM_Pixels(benchmark::State& st) {
     st.SetLabel(sc.name);
     st.counters["heap_B"] = double(heap) / double(st.iterations());
     st.counters["cmds"] = double(a.target.dl.cmds.size());
-    st.counters["textures_MB"] = textureMb(*a.target.renderer);
+    st.counters["textures_MB"] = bench::textureMb(*a.target.renderer);
     st.counters["scene"] = double(st.range(0));
     // What the scene shows at the end, to check it stayed what it is meant to be.
     if (std::string(sc.name) == "kitchen_mid_stir") {

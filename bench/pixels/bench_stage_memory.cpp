@@ -13,34 +13,17 @@
 
 #include <algorithm>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
-#include "platform/sdl/display/SdlRenderer.h"
+#include "PixelTarget.h"
 #include "support/AppOnTestHost.h"
 #include "support/LevelBot.h"
 
 using namespace wok;
 
 namespace {
-
-// As the desktop host does: the renderer hears of each scene shown, once its fade is over
-// (renderers that keep no pictures by scene hear nothing).
-template <class Renderer>
-void tellScene(Renderer& r, std::string_view name) {
-    if constexpr (requires { r.sceneShown(name); }) r.sceneShown(name);
-}
-
-template <class Renderer>
-double textureMb(const Renderer& r) {
-    if constexpr (requires { r.pictures().stats().bytes; }) return double(r.pictures().stats().bytes) / (1 << 20);
-    return 0;
-}
 
 double rssMb() {
     std::ifstream f("/proc/self/statm");
@@ -58,41 +41,23 @@ double statusMb(const char* field) {
 }
 
 struct DrawnApp : wok::testing::AppOnTestHost {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdl = nullptr;
-    std::unique_ptr<sdl::FontCache> fonts;
-    std::unique_ptr<sdl::SdlTextMeasurer> measurer;
-    std::unique_ptr<sdl::SdlRenderer> renderer;
-    DrawList dl;
+    bench::PixelTarget target{host.engine, host.assets, 1136, 640};
     long frames = 0;
     const Scene* scene = nullptr;
     double texturesPeak = 0, rssPeak = 0;
     int peakLevel = 0;
 
     DrawnApp() : AppOnTestHost(WOKAROO_RES_DIR, 1136, 640) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_Init(SDL_INIT_VIDEO);
-        TTF_Init();
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1136, 640, 32, SDL_PIXELFORMAT_XRGB8888);
-        sdl = SDL_CreateSoftwareRenderer(surface);
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-        fonts = std::make_unique<sdl::FontCache>(WOKAROO_RES_DIR);
-        measurer = std::make_unique<sdl::SdlTextMeasurer>(*fonts, host.engine.geometry());
-        host.engine.setTextMeasurer(measurer.get());
-        renderer = std::make_unique<sdl::SdlRenderer>(sdl, host.assets, *fonts);
         // Every frame the bot lets pass is drawn, as a window would draw it.
         host.engine.addFrameListener([this](double) {
             SceneManager& scenes = host.engine.scenes();
             if (scenes.current() != scene && !scenes.transitioning()) {
                 scene = scenes.current();
-                tellScene(*renderer, scene ? std::string_view(scene->sceneName()) : std::string_view());
+                bench::tellScene(*target.renderer, scene ? std::string_view(scene->sceneName()) : std::string_view());
             }
-            buildDrawList(host.engine.stage(), dl);
-            renderer->render(dl, host.engine.geometry());
-            SDL_RenderFlush(sdl);
+            target.draw(host.engine);
             if (++frames % 30 == 0) {
-                texturesPeak = std::max(texturesPeak, textureMb(*renderer));
+                texturesPeak = std::max(texturesPeak, bench::textureMb(*target.renderer));
                 if (const double now = rssMb(); now > rssPeak) {
                     rssPeak = now;
                     peakLevel = app->vars().stage * 100 + app->vars().level;
@@ -101,12 +66,7 @@ struct DrawnApp : wok::testing::AppOnTestHost {
         });
         launch();
     }
-    ~DrawnApp() {
-        app.reset();
-        renderer.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
-        if (surface) SDL_FreeSurface(surface);
-    }
+    ~DrawnApp() { app.reset(); }
 };
 
 void BM_StagesWithPixels(benchmark::State& st) {

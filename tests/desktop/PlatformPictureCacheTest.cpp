@@ -61,112 +61,99 @@ struct SmallPictures {
     }
 };
 
-// One frame showing only the named pictures, each a child of `root` named by its file.
-void show(Group& root, std::initializer_list<const char*> files, sdl::SdlRenderer& r, const ScreenGeometry& geo) {
-    for (auto& c : root.children()) {
-        const auto& img = static_cast<const Image&>(*c);
-        c->visible = std::find_if(files.begin(), files.end(), [&](const char* f) { return img.file() == f; }) != files.end();
+// The small pictures, each an image in `root`, drawn by a renderer of their own.
+struct SmallScene {
+    SmallPictures pics;
+    Target t{480, 320};
+    sdl::FontCache fonts{pics.dir.str()};
+    sdl::SdlRenderer r{t.sdl, pics.assets, fonts};
+    const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
+    Group root;
+
+    explicit SmallScene(std::initializer_list<const char*> names, bool clearTopRow = false) : pics(names, clearTopRow) {
+        for (const char* f : names) {
+            auto& img = root.add<Image>(f, 64, 64);
+            img.anchorX = img.anchorY = 0;
+            img.x = img.y = 100;
+        }
     }
-    DrawList dl;
-    buildDrawList(root, dl);
-    r.render(dl, geo);
-}
+    Node& node(size_t i) { return root.child(i); }
+    void frame(SDL_Color clear = {0, 0, 0, 255}) {
+        DrawList dl;
+        buildDrawList(root, dl);
+        r.render(dl, geo, clear);
+    }
+    // One frame showing only the named pictures.
+    void show(std::initializer_list<const char*> files) {
+        for (auto& c : root.children()) {
+            const auto& img = static_cast<const Image&>(*c);
+            c->visible = std::find_if(files.begin(), files.end(), [&](const char* f) { return img.file() == f; }) != files.end();
+        }
+        frame();
+    }
+    bool holds(const std::string& file) const { return r.pictures().holds(file); }
+};
 
 }  // namespace
 
 TEST(PictureCache, AShownSceneFreesWhatNeitherItNorTheSceneBeforeDrew) {
-    SmallPictures pics{"img/a.png", "img/b.png", "img/c.png", "img/shared.png"};
-    Target t(480, 320);
-    sdl::FontCache fonts(pics.dir.str());
-    sdl::SdlRenderer r(t.sdl, pics.assets, fonts);
-    const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
-    Group root;
-    for (const char* f : {"img/a.png", "img/b.png", "img/c.png", "img/shared.png"}) root.add<Image>(f, 64, 64).x = 100;
-
+    SmallScene s{"img/a.png", "img/b.png", "img/c.png", "img/shared.png"};
     // Each scene shown, then the next one's first frame while it fades in.
-    r.sceneShown("A");
-    show(root, {"img/a.png", "img/shared.png"}, r, geo);
-    show(root, {"img/b.png", "img/shared.png"}, r, geo);
-    r.sceneShown("B");
+    s.r.sceneShown("A");
+    s.show({"img/a.png", "img/shared.png"});
+    s.show({"img/b.png", "img/shared.png"});
+    s.r.sceneShown("B");
     // The kitchen and the cart in turns: each keeps the other's pictures.
-    EXPECT_TRUE(r.pictures().holds("img/a.png"));
-    show(root, {"img/b.png", "img/shared.png"}, r, geo);
-    show(root, {"img/c.png", "img/shared.png"}, r, geo);
-    r.sceneShown("C");
+    EXPECT_TRUE(s.holds("img/a.png"));
+    s.show({"img/b.png", "img/shared.png"});
+    s.show({"img/c.png", "img/shared.png"});
+    s.r.sceneShown("C");
     const std::map<std::string, bool> want = {
         {"img/a.png", false}, {"img/b.png", true}, {"img/c.png", true}, {"img/shared.png", true}};
-    for (const auto& [file, held] : want) EXPECT_EQ(r.pictures().holds(file), held) << file;
+    for (const auto& [file, held] : want) EXPECT_EQ(s.holds(file), held) << file;
 }
 
 TEST(PictureCache, OverTheBudgetTheLeastRecentlyDrawnGoFirst) {
-    SmallPictures pics{"img/p1.png", "img/p2.png", "img/p3.png", "img/p4.png"};
-    Target t(480, 320);
-    sdl::FontCache fonts(pics.dir.str());
-    sdl::SdlRenderer r(t.sdl, pics.assets, fonts);
-    const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
-    Group root;
-    for (const char* f : {"img/p1.png", "img/p2.png", "img/p3.png", "img/p4.png"}) root.add<Image>(f, 64, 64).x = 100;
-    for (const char* f : {"img/p1.png", "img/p2.png", "img/p3.png"}) show(root, {f}, r, geo);
+    SmallScene s{"img/p1.png", "img/p2.png", "img/p3.png", "img/p4.png"};
+    for (const char* f : {"img/p1.png", "img/p2.png", "img/p3.png"}) s.show({f});
     // Room for three.
-    r.setTextureBudget(r.pictures().stats().bytes);
-    show(root, {"img/p4.png"}, r, geo);
-    EXPECT_FALSE(r.pictures().holds("img/p1.png"));
-    EXPECT_TRUE(r.pictures().holds("img/p2.png"));
-    show(root, {"img/p1.png"}, r, geo);  // made again; now p2 is the oldest
+    s.r.setTextureBudget(s.r.pictures().stats().bytes);
+    s.show({"img/p4.png"});
+    EXPECT_FALSE(s.holds("img/p1.png"));
+    EXPECT_TRUE(s.holds("img/p2.png"));
+    s.show({"img/p1.png"});  // made again; now p2 is the oldest
     const std::map<std::string, bool> want = {
         {"img/p1.png", true}, {"img/p2.png", false}, {"img/p3.png", true}, {"img/p4.png", true}};
-    for (const auto& [file, held] : want) EXPECT_EQ(r.pictures().holds(file), held) << file;
-    EXPECT_LE(r.pictures().stats().bytes, r.pictures().budget());
+    for (const auto& [file, held] : want) EXPECT_EQ(s.holds(file), held) << file;
+    EXPECT_LE(s.r.pictures().stats().bytes, s.r.pictures().budget());
 }
 
 // An opaque picture is copied without blending; one see-through pixel anywhere makes it blend.
 TEST(PictureCache, APictureWithASeeThroughRowStillShowsWhatIsUnderIt) {
-    SmallPictures pics({"img/p1.png"}, true);
-    Target t(480, 320);
-    sdl::FontCache fonts(pics.dir.str());
-    sdl::SdlRenderer r(t.sdl, pics.assets, fonts);
-    const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
-    Group root;
-    auto& img = root.add<Image>("img/p1.png", 64, 64);
-    img.anchorX = img.anchorY = 0;
-    img.x = img.y = 100;
-    DrawList dl;
-    buildDrawList(root, dl);
-    r.render(dl, geo, SDL_Color{0, 255, 0, 255});
-    SDL_LockSurface(t.surface);
-    const auto* row = static_cast<const Uint8*>(t.surface->pixels);
-    const Uint8* top = row + 100 * t.surface->pitch + 120 * 4;
-    const Uint8* below = row + 101 * t.surface->pitch + 120 * 4;
+    SmallScene s({"img/p1.png"}, true);
+    s.frame(SDL_Color{0, 255, 0, 255});
+    SDL_LockSurface(s.t.surface);
+    const auto* row = static_cast<const Uint8*>(s.t.surface->pixels);
+    const Uint8* top = row + 100 * s.t.surface->pitch + 120 * 4;
+    const Uint8* below = row + 101 * s.t.surface->pitch + 120 * 4;
     EXPECT_EQ(top[1], 255) << "the background through the clear row";
     EXPECT_EQ(below[0], 200) << "the picture below it";
-    SDL_UnlockSurface(t.surface);
+    SDL_UnlockSurface(s.t.surface);
 }
 
 TEST(PictureCache, APictureMadeAtItsSizeOnceASizeHoldsNotForEveryFrameOfATween) {
-    SmallPictures pics{"img/p1.png"};
-    Target t(480, 320);
-    sdl::FontCache fonts(pics.dir.str());
-    sdl::SdlRenderer r(t.sdl, pics.assets, fonts);
-    const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
-    Group root;
-    auto& img = root.add<Image>("img/p1.png", 64, 64);
-    img.x = img.y = 100;
-    DrawList dl;
-    auto frame = [&] {
-        buildDrawList(root, dl);
-        r.render(dl, geo);
-    };
-    frame();
-    EXPECT_EQ(r.pictures().stats().prescaled, 1);
+    SmallScene s{"img/p1.png"};
+    s.frame();
+    EXPECT_EQ(s.r.pictures().stats().prescaled, 1);
     // A pulse: a new size every frame, drawn scaled from the source.
     for (int i = 1; i <= 30; ++i) {
-        img.xScale = img.yScale = 1 + 0.02 * i;
-        frame();
+        s.node(0).xScale = s.node(0).yScale = 1 + 0.02 * i;
+        s.frame();
     }
-    EXPECT_EQ(r.pictures().stats().prescaled, 1);
+    EXPECT_EQ(s.r.pictures().stats().prescaled, 1);
     // Held at its last size: made at that size.
-    for (int i = 0; i < 5; ++i) frame();
-    EXPECT_EQ(r.pictures().stats().prescaled, 2);
+    for (int i = 0; i < 5; ++i) s.frame();
+    EXPECT_EQ(s.r.pictures().stats().prescaled, 2);
 }
 
 // The same pictures drawn from textures made at their drawn size and scaled on each
