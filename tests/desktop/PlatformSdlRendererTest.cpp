@@ -50,6 +50,7 @@ struct CircleMaskScene {
     std::unique_ptr<sdl::FontCache> fonts;
     std::unique_ptr<sdl::SdlRenderer> renderer;
     const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
+    Group root;
 
     CircleMaskScene() {
         std::filesystem::create_directories(temp.path / "img");
@@ -68,6 +69,14 @@ struct CircleMaskScene {
         if (out) SDL_FreeSurface(out);
         SDL_Quit();
     }
+    // A group under the circle mask, centred on (x, y).
+    Group& masked(double x, double y) {
+        auto& g = root.add<Group>();
+        g.x = x;
+        g.y = y;
+        g.mask = Mask{"img/mask.png", 64, 64};
+        return g;
+    }
     SDL_Color at(int x, int y) {
         SDL_LockSurface(out);
         const SDL_Color c = pixel(out, x, y);
@@ -81,21 +90,14 @@ struct CircleMaskScene {
 TEST(PlatformMask, MaskPictureAlphaShapesTheSubtree) {
     CircleMaskScene m;
     ASSERT_NE(m.r, nullptr) << SDL_GetError();
-    Group root;
-    auto& g = root.add<Group>();
-    g.x = 100; g.y = 100;
-    g.mask = Mask{"img/mask.png", 64, 64};
-    g.add<Rect>(100, 100, Color{1, 0, 0, 1});
+    m.masked(100, 100).add<Rect>(100, 100, Color{1, 0, 0, 1});
     // Half-transparent content keeps its colour: no dark fringe from the detour.
-    auto& half = root.add<Group>();
-    half.x = 200; half.y = 100;
-    half.mask = Mask{"img/mask.png", 64, 64};
-    half.add<Rect>(100, 100, Color{1, 0, 0, 1}).alpha = 0.5;
-    auto& plain = root.add<Rect>(20, 20, Color{0, 0, 1, 1});  // after the masked run: drawn normally
+    m.masked(200, 100).add<Rect>(100, 100, Color{1, 0, 0, 1}).alpha = 0.5;
+    auto& plain = m.root.add<Rect>(20, 20, Color{0, 0, 1, 1});  // after the masked run: drawn normally
     plain.x = 300; plain.y = 100;
 
     DrawList dl;
-    buildDrawList(root, dl);
+    buildDrawList(m.root, dl);
     ASSERT_EQ(dl.masks.size(), 2u);
     m.renderer->render(dl, m.geo, SDL_Color{0, 255, 0, 255});
     const SDL_Color centre = m.at(100, 100), corner = m.at(126, 126), outside = m.at(140, 100);
@@ -180,15 +182,9 @@ TEST(PlatformSdlRenderer, ASpriteWithoutASheetDrawsNothingAndLogsNothing) {
 TEST(PlatformMask, TheComposedTextureIsKeptUntilTheContentsChange) {
     CircleMaskScene m;
     ASSERT_NE(m.r, nullptr) << SDL_GetError();
-    Group root;
-    auto& g = root.add<Group>();
-    g.x = 100; g.y = 100;
-    g.mask = Mask{"img/mask.png", 64, 64};
+    Group& g = m.masked(100, 100);
     auto& disc = g.add<Circle>(40.0, Color{1, 0, 0, 1});
-    auto& barGroup = root.add<Group>();
-    barGroup.x = 300; barGroup.y = 100;
-    barGroup.mask = Mask{"img/mask.png", 64, 64};
-    auto& bar = barGroup.add<Rect>(64, 64, Color{0, 0, 1, 1});
+    auto& bar = m.masked(300, 100).add<Rect>(64, 64, Color{0, 0, 1, 1});
     bar.anchorY = 1;
     bar.y = 32;
 
@@ -211,7 +207,7 @@ TEST(PlatformMask, TheComposedTextureIsKeptUntilTheContentsChange) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
         s.change();
-        buildDrawList(root, dl);
+        buildDrawList(m.root, dl);
         m.renderer->render(dl, m.geo);
         EXPECT_EQ(m.renderer->maskBuilds(), s.builds);
         const SDL_Color at = m.at(s.x, s.y);
