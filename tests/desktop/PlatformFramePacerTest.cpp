@@ -85,6 +85,16 @@ TEST(FramePacer, VsyncFramesSleepNotButAFrameThatPresentsNothingStillTakesARefre
     EXPECT_NEAR(loop.clock.nowMs() - t0, kRefresh, 1e-6);
 }
 
+TEST(FramePacer, VsyncThatStopsWaitingIsPacedAndThenNoLongerTrusted) {
+    Loop loop;
+    loop.run(FramePacer::kSkipped + FramePacer::kTimed + 4, 2, waitsForRefresh);
+    ASSERT_EQ(loop.pacer.mode(), FramePacer::Mode::Vsync);
+    loop.run(40, 2, [](ManualClock& c) { c.advance(0.3); });
+    const size_t n = loop.frameStarts.size();
+    EXPECT_NEAR((loop.frameStarts[n - 1] - loop.frameStarts[n - 31]) / 30, kRefresh, 1e-6);
+    EXPECT_EQ(loop.pacer.mode(), FramePacer::Mode::Timed);
+}
+
 TEST(FramePacer, AFrameLongerThanTwoRefreshesRestartsTheCountInsteadOfRushingToCatchUp) {
     Loop loop;
     loop.run(FramePacer::kSkipped + FramePacer::kTimed + 4, 2, [](ManualClock& c) { c.advance(0.3); });

@@ -32,9 +32,19 @@ void FramePacer::presented(double startMs, double endMs) {
 
 void FramePacer::wait() {
     const double now = clock_.nowMs();
-    const bool waited = presentedThisFrame_ && mode_ != Mode::Timed;
+    bool waited = presentedThisFrame_ && mode_ != Mode::Timed;
+    const bool inARow = presentedLastFrame_ && presentedThisFrame_;
     presentedLastFrame_ = presentedThisFrame_;
     presentedThisFrame_ = false;
+    if (waited && mode_ == Mode::Vsync && inARow && now - next_ < period_ * 3 / 4) {
+        // Vsync that stopped waiting (a display that lets some presents through): this frame is
+        // paced here, and a run of them ends the trust. After a frame that presented nothing
+        // the display's refresh is anywhere in the frame, so only presents in a row are judged.
+        waited = false;
+        if (++early_ >= kEarlyToDistrust) mode_ = Mode::Timed;
+    } else if (waited && early_ > 0) {
+        --early_;
+    }
     if (waited) {
         // The present kept time: the next frame starts now, and if it presents nothing it still takes a refresh.
         next_ = now;
