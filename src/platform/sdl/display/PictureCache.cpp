@@ -68,7 +68,7 @@ PictureCache::~PictureCache() { clear(); }
 
 void PictureCache::clear() {
     for (auto& [name, e] : entries_)
-        for (Look3& l : e->looks) {
+        for (LookTextures& l : e->looks) {
             for (Variant& v : l.variants) freeVariant(v);
             l.variants.clear();
             freeSource(l);
@@ -90,7 +90,7 @@ void PictureCache::freeVariant(Variant& v) {
     v.bytes = 0;
 }
 
-void PictureCache::freeSource(Look3& l) {
+void PictureCache::freeSource(LookTextures& l) {
     if (l.source) SDL_DestroyTexture(l.source);
     l.source = nullptr;
     bytes_ -= l.sourceBytes;
@@ -102,7 +102,7 @@ double PictureCache::unitPixels(std::string_view file, int pixelW) const {
     return logical && logical->x > 0 ? double(pixelW) / logical->x : 1.0;
 }
 
-SDL_Surface* PictureCache::decode(std::string_view file, Look3& l, int& pixelW, bool hd) {
+SDL_Surface* PictureCache::decode(std::string_view file, LookTextures& l, int& pixelW, bool hd) {
     const std::string plain(file);
     const std::string name = hd && assets_.hasHd(plain) ? Assets::hdName(plain) : plain;
     SDL_Surface* s = IMG_Load(assets_.path(name).c_str());
@@ -121,7 +121,7 @@ SDL_Surface* PictureCache::decode(std::string_view file, Look3& l, int& pixelW, 
     return s;
 }
 
-bool PictureCache::makeVariant(std::string_view file, Look3& l, Look look, Variant& v) {
+bool PictureCache::makeVariant(std::string_view file, LookTextures& l, Look look, Variant& v) {
     // The plain picture when it has the pixels for the drawn size (it reads four times faster), else the "@2x" one.
     const auto logical = assets_.imageSize(std::string(file));
     const double unitW = v.cut.frameW > 0 ? v.cut.frameW : logical ? logical->x : 0;
@@ -193,7 +193,7 @@ bool PictureCache::makeVariant(std::string_view file, Look3& l, Look look, Varia
     return true;
 }
 
-bool PictureCache::makeSource(std::string_view file, Look3& l, Look look, SDL_BlendMode mode) {
+bool PictureCache::makeSource(std::string_view file, LookTextures& l, Look look, SDL_BlendMode mode) {
     int pixelW = 0;
     SDL_Surface* s = decode(file, l, pixelW, true);
     if (!s) return false;
@@ -227,7 +227,7 @@ bool PictureCache::makeSource(std::string_view file, Look3& l, Look look, SDL_Bl
     return true;
 }
 
-bool PictureCache::steadyAt(Look3& l, double w, double h) {
+bool PictureCache::steadyAt(LookTextures& l, double w, double h) {
     Seen* s = nullptr;
     for (Seen& c : l.seen)
         if (std::abs(c.w - w) < 1 && std::abs(c.h - h) < 1) s = &c;
@@ -247,7 +247,7 @@ bool PictureCache::steadyAt(Look3& l, double w, double h) {
 PictureTex PictureCache::picture(std::string_view file, Look look, const SheetCut& cut, int frame, double cellW,
                                  double cellH, bool flipX, bool flipY, bool steady) {
     if (file.empty()) return {};  // a sprite without a sheet yet: nothing to draw, nothing wrong
-    Look3& l = entry(file).looks[size_t(look)];
+    LookTextures& l = entry(file).looks[size_t(look)];
     if (l.failed) return {};
     const int W = int(std::lround(cellW)), H = int(std::lround(cellH));
     if (W < 1 || H < 1) return {};
@@ -316,7 +316,7 @@ PictureTex PictureCache::cellOf(const Variant& v, int frame) const {
 PictureTex PictureCache::source(std::string_view file, Look look, bool additive) {
     if (file.empty()) return {};
     const bool glow = additive && look == Look::Colour;
-    Look3& l = entry(file).looks[glow ? 3 : size_t(look)];
+    LookTextures& l = entry(file).looks[glow ? 3 : size_t(look)];
     if (l.failed) return {};
     if (!l.source) {
         makeRoom(sourceBytes(file));
@@ -330,7 +330,7 @@ PictureTex PictureCache::source(std::string_view file, Look look, bool additive)
 void PictureCache::endFrame() {
     if (frame_ % 30 == 0) {
         for (auto& [name, e] : entries_)
-            for (Look3& l : e->looks)
+            for (LookTextures& l : e->looks)
                 if (l.source && frame_ - l.sourceDrawn > kSourceFrames) freeSource(l);
     }
     if (bytes_ > budget_) evict(budget_);
@@ -351,12 +351,12 @@ void PictureCache::makeRoom(size_t bytes) {
 void PictureCache::evict(size_t limit) {
     struct Held {
         uint64_t drawn;
-        Look3* look;
+        LookTextures* look;
         Variant* variant;  // null: the look's source
     };
     std::vector<Held> held;
     for (auto& [name, e] : entries_)
-        for (Look3& l : e->looks) {
+        for (LookTextures& l : e->looks) {
             if (l.source && l.sourceDrawn + 1 < frame_) held.push_back({l.sourceDrawn, &l, nullptr});
             for (Variant& v : l.variants)
                 if (v.drawn + 1 < frame_) held.push_back({v.drawn, &l, &v});
@@ -368,7 +368,7 @@ void PictureCache::evict(size_t limit) {
         else freeSource(*h.look);
     }
     for (auto& [name, e] : entries_)
-        for (Look3& l : e->looks) std::erase_if(l.variants, [](const Variant& v) { return !v.tex; });
+        for (LookTextures& l : e->looks) std::erase_if(l.variants, [](const Variant& v) { return !v.tex; });
 }
 
 void PictureCache::sceneShown(std::string_view name) {
@@ -381,7 +381,7 @@ void PictureCache::sceneShown(std::string_view name) {
         return drawn + 1 >= frame_ || (scene >= 0 && (scene == scene_ || scene == previousScene_));
     };
     for (auto& [file, e] : entries_)
-        for (Look3& l : e->looks) {
+        for (LookTextures& l : e->looks) {
             if (l.source && !keep(l.sourceDrawn, l.sourceScene)) freeSource(l);
             for (Variant& v : l.variants)
                 if (!keep(v.drawn, v.scene)) freeVariant(v);
@@ -391,7 +391,7 @@ void PictureCache::sceneShown(std::string_view name) {
 
 void PictureCache::dropPrescaled() {
     for (auto& [file, e] : entries_)
-        for (Look3& l : e->looks) {
+        for (LookTextures& l : e->looks) {
             for (Variant& v : l.variants) freeVariant(v);
             l.variants.clear();
             l.seen = {};
@@ -401,14 +401,14 @@ void PictureCache::dropPrescaled() {
 PictureStats PictureCache::stats() const {
     PictureStats s{.bytes = bytes_, .decodes = decodes_, .prescaled = prescaled_};
     for (auto& [file, e] : entries_)
-        for (const Look3& l : e->looks) s.textures += int(l.variants.size()) + (l.source ? 1 : 0);
+        for (const LookTextures& l : e->looks) s.textures += int(l.variants.size()) + (l.source ? 1 : 0);
     return s;
 }
 
 bool PictureCache::holds(std::string_view file) const {
     auto it = entries_.find(file);
     if (it == entries_.end()) return false;
-    for (const Look3& l : it->second->looks)
+    for (const LookTextures& l : it->second->looks)
         if (l.source || !l.variants.empty()) return true;
     return false;
 }

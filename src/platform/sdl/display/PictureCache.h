@@ -51,11 +51,13 @@ struct PictureStats {
 };
 
 // The pictures' textures, made when first drawn and let go again. A picture
-// drawn at one size on a few frames in a row gets a texture made at that size
-// from the best source, drawn 1:1 from then on; a size that changes every
-// frame (a tween on scale) is drawn scaled from the source's texture.
-// Textures drawn least recently go first once the budget is passed; a scene
-// shown frees what neither it nor the scene before it drew.
+// gets a texture made at the size it is drawn (from the plain or the "@2x"
+// source, whichever has the pixels), drawn 1:1 from then on; only each
+// frame's visible part is kept, packed. A size that changes every frame (a
+// tween on scale) gets no texture of its own until it holds for a few frames:
+// it is drawn scaled from the largest texture made, or from the source's.
+// Past the budget, textures drawn least recently go first; a scene shown
+// frees what neither it nor the scene before it drew.
 class PictureCache {
 public:
     PictureCache(SDL_Renderer* r, const Assets& assets);
@@ -108,7 +110,7 @@ private:
         uint64_t frame = 0;
         int streak = 0;
     };
-    struct Look3 {
+    struct LookTextures {
         SDL_Texture* source = nullptr;  // for drawing scaled
         int srcW = 0, srcH = 0;
         double unitPx = 0;  // source pixels a unit
@@ -122,19 +124,19 @@ private:
         std::array<Seen, 4> seen{};
     };
     struct Entry {
-        std::array<Look3, 4> looks;  // by Look, then the additive colour source
+        std::array<LookTextures, 4> looks;  // by Look, then the additive colour source
     };
 
     Entry& entry(std::string_view file);
     // The "@2x" picture where there is one and `hd`, else the plain one.
-    SDL_Surface* decode(std::string_view file, Look3& l, int& pixelW, bool hd);
-    bool makeVariant(std::string_view file, Look3& l, Look look, Variant& v);
+    SDL_Surface* decode(std::string_view file, LookTextures& l, int& pixelW, bool hd);
+    bool makeVariant(std::string_view file, LookTextures& l, Look look, Variant& v);
     PictureTex cellOf(const Variant& v, int frame) const;
-    bool makeSource(std::string_view file, Look3& l, Look look, SDL_BlendMode mode = SDL_BLENDMODE_BLEND);
+    bool makeSource(std::string_view file, LookTextures& l, Look look, SDL_BlendMode mode = SDL_BLENDMODE_BLEND);
     double unitPixels(std::string_view file, int pixelW) const;
-    bool steadyAt(Look3& l, double w, double h);
+    bool steadyAt(LookTextures& l, double w, double h);
     void freeVariant(Variant& v);
-    void freeSource(Look3& l);
+    void freeSource(LookTextures& l);
     // Frees, least recently drawn first, what was not drawn on the last frames, down to `limit` bytes.
     void evict(size_t limit);
     void makeRoom(size_t bytes);
