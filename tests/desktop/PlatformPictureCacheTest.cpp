@@ -219,3 +219,18 @@ TEST(PictureCache, PicturesMadeAtTheirSizeDrawWhatTheScaledPathDraws) {
     }
     TTF_Quit();
 }
+
+// A window resized to another scale makes its pictures anew at the new size,
+// and lets the old-size textures go.
+TEST(PictureCache, AResizeMakesThePicturesAtTheNewSize) {
+    SmallScene s{"img/p1.png"};
+    s.frame();
+    const size_t before = s.r.pictures().stats().bytes;
+    const ScreenGeometry bigger = ScreenGeometry::forScreen(960, 640);
+    DrawList dl;
+    buildDrawList(s.root, dl);
+    s.r.render(dl, bigger);
+    EXPECT_EQ(s.r.pictures().stats().prescaled, 2);
+    EXPECT_EQ(s.r.pictures().stats().textures, 1);
+    EXPECT_EQ(s.r.pictures().stats().bytes, 4 * before);  // twice the pixels each way
+}

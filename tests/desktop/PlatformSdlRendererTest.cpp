@@ -216,3 +216,53 @@ TEST(PlatformMask, TheComposedTextureIsKeptUntilTheContentsChange) {
         EXPECT_EQ(at.b, s.want.b);
     }
 }
+
+// Shapes are drawn as plain fills or textured triangles, never through a surface of their own.
+TEST(PlatformSdlRenderer, EveryShapeFillsItsOwnPixels) {
+    CircleMaskScene m;
+    ASSERT_NE(m.r, nullptr) << SDL_GetError();
+    auto& box = m.root.add<Rect>(40, 20, Color{1, 0, 0, 1});
+    box.x = 60; box.y = 40;
+    auto& rounded = m.root.add<Rect>(40, 40, Color{0, 0, 1, 1});
+    rounded.cornerRadius = 15;
+    rounded.x = 160; rounded.y = 40;
+    auto& framed = m.root.add<Rect>(40, 40, Color{1, 1, 0, 1});
+    framed.stroke = Color{1, 0, 1, 1};
+    framed.strokeWidth = 8;
+    framed.x = 260; framed.y = 40;
+    auto& disc = m.root.add<Circle>(20.0, Color{0, 1, 1, 1});
+    disc.x = 360; disc.y = 40;
+    auto& tilted = m.root.add<Rect>(40, 10, Color{1, 0.5f, 0, 1});
+    tilted.rotation = 45;
+    tilted.x = 60; tilted.y = 140;
+    m.root.add<Line>(Point{140, 140}, Point{220, 140}, Color{0.5f, 0, 1, 1}).strokeWidth = 6;
+
+    DrawList dl;
+    buildDrawList(m.root, dl);
+    m.renderer->render(dl, m.geo, SDL_Color{0, 0, 0, 255});
+    const struct {
+        const char* name;
+        int x, y;
+        SDL_Color want;
+    } cases[] = {
+        {"inside the box", 61, 41, {255, 0, 0, 255}},
+        {"just past the box's right edge", 81, 40, {0, 0, 0, 255}},
+        {"the rounded box's middle", 160, 40, {0, 0, 255, 255}},
+        {"the rounded box's cut corner", 142, 22, {0, 0, 0, 255}},
+        {"the frame's stroke", 260, 22, {255, 0, 255, 255}},
+        {"the frame's inside", 260, 40, {255, 255, 0, 255}},
+        {"the disc", 360, 40, {0, 255, 255, 255}},
+        {"outside the disc", 376, 24, {0, 0, 0, 255}},
+        {"along the tilted bar", 66, 146, {255, 127, 0, 255}},
+        {"beside the tilted bar", 70, 130, {0, 0, 0, 255}},
+        {"on the line", 180, 140, {127, 0, 255, 255}},
+        {"off the line", 180, 146, {0, 0, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SDL_Color at = m.at(c.x, c.y);
+        EXPECT_NEAR(at.r, c.want.r, 1);
+        EXPECT_NEAR(at.g, c.want.g, 1);
+        EXPECT_NEAR(at.b, c.want.b, 1);
+    }
+}
