@@ -58,6 +58,13 @@ double textureMb(const Renderer& r) {
     return 0;
 }
 
+// Pictures read from disk so far (0 where the renderer keeps no count): how often the budget made one go.
+template <class Renderer>
+double pictureDecodes(const Renderer& r) {
+    if constexpr (requires { r.pictures().stats().decodes; }) return double(r.pictures().stats().decodes);
+    return 0;
+}
+
 // As the desktop host does: the renderer hears of each scene shown, once its fade is over.
 template <class Renderer>
 void tellScene(Renderer& r, std::string_view name) {

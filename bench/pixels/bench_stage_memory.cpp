@@ -8,6 +8,7 @@
 //   rss_end_MB           resident set after the last level
 //   rss_peak_level       the level (stage * 100 + level) where the sampled resident set was largest
 //   textures_peak_MB     the most the pictures' textures took, where the renderer counts them
+//   decodes_per_level    pictures read from disk a level, where the renderer counts them
 //   levels, ended        levels played, and played to their result
 #include <benchmark/benchmark.h>
 
@@ -88,6 +89,7 @@ void BM_StagesWithPixels(benchmark::State& st) {
         st.counters["rss_end_MB"] = statusMb("VmRSS:");
         st.counters["rss_peak_level"] = a.peakLevel;
         st.counters["textures_peak_MB"] = a.texturesPeak;
+        st.counters["decodes_per_level"] = bench::pictureDecodes(*a.target.renderer) / std::max(1, levels);
         st.counters["levels"] = levels;
         st.counters["ended"] = ended;
         st.counters["frames"] = double(a.frames);
