@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <sstream>
@@ -389,16 +390,22 @@ class Api::Routes {
     return last.empty() ? req.clientAddress : last;
   }
 
-  // New accounts per client address are limited; logins into existing ones are not.
-  void admitSignUp(const std::string& address, std::int64_t now) {
-    if (const std::int64_t wait = throttle_.admitSignUp(address, now); wait > 0)
-      throw ApiError{429, "too many new accounts from this address; try again later", 0, wait};
+  // New accounts per client address are limited; logins into existing ones are not. A refused
+  // sign-up looks once more: another server may have made the account meanwhile.
+  std::optional<CredentialMatch> admitSignUp(CredentialKind kind, const std::string& ident,
+                                             const std::string& address, std::int64_t now) {
+    const std::int64_t wait = throttle_.admitSignUp(address, now);
+    if (wait == 0) return std::nullopt;
+    if (auto found = s_.store.findCredential(kind, ident)) return found;
+    throw ApiError{429, "too many new accounts from this address; try again later", 0, wait};
   }
 
   CredentialMatch findOrSignUp(CredentialKind kind, const std::string& ident,
                                const std::string& address, std::int64_t now) {
     if (auto found = s_.store.findCredential(kind, ident)) return *found;
-    admitSignUp(address, now);
+    const auto turn = signUpTurns_.take(ident);
+    if (auto found = s_.store.findCredential(kind, ident)) return *found;
+    if (auto found = admitSignUp(kind, ident, address, now)) return *found;
     CredentialMatch m = s_.store.findOrCreatePlayer(kind, ident, "", randomHex(16), now);
     if (!m.created) throttle_.signUpMadeNothing(address);
     return m;
@@ -422,11 +429,19 @@ class Api::Routes {
                              const std::string& address, std::int64_t now) {
     if (const std::int64_t wait = throttle_.lockedNow(email, address, now); wait > 0)
       throw ApiError{429, "too many failed logins; try again later", 0, wait};
-    if (auto found = s_.store.findCredential(CredentialKind::Email, email)) {
+    const auto existing = [&]() -> std::optional<CredentialMatch> {
+      auto found = s_.store.findCredential(CredentialKind::Email, email);
+      if (!found) return std::nullopt;
+      checkPassword(found->secret, email, pass, address, now);
+      return found;
+    };
+    if (auto found = existing()) return *found;
+    const auto turn = signUpTurns_.take(email);
+    if (auto found = existing()) return *found;
+    if (auto found = admitSignUp(CredentialKind::Email, email, address, now)) {
       checkPassword(found->secret, email, pass, address, now);
       return *found;
     }
-    admitSignUp(address, now);
     CredentialMatch m = s_.store.findOrCreatePlayer(CredentialKind::Email, email,
                                                     s_.hasher.hash(pass), randomHex(16), now);
     // Someone signed up with this address in between: it is a login like any other.
@@ -443,6 +458,7 @@ class Api::Routes {
 
   ApiServices s_;
   LoginThrottle throttle_{s_.store, s_.limits};
+  SignUpTurns signUpTurns_;
   const std::filesystem::path contentRoot_;  // the content folder, resolved once
 };
 

@@ -51,6 +51,10 @@ std::int64_t LoginThrottle::admitSignUp(const std::string& address, std::int64_t
       .wait;
 }
 
+std::unique_lock<std::mutex> SignUpTurns::take(std::string_view ident) {
+  return std::unique_lock(stripes_[std::hash<std::string_view>{}(ident) % stripes_.size()]);
+}
+
 void LoginThrottle::signUpMadeNothing(const std::string& address) {
   store_.uncountThrottle(kSignups, address);
 }

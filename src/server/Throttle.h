@@ -3,8 +3,11 @@
 // per client address. Pure rules over the counts the store keeps, and the gate that applies
 // them through the store.
 
+#include <array>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <string_view>
 
 #include "Store.h"
 
@@ -65,6 +68,17 @@ class LoginThrottle {
  private:
   Store& store_;
   const LoginLimits limits_;
+};
+
+// First logins of one credential on this server take turns, so all but the first find the
+// account it made and none of them is counted (or refused) as a sign-up of its own. Striped:
+// different credentials seldom wait for each other, and the memory stays fixed.
+class SignUpTurns {
+ public:
+  std::unique_lock<std::mutex> take(std::string_view ident);
+
+ private:
+  std::array<std::mutex, 64> stripes_;
 };
 
 }  // namespace wokaroo::server
