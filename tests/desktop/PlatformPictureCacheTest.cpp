@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,21 +37,26 @@ struct Target {
     }
 };
 
-// Pictures of a known size in a resource folder of their own.
+// Pictures of a known size in a resource folder of their own, 64 x 64 pixels of `paint`.
 struct SmallPictures {
+    using Paint = std::function<SDL_Color(int x, int y)>;
+    static SDL_Color orange(int, int) { return {200, 80, 40, 255}; }
+
     wok::testing::TempDir dir{"wokaroo-pictures"};
     Assets assets;
 
-    // Opaque orange squares; `clearTopRow`: the first row of pixels see-through.
-    explicit SmallPictures(std::initializer_list<const char*> names, bool clearTopRow = false) {
+    explicit SmallPictures(std::initializer_list<const char*> names, const Paint& paint = orange) {
         std::filesystem::create_directories(dir.path / "img");
         std::string index = R"({"images": {)";
         bool first = true;
         for (const char* n : names) {
             SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-            SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 80, 40, 255));
-            const SDL_Rect top{0, 0, 64, 1};
-            if (clearTopRow) SDL_FillRect(s, &top, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const SDL_Color c = paint(x, y);
+                    const SDL_Rect px{x, y, 1, 1};
+                    SDL_FillRect(s, &px, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+                }
             IMG_SavePNG(s, (dir.path / n).string().c_str());
             SDL_FreeSurface(s);
             index += std::string(first ? "" : ",") + "\"" + n + "\": [64, 64]";
@@ -70,7 +76,8 @@ struct SmallScene {
     const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
     Group root;
 
-    explicit SmallScene(std::initializer_list<const char*> names, bool clearTopRow = false) : pics(names, clearTopRow) {
+    explicit SmallScene(std::initializer_list<const char*> names, const SmallPictures::Paint& paint = SmallPictures::orange)
+        : pics(names, paint) {
         for (const char* f : names) {
             auto& img = root.add<Image>(f, 64, 64);
             img.anchorX = img.anchorY = 0;
@@ -130,7 +137,9 @@ TEST(PictureCache, OverTheBudgetTheLeastRecentlyDrawnGoFirst) {
 
 // An opaque picture is copied without blending; one see-through pixel anywhere makes it blend.
 TEST(PictureCache, APictureWithASeeThroughRowStillShowsWhatIsUnderIt) {
-    SmallScene s({"img/p1.png"}, true);
+    SmallScene s({"img/p1.png"}, [](int x, int y) {
+        return y == 0 ? SDL_Color{0, 0, 0, 0} : SmallPictures::orange(x, y);
+    });
     s.frame(SDL_Color{0, 255, 0, 255});
     SDL_LockSurface(s.t.surface);
     const auto* row = static_cast<const Uint8*>(s.t.surface->pixels);
@@ -214,10 +223,49 @@ TEST(PictureCache, PicturesMadeAtTheirSizeDrawWhatTheScaledPathDraws) {
                 far += most > 128;
             }
         }
-        EXPECT_LT(sum / (3.0 * n), 12.0) << "mean difference a channel";
+        EXPECT_LT(sum / (3.0 * n), 4.0) << "mean difference a channel";
         EXPECT_LT(double(far) / n, 0.02) << "pixels far apart";
     }
     TTF_Quit();
+}
+
+// A scaled copy that leaves the screen shows on it what the same copy shows wholly inside a
+// larger target: not moved a pixel where it starts left of or above the screen, nor squeezed.
+TEST(PictureCache, AScaledCopyCrossingTheScreensEdgeShowsWhatItShowsInside) {
+    // Each column its own red, each row its own green: a pixel tells which one it shows.
+    const auto ramp = [](int x, int y) { return SDL_Color{Uint8(4 * x), Uint8(4 * y), 0, 255}; };
+    SmallPictures pics({"img/ramp.png"}, ramp);
+    sdl::FontCache fonts{pics.dir.str()};
+    const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
+    constexpr int kInsideX = 400, kInsideY = 300;  // the larger target's copy, moved this far in
+    for (const double scale : {0.7, 1.7}) {
+        SCOPED_TRACE(scale);
+        Target edge(480, 320), inside(960, 640);
+        for (Target* t : {&edge, &inside}) {
+            const double shift = t == &inside ? 1.0 : 0.0;
+            Group root;
+            auto& img = root.add<Image>("img/ramp.png", 64, 64);
+            img.anchorX = img.anchorY = 0;
+            img.xScale = img.yScale = scale;
+            img.x = -20.3 + shift * kInsideX;
+            img.y = -15.6 + shift * kInsideY;
+            sdl::SdlRenderer r(t->sdl, pics.assets, fonts, sdl::RendererOptions{.prescale = false});
+            DrawList dl;
+            buildDrawList(root, dl);
+            r.render(dl, geo);
+        }
+        // The whole of the small target against the same pixels of the large one, the picture's outline included.
+        int worst = 0;  // source columns or rows apart
+        for (int y = 0; y < edge.surface->h; ++y)
+            for (int x = 0; x < edge.surface->w; ++x) {
+                const auto* a = static_cast<const Uint8*>(edge.surface->pixels) + y * edge.surface->pitch + x * 4;
+                const auto* b = static_cast<const Uint8*>(inside.surface->pixels) + (y + kInsideY) * inside.surface->pitch +
+                                (x + kInsideX) * 4;
+                worst = std::max({worst, std::abs(a[0] - b[0]) / 4, std::abs(a[1] - b[1]) / 4});
+            }
+        // Sampled at a phase of its own, each pixel shows the same source pixel or its neighbour.
+        EXPECT_LE(worst, 1);
+    }
 }
 
 // A window resized to another scale makes its pictures anew at the new size,

@@ -89,8 +89,9 @@ SdlRenderer::Placed SdlRenderer::place(const Affine& m, double bx, double by, do
 }
 
 void SdlRenderer::copyScaled(SDL_Texture* tex, const SDL_Rect& src, double x, double y, double w, double h) {
-    // The destination in whole pixels, as the renderer would take it.
-    const SDL_Rect d{int(x), int(y), int(w), int(h)};
+    // The destination in whole pixels, placed as a picture made at its size is: from the pixel the
+    // left edge falls in, also left of the screen, where a truncation would move it one pixel right.
+    const SDL_Rect d{int(std::floor(x)), int(std::floor(y)), int(std::lround(w)), int(std::lround(h))};
     if (d.w <= 0 || d.h <= 0 || src.w <= 0 || src.h <= 0) return;
     SDL_Rect bounds = output_, shown;
     if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return;
@@ -99,17 +100,20 @@ void SdlRenderer::copyScaled(SDL_Texture* tex, const SDL_Rect& src, double x, do
         SDL_RenderCopy(r_, tex, &src, &d);
         return;
     }
-    // The source pixels under what shows, and the destination they exactly cover, kept inside.
+    // Only what shows, from the source pixels under it to the nearest whole one (the software
+    // renderer scales a copy that leaves its target through a temporary surface). The part keeps
+    // the whole copy's scale: no row or column of it is squeezed into fewer pixels at the edge.
+    const auto under = [](int from, int size, double k, int offset) {
+        return from + std::clamp(int(std::lround(offset * k)), 0, size);
+    };
     const double kx = double(src.w) / d.w, ky = double(src.h) / d.h;
-    const int sx0 = src.x + int(std::floor((shown.x - d.x) * kx)), sy0 = src.y + int(std::floor((shown.y - d.y) * ky));
-    const int sx1 = src.x + std::min(src.w, int(std::ceil((shown.x + shown.w - d.x) * kx)));
-    const int sy1 = src.y + std::min(src.h, int(std::ceil((shown.y + shown.h - d.y) * ky)));
+    int sx0 = under(src.x, src.w, kx, shown.x - d.x), sx1 = under(src.x, src.w, kx, shown.x + shown.w - d.x);
+    int sy0 = under(src.y, src.h, ky, shown.y - d.y), sy1 = under(src.y, src.h, ky, shown.y + shown.h - d.y);
+    // A sliver under half a source pixel still shows that pixel.
+    if (sx1 == sx0) sx1 < src.x + src.w ? ++sx1 : --sx0;
+    if (sy1 == sy0) sy1 < src.y + src.h ? ++sy1 : --sy0;
     const SDL_Rect s{sx0, sy0, sx1 - sx0, sy1 - sy0};
-    const int ex0 = d.x + int(std::floor((sx0 - src.x) / kx)), ey0 = d.y + int(std::floor((sy0 - src.y) / ky));
-    const int ex1 = d.x + int(std::ceil((sx1 - src.x) / kx)), ey1 = d.y + int(std::ceil((sy1 - src.y) / ky));
-    SDL_Rect e{ex0, ey0, ex1 - ex0, ey1 - ey0};
-    SDL_IntersectRect(&e, &output_, &e);
-    if (s.w > 0 && s.h > 0 && e.w > 0 && e.h > 0) SDL_RenderCopy(r_, tex, &s, &e);
+    SDL_RenderCopy(r_, tex, &s, &shown);
 }
 
 void SdlRenderer::quad(SDL_Texture* tex, const SDL_Rect& src, const SDL_FPoint corner[4], SDL_Color mod) {
@@ -245,7 +249,7 @@ void SdlRenderer::drawEmitter(const DrawCmd& c) {
         SDL_SetTextureColorMod(t.tex, col.r, col.g, col.b);
         const Point q = toPixels(*geo_, m.apply({p.x, p.y}));
         // Nor drawn at its texture's very size, which would switch the blitter to a plain copy and back.
-        const double w = int(s) == t.src.w ? s + 1 : s;
+        const double w = std::lround(s) == t.src.w ? s + 1 : s;
         copyScaled(t.tex, t.src, q.x - s / 2, q.y - s / 2, w, w);
     }
 }
