@@ -103,11 +103,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const long rssAtHost = rssKb();
-    wok::SdlAudio audio;
-    wok::CurlHttp http(host.tempDir());
-    wok::FileKeyValueStore store(host.documentsDir());
-    wok::FileCredentials credentials(host.documentsDir());
-    wok::SdlNative native;
+    wok::sdl::SdlAudio audio;
+    wok::sdl::CurlHttp http(host.tempDir());
+    wok::sdl::FileKeyValueStore store(host.documentsDir());
+    wok::sdl::FileCredentials credentials(host.documentsDir());
+    wok::sdl::SdlNative native;
     wok::sdl::SdlTextInput keyboard;
     auto ads = wok::sdl::makeDesktopAds(host);
     auto social = wok::sdl::makeDesktopSocial(host, native);

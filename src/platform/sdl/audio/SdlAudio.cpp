@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace wok {
+namespace wok::sdl {
 
 namespace {
 // More mixer channels than the game uses, so channel n is always n.
@@ -182,4 +182,4 @@ void SdlAudio::poll(double) {
         if (fn) fn(completed);
 }
 
-}  // namespace wok
+}  // namespace wok::sdl
