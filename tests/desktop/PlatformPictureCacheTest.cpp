@@ -229,6 +229,30 @@ TEST(PictureCache, PicturesMadeAtTheirSizeDrawWhatTheScaledPathDraws) {
     TTF_Quit();
 }
 
+// A turned picture covers its whole turned box: both of its triangles, out to each corner.
+TEST(PictureCache, ATurnedPictureFillsItsTurnedBox) {
+    SmallScene s{"img/p1.png"};
+    Node& img = s.node(0);
+    img.anchorX = img.anchorY = 0.5;
+    img.x = img.y = 160;
+    img.rotation = 30;
+    s.frame();
+    const double turn = 30 * M_PI / 180;
+    const struct {
+        double u, v;  // from the picture's centre along its own sides, in half sides
+        bool inside;
+    } cases[] = {{0, 0, true},     {-0.85, -0.85, true}, {0.85, -0.85, true}, {0.85, 0.85, true},
+                 {-0.85, 0.85, true}, {1.2, 0, false},   {0, -1.2, false},    {-1.2, 0, false}, {0, 1.2, false}};
+    SDL_LockSurface(s.t.surface);
+    for (const auto& c : cases) {
+        const int x = int(std::lround(160 + 32 * (c.u * std::cos(turn) - c.v * std::sin(turn))));
+        const int y = int(std::lround(160 + 32 * (c.u * std::sin(turn) + c.v * std::cos(turn))));
+        const Uint8* px = static_cast<const Uint8*>(s.t.surface->pixels) + y * s.t.surface->pitch + x * 4;
+        EXPECT_EQ(px[0], c.inside ? 200 : 0) << "at " << c.u << ", " << c.v;
+    }
+    SDL_UnlockSurface(s.t.surface);
+}
+
 // A scaled copy that leaves the screen shows on it what the same copy shows wholly inside a
 // larger target: not moved a pixel where it starts left of or above the screen, nor squeezed.
 TEST(PictureCache, AScaledCopyCrossingTheScreensEdgeShowsWhatItShowsInside) {
