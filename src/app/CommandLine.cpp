@@ -38,6 +38,7 @@ std::optional<std::pair<long, long>> wholePair(std::string_view text, char sep, 
 constexpr long kStages = 3, kLevels = 36, kChallengeEntries = 9;
 constexpr long kMinWindow = 64, kMaxWindow = 16384;
 constexpr long kMaxQuitAfterMs = 2147483647;
+constexpr long kMinTextureMb = 8, kMaxTextureMb = 4096;
 
 std::optional<StageLevel> stageLevel(std::string_view text) {
     const auto p = wholePair(text, '-', 1, kStages, 1, kLevels);
@@ -50,7 +51,8 @@ std::optional<StageLevel> stageLevel(std::string_view text) {
 const char* commandLineUsage() {
     return "usage: wokaroo [--data-dir DIR] [--res DIR] [--quit-after-ms N] [--screenshot FILE]\n"
            "               [--size WxH] [--software] [--backend URL] [--popup KIND] [--cook S-L]\n"
-           "               [--level S-L] [--challenge N] [--startup-report]\n";
+           "               [--level S-L] [--challenge N] [--startup-report] [--frame-report]\n"
+           "               [--texture-budget MB]\n";
 }
 
 CommandLineParse parseCommandLine(const std::vector<std::string>& args, CommandLine defaults) {
@@ -70,9 +72,10 @@ CommandLineParse parseCommandLine(const std::vector<std::string>& args, CommandL
         }
         if (a == "--software") { o.software = true; continue; }
         if (a == "--startup-report") { o.startupReport = true; continue; }
+        if (a == "--frame-report") { o.frameReport = true; continue; }
         static constexpr std::string_view kWithValue[] = {"--data-dir", "--res",   "--quit-after-ms", "--screenshot",
                                                           "--size",     "--backend", "--popup",       "--cook",
-                                                          "--level",    "--challenge"};
+                                                          "--level",    "--challenge", "--texture-budget"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue))
             return refuse("unknown option \"" + a + "\"", true);
         if (i + 1 >= args.size()) return refuse(a + " wants a value", true);
@@ -115,6 +118,10 @@ CommandLineParse parseCommandLine(const std::vector<std::string>& args, CommandL
             const auto n = wholeNumber(v, 1, kChallengeEntries);
             if (!n) return refuse("--challenge wants an entry 1-9, not \"" + v + "\"");
             o.challengeSlot = static_cast<int>(*n);
+        } else if (a == "--texture-budget") {
+            const auto n = wholeNumber(v, kMinTextureMb, kMaxTextureMb);
+            if (!n) return refuse("--texture-budget wants whole megabytes 8 to 4096, not \"" + v + "\"");
+            o.textureBudgetMb = static_cast<int>(*n);
         }
     }
     return out;

@@ -25,6 +25,8 @@ struct CommandLine {
     StageLevel level;
     int challengeSlot = 0;
     bool startupReport = false;
+    bool frameReport = false;  // print the frames and presents, each second and at the end
+    int textureBudgetMb = 0;   // 0 = the platform's default
 };
 
 struct CommandLineParse {

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
                                  .width = cl.width,
                                  .height = cl.height,
                                  .software = cl.software};
+    if (cl.textureBudgetMb > 0) opt.textureBudget = size_t(cl.textureBudgetMb) << 20;
 
     wok::sdl::DesktopHost host(opt);
     if (!host.ok()) {
@@ -63,11 +64,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const long rssAtHost = wok::residentKb();
-    wok::SdlAudio audio;
-    wok::CurlHttp http(host.tempDir());
-    wok::FileKeyValueStore store(host.documentsDir());
-    wok::FileCredentials credentials(host.documentsDir());
-    wok::SdlNative native;
+    wok::sdl::SdlAudio audio;
+    wok::sdl::CurlHttp http(host.tempDir());
+    wok::sdl::FileKeyValueStore store(host.documentsDir());
+    wok::sdl::FileCredentials credentials(host.documentsDir());
+    wok::sdl::SdlNative native;
     wok::sdl::SdlTextInput keyboard;
     auto ads = wok::sdl::makeDesktopAds(host);
     auto social = wok::sdl::makeDesktopSocial(host, native);
@@ -134,8 +135,27 @@ int main(int argc, char** argv) {
             host.requestQuit();
         });
     }
+    if (cl.frameReport) {
+        // Each second: the frames so far, so a benchmark can take the rate over any stretch.
+        host.engine().addFrameListener([&host, next = 1000.0](double) mutable {
+            if (host.elapsedMs() < next) return;
+            next += 1000;
+            std::printf("at ms=%.0f frames=%llu presents=%llu\n", host.elapsedMs(),
+                        static_cast<unsigned long long>(host.engine().frameCount()),
+                        static_cast<unsigned long long>(host.presents()));
+            std::fflush(stdout);
+        });
+    }
     app.start();
     const int status = host.run();
+    if (cl.frameReport) {
+        // For the window benchmark: how many frames ran and how many reached the screen.
+        const char* pacing[] = {"measuring", "vsync", "timed"};
+        std::printf("frames=%llu presents=%llu ms=%.0f pacing=%s\n",
+                    static_cast<unsigned long long>(host.engine().frameCount()),
+                    static_cast<unsigned long long>(host.presents()), host.elapsedMs(), pacing[int(host.pacer().mode())]);
+        std::fflush(stdout);
+    }
     // Scripts and CI must see a start-up that stopped, also once its screen is closed.
     if (status == 0 && !app.startupErrors().empty()) return kExitBrokenData;
     return status;

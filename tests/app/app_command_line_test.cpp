@@ -61,6 +61,9 @@ TEST(CommandLine, BadLinesAreRefusedWithTheirReason) {
         {{"--screenshot", ""}, "--screenshot wants a path, not an empty text"},
         {{"--backend", "ftp://x"}, "--backend wants an http:// or https:// address, not \"ftp://x\""},
         {{"--popup", "nope"}, "unknown popup kind \"nope\""},
+        {{"--texture-budget", "7"}, "--texture-budget wants whole megabytes 8 to 4096, not \"7\""},
+        {{"--texture-budget", "4097"}, "--texture-budget wants whole megabytes 8 to 4096, not \"4097\""},
+        {{"--texture-budget", "64MB"}, "--texture-budget wants whole megabytes 8 to 4096, not \"64MB\""},
         {{"--level"}, "--level wants a value", true},
         {{"--software", "--data-dir"}, "--data-dir wants a value", true},
         {{"--lvl", "1-1"}, "unknown option \"--lvl\"", true},
@@ -96,6 +99,8 @@ TEST(CommandLine, GoodLinesSetWhatTheyName) {
              EXPECT_EQ(o.challengeSlot, 0);
              EXPECT_FALSE(o.software);
              EXPECT_FALSE(o.startupReport);
+             EXPECT_FALSE(o.frameReport);
+             EXPECT_EQ(o.textureBudgetMb, 0);
          }},
         {{"--level", "3-36"}, [](const CommandLine& o) {
              EXPECT_EQ(o.level.stage, 3);
@@ -129,6 +134,11 @@ TEST(CommandLine, GoodLinesSetWhatTheyName) {
          }},
         {{"--backend", "https://b.example"}, [](const CommandLine& o) { EXPECT_EQ(o.backendUrl, "https://b.example"); }},
         {{"--popup", "retry2"}, [](const CommandLine& o) { EXPECT_EQ(o.popupKind, "retry2"); }},
+        {{"--texture-budget", "8"}, [](const CommandLine& o) { EXPECT_EQ(o.textureBudgetMb, 8); }},
+        {{"--texture-budget", "4096", "--frame-report"}, [](const CommandLine& o) {
+             EXPECT_EQ(o.textureBudgetMb, 4096);
+             EXPECT_TRUE(o.frameReport);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args.front() + " " + c.args[1]);

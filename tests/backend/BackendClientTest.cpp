@@ -58,7 +58,7 @@ protected:
         return id;
     }
 
-    CurlHttp http;
+    sdl::CurlHttp http;
     std::vector<std::function<void()>> deferred;
     static std::filesystem::path* dir_;
     static ServerProcess* server_;

@@ -159,7 +159,7 @@ protected:
 
     TestHost host{1136, 640, WOKAROO_RES_DIR};
     TestAudio audio{host.clock};
-    CurlHttp http{std::filesystem::temp_directory_path().string()};
+    sdl::CurlHttp http{std::filesystem::temp_directory_path().string()};
     TestNative native{&host.clock};
     TestTextInput keyboard;
     TestAds ads;

@@ -12,7 +12,7 @@
 #include "PlatformDesktopFixture.h"
 #include "platform/sdl/net/CurlHttp.h"
 
-namespace wok {
+namespace wok::sdl {
 namespace {
 
 namespace fs = std::filesystem;
@@ -198,4 +198,4 @@ TEST_F(PlatformCurlHttp, CancelledAndDestroyedRequestsNeverCallBack) {
 }
 
 }  // namespace
-}  // namespace wok
+}  // namespace wok::sdl

@@ -15,7 +15,7 @@
 #include "platform/sdl/store/FileCredentials.h"
 #include "platform/sdl/store/FileKeyValueStore.h"
 
-namespace wok {
+namespace wok::sdl {
 namespace {
 
 using nlohmann::json;
@@ -381,4 +381,4 @@ TEST_F(PlatformFileStore, TempFilesOfWritersThatAreGoneAreRemovedAtOpening) {
 }
 
 }  // namespace
-}  // namespace wok
+}  // namespace wok::sdl

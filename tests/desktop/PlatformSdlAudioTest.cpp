@@ -8,7 +8,7 @@
 #include "PlatformDesktopFixture.h"
 #include "platform/sdl/audio/SdlAudio.h"
 
-namespace wok {
+namespace wok::sdl {
 namespace {
 
 // 16-bit mono PCM WAV of `ms` of a quiet square wave.
@@ -81,4 +81,4 @@ TEST(PlatformSdlAudio, PlaysAWavAndReportsCompletionThroughPoll) {
 }
 
 }  // namespace
-}  // namespace wok
+}  // namespace wok::sdl

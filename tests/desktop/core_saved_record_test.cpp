@@ -33,7 +33,7 @@ struct Device {
 
     // One launch: the store and the record read anew, `play` run on them, then saved.
     void launch(const std::function<void(GameData&)>& play) {
-        FileKeyValueStore store(dir.str());
+        sdl::FileKeyValueStore store(dir.str());
         GameData data(store, creds, assets, vars, [this](const std::string& s) { log.push_back(s); });
         data.init();
         play(data);
@@ -85,7 +85,7 @@ TEST(SavedRecord, OneValueThatDoesNotReadCostsOnlyItsField) {
         });
         // The file as it was, and the record as it was read.
         EXPECT_EQ(readFile(d.dir.path / "user.json.corrupt-1"), text);
-        FileKeyValueStore store(d.dir.str());
+        sdl::FileKeyValueStore store(d.dir.str());
         EXPECT_EQ(store.open("user").status, BoxStatus::ok) << "the mended box was saved whole";
         EXPECT_EQ(store.has("user", "user_unreadable-1"), c.recordKept);
         std::string said;

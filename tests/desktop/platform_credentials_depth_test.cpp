@@ -6,7 +6,7 @@
 #include "platform/sdl/store/FileCredentials.h"
 #include "support/TempDir.h"
 
-namespace wok {
+namespace wok::sdl {
 namespace {
 
 // The credentials file is read through the capped reader: 64 levels read,
@@ -23,4 +23,4 @@ TEST(PlatformCredentialsDepth, SixtyFourLevelsReadDeeperIsRefused) {
 }
 
 }  // namespace
-}  // namespace wok
+}  // namespace wok::sdl

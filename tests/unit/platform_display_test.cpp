@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <memory>
+
+#include "platform/sprite/SpriteSheet.h"
 #include "platform/test/TestHost.h"
 #include "support/TempDir.h"
 
@@ -269,4 +273,52 @@ TEST(Sprites, AnUnreadableSheetMakesABlankSpriteAndIsLoggedOnce) {
     EXPECT_EQ(log[0], "ani/gone.json: missing");
     EXPECT_EQ(log[1].rfind("ani/broken.json: ", 0), 0u) << log[1];
     EXPECT_EQ(h.engine.problems(), (std::set<std::string>(log.begin(), log.end())));
+}
+
+// The desktop loop skips drawing a frame whose list digests as the one on screen:
+// every change a frame can show must change the digest.
+TEST(DrawListDigest, EveryVisibleChangeChangesItAndNothingElseDoes) {
+    TestHost h;
+    auto sheet = std::make_shared<SpriteSheet>(SpriteSheet{.image = "img/s.png", .frameWidth = 10, .frameHeight = 10, .columns = 2, .frames = 4});
+    Group& root = h.engine.sceneLayer();
+    auto& img = root.add<Image>("img/a.png", 20, 20);
+    auto& txt = root.add<Text>("12", TextStyle{});
+    auto& rect = root.add<Rect>(10, 10, Color{1, 0, 0, 1});
+    auto& sprite = root.add<Sprite>(sheet, std::vector<Sequence>{{"run", {1, 2, 3}}});
+    auto& masked = root.add<Group>();
+    masked.mask = Mask{"img/m.png", 16, 16};
+    masked.add<Circle>(5.0);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool changes;
+    } cases[] = {
+        {"nothing", [] {}, false},
+        {"a node moved", [&] { img.x += 1; }, true},
+        {"half a unit", [&] { img.y += 0.5; }, true},
+        {"alpha", [&] { img.alpha = 0.5; }, true},
+        {"greyscale", [&] { img.greyscale = true; }, true},
+        {"another picture", [&] { img.setFile("img/b.png"); }, true},
+        {"a picture's size", [&] { img.setSize(21, 20); }, true},
+        {"a tint", [&] { img.fill = Color{1, 1, 0, 1}; }, true},
+        {"a text", [&] { txt.setText("13"); }, true},
+        {"a rectangle's size", [&] { rect.setSize(11, 10); }, true},
+        {"a corner", [&] { rect.cornerRadius = 2; }, true},
+        {"a sprite's frame", [&] { sprite.setFrame(2); }, true},
+        {"an anchor", [&] { sprite.anchorX = 0; }, true},
+        {"the mask moved", [&] { masked.mask->x = 3; }, true},
+        {"shown again as it was", [&] { sprite.anchorX = 0; }, false},
+        {"hidden", [&] { txt.visible = false; }, true},
+    };
+    DrawList dl;
+    buildDrawList(h.engine.stage(), dl);
+    uint64_t last = drawListDigest(dl);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        buildDrawList(h.engine.stage(), dl);
+        const uint64_t now = drawListDigest(dl);
+        EXPECT_EQ(now != last, c.changes);
+        last = now;
+    }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display/Node.h"
@@ -10,9 +12,11 @@ namespace wok {
 // A mask picture as drawn: content points map into the masked node's local
 // space through `contentToLocal`, where the picture covers (x0, y0, w, h).
 struct MaskDraw {
-    std::string image;
+    std::string_view image;      // the masked node's, for this frame
     Affine contentToLocal;
     double x0, y0, w, h;
+    const Node* node = nullptr;  // the masked node
+    float alpha = 1;             // its alpha, multiplied down the tree
 };
 
 struct ClipRect {
@@ -37,5 +41,12 @@ struct DrawList {
 };
 
 void buildDrawList(const Node& root, DrawList& out);
+
+// A digest of what the command draws: the node's look, and the command's
+// transform (mapped by `frame` first), alpha and greyscale: equal digests draw
+// equal pixels. Kinds the renderers do not draw digest by identity.
+uint64_t drawDigest(const DrawCmd& c, const Affine& frame, uint64_t seed);
+// A digest of the whole list with its clips and masks.
+uint64_t drawListDigest(const DrawList& dl);
 
 }  // namespace wok

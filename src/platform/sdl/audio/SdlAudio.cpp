@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace wok {
+namespace wok::sdl {
 
 namespace {
 // More mixer channels than the game uses, so channel n is always n.
@@ -65,6 +65,9 @@ SoundId SdlAudio::load(const std::string& path) {
     if (!open_ || path.empty()) return kNoSound;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return kNoSound;
+    // The converter's buffer has room for its widest step, several times the sound: keep the sound.
+    if (chunk->allocated && chunk->alen > 0)
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(fitted);
     double ms = (frequency_ > 0 && frameBytes_ > 0)
                     ? 1000.0 * chunk->alen / (static_cast<double>(frameBytes_) * frequency_)
                     : 0;
@@ -179,4 +182,4 @@ void SdlAudio::poll(double) {
         if (fn) fn(completed);
 }
 
-}  // namespace wok
+}  // namespace wok::sdl

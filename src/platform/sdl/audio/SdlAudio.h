@@ -11,7 +11,7 @@
 
 struct Mix_Chunk;
 
-namespace wok {
+namespace wok::sdl {
 
 // SDL_mixer on numbered channels: game channel n is mixer channel n.
 // Opens the audio subsystem and the mixer itself; when no device can be
@@ -71,4 +71,4 @@ private:
     std::vector<std::pair<int, std::uint64_t>> finished_;  // channel, generation
 };
 
-}  // namespace wok
+}  // namespace wok::sdl

@@ -1,6 +1,8 @@
 #include "platform/sdl/loop/DesktopHost.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -44,9 +46,13 @@ DesktopHost::DesktopHost(DesktopOptions opt) : opt_(std::move(opt)), assets_(opt
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlRenderer_) { error_ = SDL_GetError(); return; }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(sdlRenderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const double refresh =
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+    pacer_ = std::make_unique<FramePacer>(clock_, [](double ms) {
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+    }, refresh);
 
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
@@ -55,6 +61,7 @@ DesktopHost::DesktopHost(DesktopOptions opt) : opt_(std::move(opt)), assets_(opt
     fonts_ = std::make_unique<FontCache>(opt_.resDir);
     measurer_ = std::make_unique<SdlTextMeasurer>(*fonts_, geo_);
     renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, assets_, *fonts_);
+    renderer_->setTextureBudget(opt_.textureBudget);
     engine_ = std::make_unique<Engine>(clock_, geo_, assets_, measurer_.get());
     startMs_ = clock_.nowMs();
 }
@@ -110,6 +117,10 @@ void DesktopHost::handle(const SDL_Event& e) {
             else if (onEvent) onEvent(e);
             break;
         case SDL_WINDOWEVENT:
+            // Anything but focus and the pointer may have cost the window its pixels.
+            if (e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE &&
+                e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED && e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+                redraw_ = true;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     int pw = 0, ph = 0;
@@ -150,19 +161,38 @@ void DesktopHost::handle(const SDL_Event& e) {
     }
 }
 
+void DesktopHost::noteScene() {
+    SceneManager& scenes = engine_->scenes();
+    const Scene* now = scenes.current();
+    if (now == scene_ || scenes.transitioning()) return;
+    scene_ = now;
+    renderer_->sceneShown(now ? std::string_view(now->sceneName()) : std::string_view());
+}
+
+void DesktopHost::present() {
+    const double t0 = clock_.nowMs();
+    SDL_RenderPresent(sdlRenderer_);
+    pacer_->presented(t0, clock_.nowMs());
+    ++presents_;
+}
+
 bool DesktopHost::step() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (quit_) return false;
-    const Uint64 t0 = SDL_GetTicks64();
     engine_->frame();
+    noteScene();
     buildDrawList(engine_->stage(), drawList_);
-    renderer_->render(drawList_, geo_);
-    SDL_RenderPresent(sdlRenderer_);
+    // Nothing moved: the window shows this frame already, and drawing it again costs a core for nothing.
+    const uint64_t digest = drawListDigest(drawList_);
+    if (redraw_ || digest != shown_) {
+        renderer_->render(drawList_, geo_);
+        present();
+        shown_ = digest;
+        redraw_ = false;
+    }
     if (opt_.quitAfterMs >= 0 && clock_.nowMs() - startMs_ >= opt_.quitAfterMs) quit_ = true;
-    // Without vsync (software, offscreen) pace to about 60 frames a second.
-    const Uint64 spent = SDL_GetTicks64() - t0;
-    if (!vsync_ && spent < 16) SDL_Delay(Uint32(16 - spent));
+    if (!quit_) pacer_->wait();
     return !quit_;
 }
 

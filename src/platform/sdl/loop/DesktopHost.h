@@ -8,6 +8,7 @@
 
 #include "platform/loop/Engine.h"
 #include "platform/sdl/display/SdlRenderer.h"
+#include "platform/sdl/loop/FramePacer.h"
 
 namespace wok::sdl {
 
@@ -28,6 +29,7 @@ struct DesktopOptions {
     std::string screenshot;     // PNG of the last frame, written before quitting
     int width = 1136, height = 640;
     bool software = false;      // software renderer (forced under the offscreen driver)
+    size_t textureBudget = PictureCache::kDefaultBudget;  // bytes of pictures' textures
 };
 
 // The desktop backend: an SDL window and renderer, the event pump turning
@@ -58,12 +60,22 @@ public:
     int run();
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
-    // One pass of events, frame and draw; returns false once quitting.
+    // One pass of events, frame and draw (skipped when it would draw what is
+    // on screen already), then the wait for the next frame; false once quitting.
     bool step();
     bool saveScreenshot(const std::string& path);
 
+    const FramePacer& pacer() const { return *pacer_; }
+    // Frames presented so far; a frame that draws what is shown presents nothing.
+    uint64_t presents() const { return presents_; }
+    // Platform-clock time since the host was made.
+    double elapsedMs() const { return clock_.nowMs() - startMs_; }
+
 private:
     void handle(const SDL_Event& e);
+    void present();
+    // Tells the renderer the scene now shown, once its fade is over.
+    void noteScene();
     Point toContent(int px, int py) const;
 
     DesktopOptions opt_;
@@ -79,7 +91,11 @@ private:
     std::unique_ptr<Engine> engine_;
     ScreenGeometry geo_;
     DrawList drawList_;  // rebuilt each frame, its storage kept
-    bool vsync_ = false;
+    std::unique_ptr<FramePacer> pacer_;
+    uint64_t shown_ = 0;    // digest of the draw list on screen
+    bool redraw_ = true;    // the window lost what it showed
+    uint64_t presents_ = 0;
+    const Scene* scene_ = nullptr;  // the scene the renderer was told of
     bool quit_ = false;
     bool mouseDown_ = false;
     double startMs_ = 0;

@@ -9,7 +9,7 @@
 #include "platform/native/TimeFormat.h"
 #include "platform/net/Http.h"
 
-namespace wok {
+namespace wok::sdl {
 
 void SdlNative::showAlert(const std::string& title, const std::string& message,
                           const std::vector<std::string>& buttons, AlertCallback onDone) {
@@ -69,4 +69,4 @@ void SdlNative::poll(double) {
         if (fn) fn(index);
 }
 
-}  // namespace wok
+}  // namespace wok::sdl

@@ -6,7 +6,7 @@
 
 #include "platform/native/Native.h"
 
-namespace wok {
+namespace wok::sdl {
 
 struct SdlNativeConfig {
     std::string storeUrl = WOKAROO_STORE_URL;
@@ -38,4 +38,4 @@ private:
     std::vector<std::pair<AlertCallback, int>> answers_;
 };
 
-}  // namespace wok
+}  // namespace wok::sdl

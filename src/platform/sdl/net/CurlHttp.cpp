@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <mutex>
 
-namespace wok {
+namespace wok::sdl {
 
 struct CurlHttp::Request {
     HttpRequestId id = 0;
@@ -258,4 +258,4 @@ void CurlHttp::cancelAll() {
 
 std::size_t CurlHttp::pending() const { return active_.size() + ready_.size(); }
 
-}  // namespace wok
+}  // namespace wok::sdl

@@ -7,7 +7,7 @@
 
 #include "platform/net/Http.h"
 
-namespace wok {
+namespace wok::sdl {
 
 // libcurl's multi interface, driven from poll(): one curl_multi_perform per
 // frame and no waiting, so a slow server never holds up the loop.
@@ -52,4 +52,4 @@ private:
     std::map<HttpRequestId, std::pair<HttpCallback, HttpResponse>> ready_;
 };
 
-}  // namespace wok
+}  // namespace wok::sdl

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace wok {
+namespace wok::sdl {
 
 namespace {
 
@@ -221,4 +221,4 @@ bool ensureDir(const std::string& dir) {
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-}  // namespace wok
+}  // namespace wok::sdl

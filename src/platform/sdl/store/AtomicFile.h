@@ -10,7 +10,7 @@
 
 #include "platform/json/CappedJson.h"
 
-namespace wok {
+namespace wok::sdl {
 
 // Replaces `path` with `data` so that a crash leaves either the old or the
 // new content: writes a temp file "<path>.tmp-<unique>" in the same folder
@@ -67,4 +67,4 @@ JsonFileRead readJsonObjectFile(const std::string& path, std::size_t maxBytes, b
 // mkdir -p with mode 0700 for the parts it creates.
 bool ensureDir(const std::string& dir);
 
-}  // namespace wok
+}  // namespace wok::sdl

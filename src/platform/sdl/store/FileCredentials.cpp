@@ -5,7 +5,7 @@
 #include "platform/sdl/store/AtomicFile.h"
 #include "platform/store/KeyValueStore.h"
 
-namespace wok {
+namespace wok::sdl {
 
 FileCredentials::FileCredentials(std::string docsDir) : docs_(std::move(docsDir)) {
     removeStaleTemps(docs_, [](std::string_view target) { return target == kFileName; });
@@ -65,4 +65,4 @@ bool FileCredentials::erase(const std::string& name) {
     return store(next);
 }
 
-}  // namespace wok
+}  // namespace wok::sdl

@@ -6,7 +6,7 @@
 
 #include "platform/store/Credentials.h"
 
-namespace wok {
+namespace wok::sdl {
 
 // Secrets in "<docs>/credentials.json", readable by the user only (0600),
 // replaced atomically on every change. An unreadable file is moved aside
@@ -35,4 +35,4 @@ private:
     std::map<std::string, std::string> secrets_;
 };
 
-}  // namespace wok
+}  // namespace wok::sdl

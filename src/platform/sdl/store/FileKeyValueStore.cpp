@@ -2,7 +2,7 @@
 
 #include "platform/sdl/store/AtomicFile.h"
 
-namespace wok {
+namespace wok::sdl {
 
 namespace {
 constexpr std::size_t kMaxBoxBytes = 64u << 20;
@@ -37,4 +37,4 @@ bool FileKeyValueStore::writeBox(const std::string& box, const nlohmann::json& d
     return atomicWriteFile(pathOf(box), text, 0600, failBeforeRename_);
 }
 
-}  // namespace wok
+}  // namespace wok::sdl

@@ -4,7 +4,7 @@
 
 #include "platform/store/KeyValueStore.h"
 
-namespace wok {
+namespace wok::sdl {
 
 // One JSON file per box: "<docs>/<box>.json", written atomically (mode 0600).
 // A file that does not parse as a JSON object is renamed to
@@ -31,4 +31,4 @@ private:
     bool failBeforeRename_ = false;
 };
 
-}  // namespace wok
+}  // namespace wok::sdl
