@@ -406,7 +406,14 @@ TEST_F(StoreQueue, ARequestPastTheQueueIsAnswered503WithRetryAfterAtOnce) {
   sqlite3_close(holder);
   writer.join();
   EXPECT_EQ(held.status, 200) << held.raw;
-  EXPECT_EQ(api.get("/v1/records", s.token).body["DataVersion"], 1);
+  // The one store thread may still be finishing the update's group after its answer went out.
+  Reply read;
+  for (int i = 0; i < 200; ++i) {
+    read = api.get("/v1/records", s.token);
+    if (read.status != 503) break;
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_EQ(read.body["DataVersion"], 1) << read.raw;
 }
 
 }  // namespace
