@@ -399,7 +399,7 @@ TEST_F(OnlineApp, BalancesTwoAndTenAndAClearBelowTheAsk) {
         host.advance(200);
         const auto clears = sent("POST", "/v1/gems/clear");
         ASSERT_EQ(clears.size(), r.balance > 0 ? 1u : 0u);
-        if (!clears.empty()) EXPECT_EQ(json::parse(clears[0].body)["Amount"], r.balance);
+        if (!clears.empty()) { EXPECT_EQ(json::parse(clears[0].body)["Amount"], r.balance); }
         EXPECT_EQ(host.find("popup_collect") != nullptr, r.popup) << r.balance << "/" << r.cleared;
         if (r.popup) press("popup_collect");
         host.advance(50);

@@ -315,7 +315,7 @@ TEST_F(PlatformFileStore, TempFilesOfWritersThatAreGoneAreRemovedAtOpening) {
     if (gone == 0) ::_exit(0);
     ASSERT_GT(gone, 0);
     ::waitpid(gone, nullptr, 0);
-    char deadHex[16], liveHex[16];
+    char deadHex[24], liveHex[24];
     std::snprintf(deadHex, sizeof deadHex, "%lx", static_cast<unsigned long>(gone));
     std::snprintf(liveHex, sizeof liveHex, "%lx", static_cast<unsigned long>(::getpid()));
     const std::string dead = deadHex, live = liveHex, stamp = "-66c1f0a2012345678";

@@ -49,7 +49,7 @@ TEST(KitchenCardsScreenshot, EveryWishAndBarColour) {
     int i = 0;
     for (const auto& c : cards) {
         if (i % 3 == 0) {
-            if (i) EXPECT_TRUE(shot.save((shotDir() / ("cards_" + std::to_string(i / 3) + ".png")).string()));
+            if (i) { EXPECT_TRUE(shot.save((shotDir() / ("cards_" + std::to_string(i / 3) + ".png")).string())); }
             maps.clear();
             sheet.clear();
         }

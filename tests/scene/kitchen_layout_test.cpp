@@ -54,7 +54,7 @@ TEST(KitchenLayout, EveryTouchAreaOnScreenApartAndReachableWhileStirring) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(screen.contains({b.xMin, b.yMin}) && screen.contains({b.xMax, b.yMax}));
             for (const auto& [other, ob] : areas)
-                if (other < name) EXPECT_FALSE(b.overlaps(ob)) << "overlaps " << other;
+                if (other < name) { EXPECT_FALSE(b.overlaps(ob)) << "overlaps " << other; }
             EXPECT_FALSE(b.overlaps(menuBounds)) << "overlaps the menu button";
             // The topmost handler under the area's centre is the area itself.
             const Point c{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};

@@ -260,7 +260,7 @@ TEST_F(Modes, PauseExitAsksFirstAndNoComesBack) {
         SCOPED_TRACE(c.message);
         if (c.freecook) freeCook();
         else challenge();
-        if (!c.freecook) ASSERT_TRUE(host.tap("popup_go"));
+        if (!c.freecook) { ASSERT_TRUE(host.tap("popup_go")); }
         ASSERT_TRUE(host.tap("menu"));
         host.advance(50);
         EXPECT_EQ(shown("popup_restart"), !c.freecook);
@@ -278,7 +278,7 @@ TEST_F(Modes, PauseExitAsksFirstAndNoComesBack) {
         ASSERT_TRUE(host.tap("popup_yes"));
         host.advance(600);
         EXPECT_EQ(scene(), "StageSelection");
-        if (c.freecook) EXPECT_FALSE(host.find("share")->visible);
+        if (c.freecook) { EXPECT_FALSE(host.find("share")->visible); }
     }
 }
 
@@ -474,7 +474,7 @@ TEST_F(Share, PanelLayersInOrder) {
     EXPECT_NEAR(plate->contentBounds().yMax, g.visibleCenterY() + st.plateDrop * 72 * 1.5 * s * fit, 1e-6);
     const Bounds tb = host.find("share_title")->contentBounds();
     EXPECT_NEAR((tb.yMin + tb.yMax) / 2, pcy - st.titleRise * st.panelH * fit, 1e-6);
-    if (Node* msg = host.find("share_msg")) EXPECT_NEAR(msg->contentBounds().yMax, pb.yMin, 1e-6);
+    if (Node* msg = host.find("share_msg")) { EXPECT_NEAR(msg->contentBounds().yMax, pb.yMin, 1e-6); }
     auto* field = static_cast<TextField*>(host.find("share_field"));
     EXPECT_EQ(field->placeholder(), st.placeholder);
     EXPECT_EQ(field->width(), st.fieldW);

@@ -218,7 +218,7 @@ TEST_F(Kitchen, SecondEggOrChiliByRecipeKind) {
         toWok("spice");
         if (std::string(c.item) == "chili") {
             toWok("chili");
-            if (!c.open) ASSERT_EQ(k->step(), RecipeStep::swipe(1));
+            if (!c.open) { ASSERT_EQ(k->step(), RecipeStep::swipe(1)); }
         } else {
             if (!c.open) toWok("chili");
             stir(1);

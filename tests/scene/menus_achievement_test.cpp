@@ -47,7 +47,7 @@ TEST(AchievementMenu, CardsFollowTheBadgeStates) {
         ASSERT_TRUE(card);
         EXPECT_EQ(card->child(0).greyscale, r.cardGrey);
         EXPECT_EQ(f.host.find(std::string("collect_") + r.id)->visible, r.button);
-        if (r.button) EXPECT_EQ(f.host.find(std::string("collect_") + r.id)->greyscale, r.buttonGrey);
+        if (r.button) { EXPECT_EQ(f.host.find(std::string("collect_") + r.id)->greyscale, r.buttonGrey); }
         EXPECT_EQ(f.host.find(std::string("collected_") + r.id)->visible, r.mark);
     }
 }

@@ -85,8 +85,8 @@ TEST(Leaderboard, RowsAndTheOwnRow) {
             EXPECT_TRUE(f.blue("row_own"));
         }
         EXPECT_EQ(f.row("row_1", "value"), "01:00:00");
-        if (c.rows >= 2) EXPECT_EQ(f.row("row_2", "name").substr(0, 15), "no display name");
-        if (c.rows >= 4 && c.markedRow != 4) EXPECT_EQ(f.row("row_4", "name"), std::string(24, 'L') + "..");
+        if (c.rows >= 2) { EXPECT_EQ(f.row("row_2", "name").substr(0, 15), "no display name"); }
+        if (c.rows >= 4 && c.markedRow != 4) { EXPECT_EQ(f.row("row_4", "name"), std::string(24, 'L') + ".."); }
         for (int k = c.rows + 1; k <= 10; ++k) {
             EXPECT_EQ(f.row("row_" + std::to_string(k), "name"), "-");
             EXPECT_EQ(f.row("row_" + std::to_string(k), "value"), "--:--:--");
@@ -215,7 +215,7 @@ TEST(Statistic, PostsTheCoinsKeepsTheBestRankAndSetsArrows) {
         EXPECT_TRUE(sawPost);
         const auto writes = f.recordWrites();
         EXPECT_EQ(writes.size(), c.written ? 1u : 0u);
-        if (c.written) EXPECT_EQ(writes[0], (std::vector<std::string>{"ranking=5"}));
+        if (c.written) { EXPECT_EQ(writes[0], (std::vector<std::string>{"ranking=5"})); }
         const std::string r = "row_" + std::to_string(c.pos + 1);
         EXPECT_EQ(f.host.find(r)->find("up")->visible, c.up);
         EXPECT_EQ(f.host.find(r)->find("down")->visible, c.down);

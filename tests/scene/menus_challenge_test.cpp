@@ -135,7 +135,7 @@ TEST(ChallengeCard, Cooldown) {
         f.open();
         EXPECT_EQ(f.host.find("play")->greyscale, c.locked);
         EXPECT_EQ(f.host.find("countdown")->visible, c.locked);
-        if (c.locked) EXPECT_EQ(f.text("countdown"), c.shown);
+        if (c.locked) { EXPECT_EQ(f.text("countdown"), c.shown); }
         EXPECT_EQ(f.data.getTimeStamp(), c.storedAfter);
         GameData again{f.store, f.creds, f.host.assets, f.vars};
         again.init();
@@ -308,7 +308,7 @@ TEST(ChallengeResult, SubmitSetsANewNameOnceThenPostsAndLeavesForTheBoard) {
         EXPECT_EQ(posts, c.posts);
         EXPECT_EQ(f.host.engine.scenes().currentName(), "StageSelection");
         EXPECT_EQ(f.overlay(), Leaderboard::kName);
-        if (*c.typed) EXPECT_EQ(f.data.getDisplayName(), "Sari");
+        if (*c.typed) { EXPECT_EQ(f.data.getDisplayName(), "Sari"); }
     }
 }
 

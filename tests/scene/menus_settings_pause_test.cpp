@@ -86,7 +86,7 @@ TEST_F(Settings, TapsOnTheTouchAreasBeyondTheTrackEnds) {
         m.host.tap(onTrack(c.slider, c.x));
         m.host.advance(50);
         EXPECT_EQ(std::string(c.slider) == "music" ? menu().music() : menu().sound(), c.value);
-        if (std::string(c.slider) == "sound") EXPECT_EQ(m.audio.getVolume(kFirstSfx), c.value);
+        if (std::string(c.slider) == "sound") { EXPECT_EQ(m.audio.getVolume(kFirstSfx), c.value); }
         EXPECT_EQ(m.sounds().back(), "tap");
     }
 }

@@ -102,7 +102,7 @@ TEST_F(StageMap, UnlockTable) {
         EXPECT_EQ(h.data.getGold(), c.gem - (c.stage == 2 ? 5 : 8));
         EXPECT_EQ(h.data.getIngredient("sawi"), 1);
         EXPECT_FALSE(map.lockShown(c.stage));
-        if (c.stage == 3) EXPECT_TRUE(map.lockShown(2)) << "stage 2 stays locked";
+        if (c.stage == 3) { EXPECT_TRUE(map.lockShown(2)) << "stage 2 stays locked"; }
         EXPECT_EQ(dynamic_cast<Text*>(h.host.find("hud1_coin_text"))->text(), std::to_string(h.data.getCoin()));
         EXPECT_FALSE(map.panelOpen()) << "the new stage's panel is not opened";
     }
@@ -468,7 +468,7 @@ TEST(StageMapShapes, AMovedUpMapRaisesTheChallengePanelJustEnough) {
             if (b->name == "play" && b->visible) {
                 const double yMax = b->contentBounds().yMax;
                 EXPECT_LE(yMax, bottom);
-                if (panel->y != c.y) EXPECT_NEAR(yMax, bottom - 4, 0.5) << "risen further than the button needs";
+                if (panel->y != c.y) { EXPECT_NEAR(yMax, bottom - 4, 0.5) << "risen further than the button needs"; }
             }
     }
 }
@@ -489,7 +489,7 @@ TEST(StageMapShapes, AMovedUpMapKeepsThePanelsTitleBelowTheTopBar) {
         const auto& g = m.host.engine.geometry();
         EXPECT_GE(m.host.find("panel_title")->contentBounds().yMin, g.screenOriginY() + Hud1::kHeight);
         for (const auto& b : panel->children())
-            if (b->name == "play" && b->visible) EXPECT_LE(b->contentBounds().yMax, g.screenOriginY() + g.visibleHeight());
+            if (b->name == "play" && b->visible) { EXPECT_LE(b->contentBounds().yMax, g.screenOriginY() + g.visibleHeight()); }
     }
 }
 
@@ -511,7 +511,7 @@ TEST(StageMapShapes, AnOpenPanelStaysBelowTheTopBarAsTheMapMovesUp) {
         EXPECT_GE(m.host.find("panel_title")->contentBounds().yMin, g.screenOriginY() + Hud1::kHeight);
         const double bottom = g.screenOriginY() + g.visibleHeight();
         for (const auto& b : panel->children())
-            if (b->name == "play" && b->visible) EXPECT_LE(b->contentBounds().yMax, bottom);
+            if (b->name == "play" && b->visible) { EXPECT_LE(b->contentBounds().yMax, bottom); }
         m.map().moveup(false);
         m.host.advance(1000);
         EXPECT_NEAR(panel->y, home, 1e-9);

@@ -276,7 +276,7 @@ TEST(GameTutorial, StepFiveDemonstratesTheServeOnceFromThePlateToSlotOne) {
         SCOPED_TRACE(r.name);
         GameHost h;
         h.play(plainLevel(3, 3, 1000, 300));
-        if (r.customerAtSlot1) ASSERT_TRUE(h.host.advanceUntil([&] { return h.ordering(1) == 1; }, 5000));
+        if (r.customerAtSlot1) { ASSERT_TRUE(h.host.advanceUntil([&] { return h.ordering(1) == 1; }, 5000)); }
         h.vars.guide_step = r.step;
         h.vars.dishRecord.base_order = "fried_rice";
         h.game->serving(true);

@@ -179,7 +179,7 @@ TEST(BackendClientAnswers, EachLoginSendsItsOwnFieldsAndAnUnknownKindSendsNothin
         f.client.login(c.request, nullptr, [&] { failed = true; });
         f.host.advance(50);
         ASSERT_EQ(f.http.requests().size(), c.body ? 1u : 0u);
-        if (c.body) EXPECT_EQ(f.http.requests()[0].body, c.body);
+        if (c.body) { EXPECT_EQ(f.http.requests()[0].body, c.body); }
         EXPECT_TRUE(failed) << "no login route: the call fails either way";
     }
 }
