@@ -6,11 +6,10 @@
 // The ratio EngineSoftware / RawSdlSoftware is our drawing overhead. Every
 // benchmark reports the same counters (the CSV format needs one column set):
 //   cmds  draw commands per frame (for the raw loop, its SDL copy calls)
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
 
 #include "platform/loop/Engine.h"
 #include "platform/sdl/display/SdlRenderer.h"
@@ -19,8 +18,8 @@ using namespace wok;
 
 namespace {
 
-const char* kPictures[] = {"img/popup/btn_ok.png", "img/popup/btn_yes.png", "img/popup/btn_no.png", "img/spinner.png",
-                           "img/popup/reward_gem.png", "img/menu/popup_coin.png"};
+const char* kPictures[] = {"img/popup/btn_ok.png", "img/popup/btn_yes.png",    "img/popup/btn_no.png",
+                           "img/spinner.png",      "img/popup/reward_gem.png", "img/menu/popup_coin.png"};
 constexpr int kImages = 500, kTexts = 30;
 
 struct Scene {
@@ -37,11 +36,11 @@ struct Scene {
             img.y = (i * 53) % 320;
             img.rotation = (i % 5 == 0) ? i % 360 : 0;
             img.alpha = 0.5 + (i % 2) * 0.5;
-            if (i % 10 == 0)
-                engine.tweens().to(img, {.to = {{Prop::X, 400}}, .time = 2000, .iterations = 0});
+            if (i % 10 == 0) engine.tweens().to(img, {.to = {{Prop::X, 400}}, .time = 2000, .iterations = 0});
         }
         for (int i = 0; i < kTexts; ++i) {
-            auto& t = root.insert(engine.makeText("Score " + std::to_string(i * 100), TextStyle{"SRF2.ttf", 18}));
+            auto& t =
+                root.insert(engine.makeText("Score " + std::to_string(i * 100), TextStyle{"SRF2.ttf", 18}));
             t.x = 40 + (i * 61) % 500;
             t.y = 20 + (i * 29) % 280;
         }
@@ -117,7 +116,9 @@ void BM_RawSdlSoftware(benchmark::State& st) {
     TTF_Font* font = TTF_OpenFont((std::string(WOKAROO_RES_DIR) + "/SRF2.ttf").c_str(), 36);
     std::vector<SDL_Texture*> texts;
     for (int i = 0; i < kTexts; ++i) {
-        SDL_Surface* ts = font ? TTF_RenderUTF8_Blended(font, ("Score " + std::to_string(i * 100)).c_str(), {255, 255, 255, 255}) : nullptr;
+        SDL_Surface* ts = font ? TTF_RenderUTF8_Blended(font, ("Score " + std::to_string(i * 100)).c_str(),
+                                                        {255, 255, 255, 255})
+                               : nullptr;
         texts.push_back(ts ? SDL_CreateTextureFromSurface(sdl.renderer, ts) : nullptr);
         if (ts) SDL_FreeSurface(ts);
     }
@@ -133,19 +134,23 @@ void BM_RawSdlSoftware(benchmark::State& st) {
             if (i % 10 == 0) x += float(frame % 120) * 0.1f;
             SDL_FRect dst{x * 2 - w, y * 2 - h, w * 2, h * 2};
             SDL_SetTextureAlphaMod(tex[k], (i % 2) ? 255 : 128);
-            if (i % 5 == 0) SDL_RenderCopyExF(sdl.renderer, tex[k], nullptr, &dst, i % 360, nullptr, SDL_FLIP_NONE);
+            if (i % 5 == 0)
+                SDL_RenderCopyExF(sdl.renderer, tex[k], nullptr, &dst, i % 360, nullptr, SDL_FLIP_NONE);
             else SDL_RenderCopyF(sdl.renderer, tex[k], nullptr, &dst);
         }
         for (int i = 0; i < kTexts; ++i) {
             int tw = 0, th = 0;
             SDL_QueryTexture(texts[i], nullptr, nullptr, &tw, &th);
-            SDL_FRect dst{float(40 + (i * 61) % 500) * 2 - tw / 2.f, float(20 + (i * 29) % 280) * 2 - th / 2.f, float(tw), float(th)};
+            SDL_FRect dst{float(40 + (i * 61) % 500) * 2 - tw / 2.f,
+                          float(20 + (i * 29) % 280) * 2 - th / 2.f, float(tw), float(th)};
             SDL_RenderCopyF(sdl.renderer, texts[i], nullptr, &dst);
         }
     }
     reportCmds(st, kImages + kTexts);
-    for (auto* t : tex) if (t) SDL_DestroyTexture(t);
-    for (auto* t : texts) if (t) SDL_DestroyTexture(t);
+    for (auto* t : tex)
+        if (t) SDL_DestroyTexture(t);
+    for (auto* t : texts)
+        if (t) SDL_DestroyTexture(t);
     if (font) TTF_CloseFont(font);
 }
 BENCHMARK(BM_RawSdlSoftware)->Unit(benchmark::kMicrosecond);

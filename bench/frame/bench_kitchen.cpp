@@ -3,9 +3,9 @@
 // under the first level's step-2 tutorial overlay, the hand demonstrating.
 //   BM_KitchenMidStir          engine frame + draw-list building, no pixels
 //   BM_KitchenTutorialOverlay  the same, with the overlay up
-#include <benchmark/benchmark.h>
-
 #include <cmath>
+
+#include <benchmark/benchmark.h>
 
 #include "kitchen/Cooking.h"
 #include "support/AppOnTestHost.h"
@@ -18,9 +18,7 @@ namespace {
 struct Launched : testing::AppOnTestHost {
     Cooking* k = nullptr;
 
-    Launched() : AppOnTestHost(WOKAROO_RES_DIR) {
-        launch();
-    }
+    Launched() : AppOnTestHost(WOKAROO_RES_DIR) { launch(); }
     DrawList frame() {
         host.clock.advance(TestHost::kFrameMs);
         host.engine.frame();
@@ -52,7 +50,8 @@ struct KitchenFrame : Launched {
         if (k->effect().count() < 2) k->effect().smokes(1);
         angle += 0.25;
         const Point c = k->stirCentre();
-        host.engine.input().pushTouch(TouchPhase::Moved, c.x + 40 * std::sin(angle), c.y - 40 * std::cos(angle));
+        host.engine.input().pushTouch(TouchPhase::Moved, c.x + 40 * std::sin(angle),
+                                      c.y - 40 * std::cos(angle));
         host.clock.advance(TestHost::kFrameMs);
         host.engine.frame();
     }
@@ -77,8 +76,8 @@ BENCHMARK(BM_KitchenMidStir)->Unit(benchmark::kMicrosecond);
 
 void BM_KitchenTutorialOverlay(benchmark::State& st) {
     Launched f;
-    f.cookForTest(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""}, 1,
-                       1);
+    f.cookForTest(
+        GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""}, 1, 1);
     f.host.advance(300);
     f.restaurant().enterKitchen(false);
     f.host.advance(1000);

@@ -1,9 +1,9 @@
 // Costs of the menu overlays in the whole app on the test host (no pixels):
 //   BM_AchievementListDrag  one frame of a finger dragging the achievement list, with the draw list
 //   BM_BuildOverlay/<n>     showing an overlay: built at the frame's safe point, its will-show included
-#include <benchmark/benchmark.h>
-
 #include <cmath>
+
+#include <benchmark/benchmark.h>
 
 #include "menus/AchievementMenu.h"
 #include "support/AppOnTestHost.h"
@@ -13,10 +13,7 @@ using namespace wok;
 namespace {
 
 struct MenuApp : testing::AppOnTestHost {
-
-    MenuApp() : AppOnTestHost(WOKAROO_RES_DIR) {
-        launch();
-    }
+    MenuApp() : AppOnTestHost(WOKAROO_RES_DIR) { launch(); }
     void show(const char* name, nlohmann::json params = nlohmann::json::object()) {
         host.engine.scenes().showOverlay(name, SceneOptions{.params = std::move(params)});
     }
@@ -50,13 +47,14 @@ void BM_AchievementListDrag(benchmark::State& st) {
 }
 BENCHMARK(BM_AchievementListDrag)->Unit(benchmark::kMicrosecond);
 
-const char* const kOverlays[] = {"BonusMenu", "BuyCoin", "AchievementMenu", "Leaderboard", "Statistic",
-                                 "Challenge", "ChallengeResult", "Login"};
+const char* const kOverlays[] = {"BonusMenu", "BuyCoin",   "AchievementMenu", "Leaderboard",
+                                 "Statistic", "Challenge", "ChallengeResult", "Login"};
 
 void BM_BuildOverlay(benchmark::State& st) {
     MenuApp f;
     const char* name = kOverlays[st.range(0)];
-    const nlohmann::json params = std::string(name) == "BonusMenu" ? nlohmann::json{{"day", 3}} : nlohmann::json::object();
+    const nlohmann::json params =
+        std::string(name) == "BonusMenu" ? nlohmann::json{{"day", 3}} : nlohmann::json::object();
     for (auto _ : st) {
         f.show(name, params);
         f.host.engine.frame();  // the build runs at the safe point of this frame

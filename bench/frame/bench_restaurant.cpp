@@ -3,7 +3,6 @@
 // flight, and the three orders' cards in the kitchen following the bars.
 //   BM_RestaurantSixCustomers  engine frame + draw-list building, no pixels
 #include <benchmark/benchmark.h>
-
 #include <nlohmann/json.hpp>
 
 #include "kitchen/Cooking.h"
@@ -19,12 +18,23 @@ namespace {
 json level() {
     json orders = json::array();
     for (int i = 0; i < 6; ++i)
-        orders.push_back({{"id", i % 2 ? "mie_tektek" : "fried_rice"}, {"price", 5}, {"dish_price", 1},
-                          {"fried_egg", "1"}, {"tip", 1}, {"pickle", "true"}, {"cracker", "true"},
-                          {"add", json::array({"ayam", "double_chili"})}, {"patience", 1e6}});
-    return {{"customer", 6}, {"queque", 6}, {"delay", 500}, {"max_coin", 20},
-            {"guide", {{"show", "false"}, {"repeat", 0}, {"fried_egg", "false"}, {"base", "fried_rice"}, {"dish", ""}}},
-            {"order", orders}};
+        orders.push_back({{"id", i % 2 ? "mie_tektek" : "fried_rice"},
+                          {"price", 5},
+                          {"dish_price", 1},
+                          {"fried_egg", "1"},
+                          {"tip", 1},
+                          {"pickle", "true"},
+                          {"cracker", "true"},
+                          {"add", json::array({"ayam", "double_chili"})},
+                          {"patience", 1e6}});
+    return {
+        {"customer", 6},
+        {"queque", 6},
+        {"delay", 500},
+        {"max_coin", 20},
+        {"guide",
+         {{"show", "false"}, {"repeat", 0}, {"fried_egg", "false"}, {"base", "fried_rice"}, {"dish", ""}}},
+        {"order", orders}};
 }
 
 // The overlay is a base so that it is made before the host that reads it.

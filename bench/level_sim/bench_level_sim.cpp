@@ -3,11 +3,10 @@
 // idle time pass in frames of at most 100 ms.
 //   BM_LevelSim/0  at the skilled pace, /1 at the casual pace; one level per
 //                  iteration; x_real_time = game time / wall time
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <fstream>
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "support/AppOnTestHost.h"
@@ -35,7 +34,8 @@ int longestLevel() {
 
 void BM_LevelSim(benchmark::State& st) {
     const int level = longestLevel();
-    const wok::testing::BotPace pace = st.range(0) == 0 ? wok::testing::kSkilledPace : wok::testing::kCasualPace;
+    const wok::testing::BotPace pace =
+        st.range(0) == 0 ? wok::testing::kSkilledPace : wok::testing::kCasualPace;
     double gameMs = 0, wallMs = 0;
     int stars = 0, lost = 0;
     double leastLeft = 0;

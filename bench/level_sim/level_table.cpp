@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::printf("stage,level,way,customers,max_coin,stars,coins,lost,least_left_s,played_s,idle_share,slips,stuck\n");
+    std::printf(
+        "stage,level,way,customers,max_coin,stars,coins,lost,least_left_s,played_s,idle_share,slips,stuck\n");
     for (int stage = 1; stage <= 3; ++stage) {
         if (onlyStage && stage != onlyStage) continue;
         for (int level = 1; level <= 36; ++level) {
@@ -76,8 +77,9 @@ int main(int argc, char** argv) {
                     if (r.playedMs > 0) idle = std::max(idle, r.idleMs / r.playedMs);
                     if (stuck.empty()) stuck = r.stuck;
                 }
-                std::printf("%d,%d,%s,%d,%g,%d,%g,%d,%.1f,%.1f,%.3f,%d,%s\n", stage, level, way.name, customers,
-                            maxCoin, stars, coins, lost, least / 1000, played / 1000, idle, slips, stuck.c_str());
+                std::printf("%d,%d,%s,%d,%g,%d,%g,%d,%.1f,%.1f,%.3f,%d,%s\n", stage, level, way.name,
+                            customers, maxCoin, stars, coins, lost, least / 1000, played / 1000, idle, slips,
+                            stuck.c_str());
                 std::fflush(stdout);
             }
         }

@@ -2,9 +2,9 @@
 //   BM_MapFrame     the stage map with both particle emitters and the gem sprite playing
 //   BM_ListDragged  the level list over the level scene while a finger drags it up and down
 // Goal: at most 0.3 ms a frame each.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
+
+#include <benchmark/benchmark.h>
 
 #include "scene/menus_fixture.h"
 
@@ -28,7 +28,8 @@ void BM_MapFrame(benchmark::State& st) {
     for (auto _ : st) step(m, cmds);
     st.counters["cmds"] = double(cmds);
     double particles = 0;
-    for (const char* e : {"firework", "confetti"}) particles += double(static_cast<Emitter*>(m.host.find(e))->particleCount());
+    for (const char* e : {"firework", "confetti"})
+        particles += double(static_cast<Emitter*>(m.host.find(e))->particleCount());
     st.counters["particles"] = particles;
 }
 BENCHMARK(BM_MapFrame)->Unit(benchmark::kMillisecond);

@@ -54,7 +54,8 @@ struct PixelTarget {
 // The benches build against older trees too: what a renderer cannot tell or hear is left out.
 template <class Renderer>
 double textureMb(const Renderer& r) {
-    if constexpr (requires { r.pictures().stats().bytes; }) return double(r.pictures().stats().bytes) / (1 << 20);
+    if constexpr (requires { r.pictures().stats().bytes; })
+        return double(r.pictures().stats().bytes) / (1 << 20);
     return 0;
 }
 

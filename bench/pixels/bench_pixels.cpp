@@ -8,11 +8,11 @@
 //   textures_MB        pictures' textures held at the end, where the renderer counts them
 // Each runs a fixed number of frames, after a warm-up that draws every
 // picture once, so that a level never ends mid-run.
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cmath>
 #include <functional>
+
+#include <benchmark/benchmark.h>
 
 #include "HeapCount.h"
 #include "PixelTarget.h"
@@ -87,8 +87,9 @@ const struct SceneCase {
     {"kitchen_mid_stir",
      [](PixelApp& a) {
          a.app->gameData().updateIngredient("ayam", 1);
-         a.cookForTest(GuideRecord{.show = true, .repeat = 1, .fried_egg = true, .base = "fried_rice", .dish = "ayam"},
-                            1, 4);
+         a.cookForTest(
+             GuideRecord{.show = true, .repeat = 1, .fried_egg = true, .base = "fried_rice", .dish = "ayam"},
+             1, 4);
          a.host.advance(300);
          a.restaurant().enterKitchen(false);
          a.host.advance(300);
@@ -103,7 +104,8 @@ const struct SceneCase {
          a.host.stir(c, 40, 0.6, 600, false);
          a.input = [&a, c, angle = 2 * M_PI * 0.6]() mutable {
              angle -= 0.2;
-             a.host.engine.input().pushTouch(TouchPhase::Moved, c.x + 40 * std::sin(angle), c.y - 40 * std::cos(angle));
+             a.host.engine.input().pushTouch(TouchPhase::Moved, c.x + 40 * std::sin(angle),
+                                             c.y - 40 * std::cos(angle));
          };
      }},
     {"shop",
@@ -167,7 +169,11 @@ void BM_Pixels(benchmark::State& st) {
         st.counters["customers_at_slots"] = here;
     }
 }
-BENCHMARK(BM_Pixels)->DenseRange(0, int(std::size(kScenes)) - 1)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pixels)
+    ->DenseRange(0, int(std::size(kScenes)) - 1)
+    ->UseManualTime()
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

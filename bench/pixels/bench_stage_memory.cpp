@@ -10,13 +10,13 @@
 //   textures_peak_MB     the most the pictures' textures took, where the renderer counts them
 //   decodes_per_level    pictures read from disk a level, where the renderer counts them
 //   levels, ended        levels played, and played to their result
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+
+#include <benchmark/benchmark.h>
 
 #include "PixelTarget.h"
 #include "support/AppOnTestHost.h"
@@ -54,7 +54,8 @@ struct DrawnApp : wok::testing::AppOnTestHost {
             SceneManager& scenes = host.engine.scenes();
             if (scenes.current() != scene && !scenes.transitioning()) {
                 scene = scenes.current();
-                bench::tellScene(*target.renderer, scene ? std::string_view(scene->sceneName()) : std::string_view());
+                bench::tellScene(*target.renderer,
+                                 scene ? std::string_view(scene->sceneName()) : std::string_view());
             }
             target.draw(host.engine);
             if (++frames % 30 == 0) {

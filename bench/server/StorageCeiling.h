@@ -10,8 +10,8 @@ namespace wokaroo::bench {
 
 // The game's save: 5 records of 200 bytes.
 struct SaveShape {
-  std::vector<std::string> keys{"stagelog", "stage", "star", "achievement", "coin"};
-  std::string value = std::string(200, 'w');
+    std::vector<std::string> keys{"stagelog", "stage", "star", "achievement", "coin"};
+    std::string value = std::string(200, 'w');
 };
 
 // Updates per second straight on SQLite with the server's settings, `threads` connections each
@@ -20,8 +20,7 @@ double sqliteCeiling(const std::filesystem::path& dir, int threads, int perCommi
 
 // Updates per second with pgbench: `clients` connections each updating its own player with the
 // server's one statement per update, one transaction each.
-double pgbenchCeiling(const std::string& pgbench, const std::string& uri, int clients,
-                      double seconds);
+double pgbenchCeiling(const std::string& pgbench, const std::string& uri, int clients, double seconds);
 
 // Makes the players pgbenchCeiling updates (ids 1..count) in an empty database at uri.
 void preparePgbenchPlayers(const std::string& uri, int count);

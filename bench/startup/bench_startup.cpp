@@ -6,10 +6,6 @@
 //   before_main_ms  spawn to the game's main (exec, loader, static set-up)
 //   from_main_ms    main to the title's frame
 //   rss_MB          the largest resident set at the title's frame
-#include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +13,12 @@
 #include <filesystem>
 #include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 
 #include "ServerProcess.h"
 
@@ -59,9 +59,15 @@ Report runOnce(int n, const std::string& backend, bool firstLaunch = true) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string bin = WOKAROO_BIN, dataDir = dir.string(), url = backend;
-    std::array<char*, 9> args{bin.data(), const_cast<char*>("--data-dir"), dataDir.data(),
-                              const_cast<char*>("--startup-report"), const_cast<char*>("--quit-after-ms"),
-                              const_cast<char*>("10000"), const_cast<char*>("--backend"), url.data(), nullptr};
+    std::array<char*, 9> args{bin.data(),
+                              const_cast<char*>("--data-dir"),
+                              dataDir.data(),
+                              const_cast<char*>("--startup-report"),
+                              const_cast<char*>("--quit-after-ms"),
+                              const_cast<char*>("10000"),
+                              const_cast<char*>("--backend"),
+                              url.data(),
+                              nullptr};
     Report r;
     int out[2];
     if (::pipe(out) != 0) return r;
@@ -78,7 +84,8 @@ Report runOnce(int n, const std::string& backend, bool firstLaunch = true) {
         if (FILE* p = ::fdopen(out[0], "r")) {
             std::array<char, 512> line{};
             while (fgets(line.data(), line.size(), p))
-                std::sscanf(line.data(), "startup_ms=%*f main_ms=%*f main_at_ns=%lld title_at_ns=%lld rss_kb=%ld",
+                std::sscanf(line.data(),
+                            "startup_ms=%*f main_ms=%*f main_at_ns=%lld title_at_ns=%lld rss_kb=%ld",
                             &r.mainAtNs, &r.titleAtNs, &r.rssKb);
             std::fclose(p);
         }
@@ -94,8 +101,8 @@ Report runOnce(int n, const std::string& backend, bool firstLaunch = true) {
 // The real server on a free loopback port, for the whole run.
 const std::string& loopbackServer() {
     static const auto dir = wokaroo::server::testing::makeTempDir("bench-server");
-    static wokaroo::server::testing::ServerProcess server(WOKAROO_SERVER_BIN, dir / "db.sqlite", WOKAROO_SERVER_CONTENT,
-                                                          dir / "server.log");
+    static wokaroo::server::testing::ServerProcess server(WOKAROO_SERVER_BIN, dir / "db.sqlite",
+                                                          WOKAROO_SERVER_CONTENT, dir / "server.log");
     static const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
     return url;
 }
@@ -130,8 +137,12 @@ void BM_StartupToTitle(benchmark::State& state) {
 // Goals: refusing <= 300 ms, loopback server <= 350 ms.
 BENCHMARK(BM_StartupToTitle)
     ->ArgName("road")  // 0 refusing, 1 server first launch, 2 server second launch
-    ->Arg(0)->Arg(1)->Arg(2)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

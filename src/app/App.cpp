@@ -57,31 +57,27 @@ private:
 }  // namespace
 
 App::App(Engine& engine, Services services)
-    : engine_(engine),
-      services_(std::move(services)),
-      random_(services_.randomSeed),
+    : engine_(engine), services_(std::move(services)), random_(services_.randomSeed),
       gameData_(services_.store, services_.credentials, engine.assets(), vars_,
                 [this](const std::string& s) { report(s); }),
       audio_(services_.audio, engine.timers(), engine.assets(), gameData_),
       backend_(services_.http, state_, services_.backendUrl,
                [this](std::function<void()> f) { engine_.nextFrame(std::move(f)); }),
       popup_(engine, audio_, gameData_, &services_.keyboard),
-      appPopup_(engine, audio_, gameData_, &services_.keyboard),
-      appPopupSlot_(engine, appPopup_),
+      appPopup_(engine, audio_, gameData_, &services_.keyboard), appPopupSlot_(engine, appPopup_),
       writer_(backend_, state_, gameData_, [this](const std::string& s) { appServices_.setDebug(s); }),
       appServices_(engine, services_.debugOverlay,
-                   AppServices::Platform{services_.ads, services_.native, services_.screenshot}, gameData_, vars_,
-                   audio_, writer_, appPopupSlot_),
+                   AppServices::Platform{services_.ads, services_.native, services_.screenshot}, gameData_,
+                   vars_, audio_, writer_, appPopupSlot_),
       images_(services_.http, services_.backendUrl, services_.tempDir),
       challengeData_(services_.http, state_, services_.native, random_, services_.backendUrl),
-      startSync_(backend_, gameData_, writer_, state_, services_.http, services_.native, random_, appPopupSlot_, images_,
-                 services_.backendUrl,
+      startSync_(backend_, gameData_, writer_, state_, services_.http, services_.native, random_,
+                 appPopupSlot_, images_, services_.backendUrl,
                  StartSync::Hooks{.showProcess = [this](bool on) { appServices_.showProcess(on); },
                                   .initRecord = [this] { gameData_.init(achievements_); },
                                   .showDecor = [this](const std::string& p) { showDecor(p); },
                                   .startGame = [this] { startGame(); }}),
-      dailyBonus_(gameData_, services_.native),
-      dataLoader_(services_.http, services_.backendUrl),
+      dailyBonus_(gameData_, services_.native), dataLoader_(services_.http, services_.backendUrl),
       menus_{.engine = engine,
              .vars = vars_,
              .state = state_,
@@ -95,12 +91,11 @@ App::App(Engine& engine, Services services)
              .native = services_.native,
              .achieveSet = [this](const std::string& name, int64_t n) { achieve_.set(name, n); },
              .autoShop = [this] { return events_.autoShop(); }},
-      kitchenLink_(engine.scenes()),
-      achieve_(gameData_, [this] {
-          if (Game* g = game()) g->updateAchievement(true);
-      }),
-      events_(vars_, gameData_),
-      guideAnim_(engine, vars_) {
+      kitchenLink_(engine.scenes()), achieve_(gameData_,
+                                              [this] {
+                                                  if (Game* g = game()) g->updateAchievement(true);
+                                              }),
+      events_(vars_, gameData_), guideAnim_(engine, vars_) {
     // A sheet missing from a broken install draws blank; the player hears of it once.
     engine_.setProblemLog([this](const std::string& s) { report(s); });
     for (Pollable* p : pollables()) engine_.addPollable(p);
@@ -132,7 +127,8 @@ std::string App::deviceId() {
 }
 
 std::vector<Pollable*> App::pollables() {
-    return {&services_.audio, &services_.http, &services_.native, &services_.ads, &services_.social, &services_.screenshot};
+    return {&services_.audio, &services_.http,   &services_.native,
+            &services_.ads,   &services_.social, &services_.screenshot};
 }
 
 void App::registerScenes() {
@@ -140,12 +136,15 @@ void App::registerScenes() {
     sm.registerScene("Game", [this] {
         auto game = std::make_unique<Game>(
             engine_, vars_, gameData_, shopData_, audio_, random_, kitchenLink_, achieve_, guideAnim_,
-            ChallengeLinks{.loadEntry = [this](auto onLoaded, auto onFailure) {
-                               challengeData_.load(std::move(onLoaded), std::move(onFailure));
-                           },
-                           .userBoard = [this](const std::string& stat, auto onSuccess, auto onFailure) {
-                               backend_.getUserLeaderBoard(stat, std::move(onSuccess), std::move(onFailure));
-                           },
+            ChallengeLinks{.loadEntry =
+                               [this](auto onLoaded, auto onFailure) {
+                                   challengeData_.load(std::move(onLoaded), std::move(onFailure));
+                               },
+                           .userBoard =
+                               [this](const std::string& stat, auto onSuccess, auto onFailure) {
+                                   backend_.getUserLeaderBoard(stat, std::move(onSuccess),
+                                                               std::move(onFailure));
+                               },
                            .showProcess = [this](bool on) { appServices_.showProcess(on); },
                            .popup = [this](auto kind) { openAppPopup(kind); }});
         route_.target = game.get();
@@ -163,11 +162,8 @@ void App::registerScenes() {
     sm.registerScene(SettingMenu::kName, [this] { return std::make_unique<SettingMenu>(menus_); });
     sm.registerScene(PauseMenu::kName, [this] { return std::make_unique<PauseMenu>(menus_); });
     sm.registerScene(LevelResult::kName, [this] {
-        return std::make_unique<LevelResult>(LevelResult::Deps{.engine = engine_,
-                                                               .vars = vars_,
-                                                               .audio = audio_,
-                                                               .services = appServices_,
-                                                               .records = writer_});
+        return std::make_unique<LevelResult>(LevelResult::Deps{
+            .engine = engine_, .vars = vars_, .audio = audio_, .services = appServices_, .records = writer_});
     });
     sm.registerScene(MainMenu::kName, [this] {
         return std::make_unique<TitleScene>(engine_, state_, audio_, [this] {
@@ -179,23 +175,28 @@ void App::registerScenes() {
 }
 
 MenuDeps App::menuDeps() {
-    return MenuDeps{gameData_, backend_, writer_, appServices_, popup_, audio_, vars_, state_, services_.native};
+    return MenuDeps{gameData_, backend_, writer_, appServices_,    popup_,
+                    audio_,    vars_,    state_,  services_.native};
 }
 
 void App::registerOverlays() {
     auto& sm = engine_.scenes();
     sm.registerScene(BonusMenu::kName, [this] { return std::make_unique<BonusMenu>(menuDeps()); });
-    sm.registerScene(AchievementMenu::kName, [this] { return std::make_unique<AchievementMenu>(menuDeps()); });
+    sm.registerScene(AchievementMenu::kName,
+                     [this] { return std::make_unique<AchievementMenu>(menuDeps()); });
     sm.registerScene(Leaderboard::kName, [this] { return std::make_unique<Leaderboard>(menuDeps()); });
     sm.registerScene(Statistic::kName, [this] { return std::make_unique<Statistic>(menuDeps()); });
     // Registered so the start-up holds it; no screen shows it.
     sm.registerScene(Login::kName, [this] {
-        return std::make_unique<Login>(services_.social, services_.native, services_.keyboard, services_.documentsDir);
+        return std::make_unique<Login>(services_.social, services_.native, services_.keyboard,
+                                       services_.documentsDir);
     });
     appServices_.setDailyCheck(&dailyBonus_);
     challengeSource_ = std::make_unique<ServerChallenge>(challengeData_);
-    sm.registerScene(Challenge::kName, [this] { return std::make_unique<Challenge>(menuDeps(), *challengeSource_); });
-    sm.registerScene(ChallengeResult::kName, [this] { return std::make_unique<ChallengeResult>(menuDeps()); });
+    sm.registerScene(Challenge::kName,
+                     [this] { return std::make_unique<Challenge>(menuDeps(), *challengeSource_); });
+    sm.registerScene(ChallengeResult::kName,
+                     [this] { return std::make_unique<ChallengeResult>(menuDeps()); });
     sm.registerScene(BuyCoin::kName, [this] { return std::make_unique<BuyCoin>(menuDeps()); });
 }
 
@@ -281,7 +282,8 @@ void App::showStartupFailure() {
     auto& shade = addScreenShade(engine_.appLayer(), g, Color{0, 0, 0, 1});
     shade.alpha = 0.8;
     auto& t = engine_.appLayer().insert(engine_.makeText(
-        msg, TextStyle{.font = "Calibri.ttf", .size = 14, .boxWidth = g.width - 40, .align = TextAlign::Left}));
+        msg,
+        TextStyle{.font = "Calibri.ttf", .size = 14, .boxWidth = g.width - 40, .align = TextAlign::Left}));
     t.x = g.contentCenterX();
     t.y = g.contentCenterY();
     t.fill = Color{1, 0.85f, 0.85f, 1};

@@ -16,18 +16,18 @@
 #include "core/DataLoader.h"
 #include "core/DataValidator.h"
 #include "core/GameData.h"
+#include "core/GameServerFiles.h"
 #include "core/GuideAnim.h"
 #include "core/InfoPopup.h"
-#include "core/GameServerFiles.h"
 #include "core/Random.h"
 #include "core/RecordWriter.h"
 #include "core/Services.h"
 #include "core/SharedVars.h"
-#include "menus/DailyBonus.h"
-#include "menus/MenuKit.h"
 #include "core/ShopData.h"
 #include "core/StartSync.h"
+#include "menus/DailyBonus.h"
 #include "menus/MenuContext.h"
+#include "menus/MenuKit.h"
 #include "platform/loop/Engine.h"
 #include "restaurant/AchieveManager.h"
 #include "restaurant/EventManager.h"
@@ -42,14 +42,30 @@ class Game;
 class RestaurantRoute final : public RestaurantPort {
 public:
     RestaurantPort* target = nullptr;
-    void newCook() override { if (target) target->newCook(); }
-    void serving(bool ready) override { if (target) target->serving(ready); }
-    void servingView() override { if (target) target->servingView(); }
-    void resetServe() override { if (target) target->resetServe(); }
-    void pause() override { if (target) target->pause(); }
-    void resume() override { if (target) target->resume(); }
-    void updateChallenge() override { if (target) target->updateChallenge(); }
-    void resetChallenge() override { if (target) target->resetChallenge(); }
+    void newCook() override {
+        if (target) target->newCook();
+    }
+    void serving(bool ready) override {
+        if (target) target->serving(ready);
+    }
+    void servingView() override {
+        if (target) target->servingView();
+    }
+    void resetServe() override {
+        if (target) target->resetServe();
+    }
+    void pause() override {
+        if (target) target->pause();
+    }
+    void resume() override {
+        if (target) target->resume();
+    }
+    void updateChallenge() override {
+        if (target) target->updateChallenge();
+    }
+    void resetChallenge() override {
+        if (target) target->resetChallenge();
+    }
 };
 
 // The composition root: owns the app-wide state and modules, registers the

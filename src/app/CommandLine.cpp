@@ -70,12 +70,21 @@ CommandLineParse parseCommandLine(const std::vector<std::string>& args, CommandL
             out.outcome = CommandLineParse::Outcome::help;
             return out;
         }
-        if (a == "--software") { o.software = true; continue; }
-        if (a == "--startup-report") { o.startupReport = true; continue; }
-        if (a == "--frame-report") { o.frameReport = true; continue; }
-        static constexpr std::string_view kWithValue[] = {"--data-dir", "--res",   "--quit-after-ms", "--screenshot",
-                                                          "--size",     "--backend", "--popup",       "--cook",
-                                                          "--level",    "--challenge", "--texture-budget"};
+        if (a == "--software") {
+            o.software = true;
+            continue;
+        }
+        if (a == "--startup-report") {
+            o.startupReport = true;
+            continue;
+        }
+        if (a == "--frame-report") {
+            o.frameReport = true;
+            continue;
+        }
+        static constexpr std::string_view kWithValue[] = {
+            "--data-dir", "--res",  "--quit-after-ms", "--screenshot", "--size",          "--backend",
+            "--popup",    "--cook", "--level",         "--challenge",  "--texture-budget"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue))
             return refuse("unknown option \"" + a + "\"", true);
         if (i + 1 >= args.size()) return refuse(a + " wants a value", true);
@@ -96,15 +105,21 @@ CommandLineParse parseCommandLine(const std::vector<std::string>& args, CommandL
             }
         } else if (a == "--quit-after-ms") {
             const auto n = wholeNumber(v, 0, kMaxQuitAfterMs);
-            if (!n) return refuse("--quit-after-ms wants a whole number of milliseconds 0 to 2147483647, not \"" + v + "\"");
+            if (!n)
+                return refuse("--quit-after-ms wants a whole number of milliseconds 0 to 2147483647, not \"" +
+                              v + "\"");
             o.quitAfterMs = *n;
         } else if (a == "--size") {
             const auto p = wholePair(v, 'x', kMinWindow, kMaxWindow, kMinWindow, kMaxWindow);
-            if (!p) return refuse("--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, as in 1136x640, not \"" + v + "\"");
+            if (!p)
+                return refuse(
+                    "--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, as in 1136x640, not \"" + v +
+                    "\"");
             o.width = static_cast<int>(p->first);
             o.height = static_cast<int>(p->second);
         } else if (a == "--backend") {
-            if (!isHttpUrl(v)) return refuse("--backend wants an http:// or https:// address, not \"" + v + "\"");
+            if (!isHttpUrl(v))
+                return refuse("--backend wants an http:// or https:// address, not \"" + v + "\"");
             o.backendUrl = v;
         } else if (a == "--popup") {
             if (std::find(kPopupKinds.begin(), kPopupKinds.end(), v) == kPopupKinds.end())

@@ -13,9 +13,9 @@ struct StageLevel {
 
 // What the desktop game was asked to do, every value checked.
 struct CommandLine {
-    std::string dataDir;     // absolute; "" = the platform's preference folder
+    std::string dataDir;  // absolute; "" = the platform's preference folder
     std::string resDir;
-    long quitAfterMs = -1;   // -1 = run until the window closes
+    long quitAfterMs = -1;  // -1 = run until the window closes
     std::string screenshot;
     int width = 1136, height = 640;
     bool software = false;
@@ -31,9 +31,9 @@ struct CommandLine {
 
 struct CommandLineParse {
     enum class Outcome {
-        run,     // `options` holds the run
-        help,    // the usage was asked for
-        refused, // `error` says why, in one line
+        run,      // `options` holds the run
+        help,     // the usage was asked for
+        refused,  // `error` says why, in one line
     };
     Outcome outcome = Outcome::refused;
     CommandLine options;

@@ -78,10 +78,9 @@ int main(int argc, char** argv) {
 #else
     const bool debugOverlay = false;
 #endif
-    wok::App app(host.engine(),
-                 wok::Services{audio, http, store, credentials, native, keyboard, *ads, *social, screenshot,
-                               host.documentsDir(), host.tempDir(), cl.backendUrl,
-                               static_cast<uint64_t>(mainAtNs), debugOverlay});
+    wok::App app(host.engine(), wok::Services{audio, http, store, credentials, native, keyboard, *ads,
+                                              *social, screenshot, host.documentsDir(), host.tempDir(),
+                                              cl.backendUrl, static_cast<uint64_t>(mainAtNs), debugOverlay});
 
     // Saved-data problems and a failed start reach a release build's user too.
     app.onMessage = [](const std::string& text) { std::fprintf(stderr, "wokaroo: %s\n", text.c_str()); };
@@ -100,15 +99,18 @@ int main(int argc, char** argv) {
         menuShown = true;
         if (cookStage > 0) {
             // The level's guided dish from its stage file, entered from the cart.
-            host.engine().timers().after(700, [&app, cookStage, cookAtLevel] { wok::cookLevel(app, cookStage, cookAtLevel); });
+            host.engine().timers().after(
+                700, [&app, cookStage, cookAtLevel] { wok::cookLevel(app, cookStage, cookAtLevel); });
         }
         if (playStage > 0) {
             // After the title's fade, as the level list will start it.
-            host.engine().timers().after(700, [&app, playStage, playLevel] { wok::startLevel(app, playStage, playLevel); });
+            host.engine().timers().after(
+                700, [&app, playStage, playLevel] { wok::startLevel(app, playStage, playLevel); });
         }
         if (challengeSlot > 0) {
             // After the title's fade, as the challenge card will start it.
-            host.engine().timers().after(700, [&app, challengeSlot] { wok::startChallenge(app, challengeSlot); });
+            host.engine().timers().after(700,
+                                         [&app, challengeSlot] { wok::startChallenge(app, challengeSlot); });
         }
         if (!popupKind.empty()) {
             // After the title's fade, so the screenshot shows the popup over it.
@@ -127,10 +129,11 @@ int main(int argc, char** argv) {
             // main's entry (monotonic, ns). The two *_at_ns are CLOCK_MONOTONIC readings for
             // a launcher that knows when it spawned the process.
             const long long titleAtNs = wok::monotonicNs();
-            std::printf("startup_ms=%.1f main_ms=%.3f main_at_ns=%lld title_at_ns=%lld rss_kb=%ld rss_main_kb=%ld "
-                        "rss_host_kb=%ld\n",
-                        wok::msSinceProcessStart(), (titleAtNs - mainAtNs) / 1e6, mainAtNs, titleAtNs, wok::residentKb(), rssAtMain,
-                        rssAtHost);
+            std::printf(
+                "startup_ms=%.1f main_ms=%.3f main_at_ns=%lld title_at_ns=%lld rss_kb=%ld rss_main_kb=%ld "
+                "rss_host_kb=%ld\n",
+                wok::msSinceProcessStart(), (titleAtNs - mainAtNs) / 1e6, mainAtNs, titleAtNs,
+                wok::residentKb(), rssAtMain, rssAtHost);
             std::fflush(stdout);
             host.requestQuit();
         });
@@ -153,7 +156,8 @@ int main(int argc, char** argv) {
         const char* pacing[] = {"measuring", "vsync", "timed"};
         std::printf("frames=%llu presents=%llu ms=%.0f pacing=%s\n",
                     static_cast<unsigned long long>(host.engine().frameCount()),
-                    static_cast<unsigned long long>(host.presents()), host.elapsedMs(), pacing[int(host.pacer().mode())]);
+                    static_cast<unsigned long long>(host.presents()), host.elapsedMs(),
+                    pacing[int(host.pacer().mode())]);
         std::fflush(stdout);
     }
     // Scripts and CI must see a start-up that stopped, also once its screen is closed.

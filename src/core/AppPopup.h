@@ -35,7 +35,8 @@ private:
     Engine& engine_;
     InfoPopup& panel_;
     bool opening_ = false;
-    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>(LifeToken{this});  // a waiting kind opens on the next frame
+    std::shared_ptr<LifeToken> life_ =
+        std::make_shared<LifeToken>(LifeToken{this});  // a waiting kind opens on the next frame
     std::deque<Kind> queue_;
 };
 

@@ -28,16 +28,10 @@ SystemBarMode systemBarModeFor(const std::string& androidVersion) {
     return v >= 4.4 ? SystemBarMode::immersiveSticky : SystemBarMode::lowProfile;
 }
 
-AppServices::AppServices(Engine& engine, bool debugOverlay, Platform platform, GameData& data, SharedVars& vars,
-                         AudioManager& audio, RecordWriter& writer, AppPopup& popup)
-    : engine_(engine),
-      debugOn_(debugOverlay),
-      platform_(platform),
-      data_(data),
-      vars_(vars),
-      audio_(audio),
-      writer_(writer),
-      popup_(popup) {}
+AppServices::AppServices(Engine& engine, bool debugOverlay, Platform platform, GameData& data,
+                         SharedVars& vars, AudioManager& audio, RecordWriter& writer, AppPopup& popup)
+    : engine_(engine), debugOn_(debugOverlay), platform_(platform), data_(data), vars_(vars), audio_(audio),
+      writer_(writer), popup_(popup) {}
 
 AppServices::~AppServices() {
     stopVideoWait();
@@ -64,16 +58,18 @@ void AppServices::showProcess(bool on) {
     spin.x = g.contentCenterX();
     spin.y = g.contentCenterY();
     spin.name = "busy_spinner";
-    engine_.tweens().to(spin, TweenSpec{.to = {{Prop::Rotation, 360}}, .time = 4000, .easing = ease::inOutQuad,
-                                        .iterations = 999999});
+    engine_.tweens().to(
+        spin,
+        TweenSpec{
+            .to = {{Prop::Rotation, 360}}, .time = 4000, .easing = ease::inOutQuad, .iterations = 999999});
     busy_ = layer.ref<Group>();
 }
 
 void AppServices::createDebugOverlay() {
     if (!debugOn_ || debugText_) return;
     const auto& g = engine_.geometry();
-    auto& t = engine_.appLayer().insert(
-        engine_.makeText("DEBUG: start", TextStyle{.font = "Calibri.ttf", .size = 10, .align = TextAlign::Right}));
+    auto& t = engine_.appLayer().insert(engine_.makeText(
+        "DEBUG: start", TextStyle{.font = "Calibri.ttf", .size = 10, .align = TextAlign::Right}));
     t.anchorX = 1;
     t.anchorY = 0;
     t.x = g.rightEdge() - 4;
@@ -110,9 +106,7 @@ void AppServices::onAdEvent(const AdEvent& e) {
             if (cancelled_) hideVideo();
             break;
         case AdEventType::startFailed:
-        case AdEventType::failed:
-            onAdFailure();
-            break;
+        case AdEventType::failed: onAdFailure(); break;
         case AdEventType::rewardedCompleted:
             data_.grant(Reward{.currency = Currency::gem, .amount = 1});
             data_.save();
@@ -120,8 +114,7 @@ void AppServices::onAdEvent(const AdEvent& e) {
             if (auto* map = stageMap()) map->updateHud(data_.getCoin(), data_.getGold());
             audio_.fadeinBgm();
             break;
-        case AdEventType::playbackEnded:
-            break;
+        case AdEventType::playbackEnded: break;
     }
 }
 
@@ -173,23 +166,25 @@ void AppServices::showVideo() {
     if (videoWait_) return;
     platform_.ads.load(video);
     videoWaitStart_ = engine_.now();
-    videoWait_ = engine_.addFrameListener([this, video](double) {
-        if (platform_.ads.isLoaded(video)) {
-            stopVideoWait();
-            searching_ = false;
-            showProcess(false);
-            data_.setPlayVidToday(true);
-            data_.save();
-            showVideo();
-        } else if (engine_.now() - videoWaitStart_ >= kVideoSearchMs) {
-            // No answer from the network: give up as a failed advert, so the
-            // busy layer never stays for ever.
-            stopVideoWait();
-            onAdFailure();
-            searching_ = false;
-            showProcess(false);
-        }
-    }, life_);
+    videoWait_ = engine_.addFrameListener(
+        [this, video](double) {
+            if (platform_.ads.isLoaded(video)) {
+                stopVideoWait();
+                searching_ = false;
+                showProcess(false);
+                data_.setPlayVidToday(true);
+                data_.save();
+                showVideo();
+            } else if (engine_.now() - videoWaitStart_ >= kVideoSearchMs) {
+                // No answer from the network: give up as a failed advert, so the
+                // busy layer never stays for ever.
+                stopVideoWait();
+                onAdFailure();
+                searching_ = false;
+                showProcess(false);
+            }
+        },
+        life_);
 }
 
 void AppServices::hideVideo() {
@@ -209,15 +204,17 @@ void AppServices::showBanner() {
     }
     if (bannerWait_) return;
     platform_.ads.load(banner);
-    bannerWait_ = engine_.addFrameListener([this, banner](double) {
-        if (vars_.no_ads) {
-            stopBannerWait();
-            hideBanner();
-        } else if (platform_.ads.isLoaded(banner)) {
-            stopBannerWait();
-            showBanner();
-        }
-    }, life_);
+    bannerWait_ = engine_.addFrameListener(
+        [this, banner](double) {
+            if (vars_.no_ads) {
+                stopBannerWait();
+                hideBanner();
+            } else if (platform_.ads.isLoaded(banner)) {
+                stopBannerWait();
+                showBanner();
+            }
+        },
+        life_);
 }
 
 void AppServices::hideBanner() {
@@ -271,16 +268,19 @@ void AppServices::checkDailyBonus() {
 
 void AppServices::screenshot(Node& object, std::function<void()> onDone) {
     Ref<Node> ref = object.ref();
-    engine_.timers().after(kScreenshotDelayMs, [this, ref, onDone] {
-        Node* n = ref.get();
-        if (!n) {
-            if (onDone) onDone();
-            return;
-        }
-        platform_.screenshot.save(*n, kScreenshotFile, [onDone](bool, const std::string&) {
-            if (onDone) onDone();
-        });
-    }, life_);
+    engine_.timers().after(
+        kScreenshotDelayMs,
+        [this, ref, onDone] {
+            Node* n = ref.get();
+            if (!n) {
+                if (onDone) onDone();
+                return;
+            }
+            platform_.screenshot.save(*n, kScreenshotFile, [onDone](bool, const std::string&) {
+                if (onDone) onDone();
+            });
+        },
+        life_);
 }
 
 void AppServices::fixAndroidScreen() {
@@ -336,12 +336,13 @@ bool AppServices::onBackKey() {
             if (auto* map = stageMap()) map->showVideoAds();
     } else {
         popup_.openIfFree([this](InfoPopup& p) {
-            p.yesno("confirm_exit", "Are you sure you want to exit the game?",
-                    [this] {
-                        popup_.release();
-                        platform_.native.quit();
-                    },
-                    [this] { popup_.release(); });
+            p.yesno(
+                "confirm_exit", "Are you sure you want to exit the game?",
+                [this] {
+                    popup_.release();
+                    platform_.native.quit();
+                },
+                [this] { popup_.release(); });
         });
     }
     fixAndroidScreen();

@@ -137,7 +137,7 @@ private:
     bool unavailable_ = false;
     bool searching_ = false;
     bool dailyArmed_ = true;
-    int videoWait_ = 0;   // per-frame listener of showVideo
+    int videoWait_ = 0;  // per-frame listener of showVideo
     double videoWaitStart_ = 0;
     int bannerWait_ = 0;  // per-frame listener of showBanner
     int backListener_ = 0;

@@ -38,7 +38,8 @@ std::optional<int> AudioManager::getChannel(const std::string& id) const {
     return std::nullopt;
 }
 
-void AudioManager::playSfx(const std::string& id, int loops, AudioDone onComplete, std::optional<int> channel) {
+void AudioManager::playSfx(const std::string& id, int loops, AudioDone onComplete,
+                           std::optional<int> channel) {
     const std::optional<int> ch = channel ? channel : getChannel(id);
     SoundId sound = kNoSound;
     for (const auto& s : sounds_)
@@ -101,11 +102,14 @@ void AudioManager::fadeoutBgm() {
     if (!bgmPlaying()) return;
     audio_.fadeOut(kMusicChannel, kBgmFadeMs);
     fading_ = true;
-    pendingStop_ = timers_.after(kBgmFadeMs, [this] {
-        pendingStop_ = {};
-        fading_ = false;
-        stopBgm();
-    }, lifeToken());
+    pendingStop_ = timers_.after(
+        kBgmFadeMs,
+        [this] {
+            pendingStop_ = {};
+            fading_ = false;
+            stopBgm();
+        },
+        lifeToken());
 }
 
 void AudioManager::stopBgm() {

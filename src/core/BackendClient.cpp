@@ -19,7 +19,11 @@ std::string urlEncode(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
         if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += char(c);
-        else { out += '%'; out += hex[c >> 4]; out += hex[c & 15]; }
+        else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
     }
     return out;
 }
@@ -98,7 +102,8 @@ std::function<bool(const std::string&)> acknowledged(std::function<void()> onSuc
 }
 
 // For calls whose answer is one integer field: the field read as an integer is success.
-std::function<bool(const std::string&)> integerField(const char* field, std::function<void(long long)> onSuccess) {
+std::function<bool(const std::string&)> integerField(const char* field,
+                                                     std::function<void(long long)> onSuccess) {
     return [field, onSuccess = std::move(onSuccess)](const std::string& text) {
         json j = parseObject(text);
         long long v = 0;
@@ -128,9 +133,12 @@ HttpHeaders BackendClient::headers(bool authed, bool json) const {
     return h;
 }
 
-void BackendClient::send(const std::string& method, const std::string& path, const std::string& body, Json onAnswer,
-                         Fail onError, bool authed) {
-    if (authed && token_.empty()) { fail(std::move(onError)); return; }
+void BackendClient::send(const std::string& method, const std::string& path, const std::string& body,
+                         Json onAnswer, Fail onError, bool authed) {
+    if (authed && token_.empty()) {
+        fail(std::move(onError));
+        return;
+    }
     auto done = [onAnswer = std::move(onAnswer), onError](const HttpResponse& r) {
         if (r.isError || !onAnswer(r.body)) {
             if (onError) onError();
@@ -141,27 +149,41 @@ void BackendClient::send(const std::string& method, const std::string& path, con
     else http_.post(url, body, headers(authed, true), std::move(done));
 }
 
-void BackendClient::login(const LoginRequest& request, std::function<void(const std::string&)> onSuccess, Fail onError) {
+void BackendClient::login(const LoginRequest& request, std::function<void(const std::string&)> onSuccess,
+                          Fail onError) {
     json body{{"type", request.type}};
     if (request.type == "facebook") body["token"] = request.token;
-    else if (request.type == "email") { body["email"] = request.email; body["pass"] = request.pass; }
-    else if (request.type == "device") body["device_id"] = deviceId_;
-    else { fail(std::move(onError)); return; }
-    send("POST", "/v1/login", body.dump(), [this, onSuccess](const std::string& text) {
-        json j = parseObject(text);
-        for (const char* field : {"PlayerId", "SessionToken"})
-            if (!j.contains(field) || !j[field].is_string() || j[field].get_ref<const std::string&>().empty()) return false;
-        token_ = j["SessionToken"].get<std::string>();
-        state_.isLogin = true;
-        if (onSuccess) onSuccess(j["PlayerId"].get<std::string>());
-        return true;
-    }, std::move(onError), false);
+    else if (request.type == "email") {
+        body["email"] = request.email;
+        body["pass"] = request.pass;
+    } else if (request.type == "device") body["device_id"] = deviceId_;
+    else {
+        fail(std::move(onError));
+        return;
+    }
+    send(
+        "POST", "/v1/login", body.dump(),
+        [this, onSuccess](const std::string& text) {
+            json j = parseObject(text);
+            for (const char* field : {"PlayerId", "SessionToken"})
+                if (!j.contains(field) || !j[field].is_string() ||
+                    j[field].get_ref<const std::string&>().empty())
+                    return false;
+            token_ = j["SessionToken"].get<std::string>();
+            state_.isLogin = true;
+            if (onSuccess) onSuccess(j["PlayerId"].get<std::string>());
+            return true;
+        },
+        std::move(onError), false);
 }
 
 void BackendClient::getGem(std::function<void(const GemResult&)> onSuccess, Fail onError) {
-    send("GET", "/v1/gems", "", integerField("Balance", [onSuccess](long long balance) {
-        if (onSuccess) onSuccess(GemResult{balance});
-    }), std::move(onError));
+    send("GET", "/v1/gems", "",
+         integerField("Balance",
+                      [onSuccess](long long balance) {
+                          if (onSuccess) onSuccess(GemResult{balance});
+                      }),
+         std::move(onError));
 }
 
 void BackendClient::clearGem(long long amount, std::function<void(long long)> onSuccess, Fail onError) {
@@ -169,71 +191,92 @@ void BackendClient::clearGem(long long amount, std::function<void(long long)> on
          integerField("Cleared", std::move(onSuccess)), std::move(onError));
 }
 
-void BackendClient::update(const std::vector<ServerRecord>& records, std::function<void(long long)> onSuccess, Fail onError) {
+void BackendClient::update(const std::vector<ServerRecord>& records, std::function<void(long long)> onSuccess,
+                           Fail onError) {
     json list = json::array();
     for (auto& r : records) list.push_back({{"Key", r.Key}, {"Value", r.Value}});
-    send("POST", "/v1/records", json{{"Records", list}}.dump(), integerField("DataVersion", std::move(onSuccess)),
-         std::move(onError));
+    send("POST", "/v1/records", json{{"Records", list}}.dump(),
+         integerField("DataVersion", std::move(onSuccess)), std::move(onError));
 }
 
 void BackendClient::getDataVersion(std::function<void(const DataVersionResult&)> onSuccess, Fail onError) {
-    send("GET", "/v1/records?keys=stage", "", [onSuccess](const std::string& text) {
-        json j = parseObject(text);
-        DataVersionResult r;
-        if (!j.contains("DataVersion") || !readInteger(j["DataVersion"], r.version)) return false;
-        if (j.contains("Records") && !readRecords(j["Records"], r.records)) return false;
-        if (onSuccess) onSuccess(r);
-        return true;
-    }, std::move(onError));
+    send(
+        "GET", "/v1/records?keys=stage", "",
+        [onSuccess](const std::string& text) {
+            json j = parseObject(text);
+            DataVersionResult r;
+            if (!j.contains("DataVersion") || !readInteger(j["DataVersion"], r.version)) return false;
+            if (j.contains("Records") && !readRecords(j["Records"], r.records)) return false;
+            if (onSuccess) onSuccess(r);
+            return true;
+        },
+        std::move(onError));
 }
 
 void BackendClient::getAllData(std::function<void(const AllDataResult&)> onSuccess, Fail onError) {
-    send("GET", "/v1/records", "", [onSuccess](const std::string& text) {
-        json j = parseObject(text);
-        AllDataResult r;
-        if (!j.contains("DataVersion") || !readInteger(j["DataVersion"], r.version)) return false;
-        if (!j.contains("Records") || !readRecords(j["Records"], r.records)) return false;
-        if (onSuccess) onSuccess(r);
-        return true;
-    }, std::move(onError));
+    send(
+        "GET", "/v1/records", "",
+        [onSuccess](const std::string& text) {
+            json j = parseObject(text);
+            AllDataResult r;
+            if (!j.contains("DataVersion") || !readInteger(j["DataVersion"], r.version)) return false;
+            if (!j.contains("Records") || !readRecords(j["Records"], r.records)) return false;
+            if (onSuccess) onSuccess(r);
+            return true;
+        },
+        std::move(onError));
 }
 
 void BackendClient::leaderboard(const std::string& path, const std::string& statistic, bool topTen,
-                                std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess, Fail onError) {
-    send("GET", path + "?statistic=" + urlEncode(statistic), "", [topTen, onSuccess](const std::string& text) {
-        std::vector<LeaderboardEntry> e;
-        if (!readEntries(parseObject(text), e)) return false;
-        // An empty list around the player is a failure.
-        if (!topTen && e.empty()) return false;
-        if (topTen && e.size() > 10) e.resize(10);
-        if (onSuccess) onSuccess(e);
-        return true;
-    }, std::move(onError));
+                                std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess,
+                                Fail onError) {
+    send(
+        "GET", path + "?statistic=" + urlEncode(statistic), "",
+        [topTen, onSuccess](const std::string& text) {
+            std::vector<LeaderboardEntry> e;
+            if (!readEntries(parseObject(text), e)) return false;
+            // An empty list around the player is a failure.
+            if (!topTen && e.empty()) return false;
+            if (topTen && e.size() > 10) e.resize(10);
+            if (onSuccess) onSuccess(e);
+            return true;
+        },
+        std::move(onError));
 }
 
-void BackendClient::getLeaderBoard(const std::string& statistic, std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess,
+void BackendClient::getLeaderBoard(const std::string& statistic,
+                                   std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess,
                                    Fail onError) {
     leaderboard("/v1/leaderboard", statistic, true, std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::getUserLeaderBoard(const std::string& statistic,
-                                       std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess, Fail onError) {
+                                       std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess,
+                                       Fail onError) {
     leaderboard("/v1/leaderboard/around", statistic, false, std::move(onSuccess), std::move(onError));
 }
 
 void BackendClient::getRanking(std::function<void(long long)> onResult) {
-    auto zero = [onResult] { if (onResult) onResult(0); };
+    auto zero = [onResult] {
+        if (onResult) onResult(0);
+    };
     send("GET", "/v1/ranking", "", integerField("Ranking", onResult), zero);
 }
 
 void BackendClient::setDisplayName(const std::string& name, Done onSuccess, Fail onError) {
     // A name with invalid UTF-8 cannot be written as JSON: fail it here, the server would refuse it anyway.
     std::string text;
-    try { text = json{{"DisplayName", name}}.dump(); } catch (const json::exception&) { fail(std::move(onError)); return; }
+    try {
+        text = json{{"DisplayName", name}}.dump();
+    } catch (const json::exception&) {
+        fail(std::move(onError));
+        return;
+    }
     send("POST", "/v1/display-name", text, acknowledged(std::move(onSuccess)), std::move(onError));
 }
 
-void BackendClient::setUserStatistic(const std::string& statistic, long long value, Done onSuccess, Fail onError) {
+void BackendClient::setUserStatistic(const std::string& statistic, long long value, Done onSuccess,
+                                     Fail onError) {
     send("POST", "/v1/statistics", json{{"StatisticName", statistic}, {"Value", value}}.dump(),
          acknowledged(std::move(onSuccess)), std::move(onError));
 }

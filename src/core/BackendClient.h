@@ -20,7 +20,9 @@ struct LoginRequest {
     std::string pass;
 
     static LoginRequest facebook(std::string token) { return {"facebook", std::move(token), "", ""}; }
-    static LoginRequest withEmail(std::string email, std::string pass) { return {"email", "", std::move(email), std::move(pass)}; }
+    static LoginRequest withEmail(std::string email, std::string pass) {
+        return {"email", "", std::move(email), std::move(pass)};
+    }
     static LoginRequest device() { return {"device", "", "", ""}; }
 };
 
@@ -69,15 +71,20 @@ public:
     bool hasDeviceId() const { return !deviceId_.empty(); }
     bool hasSession() const { return !token_.empty(); }
 
-    void login(const LoginRequest& request, std::function<void(const std::string& playerId)> onSuccess, Fail onError);
+    void login(const LoginRequest& request, std::function<void(const std::string& playerId)> onSuccess,
+               Fail onError);
     void getGem(std::function<void(const GemResult&)> onSuccess, Fail onError);
     // Hands back what the server took off the balance, which may be less than asked.
     void clearGem(long long amount, std::function<void(long long cleared)> onSuccess = {}, Fail onError = {});
-    void update(const std::vector<ServerRecord>& records, std::function<void(long long version)> onSuccess, Fail onError);
+    void update(const std::vector<ServerRecord>& records, std::function<void(long long version)> onSuccess,
+                Fail onError);
     void getDataVersion(std::function<void(const DataVersionResult&)> onSuccess, Fail onError);
     void getAllData(std::function<void(const AllDataResult&)> onSuccess, Fail onError);
-    void getLeaderBoard(const std::string& statistic, std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess, Fail onError);
-    void getUserLeaderBoard(const std::string& statistic, std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess, Fail onError);
+    void getLeaderBoard(const std::string& statistic,
+                        std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess, Fail onError);
+    void getUserLeaderBoard(const std::string& statistic,
+                            std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess,
+                            Fail onError);
     // Always answers: the stored "ranking" record, 0 when there is none or the call fails.
     void getRanking(std::function<void(long long ranking)> onResult);
     void setDisplayName(const std::string& name, Done onSuccess, Fail onError);
@@ -85,8 +92,8 @@ public:
 
 private:
     using Json = std::function<bool(const std::string& body)>;  // false: wrongly shaped
-    void send(const std::string& method, const std::string& path, const std::string& body, Json onAnswer, Fail onError,
-              bool authed = true);
+    void send(const std::string& method, const std::string& path, const std::string& body, Json onAnswer,
+              Fail onError, bool authed = true);
     void fail(Fail onError);
     // A leaderboard at `path`: the top ten (`topTen`), or the non-empty list around the player.
     void leaderboard(const std::string& path, const std::string& statistic, bool topTen,

@@ -25,7 +25,7 @@ struct ButtonSpec {
     std::function<bool()> deaf;         // while true every touch is swallowed and ignored
     std::function<bool()> passThrough;  // while true a touch it does not hold goes on to what lies beneath
     std::function<void()> onTap;
-    std::function<void()> onRelease;    // every release it holds, tap or not
+    std::function<void()> onRelease;  // every release it holds, tap or not
 };
 
 void makeButton(Engine& engine, Node& node, ButtonSpec spec);

@@ -23,9 +23,24 @@ enum class IngredientRole {
 };
 
 enum class IngredientKind {
-    oil, water, soy, spice, chili, egg, rice, noodle,
-    leek, kol, sawi, pete, sosis, baso, ayam, lamb,
-    cracker, pickle,
+    oil,
+    water,
+    soy,
+    spice,
+    chili,
+    egg,
+    rice,
+    noodle,
+    leek,
+    kol,
+    sawi,
+    pete,
+    sosis,
+    baso,
+    ayam,
+    lamb,
+    cracker,
+    pickle,
 };
 
 struct IngredientEntry {
@@ -120,15 +135,15 @@ struct SoundEntry {
 inline constexpr const char* kMusicFile = "audio/bgm.wav";
 
 inline constexpr std::array<SoundEntry, 44> kSounds{{
-    {"gas", 2},          {"ing_1", 3},       {"ing_2", 3},      {"oil_1", 4},       {"oil_2", 5},
-    {"cook", 6},         {"stir_1", 7},      {"stir_2", 7},     {"stir_3", 7},      {"stir_4", 7},
-    {"tap", 8},          {"chaching", 9},    {"ting", 3},       {"serve", 3},       {"completed", 3},
-    {"failed", 3},       {"order", 20},      {"char_1a", 9},    {"char_1b", 9},     {"char_2a", 10},
-    {"char_2b", 10},     {"char_3a", 11},    {"char_3b", 11},   {"char_4a", 12},    {"char_4b", 12},
-    {"char_5a", 13},     {"char_5b", 13},    {"correct_cook", 13}, {"wrong_cook", 13}, {"char_6a", 14},
-    {"char_6b", 14},     {"char_7a", 15},    {"char_7b", 15},   {"char_8a", 16},    {"char_8b", 16},
-    {"char_9a", 17},     {"char_9b", 17},    {"char_10a", 18},  {"char_10b", 18},   {"char_11a", 19},
-    {"char_11b", 19},    {"coin", 21},       {"coin", 22},      {"coin", 23},
+    {"gas", 2},       {"ing_1", 3},    {"ing_2", 3},         {"oil_1", 4},       {"oil_2", 5},
+    {"cook", 6},      {"stir_1", 7},   {"stir_2", 7},        {"stir_3", 7},      {"stir_4", 7},
+    {"tap", 8},       {"chaching", 9}, {"ting", 3},          {"serve", 3},       {"completed", 3},
+    {"failed", 3},    {"order", 20},   {"char_1a", 9},       {"char_1b", 9},     {"char_2a", 10},
+    {"char_2b", 10},  {"char_3a", 11}, {"char_3b", 11},      {"char_4a", 12},    {"char_4b", 12},
+    {"char_5a", 13},  {"char_5b", 13}, {"correct_cook", 13}, {"wrong_cook", 13}, {"char_6a", 14},
+    {"char_6b", 14},  {"char_7a", 15}, {"char_7b", 15},      {"char_8a", 16},    {"char_8b", 16},
+    {"char_9a", 17},  {"char_9b", 17}, {"char_10a", 18},     {"char_10b", 18},   {"char_11a", 19},
+    {"char_11b", 19}, {"coin", 21},    {"coin", 22},         {"coin", 23},
 }};
 
 // The long-lived scenes, loaded once at start.
@@ -136,20 +151,20 @@ inline constexpr std::array<const char*, 4> kScenes{"Game", "Cooking", "StageSel
 
 // The kinds of the popup panel.
 inline constexpr std::array<const char*, 14> kPopupKinds{
-    "ok",     "yesno",  "retry",    "retry2", "retry3",     "retry4",      "continue",
+    "ok",        "yesno",  "retry",  "retry2",     "retry3",      "retry4",          "continue",
     "continue2", "reward", "submit", "changeName", "challengeGo", "challengePaused", "freeCookPaused"};
 
 // The records of the player's data on the backend, in full-upload order: their
 // wire names, which the backend and the stored files rely on.
-inline constexpr std::array<const char*, 9> kRecordKeys{"stagelog", "stage",     "star", "achievement", "badge",
-                                                        "ingredient", "equipment", "coin", "gem"};
+inline constexpr std::array<const char*, 9> kRecordKeys{
+    "stagelog", "stage", "star", "achievement", "badge", "ingredient", "equipment", "coin", "gem"};
 // The one record the backend keeps that the full upload leaves out.
 inline constexpr const char* kRankingRecordKey = "ranking";
 
 // The records the player's data holds, named in code; in the order of kRecordKeys.
 enum class RecordKey { stagelog, stage, star, achievement, badge, ingredient, equipment, coin, gem };
 inline constexpr std::array<RecordKey, 9> kAllRecordKeys{
-    RecordKey::stagelog,  RecordKey::stage,     RecordKey::star, RecordKey::achievement, RecordKey::badge,
+    RecordKey::stagelog,   RecordKey::stage,     RecordKey::star, RecordKey::achievement, RecordKey::badge,
     RecordKey::ingredient, RecordKey::equipment, RecordKey::coin, RecordKey::gem};
 constexpr const char* recordKeyName(RecordKey k) { return kRecordKeys[static_cast<size_t>(k)]; }
 

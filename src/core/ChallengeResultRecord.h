@@ -16,8 +16,11 @@ struct ChallengeResultRecord {
 };
 
 inline nlohmann::json toJson(const ChallengeResultRecord& r) {
-    return {{"n_cook", r.n_cook}, {"n_correct", r.n_correct}, {"best_time", r.best_time},
-            {"curr_time", r.curr_time}, {"update", r.update}};
+    return {{"n_cook", r.n_cook},
+            {"n_correct", r.n_correct},
+            {"best_time", r.best_time},
+            {"curr_time", r.curr_time},
+            {"update", r.update}};
 }
 
 inline ChallengeResultRecord challengeResultFromJson(const nlohmann::json& j) {

@@ -21,19 +21,38 @@ struct Checker {
     }
     // Returns the number when the field holds one within [lo, hi].
     std::optional<double> number(const nlohmann::json& e, int i, const std::string& f, double lo, double hi) {
-        if (!e.contains(f)) { fail(i, f, "missing"); return std::nullopt; }
+        if (!e.contains(f)) {
+            fail(i, f, "missing");
+            return std::nullopt;
+        }
         return numberValue(e[f], i, f, lo, hi);
     }
-    std::optional<double> numberValue(const nlohmann::json& v, int i, const std::string& f, double lo, double hi) {
+    std::optional<double> numberValue(const nlohmann::json& v, int i, const std::string& f, double lo,
+                                      double hi) {
         auto n = jsonNumber(v);
-        if (!n) { fail(i, f, "not a number"); return std::nullopt; }
-        if (*n < lo || *n > hi) { fail(i, f, "out of range"); return std::nullopt; }
+        if (!n) {
+            fail(i, f, "not a number");
+            return std::nullopt;
+        }
+        if (*n < lo || *n > hi) {
+            fail(i, f, "out of range");
+            return std::nullopt;
+        }
         return n;
     }
     bool text(const nlohmann::json& e, int i, const std::string& f, bool nonEmpty = false) {
-        if (!e.contains(f)) { fail(i, f, "missing"); return false; }
-        if (!e[f].is_string()) { fail(i, f, "not a text"); return false; }
-        if (nonEmpty && e[f].get_ref<const std::string&>().empty()) { fail(i, f, "empty"); return false; }
+        if (!e.contains(f)) {
+            fail(i, f, "missing");
+            return false;
+        }
+        if (!e[f].is_string()) {
+            fail(i, f, "not a text");
+            return false;
+        }
+        if (nonEmpty && e[f].get_ref<const std::string&>().empty()) {
+            fail(i, f, "empty");
+            return false;
+        }
         return true;
     }
 };

@@ -7,7 +7,8 @@ namespace wok {
 using nlohmann::json;
 
 namespace {
-const HttpHeaders kFormHeaders{{"Content-Type", "application/x-www-form-urlencoded"}, {"Accept-Language", "en-US"}};
+const HttpHeaders kFormHeaders{{"Content-Type", "application/x-www-form-urlencoded"},
+                               {"Accept-Language", "en-US"}};
 
 // A JSON array answer, or nothing.
 std::optional<json> array(const std::string& body) {
@@ -25,7 +26,8 @@ std::string DataLoader::formEncode(const std::string& value) {
     for (unsigned char c : value) {
         if (c == '\n') out += "%0D%0A";
         else if (c == ' ') out += '+';
-        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) out += static_cast<char>(c);
+        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            out += static_cast<char>(c);
         else {
             out += '%';
             out += hex[c >> 4];
@@ -62,40 +64,47 @@ void DataLoader::load(std::function<void(const json&)> onDone, Fail onFail) {
 
 void DataLoader::signin(const std::string& email, const std::string& password,
                         std::function<void(const std::optional<json>&)> onDone, Fail onFail) {
-    post("/game/sign_in.php", {{"email", email}, {"password", password}}, [onDone](const std::string& body) {
-        auto a = array(body);
-        if (!a) return false;
-        if (a->empty()) {
-            if (onDone) onDone(std::nullopt);
+    post(
+        "/game/sign_in.php", {{"email", email}, {"password", password}},
+        [onDone](const std::string& body) {
+            auto a = array(body);
+            if (!a) return false;
+            if (a->empty()) {
+                if (onDone) onDone(std::nullopt);
+                return true;
+            }
+            const json& first = (*a)[0];
+            if (!first.is_array() || first.size() < 2 || !first[1].is_string()) return false;
+            std::optional<json> data = parseJsonCapped(first[1].get_ref<const std::string&>());
+            if (data->is_discarded()) return false;
+            if (onDone) onDone(data);
             return true;
-        }
-        const json& first = (*a)[0];
-        if (!first.is_array() || first.size() < 2 || !first[1].is_string()) return false;
-        std::optional<json> data = parseJsonCapped(first[1].get_ref<const std::string&>());
-        if (data->is_discarded()) return false;
-        if (onDone) onDone(data);
-        return true;
-    }, std::move(onFail));
+        },
+        std::move(onFail));
 }
 
-void DataLoader::signup(const std::string& email, const std::string& password, std::function<void(const json&)> onDone,
-                        Fail onFail) {
+void DataLoader::signup(const std::string& email, const std::string& password,
+                        std::function<void(const json&)> onDone, Fail onFail) {
     const json data = startingData();
-    post("/game/sign_up.php", {{"email", email}, {"password", password}, {"data", data.dump()}},
-         [onDone, data](const std::string&) {
-             if (onDone) onDone(data);
-             return true;
-         },
-         std::move(onFail));
+    post(
+        "/game/sign_up.php", {{"email", email}, {"password", password}, {"data", data.dump()}},
+        [onDone, data](const std::string&) {
+            if (onDone) onDone(data);
+            return true;
+        },
+        std::move(onFail));
 }
 
 void DataLoader::check_account(const std::string& email, std::function<void(size_t)> onDone, Fail onFail) {
-    post("/game/check_account.php", {{"email", email}}, [onDone](const std::string& body) {
-        auto a = array(body);
-        if (!a) return false;
-        if (onDone) onDone(a->size());
-        return true;
-    }, std::move(onFail));
+    post(
+        "/game/check_account.php", {{"email", email}},
+        [onDone](const std::string& body) {
+            auto a = array(body);
+            if (!a) return false;
+            if (onDone) onDone(a->size());
+            return true;
+        },
+        std::move(onFail));
 }
 
 }  // namespace wok

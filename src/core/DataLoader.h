@@ -29,8 +29,8 @@ public:
     void signin(const std::string& email, const std::string& password,
                 std::function<void(const std::optional<nlohmann::json>&)> onDone, Fail onFail);
     // Creates an account with the starting data; hands that data back only when the server took it.
-    void signup(const std::string& email, const std::string& password, std::function<void(const nlohmann::json&)> onDone,
-                Fail onFail);
+    void signup(const std::string& email, const std::string& password,
+                std::function<void(const nlohmann::json&)> onDone, Fail onFail);
     // How many accounts use the address.
     void check_account(const std::string& email, std::function<void(size_t)> onDone, Fail onFail);
 

@@ -12,7 +12,6 @@
 
 #include "core/Catalogue.h"
 #include "core/DataChecker.h"
-#include "core/SideDishes.h"
 #include "core/GameData.h"
 #include "core/JsonNumber.h"
 #include "core/LevelShape.h"
@@ -25,9 +24,9 @@
 
 namespace wok {
 
-using nlohmann::json;
 using data_check::Checker;
 using data_check::parseArray;
+using nlohmann::json;
 
 std::string DataError::text() const {
     std::string s = file;
@@ -37,7 +36,9 @@ std::string DataError::text() const {
 }
 
 StartupTexts StartupTexts::read(const Assets& assets) {
-    StartupTexts t{assets.readText(GameData::kAchievementsFile), assets.readText(ShopData::kFile), {},
+    StartupTexts t{assets.readText(GameData::kAchievementsFile),
+                   assets.readText(ShopData::kFile),
+                   {},
                    assets.readText(kStageCostFile)};
     for (int stage = 1; stage <= kStages; ++stage) t.stages[stage - 1] = assets.readText(stageFile(stage));
     t.bonus = assets.readText(kBonusFile);
@@ -80,7 +81,10 @@ Parsed<AchievementDefinition> readAchievements(const std::string& text) {
     for (size_t k = 0; k < j.size(); ++k) {
         const int i = static_cast<int>(k) + 1;
         const json& e = j[k];
-        if (!e.is_object()) { c.fail(i, "", "not an object"); continue; }
+        if (!e.is_object()) {
+            c.fail(i, "", "not an object");
+            continue;
+        }
         if (c.text(e, i, "id", true)) {
             const std::string id = e["id"].get<std::string>();
             if (!ids.insert(id).second) c.fail(i, "id", "duplicate id \"" + id + "\"");
@@ -88,7 +92,8 @@ Parsed<AchievementDefinition> readAchievements(const std::string& text) {
             if (g.empty()) c.fail(i, "id", "holds no group letter");
             if (c.text(e, i, "type")) {
                 const std::string t = e["type"].get<std::string>();
-                if (t != g) c.fail(i, "type", "\"" + t + "\" but the id \"" + id + "\" falls in group \"" + g + "\"");
+                if (t != g)
+                    c.fail(i, "type", "\"" + t + "\" but the id \"" + id + "\" falls in group \"" + g + "\"");
                 else ++perGroup[g];
             }
         }
@@ -109,7 +114,8 @@ Parsed<AchievementDefinition> readAchievements(const std::string& text) {
                                .reward_type = textOr(e, "reward_type", "coin")});
     }
     for (const char* g : kAchievementGroups)
-        if (c.errors.empty() && perGroup[g] == 0) c.fail(0, "", std::string("group \"") + g + "\" has no achievement");
+        if (c.errors.empty() && perGroup[g] == 0)
+            c.fail(0, "", std::string("group \"") + g + "\" has no achievement");
     out.errors = std::move(c.errors);
     return out;
 }
@@ -172,18 +178,33 @@ Parsed<ShopItemRecord> readShop(const std::string& text) {
     for (size_t k = 0; k < 11; ++k) {
         const int i = static_cast<int>(k) + 1;
         const json& e = j[k];
-        if (!e.is_object()) { c.fail(i, "", "not an object"); continue; }
+        if (!e.is_object()) {
+            c.fail(i, "", "not an object");
+            continue;
+        }
         if (!c.text(e, i, "id", true)) continue;
         const std::string id = e["id"].get<std::string>();
         if (!seen.insert(id).second) c.fail(i, "id", "duplicate id \"" + id + "\"");
         const bool ingredient = k < 5;
         const IngredientEntry* dish = findIngredient(id);
-        if (ingredient && (!dish || dish->role != IngredientRole::sideDish)) { c.fail(i, "id", "\"" + id + "\" is not a side dish"); continue; }
-        if (!ingredient && !findEquipment(id)) { c.fail(i, "id", "\"" + id + "\" is not an equipment item"); continue; }
+        if (ingredient && (!dish || dish->role != IngredientRole::sideDish)) {
+            c.fail(i, "id", "\"" + id + "\" is not a side dish");
+            continue;
+        }
+        if (!ingredient && !findEquipment(id)) {
+            c.fail(i, "id", "\"" + id + "\" is not an equipment item");
+            continue;
+        }
         if (ingredient) {
             for (const char* f : {"price_val", "price_type", "upgrade_str", "upgrade_val"}) {
-                if (!e.contains(f)) { c.fail(i, f, "missing"); continue; }
-                if (!e[f].is_array() || e[f].size() != 4) { c.fail(i, f, "must be a list of four"); continue; }
+                if (!e.contains(f)) {
+                    c.fail(i, f, "missing");
+                    continue;
+                }
+                if (!e[f].is_array() || e[f].size() != 4) {
+                    c.fail(i, f, "must be a list of four");
+                    continue;
+                }
                 for (size_t s = 0; s < 4; ++s) {
                     const std::string name = std::string(f) + "[" + std::to_string(s + 1) + "]";
                     const json& v = e[f][s];
@@ -193,7 +214,9 @@ Parsed<ShopItemRecord> readShop(const std::string& text) {
                 }
             }
             if (auto u = c.number(e, i, "unlock", 1, 36)) {
-                if (*u > dish->neededFrom) c.fail(i, "unlock", "above level " + std::to_string(dish->neededFrom) + ", where it is first needed");
+                if (*u > dish->neededFrom)
+                    c.fail(i, "unlock",
+                           "above level " + std::to_string(dish->neededFrom) + ", where it is first needed");
                 if (*u < lastUnlock) c.fail(i, "unlock", "below the entry before it");
                 lastUnlock = *u;
             }
@@ -210,7 +233,8 @@ Parsed<ShopItemRecord> readShop(const std::string& text) {
     if (tipVals.size() == 2) {
         for (double s : {tipVals[0], tipVals[1], tipVals[0] + tipVals[1]})
             if (s != 0.25 && s != 0.5) {
-                c.fail(0, "upgrade_val", "the tip items (\"music\", \"tv\") must give exactly 0.25 or 0.5 alone and together");
+                c.fail(0, "upgrade_val",
+                       "the tip items (\"music\", \"tv\") must give exactly 0.25 or 0.5 alone and together");
                 break;
             }
     }
@@ -243,7 +267,10 @@ std::vector<DataError> bonus(const std::string& text) {
     for (size_t k = 0; k < j.size(); ++k) {
         const int i = static_cast<int>(k) + 1;
         const json& e = j[k];
-        if (!e.is_object()) { c.fail(i, "", "not an object"); continue; }
+        if (!e.is_object()) {
+            c.fail(i, "", "not an object");
+            continue;
+        }
         if (c.text(e, i, "type")) {
             const std::string t = e["type"].get<std::string>();
             if (t != "coin" && t != "gem") c.fail(i, "type", "must be \"coin\" or \"gem\"");
@@ -265,7 +292,10 @@ std::vector<DataError> coinCost(const std::string& text) {
     for (size_t k = 0; k < j.size(); ++k) {
         const int i = static_cast<int>(k) + 1;
         const json& e = j[k];
-        if (!e.is_object()) { c.fail(i, "", "not an object"); continue; }
+        if (!e.is_object()) {
+            c.fail(i, "", "not an object");
+            continue;
+        }
         auto v = wholeAmount(c, e, i, "value");
         auto p = wholeAmount(c, e, i, "price");
         // Only the packs on show are compared: later entries are never read.
@@ -293,7 +323,8 @@ StartupData startupData(const StartupTexts& texts) {
     else missing(GameData::kAchievementsFile);
     if (texts.shop) keep(readShop(*texts.shop), data.shop);
     else missing(ShopData::kFile);
-    for (auto [file, text, rules] : {std::tuple{kBonusFile, &texts.bonus, &bonus}, std::tuple{kCoinCostFile, &texts.coinCost, &coinCost}}) {
+    for (auto [file, text, rules] : {std::tuple{kBonusFile, &texts.bonus, &bonus},
+                                     std::tuple{kCoinCostFile, &texts.coinCost, &coinCost}}) {
         if (!*text) {
             missing(file);
             continue;
@@ -341,7 +372,8 @@ std::vector<DataError> challengeEntry(const json& e, int slot) {
     Checker c{kChallengeFile, {}};
     const auto r = data_check::levelRecord(c, e, slot);
     if (!r) return c.errors;
-    // What a run judges on top: fried rice with both garnishes, no fried egg, one extra wish at most, unguided.
+    // What a run judges on top: fried rice with both garnishes, no fried egg, one extra wish at most,
+    // unguided.
     const GuideRecord& g = r->guide;
     if (g.show) c.fail(slot, "guide.show", "must be \"false\"");
     if (g.fried_egg) c.fail(slot, "guide.fried_egg", "must be \"false\"");
@@ -366,7 +398,8 @@ std::vector<DataError> challenge(const std::string& text) {
     Checker c{kChallengeFile, {}};
     json j = parseArray(c, text);
     if (!c.errors.empty()) return c.errors;
-    if (j.size() < static_cast<size_t>(kChallengeSlots)) c.fail(0, "", "needs an entry for each of the 9 week slots");
+    if (j.size() < static_cast<size_t>(kChallengeSlots))
+        c.fail(0, "", "needs an entry for each of the 9 week slots");
     for (size_t k = 0; k < j.size(); ++k) {
         auto errs = challengeEntry(j[k], static_cast<int>(k) + 1);
         c.errors.insert(c.errors.end(), errs.begin(), errs.end());
@@ -378,7 +411,10 @@ std::vector<DataError> serverRecords(const std::map<std::string, std::string>& r
     Checker c{"server records", {}};
     auto get = [&](const char* k) -> const std::string* {
         auto it = records.find(k);
-        if (it == records.end()) { c.fail(0, k, "missing"); return nullptr; }
+        if (it == records.end()) {
+            c.fail(0, k, "missing");
+            return nullptr;
+        }
         return &it->second;
     };
     auto isWhole = [](const json& v, int64_t lo, int64_t hi) {
@@ -400,7 +436,8 @@ std::vector<DataError> serverRecords(const std::map<std::string, std::string>& r
     };
     grid("stagelog", [&](const json& v) { return isWhole(v, 0, 2); });
     grid("star", [&](const json& v) {
-        return v.is_array() && v.size() == 3 && isWhole(v[0], 0, 1) && isWhole(v[1], 0, 1) && isWhole(v[2], 0, 1);
+        return v.is_array() && v.size() == 3 && isWhole(v[0], 0, 1) && isWhole(v[1], 0, 1) &&
+               isWhole(v[2], 0, 1);
     });
     if (const std::string* s = get("stage")) {
         bool ok = s->size() == 3 && (*s)[0] == '1';

@@ -26,12 +26,12 @@ struct DataError {
 // The text of each shipped data file the start-up relies on; nullopt when the
 // file is missing.
 struct StartupTexts {
-    std::optional<std::string> achievements;  // GameData::kAchievementsFile
-    std::optional<std::string> shop;          // ShopData::kFile
+    std::optional<std::string> achievements;           // GameData::kAchievementsFile
+    std::optional<std::string> shop;                   // ShopData::kFile
     std::array<std::optional<std::string>, 3> stages;  // stageFile(1..3)
     std::optional<std::string> stageCost;              // kStageCostFile
-    std::optional<std::string> bonus;     // kBonusFile
-    std::optional<std::string> coinCost;  // kCoinCostFile
+    std::optional<std::string> bonus;                  // kBonusFile
+    std::optional<std::string> coinCost;               // kCoinCostFile
     static StartupTexts read(const Assets& assets);
 };
 

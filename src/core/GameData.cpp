@@ -241,8 +241,8 @@ PlayerRecord fromJson(const json& j, const PlayerRecord& defaults, std::vector<s
 
 }  // namespace
 
-GameData::GameData(KeyValueStore& store, Credentials& credentials, const Assets& assets, const SharedVars& vars,
-                   Log log)
+GameData::GameData(KeyValueStore& store, Credentials& credentials, const Assets& assets,
+                   const SharedVars& vars, Log log)
     : store_(store), creds_(credentials), assets_(assets), vars_(vars), log_(std::move(log)) {
     // The achievement entries are added by init, which reads their file.
     rec_ = baseDefaults();
@@ -258,8 +258,7 @@ bool GameData::openBox() {
         log("saved data had values that could not be read, kept as " + res.movedTo + "; the rest is kept");
         // Written back at once, so that it is mended once: the copy keeps the file as it was.
         saveBox();
-    }
-    else if (!boxOpen_ && !unreadableLogged_)
+    } else if (!boxOpen_ && !unreadableLogged_)
         log("saved data could not be read; playing on defaults without saving");
     unreadableLogged_ = !boxOpen_;
     return boxOpen_;
@@ -277,13 +276,15 @@ void GameData::loadAchievements(const std::vector<AchievementDefinition>& entrie
         tiers_[g].push_back({.id = e.id, .val = e.req, .reward = e.reward, .reward_type = e.reward_type});
     }
     for (auto& [g, list] : tiers_)
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.val > b.val; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const auto& a, const auto& b) { return a.val > b.val; });
 }
 
 const std::vector<std::string>& GameData::achievementIds() const {
     if (!achievementsLoaded_) {
         const auto text = assets_.readText(kAchievementsFile);
-        loadAchievements(text ? DataValidator::readAchievements(*text).records : std::vector<AchievementDefinition>{});
+        loadAchievements(text ? DataValidator::readAchievements(*text).records
+                              : std::vector<AchievementDefinition>{});
     }
     return achievementIds_;
 }
@@ -412,7 +413,9 @@ void GameData::prepareRecord() {
 
     std::vector<std::string> missing, bad;
     rec_ = fromJson(*stored, defs, missing, bad);
-    auto isMissing = [&](const std::string& k) { return std::find(missing.begin(), missing.end(), k) != missing.end(); };
+    auto isMissing = [&](const std::string& k) {
+        return std::find(missing.begin(), missing.end(), k) != missing.end();
+    };
     if (!bad.empty()) {
         const std::string kept = keepUnreadable(*stored);
         std::string list;
@@ -426,7 +429,8 @@ void GameData::prepareRecord() {
         return;
     }
     bool changed = !bad.empty() || isMissing("version");
-    for (const char* key : {"cha_version", "play_vid_today", "timestamp", "display_name", "best_time", "daily_bonus"})
+    for (const char* key :
+         {"cha_version", "play_vid_today", "timestamp", "display_name", "best_time", "daily_bonus"})
         changed = changed || isMissing(key);
     // A record without n_badge counts as 0: every id of the file is brought in.
     if (isMissing("n_badge")) rec_.n_badge = 0;
@@ -509,15 +513,15 @@ std::string GameData::stageRecordValue() const {
 
 std::string GameData::recordValue(RecordKey key) const {
     switch (key) {
-    case RecordKey::stagelog: return json(rec_.level_data.loc).dump();
-    case RecordKey::stage: return stageRecordValue();
-    case RecordKey::star: return starJson(rec_.level_data).dump();
-    case RecordKey::achievement: return json(rec_.achievement).dump();
-    case RecordKey::badge: return json(rec_.badge).dump();
-    case RecordKey::ingredient: return json(rec_.ingredients).dump();
-    case RecordKey::equipment: return json(rec_.equipments).dump();
-    case RecordKey::coin: return std::to_string(rec_.coin);
-    case RecordKey::gem: return std::to_string(rec_.gold);
+        case RecordKey::stagelog: return json(rec_.level_data.loc).dump();
+        case RecordKey::stage: return stageRecordValue();
+        case RecordKey::star: return starJson(rec_.level_data).dump();
+        case RecordKey::achievement: return json(rec_.achievement).dump();
+        case RecordKey::badge: return json(rec_.badge).dump();
+        case RecordKey::ingredient: return json(rec_.ingredients).dump();
+        case RecordKey::equipment: return json(rec_.equipments).dump();
+        case RecordKey::coin: return std::to_string(rec_.coin);
+        case RecordKey::gem: return std::to_string(rec_.gold);
     }
     return {};
 }
@@ -601,7 +605,8 @@ void GameData::updateLocation(const std::vector<LocationChange>& pairs) {
 }
 
 void GameData::openLocation(int stage) {
-    if (stage >= 1 && static_cast<size_t>(stage) <= rec_.level_data.loc.size()) rec_.level_data.loc[stage - 1][0] = 1;
+    if (stage >= 1 && static_cast<size_t>(stage) <= rec_.level_data.loc.size())
+        rec_.level_data.loc[stage - 1][0] = 1;
 }
 
 std::array<int, 3> GameData::getStar(std::optional<int> level) const {

@@ -12,7 +12,6 @@
 
 #include "core/Catalogue.h"
 #include "core/ServerRecord.h"
-
 #include "core/SharedVars.h"
 #include "platform/display/Assets.h"
 #include "platform/store/Credentials.h"
@@ -225,7 +224,9 @@ private:
     void store();
     // Saves the box; a failure is logged, never silent.
     void saveBox();
-    void log(const std::string& s) const { if (log_) log_(s); }
+    void log(const std::string& s) const {
+        if (log_) log_(s);
+    }
     int curStage() const { return vars_.stage; }
     // The current stage's row in the progress lists (clamped to them).
     size_t stageIndex() const;

@@ -71,7 +71,8 @@ void ImageLoader::load(const std::string& name, Callback onSuccess, Callback onE
                    });
 }
 
-ChallengeData::ChallengeData(Http& http, const AppState& state, const Native& native, Random& random, std::string host)
+ChallengeData::ChallengeData(Http& http, const AppState& state, const Native& native, Random& random,
+                             std::string host)
     : http_(http), state_(state), native_(native), random_(random), host_(std::move(host)) {}
 
 void ChallengeData::load(OnSuccess onSuccess, OnFailure onFailure) {
@@ -80,16 +81,19 @@ void ChallengeData::load(OnSuccess onSuccess, OnFailure onFailure) {
         return;
     }
     const int slot = slot_.value_or(weekSlotAt(native_, native_.nowEpochSeconds()));
-    http_.get(GameServer::jsonUrl(host_, GameServer::kChallengeFile, random_),
-              [slot, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const HttpResponse& r) {
-                  auto fail = [&] { if (onFailure) onFailure(); };
-                  if (r.isError) return fail();
-                  const nlohmann::json j = parseJsonCapped(r.body);
-                  if (!j.is_array() || j.size() < static_cast<size_t>(slot)) return fail();
-                  const nlohmann::json& entry = j[static_cast<size_t>(slot - 1)];
-                  if (!DataValidator::challengeEntry(entry, slot).empty()) return fail();
-                  if (onSuccess) onSuccess(LevelRecordJson::level(entry));
-              });
+    http_.get(
+        GameServer::jsonUrl(host_, GameServer::kChallengeFile, random_),
+        [slot, onSuccess = std::move(onSuccess), onFailure = std::move(onFailure)](const HttpResponse& r) {
+            auto fail = [&] {
+                if (onFailure) onFailure();
+            };
+            if (r.isError) return fail();
+            const nlohmann::json j = parseJsonCapped(r.body);
+            if (!j.is_array() || j.size() < static_cast<size_t>(slot)) return fail();
+            const nlohmann::json& entry = j[static_cast<size_t>(slot - 1)];
+            if (!DataValidator::challengeEntry(entry, slot).empty()) return fail();
+            if (onSuccess) onSuccess(LevelRecordJson::level(entry));
+        });
 }
 
 }  // namespace wok

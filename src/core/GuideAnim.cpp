@@ -16,13 +16,13 @@ constexpr double kDotSize = 8;
 // The text's centre from the bubble's anchor corner, towards its spread.
 constexpr double kTextFromCorner = 20 + 86;
 
-std::vector<Sequence> handSequences() { return {{.name = "anim", .frames = {1, 2}, .time = 1000, .loopCount = 0}}; }
+std::vector<Sequence> handSequences() {
+    return {{.name = "anim", .frames = {1, 2}, .time = 1000, .loopCount = 0}};
+}
 
 }  // namespace
 
-GuideAnim::~GuideAnim() {
-    engine_.timers().cancel(dotTimer_);
-}
+GuideAnim::~GuideAnim() { engine_.timers().cancel(dotTimer_); }
 
 Group& GuideAnim::begin(Node& parent) {
     free();
@@ -54,7 +54,8 @@ void GuideAnim::addBubble(Group& g, double x, double y, double xScale, double yS
     bubble.y = y;
     bubble.xScale = xScale;
     bubble.yScale = yScale;
-    auto& label = g.insert(engine_.makeText(text, TextStyle{.font = "SRF2.ttf", .size = 16, .boxWidth = boxWidth}));
+    auto& label =
+        g.insert(engine_.makeText(text, TextStyle{.font = "SRF2.ttf", .size = 16, .boxWidth = boxWidth}));
     label.name = "guide_anim.text";
     label.setFillColor({0, 0, 0, 1});
     label.x = x + xScale * kTextFromCorner;
@@ -121,7 +122,8 @@ void GuideAnim::start() {
     Sprite* hand = hand_.get();
     if (!hand || !dots_) return;
     engine_.timers().cancel(dotTimer_);
-    dotTimer_ = engine_.timers().every(kDotPeriodMs, 0, [this](const TimerEvent&) { dropDot(); }, lifeToken());
+    dotTimer_ = engine_.timers().every(
+        kDotPeriodMs, 0, [this](const TimerEvent&) { dropDot(); }, lifeToken());
     engine_.tweens().to(*hand, TweenSpec{.to = {{Prop::X, to_.x}, {Prop::Y, to_.y}},
                                          .time = strokeMs_,
                                          .tag = kTag,

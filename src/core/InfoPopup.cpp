@@ -60,7 +60,8 @@ Group& InfoPopup::create(Node& parent) {
 
 void InfoPopup::free() {
     if (auto* g = group_.get()) {
-        if (engine_.input().focus() && g->isAncestorOf(*engine_.input().focus())) engine_.input().setFocus(nullptr);
+        if (engine_.input().focus() && g->isAncestorOf(*engine_.input().focus()))
+            engine_.input().setFocus(nullptr);
         g->removeSelf();
     }
     group_.reset();
@@ -99,8 +100,10 @@ InfoPopup::Button& InfoPopup::addButton(const std::string& name, Role role, doub
     b.y = y;
     b.name = "popup_" + name;
     const Button* self = &b;  // the handler lives and dies with the button
-    makeButton(engine_, b, ButtonSpec{.toFront = true, .deaf = [self] { return !self->enable; },
-                                      .onTap = [this, role] { act(role); }});
+    makeButton(
+        engine_, b,
+        ButtonSpec{
+            .toFront = true, .deaf = [self] { return !self->enable; }, .onTap = [this, role] { act(role); }});
     return b;
 }
 
@@ -113,8 +116,9 @@ void InfoPopup::addTitle(const std::string& id, double w, double h) {
 }
 
 void InfoPopup::addMessage(const std::string& message, double y, double size, double width) {
-    auto& t = group_->insert(
-        engine_.makeText(message, TextStyle{.font = "Calibri.ttf", .size = size, .boxWidth = width, .align = TextAlign::Center}));
+    auto& t = group_->insert(engine_.makeText(
+        message,
+        TextStyle{.font = "Calibri.ttf", .size = size, .boxWidth = width, .align = TextAlign::Center}));
     t.x = cx();
     t.y = y;
     t.fill = kInk;
@@ -127,7 +131,8 @@ void InfoPopup::twoButtons(const std::string& left, Role leftRole, const std::st
 }
 
 void InfoPopup::messageKind(const std::string& title, const std::string& message, const std::string& positive,
-                            Callback onPositive, const std::string& negative, Callback onNegative, double fontSize) {
+                            Callback onPositive, const std::string& negative, Callback onNegative,
+                            double fontSize) {
     if (!group_) return;
     addTitle(title);
     addMessage(message, cy() - 6, fontSize);
@@ -149,11 +154,13 @@ void InfoPopup::yesno(const std::string& title, const std::string& message, Call
     messageKind(title, message, "yes", std::move(onYes), "no", std::move(onNo));
 }
 
-void InfoPopup::retry(const std::string& title, const std::string& message, Callback onRetry, Callback onCancel) {
+void InfoPopup::retry(const std::string& title, const std::string& message, Callback onRetry,
+                      Callback onCancel) {
     messageKind(title, message, "retry", std::move(onRetry), "cancel", std::move(onCancel));
 }
 
-void InfoPopup::retry2(const std::string& title, const std::string& message, Callback onTryAgain, Callback onLater) {
+void InfoPopup::retry2(const std::string& title, const std::string& message, Callback onTryAgain,
+                       Callback onLater) {
     messageKind(title, message, "try_again", std::move(onTryAgain), "later", std::move(onLater));
 }
 
@@ -161,7 +168,8 @@ void InfoPopup::retry3(const std::string& title, const std::string& message, Cal
     messageKind(title, message, "try_again", std::move(onTryAgain));
 }
 
-void InfoPopup::retry4(const std::string& title, const std::string& message, Callback onExit, Callback onCancel) {
+void InfoPopup::retry4(const std::string& title, const std::string& message, Callback onExit,
+                       Callback onCancel) {
     messageKind(title, message, "exit", std::move(onExit), "cancel", std::move(onCancel));
 }
 
@@ -181,7 +189,8 @@ void InfoPopup::addDecor() {
     decor.name = "popup_decor";
 }
 
-void InfoPopup::reward(const std::string& title, const std::string& message, long long amount, Callback onCollect) {
+void InfoPopup::reward(const std::string& title, const std::string& message, long long amount,
+                       Callback onCollect) {
     if (!group_) return;
     addDecor();
     addTitle(title, 300, 60);
@@ -191,7 +200,8 @@ void InfoPopup::reward(const std::string& title, const std::string& message, lon
     gem.name = "popup_gem";
     // Narrower than the panel: the decoration's sparkles stand at both ends of its top.
     addMessage(message, cy() - 58, 24, 220);
-    auto& amt = group_->insert(engine_.makeText("+" + std::to_string(amount), TextStyle{.font = "SRF2.ttf", .size = 32}));
+    auto& amt = group_->insert(
+        engine_.makeText("+" + std::to_string(amount), TextStyle{.font = "SRF2.ttf", .size = 32}));
     amt.x = cx();
     amt.y = cy() + 52;
     amt.fill = Color{0.1f, 0.55f, 0.75f, 1};
@@ -282,7 +292,8 @@ void InfoPopup::challengeGo(const std::string& title, Callback onGo, Callback on
     if (!group_) return;
     addDecor();
     addTitle(title);
-    auto& t = group_->insert(engine_.makeText("Are you ready?", TextStyle{.font = "Calibri.ttf", .size = 28}));
+    auto& t =
+        group_->insert(engine_.makeText("Are you ready?", TextStyle{.font = "Calibri.ttf", .size = 28}));
     t.x = cx();
     t.y = cy() - 16;
     t.fill = kInk;
@@ -295,7 +306,8 @@ void InfoPopup::challengeGo(const std::string& title, Callback onGo, Callback on
     show();
 }
 
-void InfoPopup::challengePaused(const std::string& title, Callback onResume, Callback onRestart, Callback onExit) {
+void InfoPopup::challengePaused(const std::string& title, Callback onResume, Callback onRestart,
+                                Callback onExit) {
     if (!group_) return;
     addTitle(title);
     addButton("resume", Role::positive, cx(), cy() - 40);
@@ -327,7 +339,8 @@ void InfoPopup::showGoal(long long goal) {
     auto& coin = group_->insert(engine_.makeImage("img/menu/popup_coin.png", 64, 64));
     coin.x = cx() - 60;
     coin.y = cy() + 24;
-    auto& n = group_->insert(engine_.makeText(std::to_string(goal), TextStyle{.font = "SRF2.ttf", .size = 32}));
+    auto& n =
+        group_->insert(engine_.makeText(std::to_string(goal), TextStyle{.font = "SRF2.ttf", .size = 32}));
     n.anchorX = 0;
     n.x = cx() - 20;
     n.y = cy() + 24;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/native/TextField.h"
 #include "platform/loop/Engine.h"
+#include "platform/native/TextField.h"
 
 namespace wok {
 
@@ -39,15 +39,19 @@ public:
 
     void ok(const std::string& title, const std::string& message, Callback onOk = {}, double fontSize = 24);
     void yesno(const std::string& title, const std::string& message, Callback onYes = {}, Callback onNo = {});
-    void retry(const std::string& title, const std::string& message, Callback onRetry = {}, Callback onCancel = {});
-    void retry2(const std::string& title, const std::string& message, Callback onTryAgain = {}, Callback onLater = {});
+    void retry(const std::string& title, const std::string& message, Callback onRetry = {},
+               Callback onCancel = {});
+    void retry2(const std::string& title, const std::string& message, Callback onTryAgain = {},
+                Callback onLater = {});
     void retry3(const std::string& title, const std::string& message, Callback onTryAgain = {});
-    void retry4(const std::string& title, const std::string& message, Callback onExit = {}, Callback onCancel = {});
+    void retry4(const std::string& title, const std::string& message, Callback onExit = {},
+                Callback onCancel = {});
     // The kind "continue" (a reserved word in C++).
     void continue_(const std::string& title, const std::string& message, Callback onContinue = {});
     void continue2(const std::string& title, const std::string& message, Callback onContinue = {},
                    Callback onCancel = {});
-    void reward(const std::string& title, const std::string& message, long long amount, Callback onCollect = {});
+    void reward(const std::string& title, const std::string& message, long long amount,
+                Callback onCollect = {});
     void submit(const std::string& title, const std::string& message, NameCallback onSubmit = {},
                 Callback onCancel = {});
     void changeName(const std::string& title, NameCallback onSubmit = {}, Callback onCancel = {});
@@ -93,7 +97,8 @@ private:
                      double fontSize = 24);
     // The name field filled with `initial`, a message below it when given, then
     // cancel and submit (enabled when `initial` is not empty).
-    void nameKind(const std::string& initial, const std::string* message, NameCallback onSubmit, Callback onCancel);
+    void nameKind(const std::string& initial, const std::string* message, NameCallback onSubmit,
+                  Callback onCancel);
     void clearCallbacks();
     void show();
     // A tapped button: its role's callback, then the panel empties and hides and "tap" plays.

@@ -9,16 +9,17 @@ namespace wok {
 // One customer's order, typed from its data entry. Flags are set only by the
 // exact text "true"; a fried egg is wanted unless the price is exactly "0".
 struct OrderRecord {
-    std::string id;                // a base id: "fried_rice" or "mie_tektek"
+    std::string id;  // a base id: "fried_rice" or "mie_tektek"
     double price = 0;
     double dish_price = 0;
-    double fried_egg_price = 0;    // the fried egg's price when one is wanted
-    bool fried_egg = false;        // a fried egg is wanted
+    double fried_egg_price = 0;  // the fried egg's price when one is wanted
+    bool fried_egg = false;      // a fried egg is wanted
     double tip = 0;
     bool pickle = false;
     bool cracker = false;
-    std::vector<std::string> add;  // 0-2 wishes: a side dish id, then "double_chili", "double_egg" or "no_chili"
-    double patience = 0;           // seconds
+    std::vector<std::string>
+        add;              // 0-2 wishes: a side dish id, then "double_chili", "double_egg" or "no_chili"
+    double patience = 0;  // seconds
 };
 
 // The guided cooks that open a level.

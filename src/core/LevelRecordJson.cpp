@@ -25,7 +25,9 @@ double number(const json& j, const char* name) {
 
 int whole(const json& j, const char* name) { return static_cast<int>(std::trunc(number(j, name))); }
 
-bool isText(const json* f, const char* text) { return f && f->is_string() && f->get_ref<const std::string&>() == text; }
+bool isText(const json* f, const char* text) {
+    return f && f->is_string() && f->get_ref<const std::string&>() == text;
+}
 
 bool flag(const json& j, const char* name) { return isText(field(j, name), "true"); }
 

@@ -10,8 +10,9 @@
 
 namespace wok::data_check {
 
-inline constexpr int kMaxQueque = 6;   // standing positions at the cart
-inline constexpr double kMaxPay = 25;  // pay + tip of one order: its customer holds the slot while the coins fly
+inline constexpr int kMaxQueque = 6;  // standing positions at the cart
+inline constexpr double kMaxPay =
+    25;  // pay + tip of one order: its customer holds the slot while the coins fly
 
 bool isBase(const std::string& id);
 

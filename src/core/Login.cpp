@@ -22,7 +22,8 @@ bool Login::validateEmail(const std::string& address) {
     if (at == std::string::npos || at + 1 >= address.size()) return false;
     const std::string domain = address.substr(at + 1);
     const std::string local = address.substr(0, at);
-    if (domain.find('.') == std::string::npos || domain.find("..") != std::string::npos || domain.size() > 253)
+    if (domain.find('.') == std::string::npos || domain.find("..") != std::string::npos ||
+        domain.size() > 253)
         return false;
     if (local.size() > 62 || local.find("..") != std::string::npos) return false;
     const size_t quote = local.find('"');
@@ -154,8 +155,9 @@ void Login::loginWithFB() {
 }
 
 void Login::requestFB() {
-    social_.request("me/feed", "POST",
-                    {{"message", "You shared from Wokaroo!"}, {"source", documentsDir_ + "/shared_cook.png"}});
+    social_.request(
+        "me/feed", "POST",
+        {{"message", "You shared from Wokaroo!"}, {"source", documentsDir_ + "/shared_cook.png"}});
 }
 
 }  // namespace wok

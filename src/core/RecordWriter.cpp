@@ -28,28 +28,34 @@ void RecordWriter::send(const std::vector<ServerRecord>& records, const std::str
         markDirty();
         return;
     }
-    backend_.update(records, [this, okText](long long version) {
-        if (log_) log_(okText);
-        if (version == data_.getVersion() + 1) {
-            data_.updateVersion(version);
-            data_.save();
-        }
-    }, [this] {
-        if (log_) log_("server data failed to update");
-        markDirty();
-    });
+    backend_.update(
+        records,
+        [this, okText](long long version) {
+            if (log_) log_(okText);
+            if (version == data_.getVersion() + 1) {
+                data_.updateVersion(version);
+                data_.save();
+            }
+        },
+        [this] {
+            if (log_) log_("server data failed to update");
+            markDirty();
+        });
 }
 
 void RecordWriter::fullUpload(std::function<void(bool)> onDone) {
-    backend_.update(data_.fullUpload(), [this, onDone](long long version) {
-        data_.updateVersion(version);
-        data_.setDirty(false);
-        data_.save();
-        if (onDone) onDone(true);
-    }, [this, onDone] {
-        markDirty();
-        if (onDone) onDone(false);
-    });
+    backend_.update(
+        data_.fullUpload(),
+        [this, onDone](long long version) {
+            data_.updateVersion(version);
+            data_.setDirty(false);
+            data_.save();
+            if (onDone) onDone(true);
+        },
+        [this, onDone] {
+            markDirty();
+            if (onDone) onDone(false);
+        });
 }
 
 }  // namespace wok

@@ -25,7 +25,8 @@ std::optional<long long> whole(const nlohmann::json& e, const char* field) {
 std::optional<std::vector<BonusRewardRecord>> parseBonusRewards(const std::string& text) {
     if (!DataValidator::bonus(text).empty()) return std::nullopt;
     std::vector<BonusRewardRecord> out;
-    for (const auto& e : parseJsonCapped(text)) out.push_back({e["type"].get<std::string>(), *whole(e, "value")});
+    for (const auto& e : parseJsonCapped(text))
+        out.push_back({e["type"].get<std::string>(), *whole(e, "value")});
     return out;
 }
 

@@ -7,8 +7,8 @@ namespace wok {
 
 // The plate the kitchen hands to the restaurant and the challenge judge.
 struct DishRecord {
-    std::string base_order;                // "fried_rice", "mie_tektek", "default" (open recipe, no base yet) or ""
-    std::string dish;                      // the guided cook's side dish, "" otherwise
+    std::string base_order;  // "fried_rice", "mie_tektek", "default" (open recipe, no base yet) or ""
+    std::string dish;        // the guided cook's side dish, "" otherwise
     std::vector<std::string> ingredients;  // ingredient ids in the order they went into the wok
     int n_egg = 0;                         // 0, 1 or 2
     int n_chili = 0;                       // 0, 1 or 2

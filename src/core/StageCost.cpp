@@ -17,7 +17,8 @@ std::vector<StageCostRecord> read(Checker& c, const std::string& text) {
     std::vector<StageCostRecord> out;
     const nlohmann::json j = data_check::parseArray(c, text);
     if (!c.errors.empty()) return out;
-    if (j.size() < static_cast<size_t>(kStages)) c.fail(0, "", "needs one entry per stage (" + std::to_string(kStages) + ")");
+    if (j.size() < static_cast<size_t>(kStages))
+        c.fail(0, "", "needs one entry per stage (" + std::to_string(kStages) + ")");
     for (size_t k = 0; k < j.size(); ++k) {
         const int i = static_cast<int>(k) + 1;
         const nlohmann::json& e = j[k];

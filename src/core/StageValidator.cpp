@@ -47,7 +47,9 @@ struct StageCheck {
 
     void sideDishAllowed(int level, const std::string& dish, const std::string& name) {
         if (level < unlockOf(dish))
-            c.fail(level, name, "\"" + dish + "\" before level " + std::to_string(unlockOf(dish)) + ", where the shop sells it");
+            c.fail(level, name,
+                   "\"" + dish + "\" before level " + std::to_string(unlockOf(dish)) +
+                       ", where the shop sells it");
     }
 
     // One level: the rules of every level record, then this stage's own; nullopt when its forms are broken.
@@ -57,12 +59,14 @@ struct StageCheck {
         const GuideRecord& g = r->guide;
         if (!baseFitsStage(stage, g.base)) c.fail(level, "guide.base", "not a base dish of this stage");
         if (!g.dish.empty()) sideDishAllowed(level, g.dish, "guide.dish");
-        if (stage == 1 && level <= kNoFriedEggUntil && g.fried_egg) c.fail(level, "guide.fried_egg", "no fried egg before level 4");
+        if (stage == 1 && level <= kNoFriedEggUntil && g.fried_egg)
+            c.fail(level, "guide.fried_egg", "no fried egg before level 4");
         for (size_t k = 0; k < r->order.size(); ++k) {
             const OrderRecord& o = r->order[k];
             const std::string at = "order[" + std::to_string(k + 1) + "]";
             if (!o.add.empty() && findSideDish(o.add[0])) sideDishAllowed(level, o.add[0], at + ".add");
-            if (!baseFitsStage(stage, o.id)) c.fail(level, at + ".id", "\"" + o.id + "\" is not cooked on this stage");
+            if (!baseFitsStage(stage, o.id))
+                c.fail(level, at + ".id", "\"" + o.id + "\" is not cooked on this stage");
         }
         return r;
     }
@@ -78,13 +82,17 @@ struct StageCheck {
     void tutorial(const std::vector<std::optional<LevelRecord>>& levels) {
         if (const auto& l1 = levels[0]) {
             if (l1->queque != 1) c.fail(1, "queque", "must be 1 on the first level");
-            if (l1->customer < 2 || l1->customer > 3) c.fail(1, "customer", "must be 2 or 3 on the first level");
-            if (!l1->guide.show || l1->guide.repeat < l1->customer) c.fail(1, "guide", "must guide every dish of the first level");
+            if (l1->customer < 2 || l1->customer > 3)
+                c.fail(1, "customer", "must be 2 or 3 on the first level");
+            if (!l1->guide.show || l1->guide.repeat < l1->customer)
+                c.fail(1, "guide", "must guide every dish of the first level");
             if (!l1->guide.dish.empty()) c.fail(1, "guide.dish", "must be \"\" on the first level");
             for (int k = 0; k < l1->customer; ++k)
-                if (!l1->order[k].add.empty()) c.fail(1, "order[" + std::to_string(k + 1) + "].add", "must be plain on the first level");
+                if (!l1->order[k].add.empty())
+                    c.fail(1, "order[" + std::to_string(k + 1) + "].add", "must be plain on the first level");
         }
-        if (levels.size() > 1 && levels[1] && levels[1]->guide.show) c.fail(2, "guide.show", "must not guide on level 2");
+        if (levels.size() > 1 && levels[1] && levels[1]->guide.show)
+            c.fail(2, "guide.show", "must not guide on level 2");
         struct Wish {
             const char* name;
             const char* field;
@@ -92,12 +100,14 @@ struct StageCheck {
             std::function<bool(const OrderRecord&)> has;
         };
         auto wants = [](const char* w) {
-            return [w](const OrderRecord& o) { return std::find(o.add.begin(), o.add.end(), w) != o.add.end(); };
+            return
+                [w](const OrderRecord& o) { return std::find(o.add.begin(), o.add.end(), w) != o.add.end(); };
         };
         const Wish wishes[] = {
             {"a chili wish", "add", kChiliLevel,
              [](const OrderRecord& o) {
-                 return std::any_of(o.add.begin(), o.add.end(), [](auto& w) { return w == "double_chili" || w == "no_chili"; });
+                 return std::any_of(o.add.begin(), o.add.end(),
+                                    [](auto& w) { return w == "double_chili" || w == "no_chili"; });
              }},
             {"a double egg", "add", kDoubleEggLevel, wants("double_egg")},
             {"a fried egg", "fried_egg", kFriedEggLevel, [](const OrderRecord& o) { return o.fried_egg; }},
@@ -114,8 +124,10 @@ struct StageCheck {
                         c.fail(l, "order[" + std::to_string(k + 1) + "]." + w.field,
                                std::string(w.name) + " before level " + std::to_string(w.first));
             }
-            if (w.first <= static_cast<int>(levels.size()) && levels[w.first - 1] && !served(*levels[w.first - 1], w.has))
-                c.fail(w.first, std::string("order.") + w.field, std::string("no customer asks for ") + w.name);
+            if (w.first <= static_cast<int>(levels.size()) && levels[w.first - 1] &&
+                !served(*levels[w.first - 1], w.has))
+                c.fail(w.first, std::string("order.") + w.field,
+                       std::string("no customer asks for ") + w.name);
         }
     }
 
@@ -123,10 +135,14 @@ struct StageCheck {
     void ramp(const std::vector<std::optional<LevelRecord>>& levels) {
         const auto& first = levels.front();
         const auto& last = levels.back();
-        if (first && first->customer != kFirstCustomers) c.fail(1, "customer", "must start the stage at " + std::to_string(kFirstCustomers));
-        if (last && last->customer != kLastCustomers) c.fail(kStageLevels, "customer", "must end the stage at " + std::to_string(kLastCustomers));
-        if (first && first->queque != kFirstQueque) c.fail(1, "queque", "must start the stage at " + std::to_string(kFirstQueque));
-        if (last && last->queque != kLastQueque) c.fail(kStageLevels, "queque", "must end the stage at " + std::to_string(kLastQueque));
+        if (first && first->customer != kFirstCustomers)
+            c.fail(1, "customer", "must start the stage at " + std::to_string(kFirstCustomers));
+        if (last && last->customer != kLastCustomers)
+            c.fail(kStageLevels, "customer", "must end the stage at " + std::to_string(kLastCustomers));
+        if (first && first->queque != kFirstQueque)
+            c.fail(1, "queque", "must start the stage at " + std::to_string(kFirstQueque));
+        if (last && last->queque != kLastQueque)
+            c.fail(kStageLevels, "queque", "must end the stage at " + std::to_string(kLastQueque));
         auto maxPatience = [](const LevelRecord& r) {
             double p = 0;
             for (auto& o : r.order) p = std::max(p, o.patience);
@@ -155,8 +171,10 @@ struct StageCheck {
         for (const auto& d : kSideDishes) {
             if (d.level > static_cast<int>(levels.size()) || !levels[d.level - 1]) continue;
             const std::string dish = d.id;
-            if (!served(*levels[d.level - 1], [&](const OrderRecord& o) { return !o.add.empty() && o.add[0] == dish; }))
-                c.fail(d.level, "order.add", "no customer asks for \"" + dish + "\", which the shop was visited for");
+            if (!served(*levels[d.level - 1],
+                        [&](const OrderRecord& o) { return !o.add.empty() && o.add[0] == dish; }))
+                c.fail(d.level, "order.add",
+                       "no customer asks for \"" + dish + "\", which the shop was visited for");
         }
     }
 };

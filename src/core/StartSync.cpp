@@ -26,19 +26,11 @@ bool updateOffered(const std::string& appVersion, const std::string& serverVersi
     return app && server && *app < *server;
 }
 
-StartSync::StartSync(BackendClient& backend, GameData& data, RecordWriter& writer, AppState& state, Http& http,
-                     Native& native, Random& random, AppPopup& popup, ImageLoader& images, std::string host, Hooks hooks)
-    : backend_(backend),
-      data_(data),
-      writer_(writer),
-      state_(state),
-      http_(http),
-      native_(native),
-      random_(random),
-      popup_(popup),
-      images_(images),
-      host_(std::move(host)),
-      hooks_(std::move(hooks)) {}
+StartSync::StartSync(BackendClient& backend, GameData& data, RecordWriter& writer, AppState& state,
+                     Http& http, Native& native, Random& random, AppPopup& popup, ImageLoader& images,
+                     std::string host, Hooks hooks)
+    : backend_(backend), data_(data), writer_(writer), state_(state), http_(http), native_(native),
+      random_(random), popup_(popup), images_(images), host_(std::move(host)), hooks_(std::move(hooks)) {}
 
 void StartSync::run() {
     account_ = data_.getAccount();
@@ -77,22 +69,24 @@ void StartSync::onVersionFile(const std::string& body) {
         return;
     }
     popup_.open([this](InfoPopup& p) {
-        p.yesno("update", "New version available,\ndo you want to update?",
-                [this] {
-                    popup_.release();
-                    native_.openStorePage();
-                    native_.quit();
-                },
-                [this] {
-                    popup_.release();
-                    login();
-                });
+        p.yesno(
+            "update", "New version available,\ndo you want to update?",
+            [this] {
+                popup_.release();
+                native_.openStorePage();
+                native_.quit();
+            },
+            [this] {
+                popup_.release();
+                login();
+            });
     });
 }
 
 void StartSync::login() {
     LoginRequest req = LoginRequest::device();
-    if (account_ && account_->fb_token && !account_->fb_token->empty()) req = LoginRequest::facebook(*account_->fb_token);
+    if (account_ && account_->fb_token && !account_->fb_token->empty())
+        req = LoginRequest::facebook(*account_->fb_token);
     else if (account_ && account_->email && !account_->email->empty())
         req = LoginRequest::withEmail(*account_->email, account_->pass.value_or(""));
     // A device login with an id this install could not keep would make a new player every launch.
@@ -100,7 +94,8 @@ void StartSync::login() {
         onLoginFailed();
         return;
     }
-    backend_.login(req, [this](const std::string& id) { onLoggedIn(id); }, [this] { onLoginFailed(); });
+    backend_.login(
+        req, [this](const std::string& id) { onLoggedIn(id); }, [this] { onLoginFailed(); });
 }
 
 void StartSync::retry3() {
@@ -133,14 +128,16 @@ void StartSync::onLoggedIn(const std::string& playerId) {
 }
 
 void StartSync::claimGems() {
-    backend_.getGem([this](const GemResult& g) {
-        if (g.Balance == 2) {
-            backend_.clearGem(2);
-            return;
-        }
-        if (g.Balance <= 0) return;
-        backend_.clearGem(g.Balance, [this](long long cleared) { onCleared(cleared); });
-    }, {});
+    backend_.getGem(
+        [this](const GemResult& g) {
+            if (g.Balance == 2) {
+                backend_.clearGem(2);
+                return;
+            }
+            if (g.Balance <= 0) return;
+            backend_.clearGem(g.Balance, [this](long long cleared) { onCleared(cleared); });
+        },
+        {});
 }
 
 void StartSync::onCleared(long long cleared) {
@@ -203,15 +200,9 @@ void StartSync::onDataVersion(const DataVersionResult* r) {
     f.localVersion = data_.getVersion();
     f.dirty = data_.isDirty();
     switch (syncDecision(f)) {
-        case SyncAction::download:
-            download();
-            break;
-        case SyncAction::upload:
-            writer_.fullUpload([this](bool) { settle(); });
-            break;
-        case SyncAction::start:
-            settle();
-            break;
+        case SyncAction::download: download(); break;
+        case SyncAction::upload: writer_.fullUpload([this](bool) { settle(); }); break;
+        case SyncAction::start: settle(); break;
         case SyncAction::hold:
             writer_.hold();
             settle();
@@ -225,28 +216,31 @@ void StartSync::onDataVersion(const DataVersionResult* r) {
 }
 
 void StartSync::download() {
-    backend_.getAllData([this](const AllDataResult& r) {
-        if (!DataValidator::serverRecords(r.records).empty() || !data_.setData(r.records, r.version)) {
-            loadFailed();
-            return;
-        }
-        settle();
-    }, [this] { loadFailed(); });
+    backend_.getAllData(
+        [this](const AllDataResult& r) {
+            if (!DataValidator::serverRecords(r.records).empty() || !data_.setData(r.records, r.version)) {
+                loadFailed();
+                return;
+            }
+            settle();
+        },
+        [this] { loadFailed(); });
 }
 
 void StartSync::loadFailed() {
     popup_.open([this](InfoPopup& p) {
-        p.retry2("load_game", "Failed to load current data!\nPlease try again..",
-                 [this] {
-                     popup_.release();
-                     download();
-                 },
-                 [this] {
-                     popup_.release();
-                     // The server's copy is newer: a write now would mix this older record into it.
-                     writer_.hold();
-                     settle();
-                 });
+        p.retry2(
+            "load_game", "Failed to load current data!\nPlease try again..",
+            [this] {
+                popup_.release();
+                download();
+            },
+            [this] {
+                popup_.release();
+                // The server's copy is newer: a write now would mix this older record into it.
+                writer_.hold();
+                settle();
+            });
     });
 }
 

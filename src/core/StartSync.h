@@ -32,7 +32,7 @@ struct SyncFacts {
     bool serverData = false;  // the server holds saved data ("stage")
     int64_t serverVersion = 0;
     int64_t localVersion = 0;
-    bool dirty = false;       // a write of an earlier launch never reached the server
+    bool dirty = false;  // a write of an earlier launch never reached the server
 };
 
 // The reconciliation of the saved record with the server's records.
@@ -56,7 +56,8 @@ public:
     };
 
     StartSync(BackendClient& backend, GameData& data, RecordWriter& writer, AppState& state, Http& http,
-              Native& native, Random& random, AppPopup& popup, ImageLoader& images, std::string host, Hooks hooks);
+              Native& native, Random& random, AppPopup& popup, ImageLoader& images, std::string host,
+              Hooks hooks);
 
     void run();
     // The login retry popup; no road opens it.
@@ -101,9 +102,9 @@ private:
     bool rewardMark_ = false;
     bool settled_ = false;
     bool started_ = false;
-    int64_t unsaved_ = 0;      // cleared gems confirmed before the record was ready
-    int64_t offered_ = 0;      // pending gems on a reward popup of this launch, not yet credited
-    int64_t collected_ = 0;    // collected, waiting for the sync to settle
+    int64_t unsaved_ = 0;    // cleared gems confirmed before the record was ready
+    int64_t offered_ = 0;    // pending gems on a reward popup of this launch, not yet credited
+    int64_t collected_ = 0;  // collected, waiting for the sync to settle
     std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>(LifeToken{this});
 };
 

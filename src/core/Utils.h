@@ -26,9 +26,9 @@ namespace Utils {
 
 bool hasCollided(const Node* a, const Node* b);
 double lengthOf(Point p, Point q);
-double angleOfPoint(Point p);                  // degrees in [0, 360); y points down
+double angleOfPoint(Point p);                 // degrees in [0, 360); y points down
 double angleBetweenPoints(Point p, Point q);  // direction from p to q
-std::string msToString(double ms);             // "mm:ss:hh"
+std::string msToString(double ms);            // "mm:ss:hh"
 // s when at most n bytes, else its first n bytes (never half a character) and "..".
 std::string trimString(const std::string& s, size_t n);
 std::string numToK(long long n);

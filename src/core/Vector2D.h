@@ -15,16 +15,31 @@ struct Vector2D {
 
     void normalize() {
         const double m = magnitude();
-        if (m > 0) { x /= m; y /= m; }
+        if (m > 0) {
+            x /= m;
+            y /= m;
+        }
     }
     void limit(double m) {
         if (x > m) x = m;
         if (y > m) y = m;
     }
-    void add(const Vector2D& v) { x += v.x; y += v.y; }
-    void sub(const Vector2D& v) { x -= v.x; y -= v.y; }
-    void mult(double s) { x *= s; y *= s; }
-    void div(double s) { x /= s; y /= s; }
+    void add(const Vector2D& v) {
+        x += v.x;
+        y += v.y;
+    }
+    void sub(const Vector2D& v) {
+        x -= v.x;
+        y -= v.y;
+    }
+    void mult(double s) {
+        x *= s;
+        y *= s;
+    }
+    void div(double s) {
+        x /= s;
+        y /= s;
+    }
 
     Vector2D copy() const { return *this; }
     double currX() const { return x; }
@@ -35,8 +50,14 @@ struct Vector2D {
     double cross(const Vector2D& v) const { return x * v.y - y * v.x; }
     double dist(const Vector2D& v) const { return std::hypot(v.x - x, v.y - y); }
 
-    static Vector2D Normalize(Vector2D v) { v.normalize(); return v; }
-    static Vector2D Limit(Vector2D v, double m) { v.limit(m); return v; }
+    static Vector2D Normalize(Vector2D v) {
+        v.normalize();
+        return v;
+    }
+    static Vector2D Limit(Vector2D v, double m) {
+        v.limit(m);
+        return v;
+    }
     static Vector2D Add(const Vector2D& a, const Vector2D& b) { return {a.x + b.x, a.y + b.y}; }
     static Vector2D Sub(const Vector2D& a, const Vector2D& b) { return {a.x - b.x, a.y - b.y}; }
     static Vector2D Mult(const Vector2D& v, double s) { return {v.x * s, v.y * s}; }

@@ -28,8 +28,8 @@ void ChallengeJudge::challengeNextCook(bool correct) {
     Group* g = plate_.verdictGroup();
     Image* plate = view_.plate();
     if (!g || !plate) return;
-    auto& mark = g->insert(engine_.makeImage(correct ? "img/cook/correct_cook.png" : "img/cook/wrong_cook.png",
-                                             32, 32));
+    auto& mark = g->insert(
+        engine_.makeImage(correct ? "img/cook/correct_cook.png" : "img/cook/wrong_cook.png", 32, 32));
     mark.y = -1.2 * plate->height();
     mark.name = "verdict";
     audio_.playSfx(correct ? "correct_cook" : "wrong_cook");
@@ -58,21 +58,24 @@ void ChallengeJudge::challengeNextCook(bool correct) {
                 if (n) tw.to(*n, TweenSpec{.to = {{Prop::X, away}}, .time = kPlateSlideMs});
             Group* gr = group.get();
             if (!gr) return;
-            tw.to(*gr, TweenSpec{.to = {{Prop::X, away}},
-                                 .time = kGroupSlideMs,
-                                 .onComplete = [this, group, cracker, pickle] {
-                                     Image* p = view_.plate();
-                                     if (!p) return;
-                                     p->x = view_.plateHome().x;
-                                     p->y = engine_.geometry().visibleHeight() + p->height();
-                                     for (Node* n : {static_cast<Node*>(group.get()), static_cast<Node*>(cracker.get()),
-                                                     static_cast<Node*>(pickle.get())})
-                                         if (n) n->removeSelf();
-                                     plate_.clear();
-                                     engine_.tweens().to(*p, TweenSpec{.to = {{Prop::Y, view_.plateHome().y}},
-                                                                       .time = kPlateRiseMs});
-                                 },
-                                 .owner = lifeToken()});
+            tw.to(*gr,
+                  TweenSpec{.to = {{Prop::X, away}},
+                            .time = kGroupSlideMs,
+                            .onComplete =
+                                [this, group, cracker, pickle] {
+                                    Image* p = view_.plate();
+                                    if (!p) return;
+                                    p->x = view_.plateHome().x;
+                                    p->y = engine_.geometry().visibleHeight() + p->height();
+                                    for (Node* n :
+                                         {static_cast<Node*>(group.get()), static_cast<Node*>(cracker.get()),
+                                          static_cast<Node*>(pickle.get())})
+                                        if (n) n->removeSelf();
+                                    plate_.clear();
+                                    engine_.tweens().to(*p, TweenSpec{.to = {{Prop::Y, view_.plateHome().y}},
+                                                                      .time = kPlateRiseMs});
+                                },
+                            .owner = lifeToken()});
         },
         lifeToken());
 }

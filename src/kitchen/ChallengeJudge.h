@@ -20,8 +20,8 @@ public:
     static constexpr double kVerdictWaitMs = 2000;
     static constexpr double kPlateSlideMs = 400, kGroupSlideMs = 500, kPlateRiseMs = 400;
 
-    ChallengeJudge(Engine& engine, SharedVars& vars, AudioManager& audio, RestaurantPort& game, KitchenView& view,
-                   KitchenPlate& plate, Hud3& hud);
+    ChallengeJudge(Engine& engine, SharedVars& vars, AudioManager& audio, RestaurantPort& game,
+                   KitchenView& view, KitchenPlate& plate, Hud3& hud);
     ~ChallengeJudge() override;
     ChallengeJudge(const ChallengeJudge&) = delete;
     ChallengeJudge& operator=(const ChallengeJudge&) = delete;

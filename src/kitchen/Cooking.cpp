@@ -14,27 +14,21 @@ namespace wok {
 
 Cooking::Cooking(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random,
                  RestaurantPort& game, KitchenPlatform platform, KitchenVariant variant)
-    : engine_(engine),
-      vars_(vars),
-      data_(data),
-      audio_(audio),
-      game_(game),
-      platform_(platform),
-      variant_(std::move(variant)),
-      wok_(engine, vars, *this, random),
-      gesture_(engine.input(), engine.tweens()),
-      guide_(engine),
-      effect_(engine),
-      hud_(engine, vars, audio, *this),
-      miniMap_(engine),
-      view_(engine, vars, variant_,
-            KitchenModules{.wok = wok_, .effect = effect_, .guide = guide_, .miniMap = miniMap_, .ring = ring_,
-                           .hud = hud_}),
-      plate_(engine, view_),
-      pointer_(guide_, view_, gesture_),
-      dish_(engine, vars, audio, random,
-            DishModules{.wok = wok_, .gesture = gesture_, .ring = ring_, .effect = effect_, .cards = miniMap_},
-            view_, plate_, pointer_, *this),
+    : engine_(engine), vars_(vars), data_(data), audio_(audio), game_(game), platform_(platform),
+      variant_(std::move(variant)), wok_(engine, vars, *this, random),
+      gesture_(engine.input(), engine.tweens()), guide_(engine), effect_(engine),
+      hud_(engine, vars, audio, *this), miniMap_(engine), view_(engine, vars, variant_,
+                                                                KitchenModules{.wok = wok_,
+                                                                               .effect = effect_,
+                                                                               .guide = guide_,
+                                                                               .miniMap = miniMap_,
+                                                                               .ring = ring_,
+                                                                               .hud = hud_}),
+      plate_(engine, view_), pointer_(guide_, view_, gesture_),
+      dish_(
+          engine, vars, audio, random,
+          DishModules{.wok = wok_, .gesture = gesture_, .ring = ring_, .effect = effect_, .cards = miniMap_},
+          view_, plate_, pointer_, *this),
       tutorial_(engine, vars, game, platform.hand,
                 KitchenTutorial::Parts{
                     .view = view_, .guide = guide_, .pointer = pointer_, .dish = dish_, .cards = miniMap_},
@@ -44,19 +38,21 @@ Cooking::Cooking(Engine& engine, SharedVars& vars, GameData& data, AudioManager&
       share_(engine, vars, audio,
              KitchenShare::Platform{
                  .social = platform.social, .screenshot = platform.screenshot, .keyboard = platform.keyboard},
-             variant_, KitchenShare::Parts{.view = view_, .plate = plate_, .dish = dish_}, [this] { recook(); }),
+             variant_, KitchenShare::Parts{.view = view_, .plate = plate_, .dish = dish_},
+             [this] { recook(); }),
       judge_(engine, vars, audio, game, view_, plate_, hud_) {}
 
 Cooking::~Cooking() { engine_.timers().cancel(restartTimer_); }
 
 void Cooking::create(const nlohmann::json&) {
-    view_.build(view(), KitchenViewHandlers{
-                            .itemTouch = [this](Node& n, const TouchEvent& ev) { return onIngredientTouch(n, ev); },
-                            .back = [this] { onBack(); },
-                            .retry = [this] { retry(); },
-                            .hint = [this] { onHint(); },
-                            .recook = [this] { recook(); },
-                        });
+    view_.build(view(),
+                KitchenViewHandlers{
+                    .itemTouch = [this](Node& n, const TouchEvent& ev) { return onIngredientTouch(n, ev); },
+                    .back = [this] { onBack(); },
+                    .retry = [this] { retry(); },
+                    .hint = [this] { onHint(); },
+                    .recook = [this] { recook(); },
+                });
     GestureParams gp;
     gp.object = view_.stirCircle();
     gp.x = view_.stirCentre().x;
@@ -206,7 +202,9 @@ void Cooking::onHint() {
     audio_.playSfx("tap");
 }
 
-void Cooking::addMiniOrder(const OrderRecord& order, int slot, bool noBar) { miniMap_.add(order, slot, noBar); }
+void Cooking::addMiniOrder(const OrderRecord& order, int slot, bool noBar) {
+    miniMap_.add(order, slot, noBar);
+}
 void Cooking::updateBar(int slot, double ratio) { miniMap_.updateBar(slot, ratio); }
 void Cooking::delMiniOrder() { miniMap_.removeCard(); }
 void Cooking::resetMiniMap() { miniMap_.reset(); }
@@ -232,7 +230,9 @@ InfoPopup& Cooking::popup() {
     return p;
 }
 
-void Cooking::later(std::function<void()> f) { engine_.timers().after(kPopupChainMs, std::move(f), lifeToken()); }
+void Cooking::later(std::function<void()> f) {
+    engine_.timers().after(kPopupChainMs, std::move(f), lifeToken());
+}
 
 void Cooking::showChallengeGo() {
     popup().challengeGo(

@@ -59,11 +59,7 @@ struct KitchenPlatform {
 //
 // The scene is the face of its parts: the view, the drawer's drags, the dish's
 // course, the tutorial, the share and the challenge's judge do the work.
-class Cooking : public Scene,
-                public KitchenHooks,
-                public KitchenPort,
-                public ModeMenu,
-                private DishEvents {
+class Cooking : public Scene, public KitchenHooks, public KitchenPort, public ModeMenu, private DishEvents {
 public:
     static constexpr int kBurnTicks = DishFlow::kBurnTicks;
     static constexpr double kStartDelayMs = DishFlow::kStartDelayMs;
@@ -75,7 +71,8 @@ public:
                             kPlateRiseMs = ChallengeJudge::kPlateRiseMs;
 
     Cooking(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random,
-            RestaurantPort& game, KitchenPlatform platform, KitchenVariant variant = KitchenVariant::kitchen());
+            RestaurantPort& game, KitchenPlatform platform,
+            KitchenVariant variant = KitchenVariant::kitchen());
     ~Cooking() override;
 
     // Scene

@@ -48,7 +48,7 @@ std::vector<std::string> ownedIngredients() {
 
 // oil, stir, spice, chili, stir, egg, stir: the start both guided dishes share.
 std::vector<RecipeStep> guidedStart() {
-    return {S::object("oil"), S::swipe(1), S::object("spice"), S::object("chili"),
+    return {S::object("oil"), S::swipe(1),      S::object("spice"), S::object("chili"),
             S::swipe(1),      S::object("egg"), S::swipe(2)};
 }
 
@@ -74,8 +74,8 @@ void CookingStep::friedRice(const std::string& dish) {
 }
 
 void CookingStep::mieTektek(const std::string& dish) {
-    steps_ = guided({S::object("water"), S::object("noodle"), S::swipe(2), S::object("sawi"), S::object("leek"),
-                     S::object("kol"), S::swipe(1)},
+    steps_ = guided({S::object("water"), S::object("noodle"), S::swipe(2), S::object("sawi"),
+                     S::object("leek"), S::object("kol"), S::swipe(1)},
                     dish);
     idx_ = 0;
 }
@@ -94,18 +94,10 @@ void CookingStep::defaultRecipe(const std::string& /*dish*/, int stage) {
         case 3: base = {"rice", "water", "noodle"}; break;
         default: return;
     }
-    steps_ = {S::object("oil"),
-              S::swipe(1),
-              S::group({"spice", "chili"}),
-              S::swipe(1),
-              S::object("egg"),
-              S::swipe(2),
-              S::group(base),
-              S::swipe(2),
-              S::group(ownedIngredients()),
-              S::swipe(2),
-              S::object("soy"),
-              S::swipe(2)};
+    steps_ = {S::object("oil"), S::swipe(1),      S::group({"spice", "chili"}),
+              S::swipe(1),      S::object("egg"), S::swipe(2),
+              S::group(base),   S::swipe(2),      S::group(ownedIngredients()),
+              S::swipe(2),      S::object("soy"), S::swipe(2)};
 }
 
 std::optional<RecipeStep> CookingStep::nextStep() {

@@ -21,15 +21,8 @@ namespace wok {
 
 DishFlow::DishFlow(Engine& engine, SharedVars& vars, AudioManager& audio, Random& random, DishModules modules,
                    KitchenView& view, KitchenPlate& plate, StepPointer& pointer, DishEvents& events)
-    : engine_(engine),
-      vars_(vars),
-      audio_(audio),
-      random_(random),
-      m_(modules),
-      view_(view),
-      plate_(plate),
-      pointer_(pointer),
-      events_(events),
+    : engine_(engine), vars_(vars), audio_(audio), random_(random), m_(modules), view_(view), plate_(plate),
+      pointer_(pointer), events_(events),
       burn_(engine.timers(), [this](const TimerEvent& ev) { onBurnTick(ev); }) {}
 
 DishFlow::~DishFlow() {
@@ -281,7 +274,8 @@ void DishFlow::dropped(const std::string& id) {
 
 void DishFlow::resync(const std::string& id) {
     const auto& ings = vars_.dishRecord.ingredients;
-    if (id == "spice" || id == "chili") jumpTo(contains(ings, "egg") ? OpenStep::afterEgg : OpenStep::afterSpice);
+    if (id == "spice" || id == "chili")
+        jumpTo(contains(ings, "egg") ? OpenStep::afterEgg : OpenStep::afterSpice);
     else if (id == "egg") jumpTo(OpenStep::afterEgg);
     else if (id == "rice" || id == "noodle") jumpTo(OpenStep::afterBase);
     else jumpTo(contains(ings, "soy") ? OpenStep::afterSoy : OpenStep::afterToppings);

@@ -109,11 +109,12 @@ void DrawerDrag::missDrop() {
     const int gen = dragGen_;
     engine_.tweens().to(*c, TweenSpec{.to = {{Prop::X, home_.x}, {Prop::Y, home_.y}},
                                       .time = 100,
-                                      .onComplete = [this, gen] {
-                                          if (!live(gen)) return;
-                                          endOfDrag(false);
-                                          p_.dish.currStep();
-                                      },
+                                      .onComplete =
+                                          [this, gen] {
+                                              if (!live(gen)) return;
+                                              endOfDrag(false);
+                                              p_.dish.currStep();
+                                          },
                                       .owner = lifeToken()});
 }
 
@@ -131,29 +132,34 @@ void DrawerDrag::pour(double a, double angle, double pauseMs, std::function<void
     auto swing = [this, gen, owner, atEnd] {
         Image* cp = copy_.get();
         if (!live(gen) || !cp) return;
-        engine_.tweens().to(*cp, TweenSpec{.to = {{Prop::X, home_.x}, {Prop::Y, home_.y}, {Prop::Rotation, 0.0}},
-                                           .time = 300,
-                                           .onComplete = [this, gen, atEnd] {
-                                               if (!live(gen)) return;
-                                               endOfDrag(true);
-                                               atEnd();
-                                           },
-                                           .owner = owner});
+        engine_.tweens().to(*cp,
+                            TweenSpec{.to = {{Prop::X, home_.x}, {Prop::Y, home_.y}, {Prop::Rotation, 0.0}},
+                                      .time = 300,
+                                      .onComplete =
+                                          [this, gen, atEnd] {
+                                              if (!live(gen)) return;
+                                              endOfDrag(true);
+                                              atEnd();
+                                          },
+                                      .owner = owner});
     };
     auto tilt = [this, gen, owner, angle, pauseMs, atTilt, swing] {
         Image* cp = copy_.get();
         if (!live(gen) || !cp) return;
         engine_.tweens().to(*cp, TweenSpec{.to = {{Prop::Rotation, angle}},
                                            .time = 200,
-                                           .onComplete = [this, gen, owner, pauseMs, atTilt, swing] {
-                                               if (!live(gen)) return;
-                                               atTilt();
-                                               if (pauseMs > 0) engine_.timers().after(pauseMs, swing, owner);
-                                               else swing();
-                                           },
+                                           .onComplete =
+                                               [this, gen, owner, pauseMs, atTilt, swing] {
+                                                   if (!live(gen)) return;
+                                                   atTilt();
+                                                   if (pauseMs > 0)
+                                                       engine_.timers().after(pauseMs, swing, owner);
+                                                   else swing();
+                                               },
                                            .owner = owner});
     };
-    engine_.tweens().to(*c, TweenSpec{.to = {{Prop::X, x}, {Prop::Y, y}}, .time = 100, .onComplete = tilt, .owner = owner});
+    engine_.tweens().to(
+        *c, TweenSpec{.to = {{Prop::X, x}, {Prop::Y, y}}, .time = 100, .onComplete = tilt, .owner = owner});
 }
 
 void DrawerDrag::dropAction() {
@@ -226,16 +232,17 @@ void DrawerDrag::garnish(const std::string& id) {
     const double y = plate ? plate->y - plate->height() / 2 : c->y;
     engine_.tweens().to(*c, TweenSpec{.to = {{Prop::Y, y}},
                                       .time = 200,
-                                      .onComplete = [this, gen, id] {
-                                          if (!live(gen)) return;
-                                          if (id == "cracker") {
-                                              p_.dish.servingCracker();
-                                              p_.view.resetZOrder();
-                                          } else {
-                                              p_.dish.servingPickle();
-                                          }
-                                          endOfDrag(true);
-                                      },
+                                      .onComplete =
+                                          [this, gen, id] {
+                                              if (!live(gen)) return;
+                                              if (id == "cracker") {
+                                                  p_.dish.servingCracker();
+                                                  p_.view.resetZOrder();
+                                              } else {
+                                                  p_.dish.servingPickle();
+                                              }
+                                              endOfDrag(true);
+                                          },
                                       .owner = lifeToken()});
 }
 
@@ -247,24 +254,25 @@ void DrawerDrag::fall() {
     const std::string id = dragId_;
     engine_.tweens().to(*c, TweenSpec{.to = {{Prop::Y, zb.yMax - 0.3 * zb.height()}},
                                       .time = 200,
-                                      .onComplete = [this, gen, id] {
-                                          if (!live(gen)) return;
-                                          p_.wok.add(id);
-                                          endOfDrag(false);
-                                          DishFlow& dish = p_.dish;
-                                          const bool objectStep = dish.awaitsObject();
-                                          if (id == "chili" || id == "egg") {
-                                              auto it = p_.wok.nPlaced.find(id);
-                                              if (it != p_.wok.nPlaced.end() && it->second >= 2) {
+                                      .onComplete =
+                                          [this, gen, id] {
+                                              if (!live(gen)) return;
+                                              p_.wok.add(id);
+                                              endOfDrag(false);
+                                              DishFlow& dish = p_.dish;
+                                              const bool objectStep = dish.awaitsObject();
+                                              if (id == "chili" || id == "egg") {
+                                                  auto it = p_.wok.nPlaced.find(id);
+                                                  if (it != p_.wok.nPlaced.end() && it->second >= 2) {
+                                                      p_.view.setEnabled(id, false);
+                                                      if (dish.openRecipe()) dish.nextStep(id);
+                                                      return;
+                                                  }
+                                              } else {
                                                   p_.view.setEnabled(id, false);
-                                                  if (dish.openRecipe()) dish.nextStep(id);
-                                                  return;
                                               }
-                                          } else {
-                                              p_.view.setEnabled(id, false);
-                                          }
-                                          if (dish.openRecipe() || objectStep) dish.nextStep(id);
-                                      },
+                                              if (dish.openRecipe() || objectStep) dish.nextStep(id);
+                                          },
                                       .owner = lifeToken()});
 }
 

@@ -29,7 +29,8 @@ public:
         KitchenTutorial& tutorial;
         Ingredients& wok;
     };
-    DrawerDrag(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random, Parts parts);
+    DrawerDrag(Engine& engine, SharedVars& vars, GameData& data, AudioManager& audio, Random& random,
+               Parts parts);
 
     bool onIngredientTouch(Node& node, const TouchEvent& ev);
     // Puts a dragged copy back at once; the ended drag's remaining steps find it gone.
@@ -41,7 +42,8 @@ private:
     void endDrag();
     void missDrop();
     void dropAction();
-    void pour(double a, double angle, double pauseMs, std::function<void()> atTilt, std::function<void()> atEnd);
+    void pour(double a, double angle, double pauseMs, std::function<void()> atTilt,
+              std::function<void()> atEnd);
     void garnish(const std::string& id);
     void fall();
     void endOfDrag(bool switchOffItem);

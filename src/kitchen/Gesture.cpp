@@ -1,4 +1,3 @@
-#include "kitchen/KitchenTween.h"
 #include "kitchen/Gesture.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 
 #include "core/Utils.h"
 #include "core/Vector2D.h"
+#include "kitchen/KitchenTween.h"
 #include "platform/input/Input.h"
 #include "platform/tween/Tweens.h"
 
@@ -198,7 +198,10 @@ void Gesture::strokes(double along, double across, double centreAcross, bool sta
         const bool towardHigh = along > refAlong_;
         const bool away = towardHigh != startHigh;
         if (away == !yoyo_) {
-            if (armed_) { ++count_; armed_ = false; }
+            if (armed_) {
+                ++count_;
+                armed_ = false;
+            }
         } else {
             armed_ = true;
         }
@@ -207,7 +210,9 @@ void Gesture::strokes(double along, double across, double centreAcross, bool sta
     if (auto cb = onswipe_) cb(count_, count_);
 }
 
-bool Gesture::onSideTouch(Node& node, const TouchEvent& ev) { return strokeTouch(node, ev, kSwitchable, false); }
+bool Gesture::onSideTouch(Node& node, const TouchEvent& ev) {
+    return strokeTouch(node, ev, kSwitchable, false);
+}
 
 bool Gesture::onUpDownTouch(Node& node, const TouchEvent& ev) { return strokeTouch(node, ev, kUpDown, true); }
 

@@ -29,7 +29,8 @@ Group& Hud3::create(Node& parent) {
     picture.name = "hud3.timer";
     picture_ = picture.ref();
 
-    auto& time = g.insert(engine_.makeText("00:00:00", TextStyle{.font = "Calibri.ttf", .size = 18, .boxWidth = 120}));
+    auto& time =
+        g.insert(engine_.makeText("00:00:00", TextStyle{.font = "Calibri.ttf", .size = 18, .boxWidth = 120}));
     time.name = "hud3.time";
     time_ = time.ref<Text>();
 
@@ -39,8 +40,9 @@ Group& Hud3::create(Node& parent) {
     // Touch handlers have no owner: the bar's nodes may outlive it.
     auto life = lifeToken();
     // The bar may go before its button: the owner's life is read first on every touch.
-    makeButton(engine_, button, ButtonSpec{.deaf = [this, life] { return life.expired() || vars_.guide_active; },
-                                           .onTap = [this] { menuTapped(); }});
+    makeButton(engine_, button,
+               ButtonSpec{.deaf = [this, life] { return life.expired() || vars_.guide_active; },
+                          .onTap = [this] { menuTapped(); }});
     button_ = button.ref();
 
     group_ = g.ref<Group>();
@@ -107,10 +109,8 @@ void Hud3::show(bool flag) {
 
 void Hud3::menuTapped() {
     audio_.playSfx("tap");
-    if (vars_.is_challenge)
-        menu_.pauseChallenge();
-    else if (vars_.is_freecook)
-        menu_.pauseFreeCook();
+    if (vars_.is_challenge) menu_.pauseChallenge();
+    else if (vars_.is_freecook) menu_.pauseFreeCook();
 }
 
 }  // namespace wok

@@ -1,4 +1,3 @@
-#include "kitchen/KitchenTween.h"
 #include "kitchen/Ingredients.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "core/SharedVars.h"
 #include "core/Utils.h"
 #include "kitchen/KitchenHooks.h"
+#include "kitchen/KitchenTween.h"
 #include "kitchen/ing/IngredientFactory.h"
 #include "platform/loop/Engine.h"
 

@@ -12,8 +12,8 @@ namespace wok {
 
 // What a dish start and the finish switch off.
 inline constexpr std::initializer_list<const char*> kCookItems = {
-    "ayam", "lamb", "sawi", "sosis", "baso", "pete", "leek", "kol",
-    "egg",  "rice", "noodle", "oil", "water", "spice", "chili"};
+    "ayam", "lamb", "sawi",   "sosis", "baso",  "pete",  "leek", "kol",
+    "egg",  "rice", "noodle", "oil",   "water", "spice", "chili"};
 
 inline bool isOwnable(const std::string& id) {
     const IngredientEntry* e = findIngredient(id);

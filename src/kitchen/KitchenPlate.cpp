@@ -70,8 +70,9 @@ void KitchenPlate::garnishesToFront() {
 }
 
 void KitchenPlate::clear() {
-    for (Ref<Node> n : {serveGroup_.get() ? serveGroup_->ref() : Ref<Node>{},
-                        cracker_.get() ? cracker_->ref() : Ref<Node>{}, pickle_.get() ? pickle_->ref() : Ref<Node>{}})
+    for (Ref<Node> n :
+         {serveGroup_.get() ? serveGroup_->ref() : Ref<Node>{},
+          cracker_.get() ? cracker_->ref() : Ref<Node>{}, pickle_.get() ? pickle_->ref() : Ref<Node>{}})
         if (Node* p = n.get()) p->removeSelf();
     forget();
 }

@@ -22,18 +22,15 @@ namespace wok {
 namespace {
 
 // The first n characters of UTF-8 text, never cutting one in two.
-std::string firstCharacters(const std::string& text, size_t n) { return text.substr(0, utf8PrefixBytes(text, n)); }
+std::string firstCharacters(const std::string& text, size_t n) {
+    return text.substr(0, utf8PrefixBytes(text, n));
+}
 
 }  // namespace
 
 KitchenShare::KitchenShare(Engine& engine, SharedVars& vars, AudioManager& audio, Platform platform,
                            const KitchenVariant& variant, Parts parts, std::function<void()> recook)
-    : engine_(engine),
-      vars_(vars),
-      audio_(audio),
-      platform_(platform),
-      variant_(variant),
-      p_(parts),
+    : engine_(engine), vars_(vars), audio_(audio), platform_(platform), variant_(variant), p_(parts),
       recook_(std::move(recook)) {}
 
 KitchenShare::~KitchenShare() { engine_.timers().cancel(captureTimer_); }
@@ -44,7 +41,8 @@ void KitchenShare::buildFreeCookButtons() {
     const auto& g = engine_.geometry();
     Group& v = p_.view.root();
     const double y = g.screenOriginY() + g.visibleHeight() - 24 - 8;
-    bottomRecook_ = p_.view.button(v, "img/popup/btn_recook.png", "recook", 128, 48, true, recook_).ref<Image>();
+    bottomRecook_ =
+        p_.view.button(v, "img/popup/btn_recook.png", "recook", 128, 48, true, recook_).ref<Image>();
     bottomRecook_->x = g.leftEdge() + 64 + 8;
     bottomRecook_->y = y;
     bottomRecook_->visible = false;
@@ -83,8 +81,7 @@ void KitchenShare::shareLogin(bool retried) {
             const auto& got = ev.grantedPermissions;
             if (ev.phase == "login" && std::find(got.begin(), got.end(), "user_events") != got.end())
                 platform_.social.login({"publish_actions"}, [](const SocialEvent&) {});
-            else
-                shareToFacebook();
+            else shareToFacebook();
         });
         return;
     }
@@ -155,9 +152,11 @@ void KitchenShare::shareToFacebook() {
           "share_title");
     // 6. the message bar, standing on the panel's top edge
     const double panelTop = st.panelDy - st.panelH / 2;
-    if (st.messageStrip) place(engine_.makeImage("img/popup/share_msg.png", 480, 48), 0, panelTop - 24, "share_msg");
+    if (st.messageStrip)
+        place(engine_.makeImage("img/popup/share_msg.png", 480, 48), 0, panelTop - 24, "share_msg");
     // 7. the text field
-    auto field = std::make_unique<TextField>(st.fieldW, st.fieldH, &platform_.keyboard, engine_.textMeasurer());
+    auto field =
+        std::make_unique<TextField>(st.fieldW, st.fieldH, &platform_.keyboard, engine_.textMeasurer());
     field->setTextSize(st.fieldTextSize);
     field->setCentred(st.fieldCentred);
     field->setPlaceholder(st.placeholder);
@@ -225,16 +224,18 @@ void KitchenShare::endShare(bool post) {
             captureTimer_ = {};
             Group* p = ref.get();
             if (!p) return;
-            platform_.screenshot.save(*p, kSharedPicture, [this, post, message, life](bool ok, const std::string&) {
-                // The picture's answer takes no owner.
-                if (life.expired()) return;
-                if (post && ok)
-                    platform_.social.request("me/photos", "POST", {{"message", message}, {"source", kSharedPicture}});
-                // Nothing went out: the share button comes back for another try.
-                if (post && !ok)
-                    if (Image* b = shareButton_.get()) b->visible = true;
-                removeSharePanel();
-            });
+            platform_.screenshot.save(
+                *p, kSharedPicture, [this, post, message, life](bool ok, const std::string&) {
+                    // The picture's answer takes no owner.
+                    if (life.expired()) return;
+                    if (post && ok)
+                        platform_.social.request("me/photos", "POST",
+                                                 {{"message", message}, {"source", kSharedPicture}});
+                    // Nothing went out: the share button comes back for another try.
+                    if (post && !ok)
+                        if (Image* b = shareButton_.get()) b->visible = true;
+                    removeSharePanel();
+                });
         },
         life);
     audio_.playSfx("tap");

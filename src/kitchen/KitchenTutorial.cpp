@@ -17,15 +17,9 @@
 
 namespace wok {
 
-
 KitchenTutorial::KitchenTutorial(Engine& engine, SharedVars& vars, RestaurantPort& game, GuideAnim& hand,
                                  Parts parts, bool hintInFreeCook, std::function<bool()> inKitchen)
-    : engine_(engine),
-      vars_(vars),
-      game_(game),
-      hand_(hand),
-      p_(parts),
-      hintInFreeCook_(hintInFreeCook),
+    : engine_(engine), vars_(vars), game_(game), hand_(hand), p_(parts), hintInFreeCook_(hintInFreeCook),
       inKitchen_(std::move(inKitchen)) {}
 
 KitchenTutorial::~KitchenTutorial() { engine_.timers().cancel(guideTimer_); }

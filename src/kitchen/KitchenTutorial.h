@@ -20,7 +20,6 @@ class MiniMap;
 class RestaurantPort;
 class StepPointer;
 
-
 // The kitchen's part of the tutorial: the dimmed overlays that lift one object in front (the
 // oil, the dish, the back button, the hint button), the steps that open them and the hint that
 // points at what to do next.

@@ -26,7 +26,7 @@ struct SharePanelStyle {
     double fieldW = 460, fieldH = 32, fieldTextSize = 18;
     bool fieldCentred = false;
     std::string placeholder;
-    bool fieldOnStrip = true;   // 24 above the strip's bottom; else a quarter panel below the centre
+    bool fieldOnStrip = true;  // 24 above the strip's bottom; else a quarter panel below the centre
     bool keyboardAtOnce = false;
     std::string confirmPicture;
     // The posted message: the typed text, or this fixed one.
@@ -40,7 +40,7 @@ inline constexpr double kKitchenPlateRight = 0.6;
 
 // What sets the two kitchen scenes apart.
 struct KitchenVariant {
-    double deskCap = 1280;      // the cart desk's widest
+    double deskCap = 1280;                   // the cart desk's widest
     double plateRight = kKitchenPlateRight;  // right of the drawer's centre, in drawer widths
     bool step6InFreeCook = false;
     ShareLogin shareLogin = ShareLogin::publishFirst;

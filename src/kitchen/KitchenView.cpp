@@ -47,7 +47,8 @@ std::string backgroundFile(int stage) { return "img/bg/stage_" + std::to_string(
 
 }  // namespace
 
-KitchenView::KitchenView(Engine& engine, SharedVars& vars, const KitchenVariant& variant, KitchenModules modules)
+KitchenView::KitchenView(Engine& engine, SharedVars& vars, const KitchenVariant& variant,
+                         KitchenModules modules)
     : engine_(engine), vars_(vars), variant_(variant), modules_(modules) {}
 
 Point KitchenView::at(double x, double y) const { return {origin_.x + x * s_, origin_.y + y * s_}; }
@@ -142,7 +143,8 @@ void KitchenView::build(Group& v, KitchenViewHandlers handlers) {
     plateLayer_->name = "plate_layer";
 
     // The back button lies under the wok's layer, above the drawer.
-    back_ = button(v, "img/cook_back.png", "custom_view", 96 * s_, 96 * s_, false, handlers_.back).ref<Image>();
+    back_ =
+        button(v, "img/cook_back.png", "custom_view", 96 * s_, 96 * s_, false, handlers_.back).ref<Image>();
     {
         const KitchenSpot* b = kitchenSpot("custom_view");
         const Point p = spotAt(*b, b->h / 2);
@@ -211,7 +213,8 @@ void KitchenView::buildBackground(Group& v) {
     const double poleX = W / 2 - kPoleInset * s_;
     const double sill = bottom - 0.7 * dh;
     // The glass rises so far that its painted name, in its upper 0.58, stays above the screen.
-    auto& mirror = v.insert(engine_.makeImage("img/mirror.png", 2 * poleX, std::max(0.5 * V, (sill - top) / 0.42)));
+    auto& mirror =
+        v.insert(engine_.makeImage("img/mirror.png", 2 * poleX, std::max(0.5 * V, (sill - top) / 0.42)));
     mirror.anchorY = 1;
     mirror.x = g.visibleCenterX();
     mirror.y = sill;
@@ -242,8 +245,9 @@ void KitchenView::buildBasket(Node& parent, std::string_view spotName, const cha
     const KitchenSpot* spot = kitchenSpot(spotName);
     picture(parent, std::string("img/cook/") + frame1 + ".png", spotName, std::string(spotName) + "_back");
     for (const char* id : {first, second})
-        drawerPics_[id] = picture(parent, std::string("img/cook/") + id + ".png", spotName, std::string("pic_") + id)
-                              .ref<Image>();
+        drawerPics_[id] =
+            picture(parent, std::string("img/cook/") + id + ".png", spotName, std::string("pic_") + id)
+                .ref<Image>();
     picture(parent, std::string("img/cook/") + frame2 + ".png", spotName, std::string(spotName) + "_front");
     const Point c = spotAt(*spot);
     const double w = spot->w * s_, h = spot->h * s_;
@@ -273,7 +277,8 @@ void KitchenView::buildShelf(Node& parent) {
     picture(shelf, "img/shelf.png", "shelf_high", "shelf_board_high");
     picture(shelf, "img/shelf.png", "shelf", "shelf_board");
     // back to front, so the nearer items overlap the farther ones
-    for (const char* id : {"noodle", "cracker", "spice", "rice", "egg", "pickle", "chili", "oil", "soy", "water"})
+    for (const char* id :
+         {"noodle", "cracker", "spice", "rice", "egg", "pickle", "chili", "oil", "soy", "water"})
         drawerItem(shelf, id);
 }
 

@@ -75,8 +75,8 @@ public:
     Image* drawerPicture(const std::string& id) const;
 
     // A kitchen button: `onTap` runs on a tap while it is enabled; one that grows swells while pressed.
-    Image& button(Node& parent, const std::string& file, const std::string& name, double w, double h, bool grows,
-                  std::function<void()> onTap);
+    Image& button(Node& parent, const std::string& file, const std::string& name, double w, double h,
+                  bool grows, std::function<void()> onTap);
     void setButtonEnabled(const std::string& name, bool on) { buttonEnable_[name] = on; }
     // A full-screen blocker of a popup swallows every touch.
     static void swallowTouches(Node& blocker);
@@ -96,7 +96,8 @@ public:
 private:
     Point at(double x, double y) const;
     Point spotAt(const KitchenSpot& spot, double up = 0) const;
-    Image& picture(Node& parent, const std::string& file, std::string_view spot, const std::string& name = {});
+    Image& picture(Node& parent, const std::string& file, std::string_view spot,
+                   const std::string& name = {});
     void buildBackground(Group& v);
     void buildDrawer(Node& parent);
     void buildShelf(Node& parent);

@@ -26,7 +26,8 @@ constexpr Color kYellow{1, 0.8f, 0, 1};
 constexpr Color kRed{1, 0.2f, 0, 1};
 
 // A picture whose lower-left corner lies at (x, y).
-Node& lay(const Engine& engine, Node& parent, const std::string& file, double w, double h, double x = 0, double y = 0) {
+Node& lay(const Engine& engine, Node& parent, const std::string& file, double w, double h, double x = 0,
+          double y = 0) {
     auto& img = parent.insert(engine.makeImage(file, w, h));
     img.anchorX = 0;
     img.anchorY = 1;
@@ -210,11 +211,13 @@ void MiniMap::showNextCard(Holder& h) {
     engine_.tweens().to(*n, TweenSpec{.to = {{Prop::X, n->x - kCardWidth}},
                                       .time = kSlideMs,
                                       .tag = kHideTag,
-                                      .onComplete = [this, slot] {
-                                          if (Holder* done = holder(slot)) toRest(*done);
-                                          if (shownIndex_ >= 1 && shownIndex_ <= int(stack_.size()))
-                                              if (Holder* next = holder(stack_[shownIndex_ - 1])) showCard(*next);
-                                      },
+                                      .onComplete =
+                                          [this, slot] {
+                                              if (Holder* done = holder(slot)) toRest(*done);
+                                              if (shownIndex_ >= 1 && shownIndex_ <= int(stack_.size()))
+                                                  if (Holder* next = holder(stack_[shownIndex_ - 1]))
+                                                      showCard(*next);
+                                          },
                                       .owner = lifeToken()});
 }
 
@@ -225,11 +228,9 @@ bool MiniMap::onCardTouch(int slot, const TouchEvent& ev) {
             pressedSlot_ = slot;
             press_ = {ev.x, ev.y};
             return true;
-        case TouchPhase::Moved:
-            return true;
+        case TouchPhase::Moved: return true;
         case TouchPhase::Ended:
-        case TouchPhase::Cancelled:
-            break;
+        case TouchPhase::Cancelled: break;
     }
     const bool same = pressedSlot_ == slot;
     pressedSlot_ = 0;
@@ -247,10 +248,8 @@ void MiniMap::updateBar(int slot, double ratio) {
         dropCard(*h);
         return;
     }
-    if (ratio < 0.3)
-        h->colour = BarColour::Red;
-    else if (ratio < 0.6 && h->colour == BarColour::Green)
-        h->colour = BarColour::Yellow;
+    if (ratio < 0.3) h->colour = BarColour::Red;
+    else if (ratio < 0.6 && h->colour == BarColour::Green) h->colour = BarColour::Yellow;
     if (Rect* fill = h->fill.get())
         fill->fill = h->colour == BarColour::Red ? kRed : h->colour == BarColour::Yellow ? kYellow : kGreen;
 }
@@ -282,10 +281,8 @@ std::optional<CardData> MiniMap::getCurrData() const {
         d.dish = extras[0];
         d.add = extras[1];
     } else if (extras.size() == 1) {
-        if (isModifier(extras[0]))
-            d.add = extras[0];
-        else
-            d.dish = extras[0];
+        if (isModifier(extras[0])) d.add = extras[0];
+        else d.dish = extras[0];
     }
     return d;
 }

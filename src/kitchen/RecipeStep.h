@@ -16,8 +16,8 @@ struct RecipeStep {
     std::string value;              // object: the one id (when not a list)
     std::vector<std::string> list;  // object given as a group: any of these ids serves
     bool isList = false;
-    int turns = 0;                  // swipe only: the full turns the stir needs, 1 or 2
-    int direct = 0;                 // swipe only: 1 clockwise
+    int turns = 0;   // swipe only: the full turns the stir needs, 1 or 2
+    int direct = 0;  // swipe only: 1 clockwise
 
     bool isObject() const { return type == StepType::object; }
     bool isSwipe() const { return type == StepType::swipe; }

@@ -30,7 +30,8 @@ std::vector<AchievementMenu::Entry> readEntries(const std::optional<std::string>
     if (!j.is_array()) return out;
     for (const auto& e : j) {
         if (!e.is_object() || !e.contains("id") || !e["id"].is_string()) continue;
-        AchievementMenu::Entry a{e["id"].get<std::string>(), e.value("req_str", ""), 0, e.value("reward_type", "coin")};
+        AchievementMenu::Entry a{e["id"].get<std::string>(), e.value("req_str", ""), 0,
+                                 e.value("reward_type", "coin")};
         if (e.contains("reward")) a.reward = static_cast<long long>(jsonNumber(e["reward"]).value_or(0));
         out.push_back(std::move(a));
     }
@@ -108,7 +109,8 @@ void AchievementMenu::addCard(const Entry& a, size_t index) {
     req.anchorY = 0;
     req.name = "req_" + a.id;
     addText(e, grp, "REWARD :", 13, kGold, left, 22, "Calibri.ttf", TextAlign::Left).anchorX = 0;
-    auto& amount = addText(e, grp, std::to_string(a.reward), 14, kWhite, right - 28, 22, "SRF2.ttf", TextAlign::Right);
+    auto& amount =
+        addText(e, grp, std::to_string(a.reward), 14, kWhite, right - 28, 22, "SRF2.ttf", TextAlign::Right);
     amount.anchorX = 1;
     auto& icon = grp.insert(e.makeImage("img/menu/reward_" + a.reward_type + ".png", 24, 16));
     icon.x = right - 12;
@@ -118,10 +120,14 @@ void AchievementMenu::addCard(const Entry& a, size_t index) {
     btn.name = "collect_" + a.id;
     Card* card = c.get();
     // A disabled button leaves the touch to the list beneath; collect buttons do not grow.
-    makeButton(e, btn, ButtonSpec{.grow = 1, .passThrough = [card] { return !card->enabled; }, .onTap = [this, card] {
-        collect(*card);
-        deps_.audio.playSfx("tap");
-    }});
+    makeButton(e, btn,
+               ButtonSpec{.grow = 1,
+                          .passThrough = [card] { return !card->enabled; },
+                          .onTap =
+                              [this, card] {
+                                  collect(*card);
+                                  deps_.audio.playSfx("tap");
+                              }});
     auto& mark = grp.insert(e.makeImage("img/menu/achievement_collected.png", 64, 72));
     mark.x = kSideX;
     mark.greyscale = true;
@@ -184,32 +190,33 @@ bool AchievementMenu::onList(const TouchEvent& e) {
     if (!list) return true;
     auto& input = engine().input();
     switch (e.phase) {
-    case TouchPhase::Began:
-        press_ = {e.x, e.y};
-        dragOffset_ = list->y - list->parent()->contentToLocal({e.x, e.y}).y;
-        input.setFocus(list->parent()->find("achievement_list_area"));
-        return true;
-    case TouchPhase::Moved: {
-        const double y = std::clamp(list->parent()->contentToLocal({e.x, e.y}).y + dragOffset_, minY(), 0.0);
-        engine().tweens().cancelOwner(*list);
-        list->y = y;
-        placeThumb(y, 0);
-        return true;
-    }
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled: {
-        input.setFocus(nullptr);
-        const double d = std::abs(e.y - press_.y);
-        if (d >= kPageMove) {
-            const double y = list->y / kRow;
-            row_ = static_cast<int>(std::abs(e.y < press_.y ? std::floor(y) : std::ceil(y)));
-            row_ = std::clamp(row_, 0, std::max(0, static_cast<int>(cards_.size()) - 1));
-            slideTo(row_, 200);
-        } else {
-            slideTo(row_, 50);
+        case TouchPhase::Began:
+            press_ = {e.x, e.y};
+            dragOffset_ = list->y - list->parent()->contentToLocal({e.x, e.y}).y;
+            input.setFocus(list->parent()->find("achievement_list_area"));
+            return true;
+        case TouchPhase::Moved: {
+            const double y =
+                std::clamp(list->parent()->contentToLocal({e.x, e.y}).y + dragOffset_, minY(), 0.0);
+            engine().tweens().cancelOwner(*list);
+            list->y = y;
+            placeThumb(y, 0);
+            return true;
         }
-        return true;
-    }
+        case TouchPhase::Ended:
+        case TouchPhase::Cancelled: {
+            input.setFocus(nullptr);
+            const double d = std::abs(e.y - press_.y);
+            if (d >= kPageMove) {
+                const double y = list->y / kRow;
+                row_ = static_cast<int>(std::abs(e.y < press_.y ? std::floor(y) : std::ceil(y)));
+                row_ = std::clamp(row_, 0, std::max(0, static_cast<int>(cards_.size()) - 1));
+                slideTo(row_, 200);
+            } else {
+                slideTo(row_, 50);
+            }
+            return true;
+        }
     }
     return true;
 }

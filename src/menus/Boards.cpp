@@ -20,7 +20,8 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kBlue{0.35f, 0.7f, 1, 1};
 constexpr double kHeaderY = -135, kFirstRowY = -113;
 // The rank arrow stands inside the row's left end; the rank moves right to make room.
-constexpr double kRankX = -178, kMedalX = -150, kNameX = -136, kValueX = 180, kArrowX = -182, kArrowRankX = -170;
+constexpr double kRankX = -178, kMedalX = -150, kNameX = -136, kValueX = 180, kArrowX = -182,
+                 kArrowRankX = -170;
 constexpr double kNameDropY = 2;
 // A callback that opens another popup waits until the panel has emptied itself.
 constexpr double kSecondPopupMs = 200;
@@ -69,16 +70,18 @@ void BoardOverlay::create(const nlohmann::json&) {
         auto& grp = panel.add<Group>();
         grp.y = own ? kFirstRowY + (kRows - 1) * kRowH + 1.5 * kRowH : kFirstRowY + (k - 1) * kRowH;
         grp.name = own ? "row_own" : "row_" + std::to_string(k);
-        grp.insert(e.makeImage(std::string("img/menu/leaderboard_card_") + (k % 2 == 1 ? "1" : "2") + ".png", 380, 20));
+        grp.insert(e.makeImage(std::string("img/menu/leaderboard_card_") + (k % 2 == 1 ? "1" : "2") + ".png",
+                               380, 20));
         Row r;
         r.group = grp.ref<Group>();
-        auto& rank = addText(e, grp, std::to_string(k) + ".", 13, kWhite, look_.arrows ? kArrowRankX : kRankX, 0,
-                             "SRF2.ttf", TextAlign::Left);
+        auto& rank = addText(e, grp, std::to_string(k) + ".", 13, kWhite, look_.arrows ? kArrowRankX : kRankX,
+                             0, "SRF2.ttf", TextAlign::Left);
         rank.anchorX = 0;
         r.rank = rank.ref<Text>();
         if (look_.medals && !own) {
             const char* medal = k == 1 ? "gold" : k == 2 ? "silver" : k <= 5 ? "bronze" : "black";
-            grp.insert(e.makeImage(std::string("img/menu/leaderboard_") + medal + ".png", 16, 16)).x = kMedalX;
+            grp.insert(e.makeImage(std::string("img/menu/leaderboard_") + medal + ".png", 16, 16)).x =
+                kMedalX;
         }
         // Calibri's glyphs sit higher in their line than SRF2's: lowered to share the rank's baseline.
         auto& name = addText(e, grp, "-", 13, kWhite, kNameX, kNameDropY, "Calibri.ttf", TextAlign::Left);
@@ -135,7 +138,8 @@ void BoardOverlay::close(double fadeMs) { engine().scenes().hideOverlay(fadeMs);
 void BoardOverlay::failed(bool firstRequest, std::function<void()> retry) {
     deps_.app.showProcess(false);
     if (firstRequest && !deps_.state.isLogin) {
-        popup().retry4("alert", kNotLoggedIn, [this] { deps_.native.quit(); }, [this] { close(); });
+        popup().retry4(
+            "alert", kNotLoggedIn, [this] { deps_.native.quit(); }, [this] { close(); });
         return;
     }
     popup().retry("alert", kFailed, std::move(retry), [this] { close(); });
@@ -231,7 +235,8 @@ void Leaderboard::update() {
 }
 
 std::string Leaderboard::valueText(const LeaderboardEntry& e) const {
-    // The stored value is the limit minus the best time: held within [0, limit], it shows a time of 0 to the limit.
+    // The stored value is the limit minus the best time: held within [0, limit], it shows a time of 0 to the
+    // limit.
     const long long v = std::clamp<long long>(e.StatValue.value_or(0), 0, AppState::CHALLENGE_LIMIT);
     return Utils::msToString(static_cast<double>(AppState::CHALLENGE_LIMIT - v));
 }
@@ -246,8 +251,10 @@ void Leaderboard::addBottomButton(Group& panel, double y) {
         close();
         // The card opens once this overlay has faded out.
         engine().timers().after(kQuickFadeMs, std::function<void()>([&scenes] {
-            if (scenes.isRegistered("Challenge")) scenes.showOverlay("Challenge", SceneOptions{.fadeMs = kOverlayFadeMs});
-        }));
+                                    if (scenes.isRegistered("Challenge"))
+                                        scenes.showOverlay("Challenge",
+                                                           SceneOptions{.fadeMs = kOverlayFadeMs});
+                                }));
         deps_.audio.playSfx("tap");
     });
     // Not before the first level has been completed.
@@ -287,8 +294,7 @@ void Statistic::update() {
 void Statistic::fetchOwn(long long best) {
     requestOwn(
         [this, best] {
-            if (best > rank_)
-                deps_.records.writeRanking(rank_);
+            if (best > rank_) deps_.records.writeRanking(rank_);
             if (rows_.back().group.get()->visible) setArrows(rows_.back(), best, rank_);
             fetchTop(best);
         },
@@ -322,9 +328,12 @@ void Statistic::addBottomButton(Group& panel, double y) {
 }
 
 void Statistic::changeName(const std::string& name) {
-    sendDisplayName(deps_, *this, name, [this] { update(); }, [this, name] {
-        popup().retry("alert", kFailed, [this, name] { changeName(name); }, [this] { close(); });
-    });
+    sendDisplayName(
+        deps_, *this, name, [this] { update(); },
+        [this, name] {
+            popup().retry(
+                "alert", kFailed, [this, name] { changeName(name); }, [this] { close(); });
+        });
 }
 
 }  // namespace wok

@@ -13,12 +13,12 @@ namespace wok {
 // The look that tells the two boards apart.
 struct BoardLook {
     std::string statistic;
-    std::string title;        // picture
-    std::string header;       // column header picture
-    std::string emptyValue;   // a row's value before it is filled
-    bool medals = false;      // by rank, else none
-    bool arrows = false;      // rank arrows on every row
-    bool help = false;        // the help button at the top left
+    std::string title;       // picture
+    std::string header;      // column header picture
+    std::string emptyValue;  // a row's value before it is filled
+    bool medals = false;     // by rank, else none
+    bool arrows = false;     // rank arrows on every row
+    bool help = false;       // the help button at the top left
 };
 
 // A statistic as a top-ten list with the player's own place; the common part
@@ -30,7 +30,8 @@ public:
     static constexpr double kRowH = 22;
     static constexpr size_t kOwnNameBytes = 20, kNameBytes = 24;
     static constexpr const char* kFailed = "Connection Failed!\nPlease try again..";
-    static constexpr const char* kNotLoggedIn = "You are not logged in\nClose this application and\ntry again..";
+    static constexpr const char* kNotLoggedIn =
+        "You are not logged in\nClose this application and\ntry again..";
 
     BoardOverlay(MenuDeps deps, BoardLook look) : deps_(deps), look_(std::move(look)) {}
 
@@ -58,7 +59,8 @@ protected:
     virtual void addBottomButton(Group& panel, double y) = 0;
 
     void requestOwn(std::function<void()> next, std::function<void()> retry);
-    void requestTop(std::function<void(const std::vector<LeaderboardEntry>&)> filled, std::function<void()> retry);
+    void requestTop(std::function<void(const std::vector<LeaderboardEntry>&)> filled,
+                    std::function<void()> retry);
     void showOwn(const LeaderboardEntry& e);
     void fillRows(const std::vector<LeaderboardEntry>& entries);
     // The failure popups: the not-logged-in one at a first request while logged out.
@@ -81,7 +83,8 @@ class Leaderboard final : public BoardOverlay {
 public:
     static constexpr const char* kName = "Leaderboard";
     static constexpr const char* kHelp =
-        "The top 10s will earn weekly reward:\n1st earn 10 Gems\n2nd earn 8 Gems\n3rd-5th earn 6 Gems\n6th-10th earn 3 Gems";
+        "The top 10s will earn weekly reward:\n1st earn 10 Gems\n2nd earn 8 Gems\n3rd-5th earn 6 "
+        "Gems\n6th-10th earn 3 Gems";
     explicit Leaderboard(MenuDeps deps);
     void update() override;
 

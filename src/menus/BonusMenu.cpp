@@ -34,8 +34,8 @@ void BonusMenu::create(const nlohmann::json&) {
     auto& title = panel.insert(e.makeImage("img/menu/bonus_menu_title.png", 144, 48));
     title.y = -kPanelH / 2 + 34;
     title.name = "bonus_title";
-    addText(e, panel, "Come back tomorrow\nfor another bonus!", 18, kInk, 0, -kPanelH / 2 + 0.83 * kPanelH).name =
-        "bonus_note";
+    addText(e, panel, "Come back tomorrow\nfor another bonus!", 18, kInk, 0, -kPanelH / 2 + 0.83 * kPanelH)
+        .name = "bonus_note";
     cards_ = panel.add<Group>().ref<Group>();
     auto& close = panel.insert(e.makeImage("img/menu/close_btn.png", 48, 48));
     close.x = kPanelW / 2 - 24;
@@ -58,7 +58,8 @@ void BonusMenu::update(int day) {
     cards->clear();
     const double x0 = -kPanelW / 2 + 0.19 * kPanelW;
     addCard(rewards_[e - 1], day, true, x0);
-    for (int i = 1; i <= 3; ++i) addCard(rewards_[std::min(e + i, kBonusEntries) - 1], day + i, false, x0 + i * kCardGap);
+    for (int i = 1; i <= 3; ++i)
+        addCard(rewards_[std::min(e + i, kBonusEntries) - 1], day + i, false, x0 + i * kCardGap);
 
     const BonusRewardRecord& r = rewards_[e - 1];
     GameData& data = deps_.data;
@@ -74,7 +75,8 @@ void BonusMenu::addCard(const BonusRewardRecord& r, int dayLabel, bool today, do
     auto& card = cards_.get()->add<Group>();
     card.name = today ? "bonus_today" : "bonus_day_" + std::to_string(dayLabel);
     card.x = x;
-    auto& pic = card.insert(e.makeImage(std::string("img/menu/bonus_card_") + (today ? "1" : "2") + ".png", 128, 96));
+    auto& pic =
+        card.insert(e.makeImage(std::string("img/menu/bonus_card_") + (today ? "1" : "2") + ".png", 128, 96));
     auto& icon = card.insert(e.makeImage("img/menu/buy_" + r.type + "s_ico.png", 96, 96));
     icon.y = -12;
     icon.xScale = icon.yScale = 0.8;

@@ -17,8 +17,8 @@ constexpr double kSecondPopupMs = 200;
 }  // namespace
 
 std::string BuyCoin::confirmText(const CoinPackRecord& pack) {
-    return "Confirm to buy\na pack of " + std::to_string(pack.value) + " shiny coins\nfor " + std::to_string(pack.price) +
-           " gem(s)?";
+    return "Confirm to buy\na pack of " + std::to_string(pack.value) + " shiny coins\nfor " +
+           std::to_string(pack.price) + " gem(s)?";
 }
 
 void BuyCoin::create(const nlohmann::json&) {
@@ -41,7 +41,8 @@ void BuyCoin::create(const nlohmann::json&) {
     title.name = "buy_title";
     const size_t shown = std::min(packs.size(), static_cast<size_t>(kCoinPacks));
     for (size_t i = 0; i < shown; ++i)
-        addCard(packs[i], static_cast<int>(i) + 1, (i % 2 == 0 ? -0.5 : 0.5) * kColumnGap, -52 + (i / 2) * kRowGap);
+        addCard(packs[i], static_cast<int>(i) + 1, (i % 2 == 0 ? -0.5 : 0.5) * kColumnGap,
+                -52 + (i / 2) * kRowGap);
     auto& close = panel.insert(e.makeImage("img/menu/close_btn.png", 48, 48));
     close.x = kPanelW / 2 - 24;
     close.y = -kPanelH / 2 + 26;
@@ -98,13 +99,15 @@ void BuyCoin::pay(const CoinPackRecord& pack) {
     // The gems are read again: they may have changed while the question was up.
     const int64_t gems = data.getGold();
     if (pack.price > gems) {
-        engine().timers().after(kSecondPopupMs, [this] { popup().ok("alert", "No enough Gems!"); }, lifeToken());
+        engine().timers().after(
+            kSecondPopupMs, [this] { popup().ok("alert", "No enough Gems!"); }, lifeToken());
         return;
     }
     data.grant(Reward{.currency = Currency::coin, .amount = pack.value});
     data.spend(Currency::gem, pack.price);
     data.save();
-    if (auto* map = engine().scenes().get<StageHud>("StageSelection")) map->updateHud(data.getCoin(), data.getGold());
+    if (auto* map = engine().scenes().get<StageHud>("StageSelection"))
+        map->updateHud(data.getCoin(), data.getGold());
     deps_.records.write({RecordKey::coin, RecordKey::gem});
 }
 

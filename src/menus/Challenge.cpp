@@ -162,9 +162,11 @@ void Challenge::loaded(const LevelRecord& entry) {
 void Challenge::loadFailed() {
     deps_.app.showProcess(false);
     if (deps_.state.isLogin)
-        popup().retry("alert", BoardOverlay::kFailed, [this] { update(); }, [this] { close(); });
+        popup().retry(
+            "alert", BoardOverlay::kFailed, [this] { update(); }, [this] { close(); });
     else
-        popup().retry4("alert", BoardOverlay::kNotLoggedIn, [this] { deps_.native.quit(); }, [this] { close(); });
+        popup().retry4(
+            "alert", BoardOverlay::kNotLoggedIn, [this] { deps_.native.quit(); }, [this] { close(); });
 }
 
 void Challenge::requestBestTime() {
@@ -180,14 +182,15 @@ void Challenge::requestBestTime() {
                 best_.get()->setText("Your best time: --:--:--");
             } else {
                 const long long held = std::clamp<long long>(v, 0, AppState::CHALLENGE_LIMIT);
-                best_.get()->setText("Your best time: " +
-                                     Utils::msToString(static_cast<double>(AppState::CHALLENGE_LIMIT - held)));
+                best_.get()->setText("Your best time: " + Utils::msToString(static_cast<double>(
+                                                              AppState::CHALLENGE_LIMIT - held)));
             }
         },
         [this, self] {
             if (!self.get()) return;
             deps_.app.showProcess(false);
-            popup().retry("alert", BoardOverlay::kFailed, [this] { requestBestTime(); }, [this] { close(); });
+            popup().retry(
+                "alert", BoardOverlay::kFailed, [this] { requestBestTime(); }, [this] { close(); });
         });
 }
 
@@ -197,7 +200,8 @@ void Challenge::buildDish(const std::string& base) {
     std::vector<std::string> layers{base, "leek", "kol"};
     if (base == "mie_tektek") layers.push_back("sawi");
     for (const char* top : {"cracker", "pickle", "egg"}) layers.push_back(top);
-    for (const auto& l : layers) dish->insert(engine().makeImage("img/serve/" + l + ".png", kPlateW, kPlateH)).name = "serve_" + l;
+    for (const auto& l : layers)
+        dish->insert(engine().makeImage("img/serve/" + l + ".png", kPlateW, kPlateH)).name = "serve_" + l;
 }
 
 void Challenge::tick() {

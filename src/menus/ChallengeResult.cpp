@@ -57,7 +57,8 @@ void ChallengeResult::create(const nlohmann::json&) {
         star.name = "star_" + std::to_string(i);
         stars_.push_back(star.ref());
     }
-    addText(e, panel, "CHALLENGE COMPLETED", 14, kWhite, 0, -kPanelH / 2 + 40, "SRF2.ttf").name = "result_title";
+    addText(e, panel, "CHALLENGE COMPLETED", 14, kWhite, 0, -kPanelH / 2 + 40, "SRF2.ttf").name =
+        "result_title";
     const double y0 = -kPanelH / 2 + 86;
     addRow(0, "TOTAL COOK", y0);
     addRow(1, "CORRECT COOK", y0 + kRowH);
@@ -117,8 +118,8 @@ void ChallengeResult::update(const ChallengeResultRecord& r) {
         if (Node* s = stars_[i].get()) s->greyscale = i >= lit;
     // 3. Rows.
     const int reward = coinReward(wrong);
-    const std::string texts[] = {std::to_string(r.n_cook), std::to_string(r.n_correct), std::to_string(reward),
-                                 Utils::msToString(static_cast<double>(r.best_time)),
+    const std::string texts[] = {std::to_string(r.n_cook), std::to_string(r.n_correct),
+                                 std::to_string(reward), Utils::msToString(static_cast<double>(r.best_time)),
                                  Utils::msToString(static_cast<double>(r.curr_time))};
     for (size_t i = 0; i < values_.size(); ++i)
         if (Text* t = values_[i].get()) t->setText(texts[i]);
@@ -153,20 +154,26 @@ void ChallengeResult::submit() {
 
 void ChallengeResult::setDisplayName(const std::string& name) {
     // The name is set: post at once, whatever a re-read entry would say of it.
-    sendDisplayName(deps_, *this, name, [this] { postStatistic(statisticValue(deps_.data.getBestTime())); },
-                    [this, name] { popup().retry("alert", BoardOverlay::kFailed, [this, name] { setDisplayName(name); }); });
+    sendDisplayName(
+        deps_, *this, name, [this] { postStatistic(statisticValue(deps_.data.getBestTime())); },
+        [this, name] {
+            popup().retry("alert", BoardOverlay::kFailed, [this, name] { setDisplayName(name); });
+        });
 }
 
 void ChallengeResult::postStatistic(long long value) {
     deps_.app.showProcess(true);
     Ref<Scene> self = refAs<Scene>(this);
-    deps_.backend.setUserStatistic("Fastest Cook", value, [this, self] {
-        if (self.get()) leave();
-    }, [this, self, value] {
-        if (!self.get()) return;
-        deps_.app.showProcess(false);
-        popup().retry("alert", BoardOverlay::kFailed, [this, value] { postStatistic(value); });
-    });
+    deps_.backend.setUserStatistic(
+        "Fastest Cook", value,
+        [this, self] {
+            if (self.get()) leave();
+        },
+        [this, self, value] {
+            if (!self.get()) return;
+            deps_.app.showProcess(false);
+            popup().retry("alert", BoardOverlay::kFailed, [this, value] { postStatistic(value); });
+        });
 }
 
 void ChallengeResult::setStatistic(long long value) {
@@ -186,18 +193,25 @@ void ChallengeResult::setStatistic(long long value) {
             if ((!own.DisplayName || own.DisplayName->empty()) && !deps_.data.getDisplayName().empty()) {
                 const std::string saved = deps_.data.getDisplayName();
                 deps_.backend.setDisplayName(
-                    saved, [this, self, value, failed] {
+                    saved,
+                    [this, self, value, failed] {
                         if (!self.get()) return;
-                        deps_.backend.setUserStatistic("Fastest Cook", value, [this, self] {
-                            if (self.get()) leave();
-                        }, failed);
+                        deps_.backend.setUserStatistic(
+                            "Fastest Cook", value,
+                            [this, self] {
+                                if (self.get()) leave();
+                            },
+                            failed);
                     },
                     failed);
                 return;
             }
-            deps_.backend.setUserStatistic("Fastest Cook", value, [this, self] {
-                if (self.get()) leave();
-            }, failed);
+            deps_.backend.setUserStatistic(
+                "Fastest Cook", value,
+                [this, self] {
+                    if (self.get()) leave();
+                },
+                failed);
         },
         failed);
 }
@@ -207,7 +221,8 @@ void ChallengeResult::leave() {
     deps_.app.showProcess(false);
     scenes.hideOverlay(kQuickFadeMs);
     scenes.gotoScene("StageSelection");
-    if (scenes.isRegistered("Leaderboard")) scenes.showOverlay("Leaderboard", SceneOptions{.fadeMs = kOverlayFadeMs});
+    if (scenes.isRegistered("Leaderboard"))
+        scenes.showOverlay("Leaderboard", SceneOptions{.fadeMs = kOverlayFadeMs});
 }
 
 }  // namespace wok

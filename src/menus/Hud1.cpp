@@ -64,19 +64,21 @@ Group& Hud1::create(Node& parent) {
 
     auto deaf = [this] { return vars_.guide_active; };
     makeButton(engine_, ach, ButtonSpec{.toFront = true, .deaf = deaf, .onTap = [this] {
-        vars_.no_ads = true;
-        engine_.scenes().showOverlay(kAchievementMenu, SceneOptions{.fadeMs = kOverlayFadeMs});
-        updateAchievement(false);
-        vars_.new_achieve = false;
-        services_.hideBanner();
-        audio_.playSfx("tap");
-    }});
+                                            vars_.no_ads = true;
+                                            engine_.scenes().showOverlay(
+                                                kAchievementMenu, SceneOptions{.fadeMs = kOverlayFadeMs});
+                                            updateAchievement(false);
+                                            vars_.new_achieve = false;
+                                            services_.hideBanner();
+                                            audio_.playSfx("tap");
+                                        }});
     makeButton(engine_, add, ButtonSpec{.toFront = true, .deaf = deaf, .onTap = [this] {
-        vars_.no_ads = true;
-        services_.hideBanner();
-        engine_.scenes().showOverlay(kBuyCoin, SceneOptions{.fadeMs = kOverlayFadeMs});
-        audio_.playSfx("tap");
-    }});
+                                            vars_.no_ads = true;
+                                            services_.hideBanner();
+                                            engine_.scenes().showOverlay(
+                                                kBuyCoin, SceneOptions{.fadeMs = kOverlayFadeMs});
+                                            audio_.playSfx("tap");
+                                        }});
 
     g.x = engine_.geometry().visibleCenterX();
     g.y = homeY();

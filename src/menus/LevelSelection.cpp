@@ -11,7 +11,8 @@ namespace wok {
 namespace {
 constexpr double kTopStrip = 48;
 constexpr double kInnerW = 416, kInnerH = 248;
-constexpr const char* kLayers[6] = {"level_bg", "level_bar", "level_star_1", "level_star_2", "level_star_3", "level_lock"};
+constexpr const char* kLayers[6] = {"level_bg",     "level_bar",    "level_star_1",
+                                    "level_star_2", "level_star_3", "level_lock"};
 constexpr Color kNumber{0.23f, 0.13f, 0.09f, 1};
 }  // namespace
 
@@ -68,7 +69,10 @@ void LevelSelection::create(const nlohmann::json&) {
     window.y = windowY;
     window.name = "level_window";
     const Point maskSize = e.assets().imageSize("img/mask.png").value_or(Point{224, 251});
-    window.mask = Mask{.image = "img/mask.png", .width = maskSize.x, .height = maskSize.y, .scaleX = kMaskScaleX,
+    window.mask = Mask{.image = "img/mask.png",
+                       .width = maskSize.x,
+                       .height = maskSize.y,
+                       .scaleX = kMaskScaleX,
                        .scaleY = kMaskScaleY};
     auto& list = window.add<Group>();
     list.name = "level_list";
@@ -158,11 +162,11 @@ void LevelSelection::update() {
         Group& b = *buttons_[k - 1].group.get();
         buttons_[k - 1].enabled = st != 0;
         const std::array<int, 3> stars = st == 2 ? d.getStar(k) : std::array<int, 3>{0, 0, 0};
-        b.child(0).greyscale = st != 2;                    // background
-        b.child(1).greyscale = st == 0;                    // bar
+        b.child(0).greyscale = st != 2;  // background
+        b.child(1).greyscale = st == 0;  // bar
         for (int j = 0; j < 3; ++j) b.child(2 + j).greyscale = stars[j] != 1;
-        b.child(5).visible = st == 0;                      // lock
-        b.child(6).visible = st != 0;                      // number
+        b.child(5).visible = st == 0;  // lock
+        b.child(6).visible = st != 0;  // number
         if (st == 2) completed_ = k;
         if (st == 1) current_ = k;
     }
@@ -188,8 +192,10 @@ void LevelSelection::settle(double listMs) {
     ctx_.engine.tweens().cancel(listTween_);
     listTween_ = ctx_.engine.tweens().to(*l, TweenSpec{.to = {{Prop::Y, target}}, .time = listMs});
     Image* t = thumb_.get();
-    if (t) ctx_.engine.tweens().to(*t, TweenSpec{.to = {{Prop::Y, thumbTop_ + kThumbTravel * kPageH * page_ / -kMinY}},
-                                                 .time = kThumbMs});
+    if (t)
+        ctx_.engine.tweens().to(
+            *t, TweenSpec{.to = {{Prop::Y, thumbTop_ + kThumbTravel * kPageH * page_ / -kMinY}},
+                          .time = kThumbMs});
 }
 
 bool LevelSelection::onList(Node& n, const TouchEvent& e, int level) {
@@ -199,37 +205,37 @@ bool LevelSelection::onList(Node& n, const TouchEvent& e, int level) {
     const bool enabled = level > 0 && buttons_[level - 1].enabled;
     Node* button = level > 0 ? buttons_[level - 1].group.get() : nullptr;
     switch (e.phase) {
-    case TouchPhase::Began:
-        eng.input().setFocus(&n);
-        pressY_ = e.y;
-        grab_ = l->y - e.y;
-        if (enabled) pressScale(eng, *button, kPressGrow);
-        return true;
-    case TouchPhase::Moved:
-        eng.tweens().cancel(listTween_);
-        l->y = std::clamp(e.y + grab_, kMinY, 0.0);
-        placeThumb(0);
-        return true;
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled: {
-        if (eng.input().focus() != &n) return true;
-        eng.input().setFocus(nullptr);
-        if (enabled) pressScale(eng, *button, 1);
-        const double d = e.y - pressY_;
-        if (d <= -kSwipe) {
-            page_ = static_cast<int>(std::abs(std::floor(l->y / kPageH)));
-            settle(kSettleMs);
-        } else if (d >= kSwipe) {
-            page_ = static_cast<int>(std::abs(std::ceil(l->y / kPageH)));
-            settle(kSettleMs);
-        } else if (enabled) {
-            ctx_.audio.playSfx("tap");
-            startLevel(level, true);
-        } else {
-            settle(kReturnMs);
+        case TouchPhase::Began:
+            eng.input().setFocus(&n);
+            pressY_ = e.y;
+            grab_ = l->y - e.y;
+            if (enabled) pressScale(eng, *button, kPressGrow);
+            return true;
+        case TouchPhase::Moved:
+            eng.tweens().cancel(listTween_);
+            l->y = std::clamp(e.y + grab_, kMinY, 0.0);
+            placeThumb(0);
+            return true;
+        case TouchPhase::Ended:
+        case TouchPhase::Cancelled: {
+            if (eng.input().focus() != &n) return true;
+            eng.input().setFocus(nullptr);
+            if (enabled) pressScale(eng, *button, 1);
+            const double d = e.y - pressY_;
+            if (d <= -kSwipe) {
+                page_ = static_cast<int>(std::abs(std::floor(l->y / kPageH)));
+                settle(kSettleMs);
+            } else if (d >= kSwipe) {
+                page_ = static_cast<int>(std::abs(std::ceil(l->y / kPageH)));
+                settle(kSettleMs);
+            } else if (enabled) {
+                ctx_.audio.playSfx("tap");
+                startLevel(level, true);
+            } else {
+                settle(kReturnMs);
+            }
+            return true;
         }
-        return true;
-    }
     }
     return true;
 }
@@ -241,7 +247,8 @@ void LevelSelection::startLevel(int level, bool guide) {
     v.level = level;
     scenes.hideOverlay(guide ? kStartFadeMs : kFadeMs);
     if (ctx_.autoShop && ctx_.autoShop()) {
-        scenes.showOverlay("Shop", SceneOptions{.fadeMs = kFadeMs, .params = {{"showMoney", true}, {"showGuide", guide}}});
+        scenes.showOverlay(
+            "Shop", SceneOptions{.fadeMs = kFadeMs, .params = {{"showMoney", true}, {"showGuide", guide}}});
         return;
     }
     if (LevelScene* g = ctx_.game()) g->init();

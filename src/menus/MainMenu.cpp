@@ -55,9 +55,9 @@ void MainMenu::addButton(const std::string& name, double x, double y) {
     area.visible = false;
     area.hitTestable = true;
     makeButton(engine_, b, ButtonSpec{.toFront = true, .onTap = [this, name] {
-        act(name);
-        audio_.playSfx("tap");
-    }});
+                                          act(name);
+                                          audio_.playSfx("tap");
+                                      }});
 }
 
 void MainMenu::act(const std::string& name) {

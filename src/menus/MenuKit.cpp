@@ -9,8 +9,10 @@
 
 namespace wok {
 
-PressButton::PressButton(Engine& engine, Node& node, double grow, std::function<void()> onTap) : node_(node.ref()) {
-    makeButton(engine, node, ButtonSpec{.grow = grow, .deaf = [this] { return !enabled_; }, .onTap = std::move(onTap)});
+PressButton::PressButton(Engine& engine, Node& node, double grow, std::function<void()> onTap)
+    : node_(node.ref()) {
+    makeButton(engine, node,
+               ButtonSpec{.grow = grow, .deaf = [this] { return !enabled_; }, .onTap = std::move(onTap)});
 }
 
 void PressButton::setEnabled(bool on) {
@@ -30,9 +32,10 @@ double fitScale(const ScreenGeometry& g, double w, double h, double margin) {
     return std::min({1.0, (g.visibleWidth() - margin) / w, (g.visibleHeight() - margin) / h});
 }
 
-Text& addText(Engine& engine, Node& parent, const std::string& text, double size, Color fill, double x, double y,
-              const std::string& font, TextAlign align, double boxWidth) {
-    auto& t = parent.insert(engine.makeText(text, TextStyle{.font = font, .size = size, .boxWidth = boxWidth, .align = align}));
+Text& addText(Engine& engine, Node& parent, const std::string& text, double size, Color fill, double x,
+              double y, const std::string& font, TextAlign align, double boxWidth) {
+    auto& t = parent.insert(
+        engine.makeText(text, TextStyle{.font = font, .size = size, .boxWidth = boxWidth, .align = align}));
     t.x = x;
     t.y = y;
     t.fill = fill;

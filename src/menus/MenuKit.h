@@ -63,7 +63,8 @@ void sendDisplayName(const MenuDeps& deps, Scene& owner, const std::string& name
                      std::function<void()> failed);
 
 // A text node with the body font.
-Text& addText(Engine& engine, Node& parent, const std::string& text, double size, Color fill, double x, double y,
-              const std::string& font = "Calibri.ttf", TextAlign align = TextAlign::Center, double boxWidth = 0);
+Text& addText(Engine& engine, Node& parent, const std::string& text, double size, Color fill, double x,
+              double y, const std::string& font = "Calibri.ttf", TextAlign align = TextAlign::Center,
+              double boxWidth = 0);
 
 }  // namespace wok

@@ -30,9 +30,9 @@ void PauseMenu::create(const nlohmann::json&) {
         b.y = top + i * kButtonGap;
         b.name = name;
         makeButton(e, b, ButtonSpec{.onTap = [this, name] {
-            act(name);
-            ctx_.audio.playSfx("tap");
-        }});
+                       act(name);
+                       ctx_.audio.playSfx("tap");
+                   }});
     }
 }
 

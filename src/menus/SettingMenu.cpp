@@ -50,11 +50,15 @@ void SettingMenu::create(const nlohmann::json&) {
         b.x = cx;
         b.y = y + 154 + i * 42;
         b.name = labels[i][0];
-        makeButton(e, b, ButtonSpec{.grow = 1, .toFront = true, .onTap = [this, i] {
-                                        if (i == 0) askReset();
-                                        else ctx_.native.openStorePage();
-                                    },
-                                    .onRelease = tapSound});
+        makeButton(e, b,
+                   ButtonSpec{.grow = 1,
+                              .toFront = true,
+                              .onTap =
+                                  [this, i] {
+                                      if (i == 0) askReset();
+                                      else ctx_.native.openStorePage();
+                                  },
+                              .onRelease = tapSound});
         auto& t = view().insert(e.makeText(labels[i][1], TextStyle{.font = "SRF2.ttf", .size = 18}));
         t.x = b.x;
         t.y = b.y;
@@ -136,25 +140,25 @@ bool SettingMenu::onSlider(Node& n, const TouchEvent& e) {
     auto& input = ctx_.engine.input();
     const bool area = n.name == "bar_music" || n.name == "bar_sound";
     switch (e.phase) {
-    case TouchPhase::Began:
-        pressAt_ = {e.x, e.y};
-        if (!area) {
-            n.toFront();
-            input.setFocus(&n);
-        }
-        return true;
-    case TouchPhase::Moved:
-        if (!area && input.focus() == &n) moveKnob(n.name, {e.x, e.y});
-        return true;
-    case TouchPhase::Ended:
-    case TouchPhase::Cancelled:
-        if (!area) {
-            if (input.focus() != &n) return true;
-            input.setFocus(nullptr);
-        }
-        if (area && isTap({e.x, e.y}, pressAt_)) moveKnob(n.name.substr(4), {e.x, e.y});
-        ctx_.audio.playSfx("tap");
-        return true;
+        case TouchPhase::Began:
+            pressAt_ = {e.x, e.y};
+            if (!area) {
+                n.toFront();
+                input.setFocus(&n);
+            }
+            return true;
+        case TouchPhase::Moved:
+            if (!area && input.focus() == &n) moveKnob(n.name, {e.x, e.y});
+            return true;
+        case TouchPhase::Ended:
+        case TouchPhase::Cancelled:
+            if (!area) {
+                if (input.focus() != &n) return true;
+                input.setFocus(nullptr);
+            }
+            if (area && isTap({e.x, e.y}, pressAt_)) moveKnob(n.name.substr(4), {e.x, e.y});
+            ctx_.audio.playSfx("tap");
+            return true;
     }
     return true;
 }

@@ -76,16 +76,24 @@ void Shop::create(const nlohmann::json&) {
     };
     auto& close = control("img/menu/close_btn.png", "close", cx + kPanelW / 2 - 24, cy - 112, 48, 48);
     makeButton(e, close, ButtonSpec{.onTap = [this] {
-        ctx_.engine.scenes().hideOverlay(kFadeMs);
-        if (ctx_.vars.in_game)
-            if (LevelScene* g = ctx_.game()) g->init();
-        ctx_.audio.playSfx("tap");
-    }});
-    auto& next = control("img/menu/level_next.png", "next", cx + kPanelW / 2 - 22, gridTop + kRowGap / 2, 32, 48);
-    makeButton(e, next, ButtonSpec{.onTap = [this] { turn(2); ctx_.audio.playSfx("tap"); }});
+                   ctx_.engine.scenes().hideOverlay(kFadeMs);
+                   if (ctx_.vars.in_game)
+                       if (LevelScene* g = ctx_.game()) g->init();
+                   ctx_.audio.playSfx("tap");
+               }});
+    auto& next =
+        control("img/menu/level_next.png", "next", cx + kPanelW / 2 - 22, gridTop + kRowGap / 2, 32, 48);
+    makeButton(e, next, ButtonSpec{.onTap = [this] {
+                   turn(2);
+                   ctx_.audio.playSfx("tap");
+               }});
     next_ = next.ref<Image>();
-    auto& prev = control("img/menu/level_back.png", "prev", cx - kPanelW / 2 + 22, gridTop + kRowGap / 2, 32, 48);
-    makeButton(e, prev, ButtonSpec{.onTap = [this] { turn(1); ctx_.audio.playSfx("tap"); }});
+    auto& prev =
+        control("img/menu/level_back.png", "prev", cx - kPanelW / 2 + 22, gridTop + kRowGap / 2, 32, 48);
+    makeButton(e, prev, ButtonSpec{.onTap = [this] {
+                   turn(1);
+                   ctx_.audio.playSfx("tap");
+               }});
     prev.visible = false;
     prev_ = prev.ref<Image>();
 
@@ -109,7 +117,8 @@ void Shop::create(const nlohmann::json&) {
 
     std::vector<int> frames;
     for (int f = 1; f <= 10; ++f) frames.push_back(f);
-    auto arrow = e.makeSprite("guide", {Sequence{.name = "ARROW", .frames = frames, .time = 500, .loopCount = 0}});
+    auto arrow =
+        e.makeSprite("guide", {Sequence{.name = "ARROW", .frames = frames, .time = 500, .loopCount = 0}});
     arrow->setSequence("ARROW");
     arrow->anchorY = 1;
     arrow->xScale = arrow->yScale = 0.6;
@@ -136,7 +145,8 @@ void Shop::buildCard(Card& c, int element, Point at, Node& page) {
     auto& pic = g.insert(e.makeImage("img/shop/" + c.id + ".png", 56, 56));
     pic.y = -kCardH / 2 + 32;
     c.picture = pic.ref<Image>();
-    auto& info = g.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = 10, .boxWidth = kCardW - 12}));
+    auto& info =
+        g.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = 10, .boxWidth = kCardW - 12}));
     info.y = 12;
     info.fill = kText;
     c.info = info.ref<Text>();
@@ -174,8 +184,10 @@ void Shop::buildCard(Card& c, int element, Point at, Node& page) {
         gem.visible = !isCoin;
     }
     const int idx = element - 1;
-    makeButton(e, bg, ButtonSpec{.grow = 1, .deaf = [this, idx] { return !cards_[idx].enabled; },
-                                 .onTap = [this, idx] { purchase(cards_[idx]); }});
+    makeButton(e, bg,
+               ButtonSpec{.grow = 1,
+                          .deaf = [this, idx] { return !cards_[idx].enabled; },
+                          .onTap = [this, idx] { purchase(cards_[idx]); }});
 }
 
 Shop::CardView Shop::card(int element) const {
@@ -307,7 +319,8 @@ void Shop::purchase(Card& c) {
     const auto& item = ctx_.shop.data()[static_cast<size_t>(c.element - 1)];
     const bool ingredient = c.element <= kIngredients;
     const Currency cur = currencyOf(stepAt(item, ingredient ? c.level : 0).priceType);
-    const int64_t price = static_cast<int64_t>(std::llround(jsonNumber(nlohmann::json(c.price.get()->text())).value_or(0)));
+    const int64_t price =
+        static_cast<int64_t>(std::llround(jsonNumber(nlohmann::json(c.price.get()->text())).value_or(0)));
     const int64_t balance = cur == Currency::coin ? ctx_.data.getCoin() : ctx_.data.getGold();
     if (price > balance) {
         alert(cur);
@@ -315,7 +328,8 @@ void Shop::purchase(Card& c) {
     }
     const std::string info = c.info.get()->text();
     std::string message;
-    if (c.tapName == "buy") message = info.empty() ? "Confirm to buy this item?" : "Confirm to buy this item?\n(" + info + ")";
+    if (c.tapName == "buy")
+        message = info.empty() ? "Confirm to buy this item?" : "Confirm to buy this item?\n(" + info + ")";
     else if (c.tapName == "upgrade") message = "Confirm to upgrade this item?\n(" + info + ")";
     else message = "Confirm to buy this item?\n(" + info + ")";
     const int element = c.element;
@@ -330,7 +344,8 @@ void Shop::confirmIngredient(int element, Currency cur, int64_t price) {
     GameData& d = ctx_.data;
     // The balance may have changed while the question was up.
     if (cur == Currency::coin ? price > d.getCoin() : price > d.getGold()) {
-        ctx_.engine.timers().after(200, [this, cur] { alert(cur); }, lifeToken());
+        ctx_.engine.timers().after(
+            200, [this, cur] { alert(cur); }, lifeToken());
         return;
     }
     d.updateIngredient(c.id, c.level + 1);
@@ -354,7 +369,8 @@ void Shop::confirmEquipment(int element, Currency cur, int64_t price) {
     GameData& d = ctx_.data;
     // The balance may have changed while the question was up.
     if (cur == Currency::coin ? price > d.getCoin() : price > d.getGold()) {
-        ctx_.engine.timers().after(200, [this, cur] { alert(cur); }, lifeToken());
+        ctx_.engine.timers().after(
+            200, [this, cur] { alert(cur); }, lifeToken());
         return;
     }
     d.updateEquipment(c.id, 1);

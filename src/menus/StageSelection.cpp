@@ -22,7 +22,8 @@ constexpr double kTitleRise = 8;  // the title's ribbon stands this far over the
 const char* const kSideButtons[3] = {"setting", "shop", "leaderboard"};
 }  // namespace
 
-StageSelection::StageSelection(MenuContext& ctx) : ctx_(ctx), hud_(ctx.engine, ctx.vars, ctx.audio, ctx.services) {}
+StageSelection::StageSelection(MenuContext& ctx)
+    : ctx_(ctx), hud_(ctx.engine, ctx.vars, ctx.audio, ctx.services) {}
 
 StageSelection::~StageSelection() = default;
 
@@ -76,7 +77,8 @@ void StageSelection::create(const nlohmann::json&) {
 
     std::vector<int> frames;
     for (int f = 1; f <= 25; ++f) frames.push_back(f);
-    auto gem = e.makeSprite("gem", {Sequence{.name = "anim", .frames = frames, .time = 1000, .loopCount = 0}});
+    auto gem =
+        e.makeSprite("gem", {Sequence{.name = "anim", .frames = frames, .time = 1000, .loopCount = 0}});
     gem->setSequence("anim");
     gem->anchorY = 1;
     const Point ga = anchorOnScreen(6);
@@ -152,7 +154,8 @@ void StageSelection::create(const nlohmann::json&) {
     goBtn_ = button("img/popup/btn_go.png", "play");
 
     for (int i = 0; i < 3; ++i) {
-        auto& b = view().insert(e.makeImage(std::string("img/menu/") + kSideButtons[i] + "_btn.png", kSide, kSide));
+        auto& b =
+            view().insert(e.makeImage(std::string("img/menu/") + kSideButtons[i] + "_btn.png", kSide, kSide));
         b.x = g.leftEdge() + 4 + kSide / 2;
         b.y = g.screenOriginY() + 4 + kSide / 2 + i * (kSide + 4);
         b.name = kSideButtons[i];
@@ -177,7 +180,8 @@ void StageSelection::buildMarker(Group& map, int index) {
     auto& cart = g.insert(e.makeImage("img/menu/cart_icon.png", kCart, kCart));
     cart.anchorY = 1;
     const int pic = index == kFreeCook ? 1 : index;
-    auto& stage = g.insert(e.makeImage("img/menu/map_stage_" + std::to_string(pic) + ".png", kStagePic, kStagePic));
+    auto& stage =
+        g.insert(e.makeImage("img/menu/map_stage_" + std::to_string(pic) + ".png", kStagePic, kStagePic));
     stage.anchorY = 1;
     stage.y = -kCart / 2;
     auto& lock = g.insert(e.makeImage("img/menu/map_lock.png", kStagePic, kStagePic));
@@ -194,8 +198,11 @@ void StageSelection::buildMarker(Group& map, int index) {
     m.lock = lock.ref<Image>();
     m.area = area.ref<Rect>();
     // The markers do not grow; a locked one ignores touches.
-    makeButton(e, area, ButtonSpec{.grow = 1, .toFront = true, .deaf = [&m] { return !m.enabled; },
-                                   .onTap = [this, &area] { tapped(area); }});
+    makeButton(e, area,
+               ButtonSpec{.grow = 1,
+                          .toFront = true,
+                          .deaf = [&m] { return !m.enabled; },
+                          .onTap = [this, &area] { tapped(area); }});
 }
 
 bool StageSelection::lockShown(int index) const {
@@ -317,7 +324,8 @@ double StageSelection::panelY(double mapY) const {
     // marker near the top would put the title under the top bar: the panel then sinks below it.
     // The button wins where both cannot hold.
     const auto& g = ctx_.engine.geometry();
-    const double lowest = g.screenOriginY() + g.visibleHeight() - kButtonY - kButtonH / 2 - kButtonMargin - mapY;
+    const double lowest =
+        g.screenOriginY() + g.visibleHeight() - kButtonY - kButtonH / 2 - kButtonMargin - mapY;
     const double highest = g.screenOriginY() + Hud1::kHeight + kPanelH + kTitleRise - mapY;
     return std::min(std::max(panelHome_, highest), lowest);
 }
@@ -356,7 +364,8 @@ void StageSelection::showPanel(int index) {
     } else {
         title_.get()->setText("STAGE " + std::to_string(index));
         if (lockShown(index)) {
-            const StageCostRecord c = static_cast<size_t>(index) <= costs_.size() ? costs_[index - 1] : StageCostRecord{};
+            const StageCostRecord c =
+                static_cast<size_t>(index) <= costs_.size() ? costs_[index - 1] : StageCostRecord{};
             coinCost_.get()->setText(std::to_string(c.coin));
             gemCost_.get()->setText(std::to_string(c.gem));
             costRow_.get()->visible = true;
@@ -407,21 +416,20 @@ void StageSelection::play() {
     auto& vars = ctx_.vars;
     LevelScene* game = ctx_.game();
     switch (selected_) {
-    case Selected::Video:
-        ctx_.audio.stopBgm();
-        if (Group* p = panel_.get()) p->visible = false;
-        ctx_.services.hideBanner();
-        videoOffer_ = false;
-        ctx_.services.showVideo();
-        return;
-    case Selected::Challenge:
-        ctx_.audio.stopBgm();
-        // The card's play button stands where the bottom banner lies.
-        ctx_.services.hideBanner();
-        scenes.showOverlay("Challenge", SceneOptions{.fadeMs = kOverlayFadeMs});
-        return;
-    case Selected::Stage:
-        break;
+        case Selected::Video:
+            ctx_.audio.stopBgm();
+            if (Group* p = panel_.get()) p->visible = false;
+            ctx_.services.hideBanner();
+            videoOffer_ = false;
+            ctx_.services.showVideo();
+            return;
+        case Selected::Challenge:
+            ctx_.audio.stopBgm();
+            // The card's play button stands where the bottom banner lies.
+            ctx_.services.hideBanner();
+            scenes.showOverlay("Challenge", SceneOptions{.fadeMs = kOverlayFadeMs});
+            return;
+        case Selected::Stage: break;
     }
     if (selectedStage_ == kFreeCook) {
         vars.is_freecook = true;
@@ -462,19 +470,22 @@ void StageSelection::unlock(int n) {
         return;
     }
     popup.yesno("unlock_stage",
-                "Confirm to unlock Stage " + std::to_string(n) + " for " + std::to_string(price.coin) + " coins and " +
-                    std::to_string(price.gem) + " gems?",
+                "Confirm to unlock Stage " + std::to_string(n) + " for " + std::to_string(price.coin) +
+                    " coins and " + std::to_string(price.gem) + " gems?",
                 [this, n, price] {
                     GameData& d = ctx_.data;
                     // The balances may have changed while the question was up.
                     const int64_t coin = d.getCoin(), gem = d.getGold();
                     if (price.coin > coin || price.gem > gem) {
-                        ctx_.engine.timers().after(200, [this, n] {
-                            InfoPopup& p = ctx_.popup;
-                            if (!p.group()) p.create(view());
-                            p.group()->toFront();
-                            p.ok("alert", "No enough Coins or Gems to open Stage " + std::to_string(n));
-                        }, lifeToken());
+                        ctx_.engine.timers().after(
+                            200,
+                            [this, n] {
+                                InfoPopup& p = ctx_.popup;
+                                if (!p.group()) p.create(view());
+                                p.group()->toFront();
+                                p.ok("alert", "No enough Coins or Gems to open Stage " + std::to_string(n));
+                            },
+                            lifeToken());
                         return;
                     }
                     d.openLocation(n);
@@ -484,8 +495,8 @@ void StageSelection::unlock(int n) {
                     if (d.getIngredient("sawi") == 0) d.updateIngredient("sawi", 1);
                     d.save();
                     update();
-                    ctx_.records.write(
-                        {RecordKey::stagelog, RecordKey::stage, RecordKey::coin, RecordKey::gem, RecordKey::ingredient});
+                    ctx_.records.write({RecordKey::stagelog, RecordKey::stage, RecordKey::coin,
+                                        RecordKey::gem, RecordKey::ingredient});
                 });
 }
 
@@ -521,7 +532,10 @@ void StageSelection::moveup(bool up, std::function<void()> onComplete) {
     if (!m) return;
     const double y = up ? -kMoveUp * ctx_.engine.geometry().visibleHeight() : 0;
     mapTargetY_ = y;
-    ctx_.engine.tweens().to(*m, TweenSpec{.to = {{Prop::Y, y}}, .time = kMoveMs, .onComplete = up ? std::function<void()>{} : std::move(onComplete)});
+    ctx_.engine.tweens().to(*m,
+                            TweenSpec{.to = {{Prop::Y, y}},
+                                      .time = kMoveMs,
+                                      .onComplete = up ? std::function<void()>{} : std::move(onComplete)});
     // The banner may come after the panel opened: the panel moves with the map to where it would open.
     if (Group* p = panel_.get(); p && p->visible)
         ctx_.engine.tweens().to(*p, TweenSpec{.to = {{Prop::Y, panelY(y)}}, .time = kMoveMs});

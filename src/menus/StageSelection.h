@@ -112,7 +112,7 @@ private:
     Ref<Sprite> gem_;
     Ref<Emitter> firework_, confetti_;
     Ref<Group> panel_;
-    double panelHome_ = 0;  // the open panel's y on its anchor, before any clamp
+    double panelHome_ = 0;   // the open panel's y on its anchor, before any clamp
     double mapTargetY_ = 0;  // where the map stands once its move for the banner ends
     Ref<Text> title_, message_, coinCost_, gemCost_;
     Ref<Image> icon_;

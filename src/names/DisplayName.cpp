@@ -39,7 +39,8 @@ DisplayNameCheck checkDisplayName(const std::string& raw, OverlongName overlong)
     for (size_t i = b; i < e; ++i)
         if (isRefused(cps[i])) return {std::nullopt, "display name holds control characters"};
     if (e - b > kDisplayNameMax) {
-        if (overlong == OverlongName::refuse) return {std::nullopt, "display name must be 3 to 24 characters"};
+        if (overlong == OverlongName::refuse)
+            return {std::nullopt, "display name must be 3 to 24 characters"};
         // Cut at a character boundary; the cut may leave spaces at the end.
         e = b + kDisplayNameMax;
         while (e > b && isSpace(cps[e - 1])) --e;

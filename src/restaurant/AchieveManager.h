@@ -12,7 +12,8 @@ class GameData;
 class AchieveManager {
 public:
     // onBadge: a badge was earned and its reward waits (the top bar's alert).
-    AchieveManager(GameData& data, std::function<void()> onBadge) : data_(data), onBadge_(std::move(onBadge)) {}
+    AchieveManager(GameData& data, std::function<void()> onBadge)
+        : data_(data), onBadge_(std::move(onBadge)) {}
 
     // "serve_1", "serve_2" and "star" add the value; "level" and "stage" only
     // raise their counter ("stage" below 4). Returns whether a counter changed.

@@ -27,7 +27,8 @@ int Coins::left() const {
     return g ? static_cast<int>(g->numChildren()) : 0;
 }
 
-void Coins::create(Node& parent, double x, double y, double targetX, double targetY, std::function<void()> onDone) {
+void Coins::create(Node& parent, double x, double y, double targetX, double targetY,
+                   std::function<void()> onDone) {
     onDone_ = std::move(onDone);
     auto& g = parent.add<Group>();
     g.name = "coins";
@@ -77,7 +78,8 @@ void Coins::step() {
 
 void Coins::complete(Node& object) {
     const double right = engine_.geometry().rightEdge() + object.width();
-    engine_.tweens().to(object, TweenSpec{.to = {{Prop::X, right}}, .time = kFlyMs, .delay = 500, .tag = kTag});
+    engine_.tweens().to(object,
+                        TweenSpec{.to = {{Prop::X, right}}, .time = kFlyMs, .delay = 500, .tag = kTag});
 }
 
 }  // namespace wok

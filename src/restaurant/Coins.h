@@ -29,7 +29,8 @@ public:
     // Piles the coins in `parent` at (x, y) and starts their flight to the
     // target (content coordinates); onDone runs when the last has arrived, at
     // once for an empty pile.
-    void create(Node& parent, double x, double y, double targetX, double targetY, std::function<void()> onDone);
+    void create(Node& parent, double x, double y, double targetX, double targetY,
+                std::function<void()> onDone);
     // Moves an object off the right edge after 500 ms; no caller uses it.
     void complete(Node& object);
     Point getPos() const { return pos_; }

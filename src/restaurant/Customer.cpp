@@ -18,7 +18,7 @@ namespace {
 // Layout of one customer around its feet (the group's origin).
 constexpr double kShadowW = 72, kShadowH = 32;
 constexpr double kFigureW = 96, kFigureH = 144;  // until the figure's sheet tells
-constexpr double kBubbleOverHead = 16;  // the bubble's tail overlaps the head
+constexpr double kBubbleOverHead = 16;           // the bubble's tail overlaps the head
 constexpr double kBubbleW = 144, kBubbleH = 80, kDishW = 128, kDishH = 64, kIconSize = 48, kIconGap = 2;
 constexpr double kBarW = 12, kBarH = 96, kBarMaskW = 24, kBarMaskH = 192, kBarMaskScale = 0.5;
 constexpr double kMinBar = 0.01;
@@ -54,7 +54,8 @@ double patienceFactor(int id) {
 
 }  // namespace Characters
 
-Customer::Customer(int number, int cardSlot, CustomerContext& ctx) : number_(number), cardSlot_(cardSlot), ctx_(ctx) {}
+Customer::Customer(int number, int cardSlot, CustomerContext& ctx)
+    : number_(number), cardSlot_(cardSlot), ctx_(ctx) {}
 
 Customer::~Customer() {
     auto& timers = ctx_.engine.timers();
@@ -177,8 +178,11 @@ void Customer::buildBar() {
     bar.y = -height() + kBubbleOverHead + kBarH / 2;  // under the bubble
     addPicture(bar, "img/bar_back.png", kBarW, kBarH);
     auto& holder = bar.add<Group>();
-    holder.mask = Mask{.image = "img/bar_mask.png", .width = kBarMaskW, .height = kBarMaskH,
-                       .scaleX = kBarMaskScale, .scaleY = kBarMaskScale};
+    holder.mask = Mask{.image = "img/bar_mask.png",
+                       .width = kBarMaskW,
+                       .height = kBarMaskH,
+                       .scaleX = kBarMaskScale,
+                       .scaleY = kBarMaskScale};
     auto& fill = holder.add<Rect>(kBarW, kBarH, kGreen);
     fill.anchorY = 1;
     fill.y = kBarH / 2;
@@ -191,7 +195,8 @@ void Customer::buildBar() {
 
 void Customer::setColour(PatienceColour c) {
     colour_ = c;
-    if (Rect* f = fill_.get()) f->fill = c == PatienceColour::Green ? kGreen : c == PatienceColour::Yellow ? kYellow : kRed;
+    if (Rect* f = fill_.get())
+        f->fill = c == PatienceColour::Green ? kGreen : c == PatienceColour::Yellow ? kYellow : kRed;
 }
 
 double Customer::barLength() const {
@@ -213,7 +218,8 @@ void Customer::showFigure(const std::string& sequence) {
 
 TimerHandle Customer::startTimer(double ms, int times, std::function<void(int)> fn) {
     auto& timers = ctx_.engine.timers();
-    TimerHandle h = timers.every(ms, times, [fn = std::move(fn)](const TimerEvent& e) { fn(e.count); }, lifeToken());
+    TimerHandle h = timers.every(
+        ms, times, [fn = std::move(fn)](const TimerEvent& e) { fn(e.count); }, lifeToken());
     // A timer started while the level is paused waits for its resume.
     if (paused_) timers.pause(h);
     return h;
@@ -223,7 +229,8 @@ void Customer::orderStart() {
     if (Group* b = bubble_.get()) {
         b->visible = true;
         b->xScale = b->yScale = 0.1;
-        ctx_.engine.tweens().to(*b, TweenSpec{.to = {{Prop::XScale, 1}, {Prop::YScale, 1}}, .time = kBubblePopMs, .tag = kTag});
+        ctx_.engine.tweens().to(
+            *b, TweenSpec{.to = {{Prop::XScale, 1}, {Prop::YScale, 1}}, .time = kBubblePopMs, .tag = kTag});
     }
     showFigure("idle");
     ctx_.audio.playSfx("order");

@@ -22,11 +22,11 @@ struct SharedVars;
 // What the six customers of a level share.
 struct CustomerContext {
     Engine& engine;
-    SharedVars& vars;        // char_ids, patience_const
-    const GameData& data;    // the side dishes owned
+    SharedVars& vars;      // char_ids, patience_const
+    const GameData& data;  // the side dishes owned
     AudioManager& audio;
-    KitchenPort& kitchen;    // the order cards
-    LevelPort& level;        // ends orders without a plate
+    KitchenPort& kitchen;  // the order cards
+    LevelPort& level;      // ends orders without a plate
 };
 
 // One character's figure: its sequences and how patient it is.
@@ -43,8 +43,8 @@ enum class PatienceColour { Green, Yellow, Red };
 // The level makes six and reuses them for all of its customers.
 class Customer : public Living {
 public:
-    static constexpr double kTickMs = 100;       // patience bar update
-    static constexpr double kEndWaitMs = 2000;   // after an order ends
+    static constexpr double kTickMs = 100;      // patience bar update
+    static constexpr double kEndWaitMs = 2000;  // after an order ends
     static constexpr double kMissingDishMs = 1000, kMissingDishLostMs = 2000;
     static constexpr double kBubblePopMs = 500, kBubbleCloseMs = 100;
     static constexpr const char* kTag = "anim";

@@ -63,7 +63,8 @@ void CustomerManager::nextCustomer() {
 
 void CustomerManager::startTimer() {
     timers_.cancel(timer_);
-    timer_ = timers_.every(delay_, 0, [this](const TimerEvent&) { tick(); }, lifeToken());
+    timer_ = timers_.every(
+        delay_, 0, [this](const TimerEvent&) { tick(); }, lifeToken());
     sync();
 }
 

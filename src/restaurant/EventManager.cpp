@@ -10,17 +10,21 @@ namespace wok {
 std::optional<std::string> EventManager::autoHint(int stage, int level) {
     if (stage != 1) return std::nullopt;
     switch (level) {
-    case 2: return "Some customers like spicy food, but some don't. Pay attention to the customers' orders.";
-    case 3: return "Some customers like extra eggs.\nPay attention to the customers' orders.";
-    case 4: return "Fried Egg is for extra price.\nPay attention to the customers' orders.";
-    case 5: return "Stink bean,\nsome customers love it.\nPay attention to the customers' orders.";
-    case 6: return "Some customers don't like crackers or/and pickles. Pay attention to the customers' orders.";
-    case 7: return "You can access the Shop at Stage Selection Menu.";
-    case 8:
-        return "Feels wrong in your cooking step? You can start over, just tap the reset button at left top in "
-               "Cooking View.";
-    case 9: return "Cook quickly, don't let the customers lose their patience.";
-    default: return std::nullopt;
+        case 2:
+            return "Some customers like spicy food, but some don't. Pay attention to the customers' orders.";
+        case 3: return "Some customers like extra eggs.\nPay attention to the customers' orders.";
+        case 4: return "Fried Egg is for extra price.\nPay attention to the customers' orders.";
+        case 5: return "Stink bean,\nsome customers love it.\nPay attention to the customers' orders.";
+        case 6:
+            return "Some customers don't like crackers or/and pickles. Pay attention to the customers' "
+                   "orders.";
+        case 7: return "You can access the Shop at Stage Selection Menu.";
+        case 8:
+            return "Feels wrong in your cooking step? You can start over, just tap the reset button at left "
+                   "top in "
+                   "Cooking View.";
+        case 9: return "Cook quickly, don't let the customers lose their patience.";
+        default: return std::nullopt;
     }
 }
 

@@ -7,8 +7,8 @@
 #include "core/GameData.h"
 #include "core/KitchenPort.h"
 #include "core/ServeLayers.h"
-#include "core/ShopData.h"
 #include "core/SharedVars.h"
+#include "core/ShopData.h"
 #include "core/Utils.h"
 #include "platform/loop/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -28,30 +28,20 @@ constexpr double kAreaW = 160, kAreaH = 120;
 constexpr double kAreaAtX = 0.26, kAreaAtY = 0.02;
 constexpr double kStoveW = 240, kStoveH = 123;
 constexpr double kCookSize = 96;
-constexpr double kPoleW = 18, kPoleAt = 0.03;        // of the cart's width from each end
-constexpr double kMirrorW = 1100, kMirrorH = 300;     // the glass picture's shape
-constexpr double kCounterAt = 72.0 / 360;             // the worktop's back rail, of the cart's height
+constexpr double kPoleW = 18, kPoleAt = 0.03;      // of the cart's width from each end
+constexpr double kMirrorW = 1100, kMirrorH = 300;  // the glass picture's shape
+constexpr double kCounterAt = 72.0 / 360;          // the worktop's back rail, of the cart's height
 
 }  // namespace
 
-Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio, Random& random,
-           KitchenPort& kitchen, AchieveManager& achievements, GuideAnim& hand, ChallengeLinks challenge)
-    : engine_(engine),
-      vars_(vars),
-      data_(data),
-      shop_(shop),
-      audio_(audio),
-      random_(random),
-      kitchen_(kitchen),
-      orderData_(engine.assets(), random),
-      clock_(engine.timers(), engine.geometry()),
-      ctx_{engine, vars, data, audio, kitchen, *this},
-      hud_(engine, vars, audio, *this, kitchen),
-      achieve_(achievements),
-      events_(vars, data),
-      popup_(engine, audio, data),
-      guide_(hand),
-      links_(std::move(challenge)) {}
+Game::Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio,
+           Random& random, KitchenPort& kitchen, AchieveManager& achievements, GuideAnim& hand,
+           ChallengeLinks challenge)
+    : engine_(engine), vars_(vars), data_(data), shop_(shop), audio_(audio), random_(random),
+      kitchen_(kitchen), orderData_(engine.assets(), random),
+      clock_(engine.timers(), engine.geometry()), ctx_{engine, vars, data, audio, kitchen, *this},
+      hud_(engine, vars, audio, *this, kitchen), achieve_(achievements), events_(vars, data),
+      popup_(engine, audio, data), guide_(hand), links_(std::move(challenge)) {}
 
 Game::~Game() {
     popup_.free();
@@ -128,7 +118,9 @@ void Game::buildLayout() {
     plate_ = plate.ref<Group>();
     // Touch handlers have no owner: the guard keeps a node that outlives the scene harmless.
     auto plateLife = lifeToken();
-    plate.onTouch = [this, plateLife](Node&, const TouchEvent& e) { return !plateLife.expired() && onPlateTouch(e); };
+    plate.onTouch = [this, plateLife](Node&, const TouchEvent& e) {
+        return !plateLife.expired() && onPlateTouch(e);
+    };
 
     auto& area = cart.add<Rect>(kAreaW * s_, kAreaH * s_, Color{1, 1, 1, 1});
     area.anchorX = 0;
@@ -140,7 +132,9 @@ void Game::buildLayout() {
     area.name = "cooking_area";
     // Touch handlers have no owner (as the plate's above).
     auto life = lifeToken();
-    area.onTouch = [this, life](Node& n, const TouchEvent& e) { return !life.expired() && onCartTouch(n, e); };
+    area.onTouch = [this, life](Node& n, const TouchEvent& e) {
+        return !life.expired() && onCartTouch(n, e);
+    };
     cookingArea_ = area.ref();
 
     Group& stove = *stoveLayer_.get();
@@ -160,7 +154,9 @@ void Game::buildLayout() {
     // most of the wok lies left of the cooking area: they take the cart tap too.
     for (Node* n : {&pan, &cook}) {
         // A touch handler has no owner (as the cooking area's).
-        n->onTouch = [this, life](Node& hit, const TouchEvent& e) { return !life.expired() && onCartTouch(hit, e); };
+        n->onTouch = [this, life](Node& hit, const TouchEvent& e) {
+            return !life.expired() && onCartTouch(hit, e);
+        };
     }
 
     hud_.create(*hudLayer_.get());
@@ -173,7 +169,8 @@ void Game::setBg(int stage) {
     bgStage_ = stage;
     const auto& g = engine_.geometry();
     const double h = g.visibleHeight();
-    auto& bg = l->insert(engine_.makeImage("img/bg/stage_" + std::to_string(stage) + ".png", kBgW * h / kBgH, h));
+    auto& bg =
+        l->insert(engine_.makeImage("img/bg/stage_" + std::to_string(stage) + ".png", kBgW * h / kBgH, h));
     bg.anchorY = 1;
     bg.x = g.visibleCenterX();
     bg.y = g.screenOriginY() + h;
@@ -362,9 +359,12 @@ void Game::toCounter(Customer& c, int slot, int position) {
     c.orderStart();
     if (vars_.guide_step == GuideStep::firstOrder) {
         engine_.timers().cancel(guideDelay_);
-        guideDelay_ = engine_.timers().after(kGuideDelayMs, [this] {
-            if (vars_.guide_step == GuideStep::firstOrder) showGuide();
-        }, lifeToken());
+        guideDelay_ = engine_.timers().after(
+            kGuideDelayMs,
+            [this] {
+                if (vars_.guide_step == GuideStep::firstOrder) showGuide();
+            },
+            lifeToken());
     }
 }
 
@@ -434,12 +434,16 @@ void Game::customerServed(double x, double y, double pay, double tip, std::funct
     vars_.dishRecord.clearServed();
     serving(true);
     engine_.timers().cancel(plateBack_);
-    plateBack_ = engine_.timers().after(kPlateBackMs, [this] {
-        if (Group* p = plate_.get())
-            engine_.tweens().to(*p, TweenSpec{.to = {{Prop::X, plateHome_.x}, {Prop::Y, plateHome_.y}},
-                                              .time = kPlateSlideMs, .tag = kTag});
-        serving(true);
-    }, lifeToken());
+    plateBack_ = engine_.timers().after(
+        kPlateBackMs,
+        [this] {
+            if (Group* p = plate_.get())
+                engine_.tweens().to(*p, TweenSpec{.to = {{Prop::X, plateHome_.x}, {Prop::Y, plateHome_.y}},
+                                                  .time = kPlateSlideMs,
+                                                  .tag = kTag});
+            serving(true);
+        },
+        lifeToken());
 
     std::erase_if(flights_, [](const auto& f) { return f->done(); });
     auto coins = std::make_unique<Coins>(engine_, audio_, 1, pay, tip);
@@ -501,18 +505,18 @@ void Game::checkLevelEnd() {
     kitchen_.stopTimer();
     kitchen_.removeEffect();
 
-    const LevelOutcome o = settle(LevelTally{.stage = vars_.stage,
-                                             .level = vars_.level,
-                                             .nStars = hud_.getNStar(),
-                                             .stars = hud_.getStar(),
-                                             .coinsC = levelCoinsC_,
-                                             .payC = payTotalC_,
-                                             .tipC = tipTotalC_,
-                                             .served = platesServed_,
-                                             .inLevel = inLevel_},
-                                  LevelStanding{.coins = data_.getCoin(),
-                                                .best = data_.getStar(vars_.level),
-                                                .states = data_.getLocation()});
+    const LevelOutcome o = settle(
+        LevelTally{.stage = vars_.stage,
+                   .level = vars_.level,
+                   .nStars = hud_.getNStar(),
+                   .stars = hud_.getStar(),
+                   .coinsC = levelCoinsC_,
+                   .payC = payTotalC_,
+                   .tipC = tipTotalC_,
+                   .served = platesServed_,
+                   .inLevel = inLevel_},
+        LevelStanding{
+            .coins = data_.getCoin(), .best = data_.getStar(vars_.level), .states = data_.getLocation()});
     data_.earn(o.earned);
     if (o.starCount) achieve_.set("star", *o.starCount);
     if (o.stars) data_.updateStar(vars_.level, *o.stars);
@@ -523,12 +527,15 @@ void Game::checkLevelEnd() {
     result_ = o.result;
     const bool passed = o.passed();
     engine_.timers().cancel(resultDelay_);
-    resultDelay_ = engine_.timers().after(kResultDelayMs, [this, passed] {
-        auto& scenes = engine_.scenes();
-        if (scenes.currentName() == kKitchenScene) scenes.gotoScene(sceneName());
-        audio_.playSfx(passed ? "completed" : "failed");
-        showResult(true);
-    }, lifeToken());
+    resultDelay_ = engine_.timers().after(
+        kResultDelayMs,
+        [this, passed] {
+            auto& scenes = engine_.scenes();
+            if (scenes.currentName() == kKitchenScene) scenes.gotoScene(sceneName());
+            audio_.playSfx(passed ? "completed" : "failed");
+            showResult(true);
+        },
+        lifeToken());
 }
 
 void Game::showGuide() {
@@ -662,7 +669,8 @@ void Game::serving(bool ready) {
     if (d.pickle) layers.push_back("pickle");
     if (d.fried_egg) layers.push_back("egg");
     for (const auto& id : layers)
-        p->insert(engine_.makeImage("img/serve/" + id + ".png", kServeW * s_, kServeH * s_)).name = "plate_" + id;
+        p->insert(engine_.makeImage("img/serve/" + id + ".png", kServeW * s_, kServeH * s_)).name =
+            "plate_" + id;
     auto& hit = p->add<Circle>(kPlateHitRadius);
     hit.visible = false;
     hit.hitTestable = true;
@@ -703,7 +711,8 @@ bool Game::onPlateTouch(const TouchEvent& e) {
         return true;
     }
     engine_.tweens().to(*p, TweenSpec{.to = {{Prop::X, plateStart_.x}, {Prop::Y, plateStart_.y}},
-                                      .time = kPlateGlideMs, .tag = kTag});
+                                      .time = kPlateGlideMs,
+                                      .tag = kTag});
     return true;
 }
 
@@ -807,8 +816,9 @@ void Game::finishChallenge() {
         if (life.expired()) return;
         busy(false);
         alert([this](InfoPopup& p) {
-            p.retry("alert", kConnectionFailed, [this] { finishChallenge(); },
-                    [this] { engine_.scenes().gotoScene(kMapScene); });
+            p.retry(
+                "alert", kConnectionFailed, [this] { finishChallenge(); },
+                [this] { engine_.scenes().gotoScene(kMapScene); });
         });
     };
     if (!links_.userBoard) return failed();
@@ -818,14 +828,15 @@ void Game::finishChallenge() {
             if (life.expired()) return;
             busy(false);
             audio_.playSfx("completed");
-            challengeResult_ = settleChallenge(ChallengeTally{
-                .cooks = runCooks_,
-                .orders = static_cast<int>(record_.order.size()),
-                .time = t,
-                .board = rows.empty() ? 0 : rows.front().StatValue.value_or(0)});
+            challengeResult_ = settleChallenge(
+                ChallengeTally{.cooks = runCooks_,
+                               .orders = static_cast<int>(record_.order.size()),
+                               .time = t,
+                               .board = rows.empty() ? 0 : rows.front().StatValue.value_or(0)});
             if (engine_.scenes().isRegistered(kChallengeOverlay))
-                engine_.scenes().showOverlay(kChallengeOverlay,
-                                             SceneOptions{.fadeMs = kResultFadeMs, .params = toJson(*challengeResult_)});
+                engine_.scenes().showOverlay(
+                    kChallengeOverlay,
+                    SceneOptions{.fadeMs = kResultFadeMs, .params = toJson(*challengeResult_)});
         },
         failed);
 }

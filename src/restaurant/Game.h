@@ -15,17 +15,17 @@
 #include "core/InfoPopup.h"
 #include "core/LevelRecord.h"
 #include "core/LevelScene.h"
+#include "core/ResultRecord.h"
 #include "platform/loop/Ref.h"
 #include "platform/scene/Scene.h"
 #include "restaurant/AchieveManager.h"
 #include "restaurant/Coins.h"
 #include "restaurant/Customer.h"
-#include "restaurant/EventManager.h"
 #include "restaurant/CustomerManager.h"
+#include "restaurant/EventManager.h"
 #include "restaurant/Hud2.h"
 #include "restaurant/LevelPort.h"
 #include "restaurant/OrderData.h"
-#include "core/ResultRecord.h"
 
 namespace wok {
 
@@ -41,7 +41,8 @@ struct SharedVars;
 // the player's own row of a leaderboard, and the busy layer. Unset links
 // fail (the first two) or do nothing (the busy layer).
 struct ChallengeLinks {
-    std::function<void(std::function<void(const LevelRecord&)> onLoaded, std::function<void()> onFailure)> loadEntry;
+    std::function<void(std::function<void(const LevelRecord&)> onLoaded, std::function<void()> onFailure)>
+        loadEntry;
     std::function<void(const std::string& statistic,
                        std::function<void(const std::vector<LeaderboardEntry>&)> onSuccess,
                        std::function<void()> onFailure)>
@@ -75,8 +76,9 @@ public:
     static constexpr const char* kChallengeBoard = "Fastest Cook";
     static constexpr const char* kMapScene = "StageSelection";
 
-    Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio, Random& random,
-         KitchenPort& kitchen, AchieveManager& achievements, GuideAnim& hand, ChallengeLinks challenge = {});
+    Game(Engine& engine, SharedVars& vars, GameData& data, const ShopData& shop, AudioManager& audio,
+         Random& random, KitchenPort& kitchen, AchieveManager& achievements, GuideAnim& hand,
+         ChallengeLinks challenge = {});
     ~Game() override;
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

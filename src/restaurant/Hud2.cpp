@@ -41,8 +41,10 @@ Group& Hud2::create(Node& parent) {
 
     const std::string files[5] = {"img/hud/achievement.png", "img/hud/menu.png", "img/hud/objective_1.png",
                                   "img/hud/customer.png", "img/hud/level.png"};
-    const Point sizes[5] = {pictureSize(files[0], kButtonSize), pictureSize(files[1], kButtonSize),
-                            {kObjectiveW, kHeight}, pictureSize(files[3], kCounterSize),
+    const Point sizes[5] = {pictureSize(files[0], kButtonSize),
+                            pictureSize(files[1], kButtonSize),
+                            {kObjectiveW, kHeight},
+                            pictureSize(files[3], kCounterSize),
                             pictureSize(files[4], kLevelSize)};
     double total = kGap * 4;
     for (const Point& s : sizes) total += s.x;
@@ -60,10 +62,13 @@ Group& Hud2::create(Node& parent) {
 
     auto& ach = picture(g, files[0], sizes[0], centres[0]);
     ach.name = "hud_achievement";
-    makeButton(engine_, ach, ButtonSpec{.deaf = [this] { return vars_.guide_active; }, .onTap = [this] {
-        openAchievements();
-        audio_.playSfx("tap");
-    }});
+    makeButton(engine_, ach,
+               ButtonSpec{.deaf = [this] { return vars_.guide_active; },
+                          .onTap =
+                              [this] {
+                                  openAchievements();
+                                  audio_.playSfx("tap");
+                              }});
     achievement_ = ach.ref<Image>();
     auto& alert = picture(ach, "img/hud/achievement_alert.png", sizes[0], 0);
     alert.name = "hud_achievement_alert";
@@ -72,10 +77,13 @@ Group& Hud2::create(Node& parent) {
 
     auto& menu = picture(g, files[1], sizes[1], centres[1]);
     menu.name = "hud_menu";
-    makeButton(engine_, menu, ButtonSpec{.deaf = [this] { return vars_.guide_active || !menuEnabled_; }, .onTap = [this] {
-        openPauseMenu();
-        audio_.playSfx("tap");
-    }});
+    makeButton(engine_, menu,
+               ButtonSpec{.deaf = [this] { return vars_.guide_active || !menuEnabled_; },
+                          .onTap =
+                              [this] {
+                                  openPauseMenu();
+                                  audio_.playSfx("tap");
+                              }});
     menu_ = menu.ref<Image>();
 
     auto& objective = g.add<Group>();
@@ -175,7 +183,8 @@ void Hud2::show(bool on) {
     Group* g = group_.get();
     if (!g) return;
     engine_.tweens().cancel(slideTween_);
-    slideTween_ = engine_.tweens().to(*g, TweenSpec{.to = {{Prop::Y, on ? shownY() : hiddenY()}}, .time = kSlideMs});
+    slideTween_ =
+        engine_.tweens().to(*g, TweenSpec{.to = {{Prop::Y, on ? shownY() : hiddenY()}}, .time = kSlideMs});
     if (on) updateAchievement(vars_.new_achieve);
 }
 

@@ -27,10 +27,10 @@ struct HudRecord {
 // a 4:3 screen at full size, it is scaled down where the screen is narrower.
 class Hud2 : public Living {
 public:
-    static constexpr double kGap = 32;         // between the pieces
+    static constexpr double kGap = 32;  // between the pieces
     static constexpr double kHeight = 48;
     static constexpr double kTopInset = 4;
-    static constexpr double kSideInset = 4;    // kept free on each side of a scaled bar
+    static constexpr double kSideInset = 4;  // kept free on each side of a scaled bar
     static constexpr double kSlideMs = 400;
     static constexpr double kFillMs = 1000;
     static constexpr double kMinFill = 0.001;

@@ -25,7 +25,8 @@ void LevelResult::create(const nlohmann::json&) {
     Engine& e = deps_.engine;
     const auto& g = e.geometry();
     const double cx = g.contentCenterX(), cy = g.contentCenterY();
-    auto place = [&](const std::string& file, double w, double h, double dx, double dy, const std::string& name) -> Node& {
+    auto place = [&](const std::string& file, double w, double h, double dx, double dy,
+                     const std::string& name) -> Node& {
         auto& n = view().insert(e.makeImage("img/menu/" + file + ".png", w, h));
         n.x = cx + dx;
         n.y = cy + dy;
@@ -77,7 +78,8 @@ void LevelResult::update(const ResultRecord& r) {
     text("result_earn_num", std::to_string(r.earn + r.tip));
     text("result_bonus_num", std::to_string(r.bonus));
     text("result_total_num", std::to_string(r.balance));
-    deps_.records.write({RecordKey::stagelog, RecordKey::star, RecordKey::achievement, RecordKey::badge, RecordKey::coin});
+    deps_.records.write(
+        {RecordKey::stagelog, RecordKey::star, RecordKey::achievement, RecordKey::badge, RecordKey::coin});
 }
 
 void LevelResult::act(const std::string& button) {

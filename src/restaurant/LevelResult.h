@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/scene/Scene.h"
 #include "core/ResultRecord.h"
+#include "platform/scene/Scene.h"
 
 namespace wok {
 

@@ -56,9 +56,13 @@ LevelOutcome settle(const LevelTally& t, const LevelStanding& s) {
 }
 
 ChallengeResultRecord settleChallenge(const ChallengeTally& t) {
-    const int64_t best = t.board != 0 ? std::min<int64_t>(t.time, AppState::CHALLENGE_LIMIT - t.board) : t.time;
-    return ChallengeResultRecord{
-        .n_cook = t.cooks, .n_correct = t.orders, .best_time = best, .curr_time = t.time, .update = best == t.time};
+    const int64_t best =
+        t.board != 0 ? std::min<int64_t>(t.time, AppState::CHALLENGE_LIMIT - t.board) : t.time;
+    return ChallengeResultRecord{.n_cook = t.cooks,
+                                 .n_correct = t.orders,
+                                 .best_time = best,
+                                 .curr_time = t.time,
+                                 .update = best == t.time};
 }
 
 }  // namespace wok

@@ -34,7 +34,7 @@ struct LevelStanding {
 // states, the achievement counters raised, and the record the result shows.
 struct LevelOutcome {
     ResultRecord result;
-    int64_t earned = 0;  // the level's coins and the star bonus
+    int64_t earned = 0;                       // the level's coins and the star bonus
     std::optional<std::array<int, 3>> stars;  // saved as the level's new best
     std::vector<GameData::LocationChange> states;
     std::optional<int> starCount;   // the "star" counter's raise
@@ -52,10 +52,10 @@ LevelOutcome settle(const LevelTally& tally, const LevelStanding& standing);
 
 // What a finished challenge run brought, and the player's stored row of the board.
 struct ChallengeTally {
-    int cooks = 0;       // dishes judged
-    int orders = 0;      // the week's orders, every one cooked right
-    int64_t time = 0;    // ms, this run
-    int64_t board = 0;   // the board's value for the player (limit minus the best time); 0 for none
+    int cooks = 0;      // dishes judged
+    int orders = 0;     // the week's orders, every one cooked right
+    int64_t time = 0;   // ms, this run
+    int64_t board = 0;  // the board's value for the player (limit minus the best time); 0 for none
 };
 
 // The best time is this run's unless the board holds a faster one; a tie is a new best.

@@ -12,7 +12,7 @@ namespace wok {
 
 // A level read for play, or why it could not be read.
 struct LevelLoad {
-    LevelRecord record;               // empty when error is set
+    LevelRecord record;  // empty when error is set
     std::optional<DataError> error;
     bool ok() const { return !error; }
 };

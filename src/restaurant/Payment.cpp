@@ -42,7 +42,8 @@ PlateResult evaluatePlate(const DishRecord& plate, const OrderRecord& order) {
             }
         }
         if (!side.empty()) {
-            const bool in = std::find(plate.ingredients.begin(), plate.ingredients.end(), side) != plate.ingredients.end();
+            const bool in = std::find(plate.ingredients.begin(), plate.ingredients.end(), side) !=
+                            plate.ingredients.end();
             if (!plate.use_dish || !in || plate.double_dish) {
                 fail();
                 dishPay = 0;

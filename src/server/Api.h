@@ -15,32 +15,32 @@
 namespace wokaroo::server {
 
 struct ApiServices {
-  Store& store;
-  const SocialVerifier& social;
-  const Clock& clock;
-  PasswordHasher& hasher;
-  std::int64_t sessionTtlSeconds;
-  std::string contentDir;
-  LoginLimits limits;
-  bool trustForwardedFor = false;  // the client address is the last X-Forwarded-For entry
+    Store& store;
+    const SocialVerifier& social;
+    const Clock& clock;
+    PasswordHasher& hasher;
+    std::int64_t sessionTtlSeconds;
+    std::string contentDir;
+    LoginLimits limits;
+    bool trustForwardedFor = false;  // the client address is the last X-Forwarded-For entry
 };
 
 // Routes, limits and JSON error bodies.
 class Api final : public RequestHandler {
- public:
-  explicit Api(ApiServices services);
-  ~Api() override;
+public:
+    explicit Api(ApiServices services);
+    ~Api() override;
 
-  // E-mail logins answer with slow work: they hash passwords.
-  HttpResponse handle(const HttpRequest& request) override;
-  // Record updates answer from the thread that committed them.
-  void handleAsync(const HttpRequest& request, Reply reply) override;
-  // Every /v1/ call: all of them read or write the database.
-  bool usesStore(const HttpRequest& request) const override;
+    // E-mail logins answer with slow work: they hash passwords.
+    HttpResponse handle(const HttpRequest& request) override;
+    // Record updates answer from the thread that committed them.
+    void handleAsync(const HttpRequest& request, Reply reply) override;
+    // Every /v1/ call: all of them read or write the database.
+    bool usesStore(const HttpRequest& request) const override;
 
- private:
-  class Routes;
-  std::unique_ptr<Routes> routes_;
+private:
+    class Routes;
+    std::unique_ptr<Routes> routes_;
 };
 
 }  // namespace wokaroo::server

@@ -9,8 +9,8 @@
 namespace wokaroo::server {
 
 struct ContentFile {
-  std::string path;         // resolved file inside the folder
-  std::string contentType;  // "application/json" or "image/png"
+    std::string path;         // resolved file inside the folder
+    std::string contentType;  // "application/json" or "image/png"
 };
 
 // The content folder's real location (after symlinks), found once when the server starts;
@@ -20,7 +20,6 @@ std::filesystem::path resolveContentRoot(const std::string& folder);
 // Resolves a requested name ("version.json", "decor_1.png") inside root, a folder from
 // resolveContentRoot. Nothing for names with folders, dots other than the extension's, other
 // extensions, missing files, or files whose real location (after symlinks) is outside the folder.
-std::optional<ContentFile> resolveContentFile(const std::filesystem::path& root,
-                                              const std::string& name);
+std::optional<ContentFile> resolveContentFile(const std::filesystem::path& root, const std::string& name);
 
 }  // namespace wokaroo::server

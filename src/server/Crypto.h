@@ -23,26 +23,26 @@ std::string hmacSha256Hex(const std::string& key, const std::string& message);
 bool equalSecrets(const std::string& a, const std::string& b);
 
 struct PasswordHashLimits {
-  unsigned long long ops = 2;
-  std::size_t memBytes = 19u * 1024u * 1024u;
-  int maxConcurrent = 4;  // bounds the memory that parallel logins can take
+    unsigned long long ops = 2;
+    std::size_t memBytes = 19u * 1024u * 1024u;
+    int maxConcurrent = 4;  // bounds the memory that parallel logins can take
 };
 
 class PasswordHasher {
- public:
-  explicit PasswordHasher(PasswordHashLimits limits);
-  ~PasswordHasher();
-  PasswordHasher(const PasswordHasher&) = delete;
-  PasswordHasher& operator=(const PasswordHasher&) = delete;
+public:
+    explicit PasswordHasher(PasswordHashLimits limits);
+    ~PasswordHasher();
+    PasswordHasher(const PasswordHasher&) = delete;
+    PasswordHasher& operator=(const PasswordHasher&) = delete;
 
-  // Argon2id in libsodium's self-describing string form (salt and limits included).
-  std::string hash(const std::string& password);
-  bool verify(const std::string& storedHash, const std::string& password);
+    // Argon2id in libsodium's self-describing string form (salt and limits included).
+    std::string hash(const std::string& password);
+    bool verify(const std::string& storedHash, const std::string& password);
 
- private:
-  struct Gate;
-  PasswordHashLimits limits_;
-  Gate* gate_;
+private:
+    struct Gate;
+    PasswordHashLimits limits_;
+    Gate* gate_;
 };
 
 }  // namespace wokaroo::server

@@ -20,41 +20,41 @@ namespace wokaroo::server {
 
 // One queued update and what became of it.
 struct PendingUpdate {
-  PlayerId player = 0;
-  std::vector<StoredRecord> records;
-  UpdateDone done;
-  std::int64_t version = 0;  // set by the commit
-  std::exception_ptr error;  // set instead for an update that wrote nothing
+    PlayerId player = 0;
+    std::vector<StoredRecord> records;
+    UpdateDone done;
+    std::int64_t version = 0;  // set by the commit
+    std::exception_ptr error;  // set instead for an update that wrote nothing
 };
 
 using UpdateBatch = std::span<PendingUpdate* const>;
 
 class GroupCommit {
- public:
-  // commit writes a batch in one transaction and sets each update's version (or its error, for
-  // one that wrote nothing), or throws when that transaction kept nothing. A batch that threw is
-  // tried again one update per transaction, so one bad update fails only itself; StoreUnavailable
-  // fails the whole batch at once (the database is away, or the commit may have happened: it is
-  // never sent twice). At most `leaders` batches run at once, each of at most maxBatch updates.
-  GroupCommit(std::function<void(UpdateBatch)> commit, int leaders, std::size_t maxBatch);
+public:
+    // commit writes a batch in one transaction and sets each update's version (or its error, for
+    // one that wrote nothing), or throws when that transaction kept nothing. A batch that threw is
+    // tried again one update per transaction, so one bad update fails only itself; StoreUnavailable
+    // fails the whole batch at once (the database is away, or the commit may have happened: it is
+    // never sent twice). At most `leaders` batches run at once, each of at most maxBatch updates.
+    GroupCommit(std::function<void(UpdateBatch)> commit, int leaders, std::size_t maxBatch);
 
-  // Queues the update. done is called once, after its batch has committed, on the thread that
-  // led that batch: maybe this one, before submit returns.
-  void submit(PlayerId player, std::vector<StoredRecord> records, UpdateDone done);
-  // Queues the update and waits for it: the new data version, or the update's error.
-  std::int64_t submitAndWait(PlayerId player, std::vector<StoredRecord> records);
-  // Updates waiting for a batch to take them.
-  std::size_t queued();
+    // Queues the update. done is called once, after its batch has committed, on the thread that
+    // led that batch: maybe this one, before submit returns.
+    void submit(PlayerId player, std::vector<StoredRecord> records, UpdateDone done);
+    // Queues the update and waits for it: the new data version, or the update's error.
+    std::int64_t submitAndWait(PlayerId player, std::vector<StoredRecord> records);
+    // Updates waiting for a batch to take them.
+    std::size_t queued();
 
- private:
-  void commitBatch(std::vector<PendingUpdate>& batch);
+private:
+    void commitBatch(std::vector<PendingUpdate>& batch);
 
-  std::function<void(UpdateBatch)> commit_;
-  const int maxLeaders_;
-  const std::size_t maxBatch_;
-  std::mutex m_;
-  std::deque<PendingUpdate> queue_;  // arrival order
-  int leading_ = 0;                  // batches running
+    std::function<void(UpdateBatch)> commit_;
+    const int maxLeaders_;
+    const std::size_t maxBatch_;
+    std::mutex m_;
+    std::deque<PendingUpdate> queue_;  // arrival order
+    int leading_ = 0;                  // batches running
 };
 
 }  // namespace wokaroo::server

@@ -3,21 +3,22 @@
 // costs memory in proportion to what a route could use, never to how it nests.
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 namespace wokaroo::server {
 
 struct JsonLimits {
-  int maxDepth = 32;            // arrays and objects inside one another
-  std::size_t maxValues = 1024; // values of any kind, containers included
+    int maxDepth = 32;             // arrays and objects inside one another
+    std::size_t maxValues = 1024;  // values of any kind, containers included
 };
 
 enum class JsonRefusal { None, Malformed, TooDeep, TooManyValues };
 
 struct JsonRead {
-  nlohmann::json value;  // discarded unless refusal is None
-  JsonRefusal refusal = JsonRefusal::None;
+    nlohmann::json value;  // discarded unless refusal is None
+    JsonRefusal refusal = JsonRefusal::None;
 };
 
 // Parses text as one JSON value. The parse stops at the first array or object opened past

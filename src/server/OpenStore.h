@@ -9,9 +9,9 @@
 namespace wokaroo::server {
 
 struct StoreSettings {
-  std::string db;         // "postgresql://..." or a file path
-  bool create = false;    // a missing SQLite file is created, else refused
-  int poolSize = 16;      // PostgreSQL connections per instance
+    std::string db;       // "postgresql://..." or a file path
+    bool create = false;  // a missing SQLite file is created, else refused
+    int poolSize = 16;    // PostgreSQL connections per instance
 };
 
 // StoreError with a reason fit to print (never a password) when it cannot be opened.

@@ -9,20 +9,20 @@
 namespace wokaroo::server {
 
 struct HeadLimits {
-  std::size_t maxBytes = 16 * 1024;  // from the request line's first byte to the empty line
-  std::size_t maxFields = 100;       // header fields, whatever their names
+    std::size_t maxBytes = 16 * 1024;  // from the request line's first byte to the empty line
+    std::size_t maxFields = 100;       // header fields, whatever their names
 };
 
 enum class HeadVerdict {
-  Incomplete,  // sound so far; more bytes must come
-  Sound,       // complete and unambiguous
-  Malformed,   // 400: not HTTP/1.x, or framing that may be read two ways
-  TooLarge,    // 431: over maxBytes or maxFields
+    Incomplete,  // sound so far; more bytes must come
+    Sound,       // complete and unambiguous
+    Malformed,   // 400: not HTTP/1.x, or framing that may be read two ways
+    TooLarge,    // 431: over maxBytes or maxFields
 };
 
 struct HeadCheck {
-  HeadVerdict verdict = HeadVerdict::Incomplete;
-  std::size_t length = 0;  // of a sound head, its empty line included
+    HeadVerdict verdict = HeadVerdict::Incomplete;
+    std::size_t length = 0;  // of a sound head, its empty line included
 };
 
 // Checks the bytes received so far for a request (they may run on into its body). Refused at

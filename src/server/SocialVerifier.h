@@ -11,10 +11,10 @@
 namespace wokaroo::server {
 
 class SocialVerifier {
- public:
-  virtual ~SocialVerifier() = default;
-  // The stable user identity behind a valid token, or nothing.
-  virtual std::optional<std::string> verify(const std::string& token) const = 0;
+public:
+    virtual ~SocialVerifier() = default;
+    // The stable user identity behind a valid token, or nothing.
+    virtual std::optional<std::string> verify(const std::string& token) const = 0;
 };
 
 // Tokens of the form "local-social:<user-id>:<expires>:<mac>", where <user-id> is 1-64
@@ -23,16 +23,15 @@ class SocialVerifier {
 // the shared secret. A token whose expiry lies more than kMaxLifetimeSeconds ahead is refused
 // too. The identity is "local:<user-id>". An empty secret refuses every token.
 class LocalSocialVerifier final : public SocialVerifier {
- public:
-  static constexpr std::int64_t kMaxLifetimeSeconds = 24 * 3600;
+public:
+    static constexpr std::int64_t kMaxLifetimeSeconds = 24 * 3600;
 
-  LocalSocialVerifier(std::string secret, const Clock& clock)
-      : secret_(std::move(secret)), clock_(clock) {}
-  std::optional<std::string> verify(const std::string& token) const override;
+    LocalSocialVerifier(std::string secret, const Clock& clock) : secret_(std::move(secret)), clock_(clock) {}
+    std::optional<std::string> verify(const std::string& token) const override;
 
- private:
-  std::string secret_;
-  const Clock& clock_;
+private:
+    std::string secret_;
+    const Clock& clock_;
 };
 
 // Issues a token that LocalSocialVerifier with the same secret accepts until expiresAt.

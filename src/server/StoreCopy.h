@@ -10,13 +10,12 @@
 namespace wokaroo::server {
 
 struct CopiedTable {
-  std::string table;
-  std::int64_t rows = 0;
+    std::string table;
+    std::int64_t rows = 0;
 };
 
 // The tables copied with their row counts; StoreError (nothing written) when the source cannot
 // be read, the target cannot be reached or already holds players, or a count differs.
-std::vector<CopiedTable> copySqliteToPostgres(const std::string& sqlitePath,
-                                              const std::string& postgresUri);
+std::vector<CopiedTable> copySqliteToPostgres(const std::string& sqlitePath, const std::string& postgresUri);
 
 }  // namespace wokaroo::server

@@ -16,16 +16,15 @@ constexpr std::int64_t kChallengeLimit = 600000;  // ms; "Fastest Cook" values l
 
 // The record keys the API stores (a test holds them to the game's own list).
 constexpr std::array<const char*, 10> kRecordKeys = {
-    "stagelog", "stage", "star", "achievement", "badge",
-    "ingredient", "equipment", "coin", "gem", "ranking"};
+    "stagelog", "stage", "star", "achievement", "badge", "ingredient", "equipment", "coin", "gem", "ranking"};
 
 // One of kRecordKeys.
 bool isRecordKey(const std::string& key);
 
 struct StatisticRule {
-  const char* name;
-  std::int64_t maxValue;
-  bool weekly;  // ranked per ISO week, otherwise all-time
+    const char* name;
+    std::int64_t maxValue;
+    bool weekly;  // ranked per ISO week, otherwise all-time
 };
 
 // The rule of a known statistic, or nothing.
@@ -33,8 +32,8 @@ const StatisticRule* findStatistic(const std::string& name);
 
 // Outcome of a check: the accepted (normalised) text, or the reason it was refused.
 struct Checked {
-  std::optional<std::string> value;
-  std::string error;
+    std::optional<std::string> value;
+    std::string error;
 };
 
 // Display names: valid UTF-8, no control characters, format characters (Unicode Cf) or line and
@@ -44,8 +43,7 @@ Checked checkDisplayName(const std::string& raw);
 
 // Ids and plain names: minLen to maxLen characters of A-Z a-z 0-9 - _ and the characters in
 // extra.
-bool isIdText(const std::string& s, std::size_t minLen, std::size_t maxLen,
-              std::string_view extra = {});
+bool isIdText(const std::string& s, std::size_t minLen, std::size_t maxLen, std::string_view extra = {});
 
 // A whole number written in plain digits that fits an int64; nothing for anything else (signs,
 // spaces, empty text, larger numbers).

@@ -8,23 +8,23 @@
 namespace wokaroo::server {
 
 class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual std::int64_t nowSeconds() const = 0;  // Unix time, UTC
+public:
+    virtual ~Clock() = default;
+    virtual std::int64_t nowSeconds() const = 0;  // Unix time, UTC
 };
 
 class SystemClock final : public Clock {
- public:
-  std::int64_t nowSeconds() const override;
+public:
+    std::int64_t nowSeconds() const override;
 };
 
 class FixedClock final : public Clock {
- public:
-  explicit FixedClock(std::int64_t t) : t_(t) {}
-  std::int64_t nowSeconds() const override { return t_; }
+public:
+    explicit FixedClock(std::int64_t t) : t_(t) {}
+    std::int64_t nowSeconds() const override { return t_; }
 
- private:
-  std::int64_t t_;
+private:
+    std::int64_t t_;
 };
 
 // ISO-8601 week of the UTC date, as "YYYY-Www" (e.g. "2026-W01"). Weeks start on Monday

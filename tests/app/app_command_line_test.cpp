@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
 
@@ -49,13 +49,18 @@ TEST(CommandLine, BadLinesAreRefusedWithTheirReason) {
         {{"--quit-after-ms", "2147483648"},
          "--quit-after-ms wants a whole number of milliseconds 0 to 2147483647, not \"2147483648\""},
         {{"--quit-after-ms", "99999999999999999999999"},
-         "--quit-after-ms wants a whole number of milliseconds 0 to 2147483647, not \"99999999999999999999999\""},
-        {{"--size", "0x0"}, "--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, as in 1136x640, not \"0x0\""},
-        {{"--size", "63x640"}, "--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, as in 1136x640, not \"63x640\""},
+         "--quit-after-ms wants a whole number of milliseconds 0 to 2147483647, not "
+         "\"99999999999999999999999\""},
+        {{"--size", "0x0"},
+         "--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, as in 1136x640, not \"0x0\""},
+        {{"--size", "63x640"},
+         "--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, as in 1136x640, not \"63x640\""},
         {{"--size", "800x16385"},
          "--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, as in 1136x640, not \"800x16385\""},
-        {{"--size", "800x600x"}, "--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, as in 1136x640, not \"800x600x\""},
-        {{"--size", "800"}, "--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, as in 1136x640, not \"800\""},
+        {{"--size", "800x600x"},
+         "--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, as in 1136x640, not \"800x600x\""},
+        {{"--size", "800"},
+         "--size wants WIDTHxHEIGHT in pixels, each 64 to 16384, as in 1136x640, not \"800\""},
         {{"--data-dir", ""}, "--data-dir wants a path, not an empty text"},
         {{"--res", ""}, "--res wants a path, not an empty text"},
         {{"--screenshot", ""}, "--screenshot wants a path, not an empty text"},
@@ -69,7 +74,8 @@ TEST(CommandLine, BadLinesAreRefusedWithTheirReason) {
         {{"--lvl", "1-1"}, "unknown option \"--lvl\"", true},
         {{"1-1"}, "unknown option \"1-1\"", true},
         // The first fault stops the reading, a good option before it or not.
-        {{"--level", "1-2", "--challenge", "5abc", "--size", "0x0"}, "--challenge wants an entry 1-9, not \"5abc\""},
+        {{"--level", "1-2", "--challenge", "5abc", "--size", "0x0"},
+         "--challenge wants an entry 1-9, not \"5abc\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -87,7 +93,8 @@ TEST(CommandLine, GoodLinesSetWhatTheyName) {
         std::function<void(const CommandLine&)> check;
     };
     const Case cases[] = {
-        {{}, [](const CommandLine& o) {
+        {{},
+         [](const CommandLine& o) {
              EXPECT_EQ(o.dataDir, "");
              EXPECT_EQ(o.resDir, "/res");
              EXPECT_EQ(o.backendUrl, "http://127.0.0.1:8080");
@@ -102,12 +109,14 @@ TEST(CommandLine, GoodLinesSetWhatTheyName) {
              EXPECT_FALSE(o.frameReport);
              EXPECT_EQ(o.textureBudgetMb, 0);
          }},
-        {{"--level", "3-36"}, [](const CommandLine& o) {
+        {{"--level", "3-36"},
+         [](const CommandLine& o) {
              EXPECT_EQ(o.level.stage, 3);
              EXPECT_EQ(o.level.level, 36);
              EXPECT_EQ(o.cook.stage, 0);
          }},
-        {{"--cook", "1-1"}, [](const CommandLine& o) {
+        {{"--cook", "1-1"},
+         [](const CommandLine& o) {
              EXPECT_EQ(o.cook.stage, 1);
              EXPECT_EQ(o.cook.level, 1);
              EXPECT_EQ(o.level.stage, 0);
@@ -115,27 +124,34 @@ TEST(CommandLine, GoodLinesSetWhatTheyName) {
         {{"--challenge", "9"}, [](const CommandLine& o) { EXPECT_EQ(o.challengeSlot, 9); }},
         {{"--challenge", "1"}, [](const CommandLine& o) { EXPECT_EQ(o.challengeSlot, 1); }},
         {{"--quit-after-ms", "0"}, [](const CommandLine& o) { EXPECT_EQ(o.quitAfterMs, 0); }},
-        {{"--quit-after-ms", "2147483647"}, [](const CommandLine& o) { EXPECT_EQ(o.quitAfterMs, 2147483647); }},
-        {{"--size", "64x16384"}, [](const CommandLine& o) {
+        {{"--quit-after-ms", "2147483647"},
+         [](const CommandLine& o) { EXPECT_EQ(o.quitAfterMs, 2147483647); }},
+        {{"--size", "64x16384"},
+         [](const CommandLine& o) {
              EXPECT_EQ(o.width, 64);
              EXPECT_EQ(o.height, 16384);
          }},
-        {{"--size", "800x600", "--software", "--startup-report"}, [](const CommandLine& o) {
+        {{"--size", "800x600", "--software", "--startup-report"},
+         [](const CommandLine& o) {
              EXPECT_EQ(o.width, 800);
              EXPECT_EQ(o.height, 600);
              EXPECT_TRUE(o.software);
              EXPECT_TRUE(o.startupReport);
          }},
         {{"--data-dir", "/tmp/w/"}, [](const CommandLine& o) { EXPECT_EQ(o.dataDir, "/tmp/w/"); }},
-        {{"--data-dir", "play/./data"}, [&](const CommandLine& o) { EXPECT_EQ(o.dataDir, cwd + "/play/data"); }},
-        {{"--res", "res", "--screenshot", "shot.png"}, [](const CommandLine& o) {
+        {{"--data-dir", "play/./data"},
+         [&](const CommandLine& o) { EXPECT_EQ(o.dataDir, cwd + "/play/data"); }},
+        {{"--res", "res", "--screenshot", "shot.png"},
+         [](const CommandLine& o) {
              EXPECT_EQ(o.resDir, "res");
              EXPECT_EQ(o.screenshot, "shot.png");
          }},
-        {{"--backend", "https://b.example"}, [](const CommandLine& o) { EXPECT_EQ(o.backendUrl, "https://b.example"); }},
+        {{"--backend", "https://b.example"},
+         [](const CommandLine& o) { EXPECT_EQ(o.backendUrl, "https://b.example"); }},
         {{"--popup", "retry2"}, [](const CommandLine& o) { EXPECT_EQ(o.popupKind, "retry2"); }},
         {{"--texture-budget", "8"}, [](const CommandLine& o) { EXPECT_EQ(o.textureBudgetMb, 8); }},
-        {{"--texture-budget", "4096", "--frame-report"}, [](const CommandLine& o) {
+        {{"--texture-budget", "4096", "--frame-report"},
+         [](const CommandLine& o) {
              EXPECT_EQ(o.textureBudgetMb, 4096);
              EXPECT_TRUE(o.frameReport);
          }},

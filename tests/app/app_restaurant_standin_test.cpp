@@ -21,7 +21,9 @@ struct RecordingKitchen final : KitchenPort {
     void newDish(const std::string& base, bool egg, const std::string& dish, bool guided) override {
         dishes.push_back({base, egg, dish, guided});
     }
-    void changeView(bool served) override { calls.push_back(served ? "changeView(true)" : "changeView(false)"); }
+    void changeView(bool served) override {
+        calls.push_back(served ? "changeView(true)" : "changeView(false)");
+    }
     void addMiniOrder(const OrderRecord&, int, bool) override {}
     void updateBar(int, double) override {}
     void delMiniOrder() override {}
@@ -47,8 +49,16 @@ struct StandIn : KitchenApp {
 
 TEST_F(StandIn, ResetServeClearsExactlyThePlate) {
     DishRecord& d = app->vars().dishRecord;
-    d = DishRecord{.base_order = "fried_rice", .dish = "ayam", .ingredients = {"oil"}, .n_egg = 2, .n_chili = 1,
-                   .use_dish = true, .double_dish = true, .cracker = true, .pickle = true, .fried_egg = true,
+    d = DishRecord{.base_order = "fried_rice",
+                   .dish = "ayam",
+                   .ingredients = {"oil"},
+                   .n_egg = 2,
+                   .n_chili = 1,
+                   .use_dish = true,
+                   .double_dish = true,
+                   .cracker = true,
+                   .pickle = true,
+                   .fried_egg = true,
                    .is_egg_fried = true};
     r().resetServe();
     EXPECT_EQ(d.base_order, "");
@@ -70,7 +80,10 @@ TEST_F(StandIn, LevelStartSetsTheTutorialStep) {
         int stage, level;
         GuideStep before, after;
     };
-    for (const Case c : {Case{1, 1, GuideStep::none, GuideStep::firstOrder}, Case{1, 2, GuideStep::hint, GuideStep::hint}, Case{1, 3, GuideStep::hint, GuideStep::none}, Case{2, 1, GuideStep::plateDish, GuideStep::none}, Case{2, 2, GuideStep::plateDish, GuideStep::none}}) {
+    for (const Case c :
+         {Case{1, 1, GuideStep::none, GuideStep::firstOrder}, Case{1, 2, GuideStep::hint, GuideStep::hint},
+          Case{1, 3, GuideStep::hint, GuideStep::none}, Case{2, 1, GuideStep::plateDish, GuideStep::none},
+          Case{2, 2, GuideStep::plateDish, GuideStep::none}}) {
         SCOPED_TRACE(std::to_string(c.stage) + "-" + std::to_string(c.level));
         app->vars().guide_step = c.before;
         app->vars().is_freecook = false;
@@ -103,7 +116,8 @@ TEST_F(StandIn, FreeCookGoesStraightToTheKitchen) {
     r().init();
     host.advance(100);
     EXPECT_EQ(scene(), "Cooking");
-    EXPECT_EQ(kitchen.calls, (std::vector<std::string>{"resetServeGroup", "resetMiniMap", "changeView(true)"}));
+    EXPECT_EQ(kitchen.calls,
+              (std::vector<std::string>{"resetServeGroup", "resetMiniMap", "changeView(true)"}));
     EXPECT_EQ(kitchen.dishes.front().base, "default");
     EXPECT_FALSE(app->vars().is_game_over);
 }

@@ -2,18 +2,18 @@
 // the daily bonus, the coin exchange, an achievement, a challenge run and its
 // post, the board, the locked card, then a free-cook dish shared.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/scripted_backend.h"
 #include "app/test_app_fixture.h"
 #include "core/Utils.h"
 #include "kitchen/Cooking.h"
 #include "menus/AchievementMenu.h"
-#include "menus/BonusMenu.h"
 #include "menus/Boards.h"
+#include "menus/BonusMenu.h"
 #include "menus/BuyCoin.h"
 #include "menus/Challenge.h"
 #include "menus/ChallengeResult.h"
@@ -27,7 +27,6 @@ using app_test::TestApp;
 using app_test::textOf;
 
 namespace {
-
 
 constexpr int64_t kNoon = 1798804800;  // 2027-01-01 12:00:00 UTC, a Friday: week slot 1
 

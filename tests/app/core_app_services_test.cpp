@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
@@ -14,13 +13,21 @@ namespace {
 
 // Stand-ins for the scenes the services reach by name; each records its calls.
 std::vector<std::string>* gCalls = nullptr;
-void note(const std::string& s) { if (gCalls) gCalls->push_back(s); }
+void note(const std::string& s) {
+    if (gCalls) gCalls->push_back(s);
+}
 
 struct LevelStandIn final : Scene, LevelScene {
     explicit LevelStandIn(SharedVars& v) : vars(v) {}
     SharedVars& vars;
-    void pause() override { note("Game.pause"); vars.is_pause = true; }
-    void resume() override { note("Game.resume"); vars.is_pause = false; }
+    void pause() override {
+        note("Game.pause");
+        vars.is_pause = true;
+    }
+    void resume() override {
+        note("Game.resume");
+        vars.is_pause = false;
+    }
     void newCook() override {}
     void serving(bool) override {}
     void servingView() override {}
@@ -59,7 +66,9 @@ struct StageMapStandIn final : Scene, StageMapPort {
         if (done) done();
     }
     void showVideoAds() override { note("showVideoAds"); }
-    void updateHud(long long c, long long g) override { note("updateHud " + std::to_string(c) + " " + std::to_string(g)); }
+    void updateHud(long long c, long long g) override {
+        note("updateHud " + std::to_string(c) + " " + std::to_string(g));
+    }
 };
 
 struct OverlayStandIn final : Scene {
@@ -108,7 +117,9 @@ struct AppWide : ::testing::Test, wok::testing::AppOnTestHost {
         auto* t = dynamic_cast<Text*>(host.find("popup_message"));
         return t ? t->text() : "";
     }
-    bool called(const std::string& c) const { return std::find(calls.begin(), calls.end(), c) != calls.end(); }
+    bool called(const std::string& c) const {
+        return std::find(calls.begin(), calls.end(), c) != calls.end();
+    }
 };
 
 TEST_F(AppWide, BackKeyPausesTheLevelAndASecondResumesIt) {
@@ -156,8 +167,13 @@ TEST_F(AppWide, BackKeyOnTheResultOrTheTitleAsksToExit) {
 
 TEST_F(AppWide, SuspendPausesOnlyARunningLevel) {
     launch();
-    const struct { bool in_game, in_result, is_pause, pauses; } rows[] = {
-        {true, false, false, true}, {true, false, true, false}, {false, false, false, false}, {true, true, false, false},
+    const struct {
+        bool in_game, in_result, is_pause, pauses;
+    } rows[] = {
+        {true, false, false, true},
+        {true, false, true, false},
+        {false, false, false, false},
+        {true, true, false, false},
     };
     for (auto r : rows) {
         calls.clear();
@@ -355,8 +371,8 @@ TEST_F(AppWide, OnAndroidTheBannerMovesTheStageMap) {
 // The desktop's stand-in banner lies over the map's bottom like Android's: the
 // challenge panel's go button sat under it.
 TEST_F(AppWide, TheBannerMovesTheStageMapWhereItLiesAtTheBottom) {
-    const std::pair<const char*, bool> cases[] = {{"android", true}, {"linux", true}, {"macos", true},
-                                                  {"windows", true}, {"ios", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"android", true}, {"linux", true}, {"macos", true}, {"windows", true}, {"ios", false}};
     for (const auto& [platform, moves] : cases) {
         SCOPED_TRACE(platform);
         native.setPlatformName(platform);

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
@@ -180,12 +179,16 @@ std::vector<std::string> lastRecordKeys(const TestHttp& http) {
 TEST_F(TestApp, MenusMainRoad) {
     std::vector<std::string> calls;
     launch();
-    host.engine.scenes().registerScene("Game", [&] { return std::make_unique<menus_test::RecordingGame>(calls); });
-    host.engine.scenes().registerScene("Cooking", [&] { return std::make_unique<menus_test::RecordingKitchen>(calls); });
+    host.engine.scenes().registerScene("Game",
+                                       [&] { return std::make_unique<menus_test::RecordingGame>(calls); });
+    host.engine.scenes().registerScene("Cooking",
+                                       [&] { return std::make_unique<menus_test::RecordingKitchen>(calls); });
     http.route({.url = "http://backend.test/v1/login", .body = R"({"PlayerId":"p1","SessionToken":"t1"})"});
     http.route({.url = "http://backend.test/v1/records", .method = "POST", .body = R"({"DataVersion":2})"});
     // A server without data: the start uploads the first record and writes are sent from then on.
-    http.route({.url = "http://backend.test/v1/records?keys=stage", .method = "GET", .body = R"({"DataVersion":0})"});
+    http.route({.url = "http://backend.test/v1/records?keys=stage",
+                .method = "GET",
+                .body = R"({"DataVersion":0})"});
     host.advance(700);
     app->backend().login({.type = "device"}, {}, {});
     auto& scenes = host.engine.scenes();
@@ -306,7 +309,8 @@ TEST_F(TestApp, MenusMainRoad) {
     EXPECT_EQ(data.getGold(), 0);
     EXPECT_EQ(data.getIngredient("sawi"), 1);
     EXPECT_EQ(data.getStage()[2], 1);
-    EXPECT_EQ(lastRecordKeys(http), (std::vector<std::string>{"stagelog", "stage", "coin", "gem", "ingredient"}));
+    EXPECT_EQ(lastRecordKeys(http),
+              (std::vector<std::string>{"stagelog", "stage", "coin", "gem", "ingredient"}));
 
     // The reset from the map keeps the coins and the volumes.
     data.updateCoin(123);

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "core/KitchenPort.h"
@@ -33,9 +32,14 @@ struct OnlineApp : ::testing::Test, wok::testing::AppOnTestHost {
         make();
         launch();
     }
-    void route(const std::string& method, const std::string& path, json body, bool hold = false, int status = 200) {
-        http.route(TestRoute{.url = std::string(B) + path, .ignoreQuery = path.rfind("/game/", 0) == 0,
-                             .method = method, .status = status, .body = body.dump(), .hold = hold});
+    void route(const std::string& method, const std::string& path, json body, bool hold = false,
+               int status = 200) {
+        http.route(TestRoute{.url = std::string(B) + path,
+                             .ignoreQuery = path.rfind("/game/", 0) == 0,
+                             .method = method,
+                             .status = status,
+                             .body = body.dump(),
+                             .hold = hold});
     }
     void online(long long balance = 0) {
         route("POST", "/v1/login", {{"PlayerId", "P1"}, {"SessionToken", "tok"}});
@@ -52,15 +56,20 @@ struct OnlineApp : ::testing::Test, wok::testing::AppOnTestHost {
         earlierLaunch(0);
         online();
         route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}, {"decor_a", "decor_1"}});
-        http.route(TestRoute{.url = std::string(B) + "/game/wokaroo/decor_1.png", .ignoreQuery = true,
-                             .method = "GET", .body = "png", .hold = hold});
+        http.route(TestRoute{.url = std::string(B) + "/game/wokaroo/decor_1.png",
+                             .ignoreQuery = true,
+                             .method = "GET",
+                             .body = "png",
+                             .hold = hold});
         relaunch();
         host.advance(1000);
     }
     std::vector<TestHttpRequest> sent(const std::string& method, const std::string& pathPrefix) const {
         std::vector<TestHttpRequest> out;
         for (size_t i = from; i < http.requests().size(); ++i)
-            if (const auto& r = http.requests()[i]; r.method == method && r.url.rfind(std::string(B) + pathPrefix, 0) == 0) out.push_back(r);
+            if (const auto& r = http.requests()[i];
+                r.method == method && r.url.rfind(std::string(B) + pathPrefix, 0) == 0)
+                out.push_back(r);
         return out;
     }
     HttpRequestId heldFor(const std::string& path) const {
@@ -121,7 +130,8 @@ TEST_F(OnlineApp, FirstLaunchLogsInAsTheDeviceAndTheSecondChecksTheVersionFirst)
     EXPECT_EQ(json::parse(sent("POST", "/v1/login")[0].body)["type"], "device");
     EXPECT_EQ(app->state().USER_ID, "P1");
     EXPECT_TRUE(app->state().isLogin);
-    // Nothing on the server: the defaults went up, built before the raise to 1, and the answer's version was taken.
+    // Nothing on the server: the defaults went up, built before the raise to 1, and the answer's version was
+    // taken.
     ASSERT_EQ(sent("POST", "/v1/records").size(), 1u);
     EXPECT_EQ(json::parse(sent("POST", "/v1/records")[0].body)["Records"].size(), 9u);
     EXPECT_EQ(savedUser()["version"], 1);
@@ -140,7 +150,8 @@ TEST_F(OnlineApp, FirstLaunchLogsInAsTheDeviceAndTheSecondChecksTheVersionFirst)
 
 TEST_F(OnlineApp, TheDecorationShowsOnlyWhenItArrivesBeforeTheTitleIsLeft) {
     for (bool leaveFirst : {true, false}) {
-        SCOPED_TRACE(leaveFirst ? "a level started before the picture came" : "the picture came on the title");
+        SCOPED_TRACE(leaveFirst ? "a level started before the picture came"
+                                : "the picture came on the title");
         relaunchWithDecoration(true);
         ASSERT_TRUE(app->gameStarted());
         ASSERT_EQ(host.engine.scenes().currentName(), "MainMenu");
@@ -201,7 +212,8 @@ TEST_F(OnlineApp, VersionFilesThatDoNotReadLeadOnToTheLogin) {
         http.clearRoutes();
         earlierLaunch(0);
         online();
-        http.route(TestRoute{.url = std::string(B) + "/game/wokaroo/version.json", .ignoreQuery = true, .body = body});
+        http.route(TestRoute{
+            .url = std::string(B) + "/game/wokaroo/version.json", .ignoreQuery = true, .body = body});
         relaunch();
         host.advance(200);
         if (body.find("decor_a") == std::string::npos) EXPECT_TRUE(app->gameStarted()) << body;
@@ -237,14 +249,16 @@ TEST_F(OnlineApp, ADeviceIdThatCannotBeKeptIsToldAndMakesNoPlayerPerLaunch) {
         app->start();
         host.advance(300);
         EXPECT_TRUE(app->gameStarted());
-        for (const auto& r : sent("POST", "/v1/login")) deviceIds.push_back(json::parse(r.body).value("device_id", ""));
+        for (const auto& r : sent("POST", "/v1/login"))
+            deviceIds.push_back(json::parse(r.body).value("device_id", ""));
     };
     creds.failWrites(true);
     for (int i = 0; i < 3; ++i) launchAsTheDesktopDoes();
     EXPECT_TRUE(deviceIds.empty());  // each login would have made a player of its own
     EXPECT_FALSE(app->state().isLogin);
-    EXPECT_EQ(messages, std::vector<std::string>(
-                            3, "device id could not be stored: no device login this launch, so no new player is made"));
+    EXPECT_EQ(messages,
+              std::vector<std::string>(
+                  3, "device id could not be stored: no device login this launch, so no new player is made"));
 
     creds.failWrites(false);
     messages.clear();
@@ -301,7 +315,8 @@ TEST_F(OnlineApp, BadDownloadIsAFailedLoadAndLaterHoldsTheWrites) {
     earlierLaunch(3);
     online();
     route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}});
-    route("GET", "/v1/records?keys=stage", {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
+    route("GET", "/v1/records?keys=stage",
+          {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
     json bad = serverCopy(500);
     bad["stage"]["Value"] = "011";
     route("GET", "/v1/records", {{"DataVersion", 5}, {"Records", bad}});
@@ -329,7 +344,8 @@ TEST_F(OnlineApp, TryAgainThatSucceedsReplacesTheRecord) {
     earlierLaunch(3);
     online();
     route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}});
-    route("GET", "/v1/records?keys=stage", {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
+    route("GET", "/v1/records?keys=stage",
+          {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
     route("GET", "/v1/records", json::object(), false, 503);
     launch();
     host.advance(200);
@@ -351,7 +367,8 @@ TEST_F(OnlineApp, ClaimAndDataVersionInEitherOrderCreditTheClearedGemsOnce) {
         online(10);
         route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}});
         route("POST", "/v1/gems/clear", {{"Cleared", 10}, {"Balance", 0}}, true);
-        route("GET", "/v1/records?keys=stage", {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}}, true);
+        route("GET", "/v1/records?keys=stage",
+              {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}}, true);
         route("POST", "/v1/records", {{"DataVersion", 6}});
         relaunch();
         host.advance(200);
@@ -387,8 +404,13 @@ TEST_F(OnlineApp, ClaimAndDataVersionInEitherOrderCreditTheClearedGemsOnce) {
 }
 
 TEST_F(OnlineApp, BalancesTwoAndTenAndAClearBelowTheAsk) {
-    const struct { long long balance, cleared; bool popup; long long gold; } rows[] = {
-        {2, 2, false, 2}, {1, 1, true, 3}, {10, 10, true, 12}, {10, 6, true, 8}, {10, 0, false, 2}, {0, 0, false, 2},
+    const struct {
+        long long balance, cleared;
+        bool popup;
+        long long gold;
+    } rows[] = {
+        {2, 2, false, 2}, {1, 1, true, 3},   {10, 10, true, 12},
+        {10, 6, true, 8}, {10, 0, false, 2}, {0, 0, false, 2},
     };
     for (const auto& r : rows) {
         store = MemoryKeyValueStore{};
@@ -399,7 +421,9 @@ TEST_F(OnlineApp, BalancesTwoAndTenAndAClearBelowTheAsk) {
         host.advance(200);
         const auto clears = sent("POST", "/v1/gems/clear");
         ASSERT_EQ(clears.size(), r.balance > 0 ? 1u : 0u);
-        if (!clears.empty()) { EXPECT_EQ(json::parse(clears[0].body)["Amount"], r.balance); }
+        if (!clears.empty()) {
+            EXPECT_EQ(json::parse(clears[0].body)["Amount"], r.balance);
+        }
         EXPECT_EQ(host.find("popup_collect") != nullptr, r.popup) << r.balance << "/" << r.cleared;
         if (r.popup) press("popup_collect");
         host.advance(50);
@@ -420,7 +444,8 @@ TEST_F(OnlineApp, AClaimConfirmedBeforeInitResetsTheChallengeTimestamp) {
     }
     online(10);
     route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}});
-    route("GET", "/v1/records?keys=stage", {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}}, true);
+    route("GET", "/v1/records?keys=stage", {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}},
+          true);
     launch();
     host.advance(200);
     http.releaseAll();
@@ -432,7 +457,8 @@ TEST_F(OnlineApp, AnUncollectedCreditIsOfferedAgainAtTheNextStart) {
     earlierLaunch(5, false, 1);
     online();
     route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}});
-    route("GET", "/v1/records?keys=stage", {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
+    route("GET", "/v1/records?keys=stage",
+          {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
     launch();
     host.advance(200);
     EXPECT_TRUE(app->gameStarted());
@@ -447,7 +473,8 @@ TEST_F(OnlineApp, TwoRewardsInOneLaunchCreditEachOnce) {
     earlierLaunch(5, false, 1);
     online(10);
     route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}});
-    route("GET", "/v1/records?keys=stage", {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
+    route("GET", "/v1/records?keys=stage",
+          {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
     route("POST", "/v1/gems/clear", {{"Cleared", 10}, {"Balance", 0}}, true);
     launch();
     host.advance(200);
@@ -483,7 +510,8 @@ TEST_F(OnlineApp, TheExitPromptHoldsTheSlotAndTheRewardOpensWhenItFrees) {
     earlierLaunch(5);
     online(10);
     route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}});
-    route("GET", "/v1/records?keys=stage", {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
+    route("GET", "/v1/records?keys=stage",
+          {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
     route("POST", "/v1/gems/clear", {{"Cleared", 10}, {"Balance", 0}}, true);
     launch();
     host.advance(200);
@@ -525,7 +553,8 @@ TEST_F(OnlineApp, WritesTakeTheReturnedVersionOnlyWhenItIsTheNextOne) {
     earlierLaunch(5);
     online();
     route("GET", "/game/wokaroo/version.json", {{"version", "1.2.0"}});
-    route("GET", "/v1/records?keys=stage", {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
+    route("GET", "/v1/records?keys=stage",
+          {{"DataVersion", 5}, {"Records", {{"stage", {{"Value", "100"}}}}}});
     launch();
     host.advance(200);
     ASSERT_TRUE(app->gameStarted());

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "kitchen/Cooking.h"
 #include "kitchen/Cooking_bak.h"
@@ -27,8 +27,8 @@ struct KitchenRun : testing::AppOnTestHost {
             host.engine.scenes().registerScene("Cooking", [a] {
                 auto k = std::make_unique<Cooking_bak>(
                     a->engine(), a->vars(), a->gameData(), a->audio(), a->random(), a->kitchenRoute(),
-                    KitchenPlatform{a->popup(), a->guideAnim(), a->services().social, a->services().screenshot,
-                                    a->services().keyboard});
+                    KitchenPlatform{a->popup(), a->guideAnim(), a->services().social,
+                                    a->services().screenshot, a->services().keyboard});
                 return k;
             });
         }

@@ -16,7 +16,9 @@ bool saw(const std::vector<std::string>& calls, const std::string& c) {
 TEST_F(KitchenApp, GuidedFriedRiceWithAyamAndFriedEgg) {
     launch();
     app->gameData().updateIngredient("ayam", 1);
-    guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = true, .base = "fried_rice", .dish = "ayam"}, 1, 4);
+    guidedCook(
+        GuideRecord{.show = true, .repeat = 1, .fried_egg = true, .base = "fried_rice", .dish = "ayam"}, 1,
+        4);
     ASSERT_EQ(scene(), "Cooking");
     Cooking& k = kitchen();
     EXPECT_TRUE(k.guided());
@@ -165,7 +167,8 @@ TEST_F(KitchenApp, FreeCookMieTektek) {
 
 TEST_F(KitchenApp, BurntAtTheCartAndRetried) {
     launch();
-    guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""}, 1, 2);
+    guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""},
+               1, 2);
     Cooking& k = kitchen();
     toWok("oil");
     stir(1);
@@ -202,7 +205,9 @@ namespace {
 
 TEST_F(KitchenApp, LevelsFreeCookAndChallengesCookInTheKitchenNeverItsUnloadedTwin) {
     launch();
-    auto twin = [&] { return dynamic_cast<Cooking_bak*>(host.engine.scenes().get<Cooking>("Cooking")) != nullptr; };
+    auto twin = [&] {
+        return dynamic_cast<Cooking_bak*>(host.engine.scenes().get<Cooking>("Cooking")) != nullptr;
+    };
     EXPECT_FALSE(twin());
     EXPECT_EQ(kitchen().variant().deskCap, 1280);
     cookForTest(GuideRecord{}, 1, 3);
@@ -231,16 +236,15 @@ namespace {
 // the stirring turns, so such a circle counts, at every stage of the dish and
 // on every screen shape.
 TEST(KitchenStirOverTheFood, ASmallCircleRoundTheFoodCountsItsTurns) {
-    const struct {
-        int w, h;
-    } screens[] = {{1136, 640}, {1024, 768}, {2340, 1080}};
+    const struct { int w, h; } screens[] = {{1136, 640}, {1024, 768}, {2340, 1080}};
     for (const auto& sc : screens) {
         SCOPED_TRACE(std::to_string(sc.w) + "x" + std::to_string(sc.h));
         KitchenRun r(sc.w, sc.h);
         r.launch();
         r.app->gameData().updateIngredient("ayam", 1);
-        r.guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = "ayam"},
-                     1, 4);
+        r.guidedCook(
+            GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = "ayam"},
+            1, 4);
         Cooking& k = r.kitchen();
         auto stirOverTheFood = [&](double turns) {
             ASSERT_TRUE(k.step() && k.step()->isSwipe());

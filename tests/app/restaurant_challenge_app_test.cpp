@@ -1,10 +1,10 @@
 // A weekly challenge run through the whole app, logged in on a scripted
 // backend: entered as the card does, then played by touches only.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/scripted_backend.h"
 #include "app/test_app_fixture.h"
@@ -20,10 +20,7 @@ using app_test::ScriptedBackend;
 using app_test::TestApp;
 using app_test::textOf;
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 TEST_F(TestApp, ChallengeRun) {
     ScriptedBackend backend{http};
@@ -99,8 +96,11 @@ TEST_F(TestApp, ChallengeRun) {
         const char* row;
         std::string value;
     } rows[] = {
-        {"row_1", "4"}, {"row_2", "3"}, {"row_3", "75"},
-        {"row_4", Utils::msToString(stopped)}, {"row_5", Utils::msToString(stopped)},
+        {"row_1", "4"},
+        {"row_2", "3"},
+        {"row_3", "75"},
+        {"row_4", Utils::msToString(stopped)},
+        {"row_5", Utils::msToString(stopped)},
     };
     for (const auto& row : rows) EXPECT_EQ(textOf(host.find(row.row)->find("value")), row.value) << row.row;
     EXPECT_FALSE(host.find("star_1")->greyscale);

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <array>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "menus/BonusMenu.h"
@@ -73,9 +72,13 @@ struct FullLevel : ::testing::Test, wok::testing::AppOnTestHost {
 
     // Online (the start logs in), with levels 1 to 5 completed, level 6 open and pete bought.
     void SetUp() override {
-        http.route({.url = "http://backend.test/v1/login", .body = R"({"PlayerId":"p1","SessionToken":"t1"})"});
-        http.route({.url = "http://backend.test/v1/records", .method = "POST", .body = R"({"DataVersion":2})"});
-        http.route({.url = "http://backend.test/v1/records?keys=stage", .method = "GET", .body = R"({"DataVersion":0})"});
+        http.route(
+            {.url = "http://backend.test/v1/login", .body = R"({"PlayerId":"p1","SessionToken":"t1"})"});
+        http.route(
+            {.url = "http://backend.test/v1/records", .method = "POST", .body = R"({"DataVersion":2})"});
+        http.route({.url = "http://backend.test/v1/records?keys=stage",
+                    .method = "GET",
+                    .body = R"({"DataVersion":0})"});
         launch();
         ASSERT_TRUE(app->gameStarted());
         ASSERT_EQ(scenes().currentName(), "MainMenu");
@@ -160,11 +163,14 @@ struct FullLevel : ::testing::Test, wok::testing::AppOnTestHost {
     // Drags the plate onto the customer who arrived n-th, once they order.
     void serve(int n) {
         Customer* c = nullptr;
-        ASSERT_TRUE(host.advanceUntil([&] {
-            for (int i = 1; i <= Game::kSlots && !c; ++i)
-                if (Customer* s = game().slot(i); s && s->ready() && s->getICustom() == n) c = s;
-            return c != nullptr;
-        }, 60000)) << "customer " << n << " never ordered";
+        ASSERT_TRUE(host.advanceUntil(
+            [&] {
+                for (int i = 1; i <= Game::kSlots && !c; ++i)
+                    if (Customer* s = game().slot(i); s && s->ready() && s->getICustom() == n) c = s;
+                return c != nullptr;
+            },
+            60000))
+            << "customer " << n << " never ordered";
         const Point from = wok::testing::KitchenHands::centreOfNode(game().plateHit());
         const Bounds b = c->figure()->contentBounds();
         host.drag(from, {(b.xMin + b.xMax) / 2, b.yMax - 20});
@@ -187,11 +193,11 @@ TEST_F(FullLevel, EveryOrderCookedToItsWishesEarnsThreeStarsAndAReplayThatFailsK
         Plate plate;
         double pay, tip;
     } orders[] = {
-        {{.eggs = 2, .side = "pete", .cracker = true}, 9, 2},                // pete, double egg, cracker
-        {{.cracker = true, .pickle = true}, 6, 1},                          // pickle and cracker
-        {{.friedEgg = true, .cracker = true}, 8, 1},                        // fried egg (2), cracker
-        {{.pickle = true}, 6, 1},                                           // pickle
-        {{.side = "pete", .cracker = true, .pickle = true}, 9, 2},           // pete, pickle, cracker
+        {{.eggs = 2, .side = "pete", .cracker = true}, 9, 2},       // pete, double egg, cracker
+        {{.cracker = true, .pickle = true}, 6, 1},                  // pickle and cracker
+        {{.friedEgg = true, .cracker = true}, 8, 1},                // fried egg (2), cracker
+        {{.pickle = true}, 6, 1},                                   // pickle
+        {{.side = "pete", .cracker = true, .pickle = true}, 9, 2},  // pete, pickle, cracker
     };
     double pay = 0, tip = 0;
     for (int i = 0; i < 5; ++i) {
@@ -226,17 +232,20 @@ TEST_F(FullLevel, EveryOrderCookedToItsWishesEarnsThreeStarsAndAReplayThatFailsK
     EXPECT_EQ(data().getLocation()[6], 1) << "level 7 opens";
     EXPECT_EQ(data().getAchievement("n_star_completed"), starsBefore + 3);
     ASSERT_NE(store.stored("user"), nullptr);
-    EXPECT_NE(store.stored("user")->dump().find("[2,2,2,2,2,2,1,0"), std::string::npos) << "saved at the level end";
+    EXPECT_NE(store.stored("user")->dump().find("[2,2,2,2,2,2,1,0"), std::string::npos)
+        << "saved at the level end";
     EXPECT_EQ(overlayText("result_level"), "LEVEL 6 COMPLETED");
     ASSERT_NE(host.find("result_shade"), nullptr);
-    EXPECT_FALSE(host.find("result_shade")->visible) << "the level's dark layer stays hidden under the result";
+    EXPECT_FALSE(host.find("result_shade")->visible)
+        << "the level's dark layer stays hidden under the result";
     EXPECT_FALSE(game().plateDraggable());
     EXPECT_EQ(overlayText("result_earn_num"), "45");
     EXPECT_EQ(overlayText("result_bonus_num"), "10");
     EXPECT_EQ(overlayText("result_total_num"), std::to_string(coinsBefore + 55));
     EXPECT_EQ(app->audio().lastSfx(), "completed");
     ASSERT_FALSE(uploads().empty());
-    EXPECT_EQ(uploads().back(), (std::vector<std::string>{"stagelog", "star", "achievement", "badge", "coin"}));
+    EXPECT_EQ(uploads().back(),
+              (std::vector<std::string>{"stagelog", "star", "achievement", "badge", "coin"}));
     EXPECT_EQ(lastUploaded("coin"), std::to_string(coinsBefore + 55));
     EXPECT_EQ(lastUploaded("stagelog").substr(0, 20), "[[2,2,2,2,2,2,1,0,0,");
     const auto& log = app->appServices().debugLines();

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "kitchen/Cooking.h"
@@ -18,14 +17,20 @@ using nlohmann::json;
 namespace {
 
 json order(double patience, json add = json::array(), int dishPrice = 0) {
-    return {{"id", "fried_rice"}, {"price", 5}, {"dish_price", dishPrice}, {"fried_egg", "0"}, {"tip", 1},
-            {"pickle", "false"}, {"cracker", "false"}, {"add", add}, {"patience", patience}};
+    return {{"id", "fried_rice"}, {"price", 5}, {"dish_price", dishPrice},
+            {"fried_egg", "0"},   {"tip", 1},   {"pickle", "false"},
+            {"cracker", "false"}, {"add", add}, {"patience", patience}};
 }
 
 json level(int queque, double delay, json orders) {
-    return {{"customer", orders.size()}, {"queque", queque}, {"delay", delay}, {"max_coin", 20},
-            {"guide", {{"show", "false"}, {"repeat", 0}, {"fried_egg", "false"}, {"base", "fried_rice"}, {"dish", ""}}},
-            {"order", orders}};
+    return {
+        {"customer", orders.size()},
+        {"queque", queque},
+        {"delay", delay},
+        {"max_coin", 20},
+        {"guide",
+         {{"show", "false"}, {"repeat", 0}, {"fried_egg", "false"}, {"base", "fried_rice"}, {"dish", ""}}},
+        {"order", orders}};
 }
 
 // The whole app on the test backend; touches only after the level has started.
@@ -37,7 +42,8 @@ struct WithRes {
 struct RestaurantApp : ::testing::Test, WithRes, wok::testing::AppOnTestHost {
     RestaurantApp() : AppOnTestHost(res.str()) {}
 
-    // Starts the app on the shipped data (unless it runs), then plays stage 2 level 1 as the fixture writes it.
+    // Starts the app on the shipped data (unless it runs), then plays stage 2 level 1 as the fixture writes
+    // it.
     void playLevel(const json& lvl) {
         if (!app) launch();
         ASSERT_TRUE(app->gameStarted());
@@ -80,11 +86,13 @@ TEST_F(RestaurantApp, SevenCustomersNobodyServedEveryoneLeavesAngryAndTheLevelEn
 
     // The first lost customer turns angry; after its wait it walks off and 4 takes its place.
     Customer* lost = nullptr;
-    ASSERT_TRUE(host.advanceUntil([&] {
-        for (int i = 1; i <= 3 && !lost; ++i)
-            if (Customer* c = game().slot(i); c && !c->ready()) lost = c;
-        return lost != nullptr;
-    }, 30000));
+    ASSERT_TRUE(host.advanceUntil(
+        [&] {
+            for (int i = 1; i <= 3 && !lost; ++i)
+                if (Customer* c = game().slot(i); c && !c->ready()) lost = c;
+            return lost != nullptr;
+        },
+        30000));
     const int freed = lost->getSlot();
     EXPECT_EQ(lost->figure()->sequenceName(), "angry");
     EXPECT_FALSE(lost->barShown());
@@ -95,10 +103,12 @@ TEST_F(RestaurantApp, SevenCustomersNobodyServedEveryoneLeavesAngryAndTheLevelEn
 
     // Every customer is lost in turn; the counter counts down to 0 and the level ends once.
     std::vector<std::string> counts{"7", "6"};
-    ASSERT_TRUE(host.advanceUntil([&] {
-        if (counter() != counts.back()) counts.push_back(counter());
-        return app->vars().is_game_over;
-    }, 200000));
+    ASSERT_TRUE(host.advanceUntil(
+        [&] {
+            if (counter() != counts.back()) counts.push_back(counter());
+            return app->vars().is_game_over;
+        },
+        200000));
     EXPECT_EQ(counts, (std::vector<std::string>{"7", "6", "5", "4", "3", "2", "1", "0"}));
     EXPECT_EQ(game().levelEnds(), 1);
     host.advance(20000);
@@ -159,7 +169,8 @@ TEST_F(RestaurantApp, AnUnownedSideDishIsLostAfterThreeSecondsAndTheNextCustomer
     EXPECT_EQ(counter(), "2");
 }
 
-TEST_F(RestaurantApp, WithChairAndLampBoughtACharacterFourCustomerOfPatienceThirtyIsLost39300MsAfterOrdering) {
+TEST_F(RestaurantApp,
+       WithChairAndLampBoughtACharacterFourCustomerOfPatienceThirtyIsLost39300MsAfterOrdering) {
     launch();
     app->gameData().updateEquipment("chair", 1);
     app->gameData().updateEquipment("lamp", 1);
@@ -181,11 +192,13 @@ TEST_F(RestaurantApp, WithChairAndLampBoughtACharacterFourCustomerOfPatienceThir
     // Every customer goes unserved; the one of character 4 is timed from its order to its loss.
     Customer* c = nullptr;
     double orderedAt = -1;
-    ASSERT_TRUE(host.advanceUntil([&] {
-        for (int i = 1; i <= Game::kSlots && !c; ++i)
-            if (Customer* s = game().slot(i); s && s->getICustom() == four && s->barShown()) c = s;
-        return c != nullptr;
-    }, 400000));
+    ASSERT_TRUE(host.advanceUntil(
+        [&] {
+            for (int i = 1; i <= Game::kSlots && !c; ++i)
+                if (Customer* s = game().slot(i); s && s->getICustom() == four && s->barShown()) c = s;
+            return c != nullptr;
+        },
+        400000));
     orderedAt = host.engine.now();
     EXPECT_EQ(c->character(), 4);
     EXPECT_EQ(c->patienceTotal(), 39600);
@@ -227,7 +240,8 @@ TEST_F(RestaurantApp, TheCartAndTheKitchenPointWithTheOneTutorialHand) {
 TEST_F(RestaurantApp, TheCookEntryOpensTheLevelsKitchenOnItsGuidedDish) {
     launch();
     json lvl = level(1, 1000, json::array({order(60)}));
-    lvl["guide"] = {{"show", "true"}, {"repeat", 1}, {"fried_egg", "false"}, {"base", "mie_tektek"}, {"dish", ""}};
+    lvl["guide"] = {
+        {"show", "true"}, {"repeat", 1}, {"fried_egg", "false"}, {"base", "mie_tektek"}, {"dish", ""}};
     res.put("dat/stage_2.json", json::array({lvl}).dump());
     cookLevel(*app, 2, 1);
     host.advance(600);

@@ -2,12 +2,12 @@
 // skilled pace, passed at the casual pace, and passed with one plate in ten
 // wrong. One case per stage, seed and third of the stage, so that they run side
 // by side.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <tuple>
+
+#include <gtest/gtest.h>
 
 #include "support/AppOnTestHost.h"
 #include "support/LevelBot.h"
@@ -40,10 +40,10 @@ BotRun playOnce(int stage, int level, uint64_t seed, BotPace pace = kSkilledPace
 
 std::string describe(int stage, int level, uint64_t seed, const BotRun& r) {
     std::ostringstream s;
-    s << "level " << stage << "-" << level << " seed " << seed << ": " << r.stars << " stars, coins " << r.coins
-      << " of max_coin " << r.maxCoin << ", lost " << r.lost << " of " << r.customers << " (served " << r.served
-      << ", the least patience left at a serve " << r.leastLeftMs / 1000 << " s), " << r.slips
-      << " plates wrong, idle " << r.idleMs / 1000 << " s of " << r.playedMs / 1000 << " s";
+    s << "level " << stage << "-" << level << " seed " << seed << ": " << r.stars << " stars, coins "
+      << r.coins << " of max_coin " << r.maxCoin << ", lost " << r.lost << " of " << r.customers
+      << " (served " << r.served << ", the least patience left at a serve " << r.leastLeftMs / 1000 << " s), "
+      << r.slips << " plates wrong, idle " << r.idleMs / 1000 << " s of " << r.playedMs / 1000 << " s";
     if (!r.ended) s << ", did not end";
     if (!r.stuck.empty()) s << ", stuck waiting for " << r.stuck;
     return s.str();
@@ -69,8 +69,8 @@ TEST(LevelBotPace, TheSkilledAndTheCasualPlayersHands) {
 TEST(LevelBotSlips, EveryNthPlateLeavesAWishOut) {
     struct Row {
         int stage, level, every;
-        int slips;     // plates wrong
-        bool noTips;   // no plate perfect
+        int slips;    // plates wrong
+        bool noTips;  // no plate perfect
     };
     for (const Row& row : {Row{1, 6, 1, 5, true}, Row{1, 36, 10, 2, false}, Row{3, 36, 10, 2, false}}) {
         AppOnTestHost a(WOKAROO_RES_DIR);
@@ -138,8 +138,9 @@ TEST_P(LevelBotRun, OnePlateInTenWrongStillPassesAtTheSkilledPace) {
 
 std::string caseName(const ::testing::TestParamInfo<LevelBotRun::ParamType>& info) {
     const int part = std::get<2>(info.param);
-    return "stage" + std::to_string(std::get<0>(info.param)) + "_seed" + std::to_string(std::get<1>(info.param)) +
-           "_levels" + std::to_string((part - 1) * kPartLevels + 1) + "to" + std::to_string(part * kPartLevels);
+    return "stage" + std::to_string(std::get<0>(info.param)) + "_seed" +
+           std::to_string(std::get<1>(info.param)) + "_levels" +
+           std::to_string((part - 1) * kPartLevels + 1) + "to" + std::to_string(part * kPartLevels);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, LevelBotRun,

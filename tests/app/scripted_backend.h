@@ -20,9 +20,13 @@ struct ScriptedBackend {
     static constexpr const char* kTop = "/v1/leaderboard?statistic=Fastest%20Cook";
     TestHttp& http;
 
-    void route(const std::string& method, const std::string& path, const nlohmann::json& body, bool hold = false) {
-        http.route(TestRoute{.url = std::string(kUrl) + path, .ignoreQuery = path.rfind("/game/", 0) == 0,
-                             .method = method, .body = body.dump(), .hold = hold});
+    void route(const std::string& method, const std::string& path, const nlohmann::json& body,
+               bool hold = false) {
+        http.route(TestRoute{.url = std::string(kUrl) + path,
+                             .ignoreQuery = path.rfind("/game/", 0) == 0,
+                             .method = method,
+                             .body = body.dump(),
+                             .hold = hold});
     }
     // Login, the start's sync (nothing on the server yet), writes, gems and the challenge weeks.
     void online() {

@@ -2,11 +2,11 @@
 // every TestApp test of the app binary.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "support/AppOnTestHost.h"
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "ServerProcess.h"
 #include "core/BackendClient.h"
@@ -19,7 +19,8 @@ class BackendClientTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = new std::filesystem::path(makeTempDir("client"));
-        server_ = new ServerProcess(WOKAROO_SERVER_BIN, *dir_ / "db.sqlite", WOKAROO_SERVER_CONTENT, *dir_ / "server.log");
+        server_ = new ServerProcess(WOKAROO_SERVER_BIN, *dir_ / "db.sqlite", WOKAROO_SERVER_CONTENT,
+                                    *dir_ / "server.log");
     }
     static void TearDownTestSuite() {
         delete server_;
@@ -32,7 +33,8 @@ protected:
     std::string base() const { return "http://127.0.0.1:" + std::to_string(server_->port()); }
 
     std::unique_ptr<BackendClient> client(AppState& st, const std::string& device) {
-        auto c = std::make_unique<BackendClient>(http, st, base(), [this](std::function<void()> f) { deferred.push_back(std::move(f)); });
+        auto c = std::make_unique<BackendClient>(
+            http, st, base(), [this](std::function<void()> f) { deferred.push_back(std::move(f)); });
         c->setDeviceId(device);
         return c;
     }
@@ -53,7 +55,13 @@ protected:
     std::string loginDevice(BackendClient& c) {
         bool done = false;
         std::string id;
-        c.login(LoginRequest::device(), [&](const std::string& p) { id = p; done = true; }, [&] { done = true; });
+        c.login(
+            LoginRequest::device(),
+            [&](const std::string& p) {
+                id = p;
+                done = true;
+            },
+            [&] { done = true; });
         EXPECT_TRUE(pump(done));
         return id;
     }
@@ -76,15 +84,24 @@ TEST_F(BackendClientTest, BeforeLoginEveryCallFailsWithoutARequest) {
     bool rankingAnswered = false;
     long long ranking = -1;
     c->getGem([](const GemResult&) { ADD_FAILURE(); }, [&] { ++failures; });
-    c->update({{"coin", "5"}}, [](long long) { ADD_FAILURE(); }, [&] { ++failures; });
+    c->update(
+        {{"coin", "5"}}, [](long long) { ADD_FAILURE(); }, [&] { ++failures; });
     c->getDataVersion([](const DataVersionResult&) { ADD_FAILURE(); }, [&] { ++failures; });
     c->getAllData([](const AllDataResult&) { ADD_FAILURE(); }, [&] { ++failures; });
-    c->getLeaderBoard("Fastest Cook", [](auto&) { ADD_FAILURE(); }, [&] { ++failures; });
-    c->getUserLeaderBoard("Fastest Cook", [](auto&) { ADD_FAILURE(); }, [&] { ++failures; });
-    c->setDisplayName("Wok Star", [] { ADD_FAILURE(); }, [&] { ++failures; });
-    c->setUserStatistic("Coin Balance", 5, [] { ADD_FAILURE(); }, [&] { ++failures; });
-    c->clearGem(3, [](long long) { ADD_FAILURE(); }, [&] { ++failures; });
-    c->getRanking([&](long long r) { ranking = r; rankingAnswered = true; });
+    c->getLeaderBoard(
+        "Fastest Cook", [](auto&) { ADD_FAILURE(); }, [&] { ++failures; });
+    c->getUserLeaderBoard(
+        "Fastest Cook", [](auto&) { ADD_FAILURE(); }, [&] { ++failures; });
+    c->setDisplayName(
+        "Wok Star", [] { ADD_FAILURE(); }, [&] { ++failures; });
+    c->setUserStatistic(
+        "Coin Balance", 5, [] { ADD_FAILURE(); }, [&] { ++failures; });
+    c->clearGem(
+        3, [](long long) { ADD_FAILURE(); }, [&] { ++failures; });
+    c->getRanking([&](long long r) {
+        ranking = r;
+        rankingAnswered = true;
+    });
     EXPECT_EQ(failures, 0) << "failures arrive on the loop, not inside the call";
     EXPECT_EQ(http.pending(), 0u);
     ASSERT_TRUE(pump(rankingAnswered));
@@ -102,55 +119,101 @@ TEST_F(BackendClientTest, RecordsVersionsGemsAndRanking) {
 
     bool done = false;
     DataVersionResult dv;
-    c->getDataVersion([&](const DataVersionResult& r) { dv = r; done = true; }, [&] { done = true; });
+    c->getDataVersion(
+        [&](const DataVersionResult& r) {
+            dv = r;
+            done = true;
+        },
+        [&] { done = true; });
     ASSERT_TRUE(pump(done));
     EXPECT_EQ(dv.version, 0);
     EXPECT_EQ(dv.records.count("stage"), 0u);
 
     long long v1 = 0, v2 = 0;
     done = false;
-    c->update({{"stage", "110"}, {"coin", "250"}, {"ranking", "7"}}, [&](long long v) { v1 = v; done = true; }, [&] { done = true; });
+    c->update(
+        {{"stage", "110"}, {"coin", "250"}, {"ranking", "7"}},
+        [&](long long v) {
+            v1 = v;
+            done = true;
+        },
+        [&] { done = true; });
     ASSERT_TRUE(pump(done));
     done = false;
-    c->update({{"coin", "300"}}, [&](long long v) { v2 = v; done = true; }, [&] { done = true; });
+    c->update(
+        {{"coin", "300"}},
+        [&](long long v) {
+            v2 = v;
+            done = true;
+        },
+        [&] { done = true; });
     ASSERT_TRUE(pump(done));
     EXPECT_EQ(v1, 1);
     EXPECT_EQ(v2, 2);
 
     done = false;
     AllDataResult all;
-    c->getAllData([&](const AllDataResult& r) { all = r; done = true; }, [&] { done = true; });
+    c->getAllData(
+        [&](const AllDataResult& r) {
+            all = r;
+            done = true;
+        },
+        [&] { done = true; });
     ASSERT_TRUE(pump(done));
     EXPECT_EQ(all.version, 2);
     EXPECT_EQ(all.records["coin"], "300");
     EXPECT_EQ(all.records["stage"], "110");
 
     done = false;
-    c->getDataVersion([&](const DataVersionResult& r) { dv = r; done = true; }, [&] { done = true; });
+    c->getDataVersion(
+        [&](const DataVersionResult& r) {
+            dv = r;
+            done = true;
+        },
+        [&] { done = true; });
     ASSERT_TRUE(pump(done));
     EXPECT_EQ(dv.records["stage"], "110");
 
     done = false;
     long long ranking = -1;
-    c->getRanking([&](long long r) { ranking = r; done = true; });
+    c->getRanking([&](long long r) {
+        ranking = r;
+        done = true;
+    });
     ASSERT_TRUE(pump(done));
     EXPECT_EQ(ranking, 7);
 
     done = false;
     GemResult gems{-1};
-    c->getGem([&](const GemResult& g) { gems = g; done = true; }, [&] { done = true; });
+    c->getGem(
+        [&](const GemResult& g) {
+            gems = g;
+            done = true;
+        },
+        [&] { done = true; });
     ASSERT_TRUE(pump(done));
     EXPECT_EQ(gems.Balance, 0);
     done = false;
     long long cleared = -1;
-    c->clearGem(5, [&](long long n) { cleared = n; done = true; }, [&] { done = true; });
+    c->clearGem(
+        5,
+        [&](long long n) {
+            cleared = n;
+            done = true;
+        },
+        [&] { done = true; });
     ASSERT_TRUE(pump(done));
     EXPECT_EQ(cleared, 0);  // taking off more than the balance takes what there is
 
     // An unknown key is refused and changes nothing.
     done = false;
     bool failed = false;
-    c->update({{"level", "9"}}, [&](long long) { done = true; }, [&] { failed = true; done = true; });
+    c->update(
+        {{"level", "9"}}, [&](long long) { done = true; },
+        [&] {
+            failed = true;
+            done = true;
+        });
     ASSERT_TRUE(pump(done));
     EXPECT_TRUE(failed);
 }
@@ -163,7 +226,10 @@ TEST_F(BackendClientTest, StatisticsNamesAndLeaderboards) {
     loginDevice(*cb);
     bool done = false;
     auto ok = [&] { done = true; };
-    auto bad = [&] { ADD_FAILURE() << "call failed"; done = true; };
+    auto bad = [&] {
+        ADD_FAILURE() << "call failed";
+        done = true;
+    };
     ca->setDisplayName("Alice Wok", ok, bad);
     ASSERT_TRUE(pump(done));
     done = false;
@@ -175,7 +241,13 @@ TEST_F(BackendClientTest, StatisticsNamesAndLeaderboards) {
 
     std::vector<LeaderboardEntry> top;
     done = false;
-    cb->getLeaderBoard("Coin Balance", [&](const std::vector<LeaderboardEntry>& e) { top = e; done = true; }, bad);
+    cb->getLeaderBoard(
+        "Coin Balance",
+        [&](const std::vector<LeaderboardEntry>& e) {
+            top = e;
+            done = true;
+        },
+        bad);
     ASSERT_TRUE(pump(done));
     ASSERT_GE(top.size(), 2u);
     EXPECT_EQ(top[0].DisplayName.value_or(""), "Alice Wok");
@@ -188,7 +260,13 @@ TEST_F(BackendClientTest, StatisticsNamesAndLeaderboards) {
     loginDevice(*cc);
     std::vector<LeaderboardEntry> mine;
     done = false;
-    cc->getUserLeaderBoard("Fastest Cook", [&](const std::vector<LeaderboardEntry>& e) { mine = e; done = true; }, bad);
+    cc->getUserLeaderBoard(
+        "Fastest Cook",
+        [&](const std::vector<LeaderboardEntry>& e) {
+            mine = e;
+            done = true;
+        },
+        bad);
     ASSERT_TRUE(pump(done));
     ASSERT_FALSE(mine.empty());
     EXPECT_FALSE(mine[0].StatValue.has_value() && *mine[0].StatValue != 0);
@@ -196,10 +274,20 @@ TEST_F(BackendClientTest, StatisticsNamesAndLeaderboards) {
     // Out of range and bad names reach onError.
     int failures = 0;
     done = false;
-    cc->setUserStatistic("Fastest Cook", 600001, [&] { done = true; }, [&] { ++failures; done = true; });
+    cc->setUserStatistic(
+        "Fastest Cook", 600001, [&] { done = true; },
+        [&] {
+            ++failures;
+            done = true;
+        });
     ASSERT_TRUE(pump(done));
     done = false;
-    cc->setDisplayName("x", [&] { done = true; }, [&] { ++failures; done = true; });
+    cc->setDisplayName(
+        "x", [&] { done = true; },
+        [&] {
+            ++failures;
+            done = true;
+        });
     ASSERT_TRUE(pump(done));
     EXPECT_EQ(failures, 2);
 }
@@ -209,7 +297,13 @@ TEST_F(BackendClientTest, NetworkFailuresAndWrongPasswordsReachOnError) {
     auto c = client(st, "device-email-000000001");
     bool done = false;
     std::string id;
-    c->login(LoginRequest::withEmail("cook@example.com", "wok-wok-1"), [&](const std::string& p) { id = p; done = true; }, [&] { done = true; });
+    c->login(
+        LoginRequest::withEmail("cook@example.com", "wok-wok-1"),
+        [&](const std::string& p) {
+            id = p;
+            done = true;
+        },
+        [&] { done = true; });
     ASSERT_TRUE(pump(done));
     EXPECT_FALSE(id.empty());
 
@@ -217,18 +311,29 @@ TEST_F(BackendClientTest, NetworkFailuresAndWrongPasswordsReachOnError) {
     auto wrong = client(other, "device-email-000000002");
     bool failed = false;
     done = false;
-    wrong->login(LoginRequest::withEmail("cook@example.com", "not-the-pass"), [&](const std::string&) { done = true; }, [&] { failed = true; done = true; });
+    wrong->login(
+        LoginRequest::withEmail("cook@example.com", "not-the-pass"), [&](const std::string&) { done = true; },
+        [&] {
+            failed = true;
+            done = true;
+        });
     ASSERT_TRUE(pump(done));
     EXPECT_TRUE(failed);
     EXPECT_FALSE(other.isLogin);
 
     // A server that is not there: the connection fails and onError runs once.
     AppState off;
-    BackendClient dead(http, off, "http://127.0.0.1:1", [this](std::function<void()> f) { deferred.push_back(std::move(f)); });
+    BackendClient dead(http, off, "http://127.0.0.1:1",
+                       [this](std::function<void()> f) { deferred.push_back(std::move(f)); });
     dead.setDeviceId("device-offline-00000001");
     int errors = 0;
     done = false;
-    dead.login(LoginRequest::device(), [&](const std::string&) { done = true; }, [&] { ++errors; done = true; });
+    dead.login(
+        LoginRequest::device(), [&](const std::string&) { done = true; },
+        [&] {
+            ++errors;
+            done = true;
+        });
     ASSERT_TRUE(pump(done));
     EXPECT_EQ(errors, 1);
 }
@@ -241,24 +346,34 @@ TEST_F(BackendClientTest, DisplayNamesFollowTheSharedRuleOnBothSides) {
     loginDevice(*c);
     const std::string x24(24, 'x');
     const std::string multi = std::string(23, 'a') + "\xC3\xA9\xC3\xA9";
-    for (const std::string& typed :
-         {std::string("  Budi  "), std::string("Bo"), std::string("Bob"), x24, x24 + "y", multi, std::string("Bo\nb"),
-          std::string("ab\xE2\x80\xAE" "cd"), std::string("\xE3\x85\xA4\xE3\x85\xA4\xE3\x85\xA4")}) {
+    for (const std::string& typed : {std::string("  Budi  "), std::string("Bo"), std::string("Bob"), x24,
+                                     x24 + "y", multi, std::string("Bo\nb"),
+                                     std::string("ab\xE2\x80\xAE"
+                                                 "cd"),
+                                     std::string("\xE3\x85\xA4\xE3\x85\xA4\xE3\x85\xA4")}) {
         SCOPED_TRACE(typed);
         const auto game = checkDisplayName(typed, OverlongName::cut);
         // The game sends only a name it accepts, normalised; the server takes it unchanged.
         const std::string sent = game.name.value_or(typed);
         bool done = false, ok = false;
-        c->setDisplayName(sent, [&] { ok = done = true; }, [&] { done = true; });
+        c->setDisplayName(
+            sent, [&] { ok = done = true; }, [&] { done = true; });
         ASSERT_TRUE(pump(done));
         EXPECT_EQ(ok, game.name.has_value());
         if (!ok) continue;
         done = false;
         std::vector<LeaderboardEntry> own;
-        c->setUserStatistic("Coin Balance", 5, [&] { done = true; }, [&] { done = true; });
+        c->setUserStatistic(
+            "Coin Balance", 5, [&] { done = true; }, [&] { done = true; });
         ASSERT_TRUE(pump(done));
         done = false;
-        c->getUserLeaderBoard("Coin Balance", [&](const auto& e) { own = e; done = true; }, [&] { done = true; });
+        c->getUserLeaderBoard(
+            "Coin Balance",
+            [&](const auto& e) {
+                own = e;
+                done = true;
+            },
+            [&] { done = true; });
         ASSERT_TRUE(pump(done));
         ASSERT_FALSE(own.empty());
         EXPECT_EQ(own.front().DisplayName.value_or("<none>"), *game.name);

@@ -3,18 +3,18 @@
 // requests (the connection is closed without an answer, as when the server is
 // down) and forwards every other one. One request per connection.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace wok::testing {
 
@@ -107,7 +107,8 @@ private:
         std::string lower = data.substr(0, headerEnd);
         for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         size_t length = 0;
-        if (auto p = lower.find("content-length:"); p != std::string::npos) length = std::stoul(lower.substr(p + 15));
+        if (auto p = lower.find("content-length:"); p != std::string::npos)
+            length = std::stoul(lower.substr(p + 15));
         while (data.size() < headerEnd + 4 + length) {
             ssize_t n = ::recv(c, buf, sizeof buf, 0);
             if (n <= 0) break;

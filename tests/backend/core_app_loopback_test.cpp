@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <chrono>
 #include <thread>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "FaultProxy.h"
 #include "ServerProcess.h"
@@ -22,9 +21,9 @@
 
 using namespace wok;
 using nlohmann::json;
+using wok::testing::FaultProxy;
 using wokaroo::server::testing::makeTempDir;
 using wokaroo::server::testing::ServerProcess;
-using wok::testing::FaultProxy;
 
 namespace {
 
@@ -39,7 +38,8 @@ class AppLoopback : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = new std::filesystem::path(makeTempDir("app-loopback"));
-        server_ = new ServerProcess(WOKAROO_SERVER_BIN, *dir_ / "db.sqlite", WOKAROO_SERVER_CONTENT, *dir_ / "server.log");
+        server_ = new ServerProcess(WOKAROO_SERVER_BIN, *dir_ / "db.sqlite", WOKAROO_SERVER_CONTENT,
+                                    *dir_ / "server.log");
         proxy_ = new FaultProxy(server_->port());
         ASSERT_GT(proxy_->start(), 0);
     }
@@ -77,8 +77,9 @@ protected:
     // Starts the whole app on this device and runs it until the title (or a popup) shows.
     void launch(Device& d) {
         app.reset();
-        app = std::make_unique<App>(host.engine, Services{audio, http, d.store, d.creds, native, keyboard, ads, social,
-                                                             screenshot, dir_->string(), dir_->string(), base(), 7});
+        app = std::make_unique<App>(
+            host.engine, Services{audio, http, d.store, d.creds, native, keyboard, ads, social, screenshot,
+                                  dir_->string(), dir_->string(), base(), 7});
         app->start();
         ASSERT_TRUE(pump([&] { return app->gameStarted() || host.find("popup_message"); }));
         settle();
@@ -124,21 +125,30 @@ protected:
         const auto account = d.store.stored("user");
         const json acc = account && account->contains("account") ? (*account)["account"] : json::object();
         if (acc.contains("email"))
-            c.login(LoginRequest::withEmail(acc["email"], *d.creds.get("pass")), [&](auto&) { done = true; }, [&] { done = true; });
+            c.login(
+                LoginRequest::withEmail(acc["email"], *d.creds.get("pass")), [&](auto&) { done = true; },
+                [&] { done = true; });
         else {
             c.setDeviceId(*d.creds.get("device_id"));
-            c.login(LoginRequest::device(), [&](auto&) { done = true; }, [&] { done = true; });
+            c.login(
+                LoginRequest::device(), [&](auto&) { done = true; }, [&] { done = true; });
         }
         EXPECT_TRUE(pump([&] { return done; }));
         for (int i = 0; i < extraWrites; ++i) {
             done = false;
-            c.update({{"ranking", std::to_string(i)}}, [&](long long) { done = true; }, [&] { done = true; });
+            c.update(
+                {{"ranking", std::to_string(i)}}, [&](long long) { done = true; }, [&] { done = true; });
             EXPECT_TRUE(pump([&] { return done; }));
         }
         ServerView v;
         done = false;
-        c.getAllData([&](const AllDataResult& r) { v.version = r.version; v.records = r.records; done = true; },
-                     [&] { done = true; });
+        c.getAllData(
+            [&](const AllDataResult& r) {
+                v.version = r.version;
+                v.records = r.records;
+                done = true;
+            },
+            [&] { done = true; });
         EXPECT_TRUE(pump([&] { return done; }));
         return v;
     }
@@ -148,7 +158,8 @@ protected:
         ASSERT_EQ(sqlite3_open((*dir_ / "db.sqlite").c_str(), &db), SQLITE_OK);
         sqlite3_busy_timeout(db, 2000);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "UPDATE players SET gem_balance = gem_balance + ?1 WHERE public_id = ?2", -1, &st, nullptr);
+        sqlite3_prepare_v2(db, "UPDATE players SET gem_balance = gem_balance + ?1 WHERE public_id = ?2", -1,
+                           &st, nullptr);
         sqlite3_bind_int(st, 1, gems);
         sqlite3_bind_text(st, 2, publicId.c_str(), -1, SQLITE_TRANSIENT);
         EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
@@ -196,7 +207,11 @@ TEST_F(AppLoopback, OfflineStartThenOnlineTheOfflineProgressReachesTheServer) {
 
 TEST_F(AppLoopback, ServerDownAtEachSyncCallStillStartsAndKeepsTheRecord) {
     // (method, target refused, what the start leaves)
-    const struct { const char* method; const char* target; bool loggedIn; } rows[] = {
+    const struct {
+        const char* method;
+        const char* target;
+        bool loggedIn;
+    } rows[] = {
         {"POST", "/v1/login", false},
         {"GET", "/v1/gems", true},
         {"GET", "/v1/records?keys=stage", true},
@@ -296,8 +311,14 @@ TEST_F(AppLoopback, AClearThatNeverArrivesLeavesTheGemsForTheNextLaunch) {
 
 TEST_F(AppLoopback, VersionConflicts) {
     // local version, dirty, server version -> server's coin and both versions after the start
-    const struct { long long local; bool dirty; long long server; bool uploads; } rows[] = {
-        {3, false, 5, false}, {5, false, 5, false}, {6, false, 5, true}, {5, true, 5, true}, {5, true, 7, true},
+    const struct {
+        long long local;
+        bool dirty;
+        long long server;
+        bool uploads;
+    } rows[] = {
+        {3, false, 5, false}, {5, false, 5, false}, {6, false, 5, true},
+        {5, true, 5, true},   {5, true, 7, true},
     };
     for (const auto& r : rows) {
         Device d;
@@ -316,7 +337,8 @@ TEST_F(AppLoopback, VersionConflicts) {
         }
         launch(d);
         ServerView s = server(d);
-        const std::string row = std::to_string(r.local) + (r.dirty ? " dirty" : "") + "/" + std::to_string(r.server);
+        const std::string row =
+            std::to_string(r.local) + (r.dirty ? " dirty" : "") + "/" + std::to_string(r.server);
         EXPECT_EQ(s.records["coin"], r.uploads ? "4321" : "100") << row;
         EXPECT_EQ(s.version, r.uploads ? r.server + 1 : r.server) << row;
         EXPECT_EQ(d.user()["version"], s.version) << row;

@@ -3,11 +3,6 @@
 // A minimal HTTP/1.1 server on 127.0.0.1 for client tests: one thread per
 // connection, one request per connection, handlers by exact path.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <functional>
 #include <map>
@@ -15,7 +10,12 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 namespace wok::testing {
 
@@ -115,7 +115,8 @@ private:
             if (!v.empty() && v.back() == '\r') v.pop_back();
             req.headers[k] = v;
         }
-        std::size_t length = req.headers.count("content-length") ? std::stoul(req.headers["content-length"]) : 0;
+        std::size_t length =
+            req.headers.count("content-length") ? std::stoul(req.headers["content-length"]) : 0;
         req.body = data.substr(headerEnd + 4);
         while (req.body.size() < length) {
             ssize_t n = ::recv(c, buf, sizeof buf, 0);
@@ -142,8 +143,7 @@ private:
             sendAll(c, out);
         }
         ::shutdown(c, SHUT_WR);
-        while (::recv(c, buf, sizeof buf, 0) > 0) {
-        }
+        while (::recv(c, buf, sizeof buf, 0) > 0) {}
         ::close(c);
     }
 

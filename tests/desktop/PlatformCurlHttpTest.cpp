@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "LoopbackHttpServer.h"
 #include "PlatformDesktopFixture.h"
@@ -52,7 +51,9 @@ struct PlatformCurlHttp : ::testing::Test {
         });
         server.on("/big", [](const Req&) { return Res{200, std::string(3u << 20, 'x')}; });
         server.on("/bigchunked", [](const Req&) { return Res{200, std::string(3u << 20, 'y'), true}; });
-        server.on("/decor.png", [](const Req&) { return Res{200, std::string("\x89PNG\r\n\x1a\n-pixels", 15)}; });
+        server.on("/decor.png", [](const Req&) {
+            return Res{200, std::string("\x89PNG\r\n\x1a\n-pixels", 15)};
+        });
         server.on("/held", [this](const Req&) {
             std::unique_lock lock(m);
             bool released = cv.wait_for(lock, std::chrono::seconds(8), [this] { return letGo; });
@@ -99,7 +100,8 @@ TEST_F(PlatformCurlHttp, StatusBodiesAndFailures) {
     std::vector<std::optional<HttpResponse>> got(cases.size());
     int calls = 0;
     for (std::size_t i = 0; i < cases.size(); ++i)
-        http.get(cases[i].url, [&, i](const HttpResponse& r) { got[i] = r, ++calls; }, cases[i].options);
+        http.get(
+            cases[i].url, [&, i](const HttpResponse& r) { got[i] = r, ++calls; }, cases[i].options);
     EXPECT_EQ(http.pending(), cases.size());
     ASSERT_TRUE(testing::pollUntil(http, [&] { return http.pending() == 0; }));
     EXPECT_EQ(calls, static_cast<int>(cases.size()));
@@ -124,14 +126,16 @@ TEST_F(PlatformCurlHttp, DownloadsAppearOnlyWhenComplete) {
     http.download(base + "/missing", "missing.png", [&](const HttpResponse& r) { missing = r; });
     http.download(base + "/big", "big.bin", [&](const HttpResponse&) {}, {.maxBodyBytes = 1000});
     bool called = false;
-    http.download(base + "/decor.png", "../decor.png", [&](const HttpResponse& r) { badName = r, called = true; });
+    http.download(base + "/decor.png", "../decor.png",
+                  [&](const HttpResponse& r) { badName = r, called = true; });
     EXPECT_FALSE(called);  // even an immediate refusal waits for poll
     ASSERT_TRUE(testing::pollUntil(http, [&] { return http.pending() == 0; }));
 
     EXPECT_FALSE(ok.isError);
     EXPECT_EQ(ok.path, temp.str() + "/decor.png");
     std::ifstream f(ok.path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), std::string("\x89PNG\r\n\x1a\n-pixels", 15));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}),
+              std::string("\x89PNG\r\n\x1a\n-pixels", 15));
     EXPECT_TRUE(missing.isError);
     EXPECT_EQ(badName.error, "bad file name");
     std::vector<std::string> files;
@@ -144,7 +148,8 @@ TEST_F(PlatformCurlHttp, PostSendsHeadersAndBodyAndRefusesInjectedHeaders) {
     HttpResponse echo, injected;
     http.post(base + "/echo", R"({"a":1})", {{"Content-Type", "application/json"}, {"X-Game", "wok"}},
               [&](const HttpResponse& r) { echo = r; });
-    http.post(base + "/echo", "", {{"X-Game", "a\r\nX-Evil: 1"}}, [&](const HttpResponse& r) { injected = r; });
+    http.post(base + "/echo", "", {{"X-Game", "a\r\nX-Evil: 1"}},
+              [&](const HttpResponse& r) { injected = r; });
     ASSERT_TRUE(testing::pollUntil(http, [&] { return http.pending() == 0; }));
     EXPECT_FALSE(echo.isError);
     EXPECT_EQ(echo.body, R"(wok|application/json|{"a":1})");

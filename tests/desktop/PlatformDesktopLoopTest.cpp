@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "PlatformDesktopFixture.h"
 
@@ -33,7 +33,11 @@ TEST(DesktopLoop, AFrameThatWouldDrawWhatIsShownPresentsNothing) {
         {"the box moved", [&] { box.x += 5; }, 2},
         {"the same again", [] {}, 2},
         {"the window was uncovered", exposed, 3},
-        {"its colour changed", [&] { box.fill = Color{0, 1, 0, 1}; }, 4},
+        {"its colour changed",
+         [&] {
+             box.fill = Color{0, 1, 0, 1};
+         },
+         4},
     };
     for (const auto& f : frames) {
         SCOPED_TRACE(f.name);

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <sstream>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include "PlatformDesktopFixture.h"
 #include "platform/sdl/store/AtomicFile.h"
@@ -38,7 +38,8 @@ mode_t modeOf(const fs::path& p) {
 std::vector<std::string> tempFiles(const fs::path& dir) {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().find(".tmp") != std::string::npos) out.push_back(e.path().filename());
+        if (e.path().filename().string().find(".tmp") != std::string::npos)
+            out.push_back(e.path().filename());
     return out;
 }
 
@@ -116,7 +117,8 @@ TEST_F(PlatformFileStore, HostileFilesInPlaceOfTheBoxNeitherCrashNorBlock) {
     };
     const std::string deepArrays = std::string(200000, '[') + std::string(200000, ']');
     const Case cases[] = {
-        {"objects 64 deep", [](const fs::path& p) { writeFile(p, nestedObjects(64)); }, BoxStatus::ok, nestedObjects(63)},
+        {"objects 64 deep", [](const fs::path& p) { writeFile(p, nestedObjects(64)); }, BoxStatus::ok,
+         nestedObjects(63)},
         // Only the value past the cap is lost; a copy of the file as it was is kept aside.
         {"objects 65 deep", [](const fs::path& p) { writeFile(p, nestedObjects(65)); }, BoxStatus::mended,
          [] {
@@ -124,11 +126,14 @@ TEST_F(PlatformFileStore, HostileFilesInPlaceOfTheBoxNeitherCrashNorBlock) {
              for (int i = 0; i < 63; ++i) s += "{\"a\":";
              return s + "null" + std::string(63, '}');
          }()},
-        {"arrays 200,000 deep in an object", [&](const fs::path& p) { writeFile(p, "{\"a\":" + deepArrays + "}"); },
-         BoxStatus::mended, std::string(63, '[') + "null" + std::string(63, ']')},
-        {"arrays 200,000 deep, never closed", [](const fs::path& p) { writeFile(p, "{\"a\":" + std::string(200000, '[') + "}"); },
+        {"arrays 200,000 deep in an object",
+         [&](const fs::path& p) { writeFile(p, "{\"a\":" + deepArrays + "}"); }, BoxStatus::mended,
+         std::string(63, '[') + "null" + std::string(63, ']')},
+        {"arrays 200,000 deep, never closed",
+         [](const fs::path& p) { writeFile(p, "{\"a\":" + std::string(200000, '[') + "}"); },
          BoxStatus::corrupt, ""},
-        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, BoxStatus::ioError, ""},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, BoxStatus::ioError,
+         ""},
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, BoxStatus::ioError, ""},
     };
     for (const auto& c : cases) {
@@ -185,7 +190,8 @@ TEST_F(PlatformFileStore, AStaleLinkAtTheOldTempNameNeitherStopsNorRedirectsASav
         std::function<bool()> save;
     };
     const Case cases[] = {
-        {"box", docs / "user.json", [&] { return store.open("user").opened() && store.set("user", "coin", 7) && store.save("user"); }},
+        {"box", docs / "user.json",
+         [&] { return store.open("user").opened() && store.set("user", "coin", 7) && store.save("user"); }},
         {"credentials", docs / "credentials.json", [&] { return creds.set("pass", "p"); }},
     };
     for (const auto& c : cases) {
@@ -297,7 +303,8 @@ TEST_F(PlatformFileStore, CredentialEntriesThatAreNotReadAreKeptAsideBeforeTheFi
     EXPECT_EQ(again.get("device_id"), "0123456789abcdef0123");
     EXPECT_EQ(again.get("pass"), "p");
     EXPECT_TRUE(again.set("email_pass", "e"));
-    EXPECT_FALSE(fs::exists(docs / "credentials.json.corrupt-2")) << "a clean file is rewritten without a copy";
+    EXPECT_FALSE(fs::exists(docs / "credentials.json.corrupt-2"))
+        << "a clean file is rewritten without a copy";
 
     // A copy that cannot be kept stops the rewrite: the file stays as it was.
     const fs::path locked = dir.path / "locked";
@@ -332,7 +339,7 @@ TEST_F(PlatformFileStore, TempFilesOfWritersThatAreGoneAreRemovedAtOpening) {
         {"user_unreadable-2.json.tmp-" + dead + stamp, true},
         {"user.json.tmp-" + live + stamp, true, 61},
         {"user.json.tmp-" + live + stamp + "0", false, 59},  // a live writer's, within a minute
-        {"user.json.tmp-ffffffff" + stamp, true},        // no such pid
+        {"user.json.tmp-ffffffff" + stamp, true},            // no such pid
         {"user.json", false},
         {"user.json.corrupt-1", false},
         {"user.json.tmp", false},

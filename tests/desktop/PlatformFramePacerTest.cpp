@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/sdl/loop/FramePacer.h"
 
@@ -50,7 +50,8 @@ TEST(FramePacer, TellsAPresentThatWaitsFromOneThatDoesNot) {
     } cases[] = {
         {"waits for the refresh", 2, waitsForRefresh, FramePacer::Mode::Vsync},
         {"waits, on a heavier frame", 9, waitsForRefresh, FramePacer::Mode::Vsync},
-        {"returns at once (software renderer)", 2, [](ManualClock& c) { c.advance(0.3); }, FramePacer::Mode::Timed},
+        {"returns at once (software renderer)", 2, [](ManualClock& c) { c.advance(0.3); },
+         FramePacer::Mode::Timed},
         {"slow but waits for nothing", 2, [](ManualClock& c) { c.advance(7); }, FramePacer::Mode::Timed},
     };
     for (const auto& c : cases) {

@@ -31,13 +31,17 @@ SDL_Color centrePixel(bool additive) {
 
     sdl::SdlScreenshot shot(host.renderer(), host.documentsDir());
     std::string path;
-    shot.save(g, "p.png", [&](bool ok, const std::string& p) { EXPECT_TRUE(ok); path = p; });
+    shot.save(g, "p.png", [&](bool ok, const std::string& p) {
+        EXPECT_TRUE(ok);
+        path = p;
+    });
     shot.poll(0);
     SDL_Surface* s = testing::loadRgba(path);
     EXPECT_NE(s, nullptr);
     if (!s) return {};
     SDL_Color out{};
-    SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[32 * (s->pitch / 4) + 32], s->format, &out.r, &out.g, &out.b, &out.a);
+    SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[32 * (s->pitch / 4) + 32], s->format, &out.r, &out.g, &out.b,
+                &out.a);
     SDL_FreeSurface(s);
     return out;
 }

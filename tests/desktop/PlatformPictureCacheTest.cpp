@@ -1,9 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,11 +6,16 @@
 #include <memory>
 #include <string>
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "ScreenShooter.h"
 #include "platform/display/DrawList.h"
 #include "platform/sdl/display/SdlRenderer.h"
 #include "platform/sprite/SpriteSheet.h"
 #include "support/TempDir.h"
-#include "ScreenShooter.h"
 
 using namespace wok;
 
@@ -76,7 +75,8 @@ struct SmallScene {
     const ScreenGeometry geo = ScreenGeometry::forScreen(480, 320);
     Group root;
 
-    explicit SmallScene(std::initializer_list<const char*> names, const SmallPictures::Paint& paint = SmallPictures::orange)
+    explicit SmallScene(std::initializer_list<const char*> names,
+                        const SmallPictures::Paint& paint = SmallPictures::orange)
         : pics(names, paint) {
         for (const char* f : names) {
             auto& img = root.add<Image>(f, 64, 64);
@@ -94,7 +94,8 @@ struct SmallScene {
     void show(std::initializer_list<const char*> files) {
         for (auto& c : root.children()) {
             const auto& img = static_cast<const Image&>(*c);
-            c->visible = std::find_if(files.begin(), files.end(), [&](const char* f) { return img.file() == f; }) != files.end();
+            c->visible = std::find_if(files.begin(), files.end(),
+                                      [&](const char* f) { return img.file() == f; }) != files.end();
         }
         frame();
     }
@@ -181,7 +182,8 @@ TEST(PictureCache, PicturesMadeAtTheirSizeDrawWhatTheScaledPathDraws) {
         auto& bg = root.add<Image>("img/bg/stage_1.png", 1280, 640);
         bg.x = 320;
         bg.y = 180;
-        auto& egg = root.add<Sprite>(sheet, std::vector<Sequence>{{"frying", {12}}});  // a cell inside the sheet
+        auto& egg =
+            root.add<Sprite>(sheet, std::vector<Sequence>{{"frying", {12}}});  // a cell inside the sheet
         egg.x = 200;
         egg.y = 200;
         auto& walker = root.add<Sprite>(people, std::vector<Sequence>{{"walk", {7}}});
@@ -241,8 +243,9 @@ TEST(PictureCache, ATurnedPictureFillsItsTurnedBox) {
     const struct {
         double u, v;  // from the picture's centre along its own sides, in half sides
         bool inside;
-    } cases[] = {{0, 0, true},     {-0.85, -0.85, true}, {0.85, -0.85, true}, {0.85, 0.85, true},
-                 {-0.85, 0.85, true}, {1.2, 0, false},   {0, -1.2, false},    {-1.2, 0, false}, {0, 1.2, false}};
+    } cases[] = {{0, 0, true},       {-0.85, -0.85, true}, {0.85, -0.85, true},
+                 {0.85, 0.85, true}, {-0.85, 0.85, true},  {1.2, 0, false},
+                 {0, -1.2, false},   {-1.2, 0, false},     {0, 1.2, false}};
     SDL_LockSurface(s.t.surface);
     for (const auto& c : cases) {
         const int x = int(std::lround(160 + 32 * (c.u * std::cos(turn) - c.v * std::sin(turn))));
@@ -278,13 +281,15 @@ TEST(PictureCache, AScaledCopyCrossingTheScreensEdgeShowsWhatItShowsInside) {
             buildDrawList(root, dl);
             r.render(dl, geo);
         }
-        // The whole of the small target against the same pixels of the large one, the picture's outline included.
+        // The whole of the small target against the same pixels of the large one, the picture's outline
+        // included.
         int worst = 0;  // source columns or rows apart
         for (int y = 0; y < edge.surface->h; ++y)
             for (int x = 0; x < edge.surface->w; ++x) {
-                const auto* a = static_cast<const Uint8*>(edge.surface->pixels) + y * edge.surface->pitch + x * 4;
-                const auto* b = static_cast<const Uint8*>(inside.surface->pixels) + (y + kInsideY) * inside.surface->pitch +
-                                (x + kInsideX) * 4;
+                const auto* a =
+                    static_cast<const Uint8*>(edge.surface->pixels) + y * edge.surface->pitch + x * 4;
+                const auto* b = static_cast<const Uint8*>(inside.surface->pixels) +
+                                (y + kInsideY) * inside.surface->pitch + (x + kInsideX) * 4;
                 worst = std::max({worst, std::abs(a[0] - b[0]) / 4, std::abs(a[1] - b[1]) / 4});
             }
         // Sampled at a phase of its own, each pixel shows the same source pixel or its neighbour.

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "PlatformDesktopFixture.h"
 #include "platform/sdl/native/SdlScreenshot.h"
@@ -8,9 +8,7 @@
 namespace wok {
 namespace {
 
-Uint32 pixel(SDL_Surface* s, int x, int y) {
-    return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-}
+Uint32 pixel(SDL_Surface* s, int x, int y) { return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x]; }
 
 TEST(PlatformScreenshot, SavesANodeWithItsOffScreenPartsOnATransparentBackground) {
     testing::OffscreenDesktop desktop;
@@ -34,7 +32,11 @@ TEST(PlatformScreenshot, SavesANodeWithItsOffScreenPartsOnATransparentBackground
     int calls = 0;
     bool ok = false;
     std::string path;
-    shot.save(g, "dish-1.png", [&](bool o, const std::string& p) { ++calls; ok = o; path = p; });
+    shot.save(g, "dish-1.png", [&](bool o, const std::string& p) {
+        ++calls;
+        ok = o;
+        path = p;
+    });
     EXPECT_EQ(calls, 0);  // answers on the loop only
     shot.poll(0);
     ASSERT_EQ(calls, 1);
@@ -59,7 +61,11 @@ TEST(PlatformScreenshot, SavesANodeWithItsOffScreenPartsOnATransparentBackground
     // Names that would leave the documents folder, or are not PNGs, are refused.
     for (const char* bad : {"../x.png", "a/b.png", ".png", "x.jpg", "", "sp ace.png"}) {
         calls = 0;
-        shot.save(g, bad, [&](bool o, const std::string& p) { ++calls; ok = o; path = p; });
+        shot.save(g, bad, [&](bool o, const std::string& p) {
+            ++calls;
+            ok = o;
+            path = p;
+        });
         shot.poll(0);
         EXPECT_EQ(calls, 1) << bad;
         EXPECT_FALSE(ok) << bad;

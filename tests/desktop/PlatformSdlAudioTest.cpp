@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "PlatformDesktopFixture.h"
 #include "platform/sdl/audio/SdlAudio.h"

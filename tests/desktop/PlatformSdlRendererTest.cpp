@@ -1,14 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include "platform/display/DrawList.h"
 #include "platform/sdl/display/SdlRenderer.h"
@@ -94,7 +93,8 @@ TEST(PlatformMask, MaskPictureAlphaShapesTheSubtree) {
     // Half-transparent content keeps its colour: no dark fringe from the detour.
     m.masked(200, 100).add<Rect>(100, 100, Color{1, 0, 0, 1}).alpha = 0.5;
     auto& plain = m.root.add<Rect>(20, 20, Color{0, 0, 1, 1});  // after the masked run: drawn normally
-    plain.x = 300; plain.y = 100;
+    plain.x = 300;
+    plain.y = 100;
 
     DrawList dl;
     buildDrawList(m.root, dl);
@@ -102,11 +102,16 @@ TEST(PlatformMask, MaskPictureAlphaShapesTheSubtree) {
     m.renderer->render(dl, m.geo, SDL_Color{0, 255, 0, 255});
     const SDL_Color centre = m.at(100, 100), corner = m.at(126, 126), outside = m.at(140, 100);
     const SDL_Color blue = m.at(300, 100), blend = m.at(200, 100);
-    EXPECT_EQ(centre.r, 255); EXPECT_EQ(centre.g, 0);        // inside the circle: the red rect
-    EXPECT_EQ(corner.r, 0); EXPECT_EQ(corner.g, 255);        // inside the box, outside the circle
-    EXPECT_EQ(outside.r, 0); EXPECT_EQ(outside.g, 255);      // outside the mask's box
-    EXPECT_EQ(blue.b, 255); EXPECT_EQ(blue.r, 0);
-    EXPECT_NEAR(blend.r, 128, 2); EXPECT_NEAR(blend.g, 127, 2);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.g, 0);  // inside the circle: the red rect
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(corner.g, 255);  // inside the box, outside the circle
+    EXPECT_EQ(outside.r, 0);
+    EXPECT_EQ(outside.g, 255);  // outside the mask's box
+    EXPECT_EQ(blue.b, 255);
+    EXPECT_EQ(blue.r, 0);
+    EXPECT_NEAR(blend.r, 128, 2);
+    EXPECT_NEAR(blend.g, 127, 2);
 }
 
 TEST(PlatformSdlRenderer, TextTexturesOfPastFramesAreReleased) {
@@ -151,7 +156,8 @@ TEST(PlatformSdlRenderer, ASpriteWithoutASheetDrawsNothingAndLogsNothing) {
     void* oldData = nullptr;
     SDL_LogGetOutputFunction(&oldOut, &oldData);
     int logged = 0;
-    SDL_LogSetOutputFunction([](void* n, int, SDL_LogPriority, const char*) { ++*static_cast<int*>(n); }, &logged);
+    SDL_LogSetOutputFunction([](void* n, int, SDL_LogPriority, const char*) { ++*static_cast<int*>(n); },
+                             &logged);
     {
         Assets assets(WOKAROO_RES_DIR);
         sdl::FontCache fonts(WOKAROO_RES_DIR);
@@ -198,7 +204,14 @@ TEST(PlatformMask, TheComposedTextureIsKeptUntilTheContentsChange) {
         {"first frame", [] {}, 1, 100, 100, {255, 0, 0, 255}},
         {"nothing changed", [] {}, 1, 100, 100, {255, 0, 0, 255}},
         {"the masked group moved", [&] { g.x = 140; }, 1, 140, 100, {255, 0, 0, 255}},
-        {"its contents changed", [&] { disc.fill = Color{0, 1, 0, 1}; }, 2, 140, 100, {0, 255, 0, 255}},
+        {"its contents changed",
+         [&] {
+             disc.fill = Color{0, 1, 0, 1};
+         },
+         2,
+         140,
+         100,
+         {0, 255, 0, 255}},
         {"a content moved inside", [&] { disc.x = 200; }, 3, 140, 100, {0, 0, 0, 255}},
         {"the fill bar shrinks", [&] { bar.yScale = 0.25; }, 3, 300, 110, {0, 0, 0, 255}},
         {"the fill bar's foot", [] {}, 3, 300, 128, {0, 0, 255, 255}},
@@ -222,19 +235,24 @@ TEST(PlatformSdlRenderer, EveryShapeFillsItsOwnPixels) {
     CircleMaskScene m;
     ASSERT_NE(m.r, nullptr) << SDL_GetError();
     auto& box = m.root.add<Rect>(40, 20, Color{1, 0, 0, 1});
-    box.x = 60; box.y = 40;
+    box.x = 60;
+    box.y = 40;
     auto& rounded = m.root.add<Rect>(40, 40, Color{0, 0, 1, 1});
     rounded.cornerRadius = 15;
-    rounded.x = 160; rounded.y = 40;
+    rounded.x = 160;
+    rounded.y = 40;
     auto& framed = m.root.add<Rect>(40, 40, Color{1, 1, 0, 1});
     framed.stroke = Color{1, 0, 1, 1};
     framed.strokeWidth = 8;
-    framed.x = 260; framed.y = 40;
+    framed.x = 260;
+    framed.y = 40;
     auto& disc = m.root.add<Circle>(20.0, Color{0, 1, 1, 1});
-    disc.x = 360; disc.y = 40;
+    disc.x = 360;
+    disc.y = 40;
     auto& tilted = m.root.add<Rect>(40, 10, Color{1, 0.5f, 0, 1});
     tilted.rotation = 45;
-    tilted.x = 60; tilted.y = 140;
+    tilted.x = 60;
+    tilted.y = 140;
     m.root.add<Line>(Point{140, 140}, Point{220, 140}, Color{0.5f, 0, 1, 1}).strokeWidth = 6;
 
     DrawList dl;

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include <cstring>
 
 #include <SDL.h>
-
-#include <cstring>
+#include <gtest/gtest.h>
 
 #include "platform/native/TextField.h"
 #include "platform/sdl/native/SdlTextInput.h"
@@ -48,11 +47,12 @@ TEST(PlatformSdlTextInput, KeyboardEventsReachOnlyTheFocusedField) {
         EXPECT_TRUE(keyboard.handleEvent(textEvent("a@")));
         EXPECT_TRUE(keyboard.handleEvent(textEvent("\xC3\xA9")));  // é
         EXPECT_TRUE(keyboard.handleEvent(key(SDLK_BACKSPACE)));
-        EXPECT_FALSE(keyboard.handleEvent(key(SDLK_a)));  // letters come as text input
+        EXPECT_FALSE(keyboard.handleEvent(key(SDLK_a)));            // letters come as text input
         EXPECT_TRUE(keyboard.handleEvent(key(SDLK_RETURN, true)));  // a held return submits once
         EXPECT_TRUE(keyboard.handleEvent(key(SDLK_RETURN)));
         EXPECT_EQ(field.text(), "a@");
-        EXPECT_EQ(events, (std::vector<std::string>{"began:", "editing:a@", "editing:a@\xC3\xA9", "editing:a@", "submitted:a@"}));
+        EXPECT_EQ(events, (std::vector<std::string>{"began:", "editing:a@", "editing:a@\xC3\xA9",
+                                                    "editing:a@", "submitted:a@"}));
         field.blur();
         EXPECT_FALSE(SDL_IsTextInputActive());
     }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "core/GameData.h"
 #include "platform/sdl/store/FileKeyValueStore.h"
@@ -54,9 +54,11 @@ TEST(SavedRecord, OneValueThatDoesNotReadCostsOnlyItsField) {
         int64_t levels_completed;
         bool recordKept;  // a field the record reads fell back: the record as read is kept too
     } cases[] = {
-        {"invalid UTF-8 in the display name", "\"display_name\":\"Chef\"", "\"display_name\":\"\xff\xfe\xc3\"", 777, "", 5, true},
+        {"invalid UTF-8 in the display name", "\"display_name\":\"Chef\"",
+         "\"display_name\":\"\xff\xfe\xc3\"", 777, "", 5, true},
         {"a coin count past any number", "\"coin\":777", "\"coin\":1e400", 100, "Chef", 5, true},
-        {"a field nested 200,000 deep", "\"achievement\":{", "\"achievement\":" + deep + ",\"x\":{", 777, "Chef", 0, true},
+        {"a field nested 200,000 deep", "\"achievement\":{", "\"achievement\":" + deep + ",\"x\":{", 777,
+         "Chef", 0, true},
         {"a field no one reads", "\"coin\":777", "\"later\":1e400,\"coin\":777", 777, "Chef", 5, false},
     };
     for (const auto& c : cases) {
@@ -77,8 +79,9 @@ TEST(SavedRecord, OneValueThatDoesNotReadCostsOnlyItsField) {
 
         d.launch([&](GameData& g) {
             EXPECT_EQ(g.getCoin(), c.coins);
-            EXPECT_EQ(g.getLocation(), (std::vector<int>{2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+            EXPECT_EQ(g.getLocation(),
+                      (std::vector<int>{2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
             EXPECT_EQ(g.getStar(1), (std::array<int, 3>{1, 1, 0}));
             EXPECT_EQ(g.getDisplayName(), c.name_shown);
             EXPECT_EQ(g.getAchievement("n_level_completed"), c.levels_completed);
@@ -90,8 +93,10 @@ TEST(SavedRecord, OneValueThatDoesNotReadCostsOnlyItsField) {
         EXPECT_EQ(store.has("user", "user_unreadable-1"), c.recordKept);
         std::string said;
         for (const auto& l : d.log) said += l + "\n";
-        EXPECT_NE(said.find("values that could not be read, kept as " + (d.dir.path / "user.json.corrupt-1").string()),
-                  std::string::npos) << said;
+        EXPECT_NE(said.find("values that could not be read, kept as " +
+                            (d.dir.path / "user.json.corrupt-1").string()),
+                  std::string::npos)
+            << said;
 
         d.launch([&](GameData& g) { EXPECT_EQ(g.getCoin(), c.coins); });
         EXPECT_FALSE(fs::exists(d.dir.path / "user.json.corrupt-2"));

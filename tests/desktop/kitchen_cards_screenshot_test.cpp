@@ -1,9 +1,9 @@
 // Renders the order cards, pointers, tutorial hands and mode bar with the SDL
 // renderer, so their art can be looked at in build/kitchen_shots/.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ScreenShooter.h"
 #include "core/AudioManager.h"
@@ -49,7 +49,9 @@ TEST(KitchenCardsScreenshot, EveryWishAndBarColour) {
     int i = 0;
     for (const auto& c : cards) {
         if (i % 3 == 0) {
-            if (i) { EXPECT_TRUE(shot.save((shotDir() / ("cards_" + std::to_string(i / 3) + ".png")).string())); }
+            if (i) {
+                EXPECT_TRUE(shot.save((shotDir() / ("cards_" + std::to_string(i / 3) + ".png")).string()));
+            }
             maps.clear();
             sheet.clear();
         }

@@ -1,22 +1,20 @@
 // Renders the kitchen's tutorial overlays, challenge verdicts and both share
 // panels at 4:3, 16:9 and 19.5:9: build/kitchen_shots/modes_<ratio>_<state>.png.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
-#include "app/kitchen_app_fixture.h"
 #include "ScreenShooter.h"
+#include "app/kitchen_app_fixture.h"
 
 using namespace wok;
 using namespace wok::kitchen_test;
 
 namespace {
-
 
 struct ModeShots {
     KitchenRun run;
@@ -25,9 +23,11 @@ struct ModeShots {
     std::string prefix;
 
     explicit ModeShots(const Screen& s)
-        : run(s.w, s.h), canvas(run.host.engine, run.host.assets, s.w, s.h, true), prefix(std::string("modes_") + s.name + "_") {}
+        : run(s.w, s.h), canvas(run.host.engine, run.host.assets, s.w, s.h, true),
+          prefix(std::string("modes_") + s.name + "_") {}
     void save(const std::string& state) {
-        EXPECT_TRUE(canvas.save(run.host.engine, (shotDir() / (prefix + state + ".png")).string(), SDL_Color{0, 0, 0, 255}))
+        EXPECT_TRUE(canvas.save(run.host.engine, (shotDir() / (prefix + state + ".png")).string(),
+                                SDL_Color{0, 0, 0, 255}))
             << state;
     }
     void play(std::initializer_list<const char*> steps) {
@@ -56,10 +56,13 @@ TEST(KitchenModesScreenshot, TutorialOverlaysAtThreeRatios) {
         ASSERT_TRUE(shot.sdl) << SDL_GetError();
         KitchenRun& r = shot.run;
         r.launch();
-        r.guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""}, 1, 1);
+        r.guidedCook(
+            GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""}, 1,
+            1);
         r.host.advance(1500);
         shot.save("tutorial_2");
-        shot.play({"oil", "~1", "spice", "chili", "~1", "egg", "~2", "rice", "~2", "leek", "kol", "~1", "soy", "~2"});
+        shot.play({"oil", "~1", "spice", "chili", "~1", "egg", "~2", "rice", "~2", "leek", "kol", "~1", "soy",
+                   "~2"});
         r.host.advance(1500);
         shot.save("tutorial_3");
         r.dishToPlate();

@@ -1,23 +1,21 @@
 // Renders the kitchen scene with the SDL renderer at 4:3, 16:9, 19.5:9 and 21:9
 // in the states worth looking at: build/kitchen_shots/scene_<ratio>_<state>.png,
 // and the unloaded variant's kitchen with order cards: scene_<ratio>_unloaded.png.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
-#include "app/kitchen_app_fixture.h"
 #include "ScreenShooter.h"
+#include "app/kitchen_app_fixture.h"
 
 using namespace wok;
 using namespace wok::kitchen_test;
 
 namespace {
-
 
 struct Shots {
     KitchenRun run;
@@ -26,13 +24,14 @@ struct Shots {
     std::string prefix;
 
     explicit Shots(const Screen& s)
-        : run(s.w, s.h), canvas(run.host.engine, run.host.assets, s.w, s.h), prefix(std::string("scene_") + s.name + "_") {}
+        : run(s.w, s.h), canvas(run.host.engine, run.host.assets, s.w, s.h),
+          prefix(std::string("scene_") + s.name + "_") {}
     void save(const std::string& state) {
-        EXPECT_TRUE(canvas.save(run.host.engine, (shotDir() / (prefix + state + ".png")).string(), SDL_Color{0, 0, 0, 255}))
+        EXPECT_TRUE(canvas.save(run.host.engine, (shotDir() / (prefix + state + ".png")).string(),
+                                SDL_Color{0, 0, 0, 255}))
             << state;
     }
 };
-
 
 // Two open orders: the card in view and the counter in the lower-left corner.
 void addCards(KitchenRun& r) {
@@ -55,8 +54,9 @@ TEST(KitchenSceneScreenshot, EveryStateAtThreeRatios) {
         KitchenRun& r = shot.run;
         r.launch();
         r.app->gameData().updateIngredient("ayam", 1);
-        r.guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = true, .base = "fried_rice", .dish = "ayam"}, 1,
-                     4);
+        r.guidedCook(
+            GuideRecord{.show = true, .repeat = 1, .fried_egg = true, .base = "fried_rice", .dish = "ayam"},
+            1, 4);
         r.host.advance(500);
         addCards(r);
         shot.save("start");

@@ -1,14 +1,14 @@
 // Renders the wok contents with the SDL renderer into PNGs, at raw, cooked and
 // burnt, so the art can be looked at: build/kitchen_shots/wok_<state>.png.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
+#include "ScreenShooter.h"
 #include "core/Random.h"
 #include "core/SharedVars.h"
 #include "kitchen/Ingredients.h"
 #include "kitchen/KitchenHooks.h"
-#include "ScreenShooter.h"
 
 using namespace wok;
 

@@ -1,13 +1,12 @@
 // Renders the stage map with each panel, the level list's pages, the shop's pages, the
 // settings, the pause overlay and the level result with the SDL renderer at four screen shapes:
 // build/menus_shots/<shape>_<name>.png.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include "platform/sdl/display/SdlRenderer.h"
 #include "restaurant/LevelResult.h"
@@ -60,7 +59,8 @@ struct Shape {
     const char* name;
     int w, h;
 };
-constexpr Shape kShapes[] = {{"4x3", 1024, 768}, {"16x9", 1136, 640}, {"19x9", 1170, 540}, {"21x9", 1260, 540}};
+constexpr Shape kShapes[] = {
+    {"4x3", 1024, 768}, {"16x9", 1136, 640}, {"19x9", 1170, 540}, {"21x9", 1260, 540}};
 
 TEST(MenusScreenshot, EveryScreenAtFourShapes) {
     for (const Shape& s : kShapes) {
@@ -124,10 +124,17 @@ TEST(MenusScreenshot, EveryScreenAtFourShapes) {
         m.show(PauseMenu::kName);
         shot("pause");
         m.registerResult();
-        m.showResult({.level = 6, .stars = {1, 1, 1}, .earn = 148, .bonus = 10, .tip = 23, .served = 8, .lost = 0,
+        m.showResult({.level = 6,
+                      .stars = {1, 1, 1},
+                      .earn = 148,
+                      .bonus = 10,
+                      .tip = 23,
+                      .served = 8,
+                      .lost = 0,
                       .balance = 2181});
         shot("result_completed");
-        m.showResult({.level = 12, .stars = {0, 0, 0}, .earn = 9, .tip = 1, .served = 1, .lost = 6, .balance = 19});
+        m.showResult(
+            {.level = 12, .stars = {0, 0, 0}, .earn = 9, .tip = 1, .served = 1, .lost = 6, .balance = 19});
         shot("result_failed");
     }
 }

@@ -1,12 +1,11 @@
 // The overlays' title ribbons as the build renders them: nothing of a ribbon
 // (its label's glyphs and their stroke included) runs off its picture, so a
 // title at the screen's top edge shows whole.
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -21,9 +20,9 @@ Uint8 rowAlpha(SDL_Surface* s, int y) {
 }
 
 TEST(MenuTitles, RibbonsDrawNothingOnTheirTopOrBottomRow) {
-    for (const char* name : {"level_title", "option_title", "shop_title", "pause_title", "achievement_title",
-                             "bonus_menu_title", "buy_coins_title", "leaderboard_title", "statistic_title",
-                             "challenge_title"}) {
+    for (const char* name :
+         {"level_title", "option_title", "shop_title", "pause_title", "achievement_title", "bonus_menu_title",
+          "buy_coins_title", "leaderboard_title", "statistic_title", "challenge_title"}) {
         for (const char* suffix : {"", "@2x"}) {
             const std::string file = std::string(WOKAROO_RES_DIR) + "/img/menu/" + name + suffix + ".png";
             SCOPED_TRACE(file);

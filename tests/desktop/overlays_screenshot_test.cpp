@@ -1,16 +1,15 @@
 // Renders each menu overlay with the SDL renderer at three screen shapes, so
 // the layout can be looked at: build/menu_shots/<overlay>_<shape>.png.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include "menus/AchievementMenu.h"
-#include "menus/BonusMenu.h"
 #include "menus/Boards.h"
+#include "menus/BonusMenu.h"
 #include "menus/BuyCoin.h"
 #include "menus/Challenge.h"
 #include "menus/ChallengeResult.h"
@@ -55,8 +54,10 @@ struct OverlayShooter : OverlayHost {
         sm.registerScene(Leaderboard::kName, [this] { return std::make_unique<Leaderboard>(deps()); });
         sm.registerScene(Statistic::kName, [this] { return std::make_unique<Statistic>(deps()); });
         sm.registerScene(Challenge::kName, [this] { return std::make_unique<Challenge>(deps(), week); });
-        sm.registerScene(ChallengeResult::kName, [this] { return std::make_unique<ChallengeResult>(deps()); });
-        sm.registerScene(AchievementMenu::kName, [this] { return std::make_unique<AchievementMenu>(deps()); });
+        sm.registerScene(ChallengeResult::kName,
+                         [this] { return std::make_unique<ChallengeResult>(deps()); });
+        sm.registerScene(AchievementMenu::kName,
+                         [this] { return std::make_unique<AchievementMenu>(deps()); });
     }
     ~OverlayShooter() {
         host.engine.scenes().destroyAll();
@@ -68,7 +69,8 @@ struct OverlayShooter : OverlayHost {
         if (surface) SDL_FreeSurface(surface);
     }
     void show(const char* name, nlohmann::json params = nlohmann::json::object()) {
-        host.engine.scenes().showOverlay(name, SceneOptions{.fadeMs = kOverlayFadeMs, .params = std::move(params)});
+        host.engine.scenes().showOverlay(name,
+                                         SceneOptions{.fadeMs = kOverlayFadeMs, .params = std::move(params)});
         host.advance(500);
     }
     bool save(const std::string& name) {
@@ -114,8 +116,8 @@ TEST(OverlayScreenshots, EveryOverlayAtThreeShapes) {
             f.loggedIn();
             f.native.setWallTime(1798804800);
             f.data.setTimeStamp(1798804800 - 120);
-            f.http.route({std::string(kBackend) + "/v1/leaderboard/around?statistic=Fastest%20Cook", false, false, "GET",
-                          200, R"({"Entries":[{"Position":3,"StatValue":534570}]})"});
+            f.http.route({std::string(kBackend) + "/v1/leaderboard/around?statistic=Fastest%20Cook", false,
+                          false, "GET", 200, R"({"Entries":[{"Position":3,"StatValue":534570}]})"});
             f.show(Challenge::kName);
             EXPECT_TRUE(f.save(std::string("challenge_") + s.name));
         }
@@ -127,19 +129,24 @@ TEST(OverlayScreenshots, EveryOverlayAtThreeShapes) {
         for (const char* board : {Leaderboard::kName, Statistic::kName}) {
             OverlayShooter f(s.w, s.h);
             f.loggedIn();
-            const std::string q = board == std::string(Leaderboard::kName) ? "Fastest%20Cook" : "Coin%20Balance";
+            const std::string q =
+                board == std::string(Leaderboard::kName) ? "Fastest%20Cook" : "Coin%20Balance";
             std::string top = "{\"Entries\":[";
-            const char* names[] = {"Budi", "Sari", "Wok Star", "Mie Queen", "Chef Joko", "Rina", "Tumis Master",
-                                   "Agus", "Dewi", "Sambal Lover"};
+            const char* names[] = {"Budi", "Sari",         "Wok Star", "Mie Queen", "Chef Joko",
+                                   "Rina", "Tumis Master", "Agus",     "Dewi",      "Sambal Lover"};
             for (int i = 0; i < 8; ++i)
-                top += std::string(i ? "," : "") + "{\"Position\":" + std::to_string(i) + ",\"DisplayName\":\"" + names[i] +
+                top += std::string(i ? "," : "") + "{\"Position\":" + std::to_string(i) +
+                       ",\"DisplayName\":\"" + names[i] +
                        "\",\"StatValue\":" + std::to_string(540000 - 9000 * i) + "}";
             top += "]}";
-            f.http.route({std::string(kBackend) + "/v1/leaderboard?statistic=" + q, false, false, "GET", 200, top});
-            f.http.route({std::string(kBackend) + "/v1/leaderboard/around?statistic=" + q, false, false, "GET", 200,
+            f.http.route(
+                {std::string(kBackend) + "/v1/leaderboard?statistic=" + q, false, false, "GET", 200, top});
+            f.http.route({std::string(kBackend) + "/v1/leaderboard/around?statistic=" + q, false, false,
+                          "GET", 200,
                           R"({"Entries":[{"Position":13,"DisplayName":"Me the Cook","StatValue":400000}]})"});
             f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 200, "{}"});
-            f.http.route({std::string(kBackend) + "/v1/ranking", false, false, "GET", 200, R"({"Ranking": 9})"});
+            f.http.route(
+                {std::string(kBackend) + "/v1/ranking", false, false, "GET", 200, R"({"Ranking": 9})"});
             f.show(board);
             EXPECT_TRUE(f.save(std::string(board) + "_" + s.name));
         }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/sdl/store/FileCredentials.h"
 #include "support/TempDir.h"

@@ -1,13 +1,12 @@
 // Renders the level scene in play (cart, customers with every wish icon at the
 // counter and in the line, bars in three colours, the top bar) with the SDL
 // renderer at three screen shapes: build/restaurant_shots/game_<shape>.png.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include "platform/sdl/display/SdlRenderer.h"
 #include "scene/restaurant_game_fixture.h"
@@ -19,15 +18,22 @@ using nlohmann::json;
 namespace {
 
 json wishOrder(const char* base, json add, const char* egg, bool pickle, bool cracker, double patience) {
-    return {{"id", base}, {"price", 5}, {"dish_price", 1}, {"fried_egg", egg}, {"tip", 1},
-            {"pickle", pickle ? "true" : "false"}, {"cracker", cracker ? "true" : "false"}, {"add", add},
+    return {{"id", base},
+            {"price", 5},
+            {"dish_price", 1},
+            {"fried_egg", egg},
+            {"tip", 1},
+            {"pickle", pickle ? "true" : "false"},
+            {"cracker", cracker ? "true" : "false"},
+            {"add", add},
             {"patience", patience}};
 }
 
 }  // namespace
 
 TEST(RestaurantGameScreenshot, ALevelInPlayAtThreeShapes) {
-    const std::filesystem::path dir = std::filesystem::path(WOKAROO_RES_DIR).parent_path() / "restaurant_shots";
+    const std::filesystem::path dir =
+        std::filesystem::path(WOKAROO_RES_DIR).parent_path() / "restaurant_shots";
     std::filesystem::create_directories(dir);
     struct Screen {
         const char* name;
@@ -64,8 +70,10 @@ TEST(RestaurantGameScreenshot, ALevelInPlayAtThreeShapes) {
             EXPECT_EQ(h.game->slot(1)->colour(), PatienceColour::Red);
             EXPECT_EQ(h.game->slot(2)->colour(), PatienceColour::Yellow);
             EXPECT_EQ(h.game->slot(3)->colour(), PatienceColour::Green);
-            renderer.render(h.host.engine.buildDrawList(), h.host.engine.geometry(), SDL_Color{58, 44, 84, 255});
-            EXPECT_EQ(IMG_SavePNG(surface, (dir / (std::string("game_") + sc.name + ".png")).string().c_str()), 0);
+            renderer.render(h.host.engine.buildDrawList(), h.host.engine.geometry(),
+                            SDL_Color{58, 44, 84, 255});
+            EXPECT_EQ(
+                IMG_SavePNG(surface, (dir / (std::string("game_") + sc.name + ".png")).string().c_str()), 0);
 
             // A loaded plate, and the coins of the third customer's plate on their way to the top bar.
             DishRecord d;
@@ -75,13 +83,17 @@ TEST(RestaurantGameScreenshot, ALevelInPlayAtThreeShapes) {
             h.vars.dishRecord = d;
             h.game->serving(true);
             h.host.advance(20);
-            renderer.render(h.host.engine.buildDrawList(), h.host.engine.geometry(), SDL_Color{58, 44, 84, 255});
-            EXPECT_EQ(IMG_SavePNG(surface, (dir / (std::string("plate_") + sc.name + ".png")).string().c_str()), 0);
+            renderer.render(h.host.engine.buildDrawList(), h.host.engine.geometry(),
+                            SDL_Color{58, 44, 84, 255});
+            EXPECT_EQ(
+                IMG_SavePNG(surface, (dir / (std::string("plate_") + sc.name + ".png")).string().c_str()), 0);
             h.game->moveQueque(3, 3, 3, 9, 2, false, false);
             h.host.advance(500);
             EXPECT_GT(h.game->flights().front()->left(), 0);
-            renderer.render(h.host.engine.buildDrawList(), h.host.engine.geometry(), SDL_Color{58, 44, 84, 255});
-            EXPECT_EQ(IMG_SavePNG(surface, (dir / (std::string("serve_") + sc.name + ".png")).string().c_str()), 0);
+            renderer.render(h.host.engine.buildDrawList(), h.host.engine.geometry(),
+                            SDL_Color{58, 44, 84, 255});
+            EXPECT_EQ(
+                IMG_SavePNG(surface, (dir / (std::string("serve_") + sc.name + ".png")).string().c_str()), 0);
         }
         SDL_DestroyRenderer(sdl);
         SDL_FreeSurface(surface);

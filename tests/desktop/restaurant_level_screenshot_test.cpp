@@ -2,10 +2,9 @@
 // title, the start-of-level tips of stage 1 levels 2 to 9, a loaded plate,
 // coins on their way, and the passed and failed results over a real level:
 // <shotDir>/level_<shape>_<name>.png.
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "ScreenShooter.h"
@@ -21,15 +20,21 @@ using nlohmann::json;
 namespace {
 
 json plainOrder(double patience) {
-    return {{"id", "fried_rice"}, {"price", 5}, {"dish_price", 0}, {"fried_egg", "2"}, {"tip", 1},
-            {"pickle", "true"}, {"cracker", "true"}, {"add", json::array()}, {"patience", patience}};
+    return {
+        {"id", "fried_rice"}, {"price", 5},        {"dish_price", 0},      {"fried_egg", "2"},    {"tip", 1},
+        {"pickle", "true"},   {"cracker", "true"}, {"add", json::array()}, {"patience", patience}};
 }
 
 // Stage 2 level 1 with one customer: passed with a right plate, failed when it leaves.
 json oneCustomer(double patience) {
-    return {{"customer", 1}, {"queque", 1}, {"delay", 1000}, {"max_coin", 8},
-            {"guide", {{"show", "false"}, {"repeat", 0}, {"fried_egg", "false"}, {"base", "fried_rice"}, {"dish", ""}}},
-            {"order", json::array({plainOrder(patience)})}};
+    return {
+        {"customer", 1},
+        {"queque", 1},
+        {"delay", 1000},
+        {"max_coin", 8},
+        {"guide",
+         {{"show", "false"}, {"repeat", 0}, {"fried_egg", "false"}, {"base", "fried_rice"}, {"dish", ""}}},
+        {"order", json::array({plainOrder(patience)})}};
 }
 
 struct WithRes {
@@ -40,9 +45,11 @@ struct AppShooter : WithRes, wok::testing::AppOnTestHost {
     Canvas canvas;
     std::string prefix;
     AppShooter(int w, int h, const std::string& shape)
-        : AppOnTestHost(res.str(), w, h), canvas(host.engine, host.assets, w, h, true), prefix("level_" + shape + "_") {}
+        : AppOnTestHost(res.str(), w, h), canvas(host.engine, host.assets, w, h, true),
+          prefix("level_" + shape + "_") {}
     void shoot(const std::string& name) {
-        EXPECT_TRUE(canvas.save(host.engine, (shotDir() / (prefix + name + ".png")).string(), SDL_Color{0, 0, 0, 255}))
+        EXPECT_TRUE(canvas.save(host.engine, (shotDir() / (prefix + name + ".png")).string(),
+                                SDL_Color{0, 0, 0, 255}))
             << name;
     }
     Game& game() { return *app->game(); }

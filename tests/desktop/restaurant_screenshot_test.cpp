@@ -1,13 +1,12 @@
 // Renders customers at the six standing places and the top bar with the SDL
 // renderer into PNGs, so the layout can be looked at at three screen shapes:
 // build/restaurant_shots/<name>.png.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include "core/RestaurantPort.h"
 #include "platform/sdl/display/SdlRenderer.h"
@@ -75,7 +74,8 @@ OrderRecord order(std::vector<std::string> add, bool friedEgg, bool pickle, bool
 }  // namespace
 
 TEST(RestaurantScreenshot, CustomersAndTopBar) {
-    const std::filesystem::path dir = std::filesystem::path(WOKAROO_RES_DIR).parent_path() / "restaurant_shots";
+    const std::filesystem::path dir =
+        std::filesystem::path(WOKAROO_RES_DIR).parent_path() / "restaurant_shots";
     std::filesystem::create_directories(dir);
     struct Screen {
         const char* name;
@@ -87,7 +87,8 @@ TEST(RestaurantScreenshot, CustomersAndTopBar) {
         ASSERT_TRUE(shot.sdl) << SDL_GetError();
         Engine& e = shot.host.engine;
         const auto& geo = e.geometry();
-        auto& ground = e.stage().add<Rect>(geo.visibleWidth(), geo.visibleHeight() * 0.25, Color{0.55f, 0.42f, 0.3f, 1});
+        auto& ground =
+            e.stage().add<Rect>(geo.visibleWidth(), geo.visibleHeight() * 0.25, Color{0.55f, 0.42f, 0.3f, 1});
         ground.x = geo.visibleCenterX();
         ground.y = geo.screenOriginY() + geo.visibleHeight() * 0.875;
         Group& layer = e.stage().add<Group>();
@@ -95,9 +96,12 @@ TEST(RestaurantScreenshot, CustomersAndTopBar) {
         shot.vars.char_ids = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
         const OrderRecord orders[] = {
-            order({"pete", "no_chili"}, true, true, true, 100), order({"double_egg"}, false, true, false, 10),
-            order({"lamb", "double_chili"}, true, false, true, 6), order({}, false, true, true, 30),
-            order({"ayam"}, false, false, false, 30),           order({"baso", "double_egg"}, true, true, true, 30),
+            order({"pete", "no_chili"}, true, true, true, 100),
+            order({"double_egg"}, false, true, false, 10),
+            order({"lamb", "double_chili"}, true, false, true, 6),
+            order({}, false, true, true, 30),
+            order({"ayam"}, false, false, false, 30),
+            order({"baso", "double_egg"}, true, true, true, 30),
         };
         std::vector<std::unique_ptr<Customer>> customers;
         CustomerManager clock(e.timers(), geo);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/GuideAnim.h"
 #include "core/SharedVars.h"
@@ -18,8 +18,10 @@ struct Hand {
     Group& layer = host.engine.stage().add<Group>();
 
     Hand() {
-        host.assets.addSheet("hand", SpriteSheet{.image = "ani/hand.png", .frameWidth = 32, .frameHeight = 48,
-                                                 .columns = 2, .frames = 2});
+        host.assets.addSheet(
+            "hand",
+            SpriteSheet{
+                .image = "ani/hand.png", .frameWidth = 32, .frameHeight = 48, .columns = 2, .frames = 2});
     }
     Node* find(const std::string& name) { return host.find(name); }
     size_t dots() const { return anim.dots() ? anim.dots()->numChildren() : 0; }

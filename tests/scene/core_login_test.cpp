@@ -42,7 +42,8 @@ TEST(LoginForm, AddressTest) {
         {"a@b.cd", "12345", "The password must be at least 6 characters!"},
         {"a@b.cd", "123456", ""},
     };
-    for (const auto& f : form) EXPECT_EQ(Login::formProblem(f.email, f.pass), f.problem) << f.email << "/" << f.pass;
+    for (const auto& f : form)
+        EXPECT_EQ(Login::formProblem(f.email, f.pass), f.problem) << f.email << "/" << f.pass;
 }
 
 namespace {
@@ -56,9 +57,8 @@ struct LoginHost {
     LoginHost() {
         host.engine.addPollable(&social);
         host.engine.addPollable(&native);
-        host.engine.scenes().registerScene(Login::kName, [this] {
-            return std::make_unique<Login>(social, native, keyboard, "/docs");
-        });
+        host.engine.scenes().registerScene(
+            Login::kName, [this] { return std::make_unique<Login>(social, native, keyboard, "/docs"); });
         host.engine.scenes().showOverlay(Login::kName);
         host.advance(20);
     }
@@ -200,9 +200,12 @@ TEST(DataLoader, RequestsCarryTheirParametersInTheBody) {
     nlohmann::json created;
     size_t accounts = 99;
     int fails = 0;
-    f.loader.signin("me@wok.id", "s3cret pass", [&](const auto& d) { signed_ = d; }, [&] { ++fails; });
-    f.loader.signup("me@wok.id", "s3cret pass", [&](const nlohmann::json& d) { created = d; }, [&] { ++fails; });
-    f.loader.check_account("me@wok.id", [&](size_t n) { accounts = n; }, [&] { ++fails; });
+    f.loader.signin(
+        "me@wok.id", "s3cret pass", [&](const auto& d) { signed_ = d; }, [&] { ++fails; });
+    f.loader.signup(
+        "me@wok.id", "s3cret pass", [&](const nlohmann::json& d) { created = d; }, [&] { ++fails; });
+    f.loader.check_account(
+        "me@wok.id", [&](size_t n) { accounts = n; }, [&] { ++fails; });
     f.host.advance(50);
     EXPECT_EQ(fails, 0);
     ASSERT_TRUE(signed_);
@@ -217,7 +220,8 @@ TEST(DataLoader, RequestsCarryTheirParametersInTheBody) {
         EXPECT_EQ(r.url.find("s3cret"), std::string::npos);
         EXPECT_EQ(r.url.find("wok"), std::string::npos);
         bool form = false;
-        for (const auto& [k, v] : r.headers) form |= k == "Content-Type" && v == "application/x-www-form-urlencoded";
+        for (const auto& [k, v] : r.headers)
+            form |= k == "Content-Type" && v == "application/x-www-form-urlencoded";
         EXPECT_TRUE(form);
     }
     EXPECT_EQ(f.http.requests()[0].body, "email=me%40wok%2Eid&password=s3cret+pass");
@@ -245,15 +249,19 @@ TEST(DataLoader, EveryFailureReachesOnFail) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LoaderHost f;
-        for (const char* p : {"/game/sign_in.php", "/game/sign_up.php", "/game/check_account.php", "/game/get_data.php"}) {
+        for (const char* p :
+             {"/game/sign_in.php", "/game/sign_up.php", "/game/check_account.php", "/game/get_data.php"}) {
             TestRoute r{"http://game.test" + std::string(p), false, false, "", c.status, c.body};
             r.unreachable = c.unreachable;
             f.http.route(r);
         }
         int done = 0, fails = 0;
-        f.loader.signin("a@b.cd", "123456", [&](const auto&) { ++done; }, [&] { ++fails; });
-        f.loader.signup("a@b.cd", "123456", [&](const auto&) { ++done; }, [&] { ++fails; });
-        f.loader.check_account("a@b.cd", [&](size_t) { ++done; }, [&] { ++fails; });
+        f.loader.signin(
+            "a@b.cd", "123456", [&](const auto&) { ++done; }, [&] { ++fails; });
+        f.loader.signup(
+            "a@b.cd", "123456", [&](const auto&) { ++done; }, [&] { ++fails; });
+        f.loader.check_account(
+            "a@b.cd", [&](size_t) { ++done; }, [&] { ++fails; });
         f.loader.load([&](const auto&) { ++done; }, [&] { ++fails; });
         f.host.advance(50);
         EXPECT_EQ(done, c.done);

@@ -42,15 +42,15 @@ struct CoreFixture : ::testing::Test {
 TEST_F(CoreFixture, EverySoundTableRowPlaysItsFileOnItsChannel) {
     // id, channel: the table in its order, 44 rows.
     const std::vector<std::pair<std::string, int>> rows{
-        {"gas", 2},          {"ing_1", 3},     {"ing_2", 3},     {"oil_1", 4},       {"oil_2", 5},
-        {"cook", 6},         {"stir_1", 7},    {"stir_2", 7},    {"stir_3", 7},      {"stir_4", 7},
-        {"tap", 8},          {"chaching", 9},  {"ting", 3},      {"serve", 3},       {"completed", 3},
-        {"failed", 3},       {"order", 20},    {"char_1a", 9},   {"char_1b", 9},     {"char_2a", 10},
-        {"char_2b", 10},     {"char_3a", 11},  {"char_3b", 11},  {"char_4a", 12},    {"char_4b", 12},
-        {"char_5a", 13},     {"char_5b", 13},  {"correct_cook", 13}, {"wrong_cook", 13}, {"char_6a", 14},
-        {"char_6b", 14},     {"char_7a", 15},  {"char_7b", 15},  {"char_8a", 16},    {"char_8b", 16},
-        {"char_9a", 17},     {"char_9b", 17},  {"char_10a", 18}, {"char_10b", 18},   {"char_11a", 19},
-        {"char_11b", 19},    {"coin", 21},     {"coin", 22},     {"coin", 23},
+        {"gas", 2},       {"ing_1", 3},    {"ing_2", 3},         {"oil_1", 4},       {"oil_2", 5},
+        {"cook", 6},      {"stir_1", 7},   {"stir_2", 7},        {"stir_3", 7},      {"stir_4", 7},
+        {"tap", 8},       {"chaching", 9}, {"ting", 3},          {"serve", 3},       {"completed", 3},
+        {"failed", 3},    {"order", 20},   {"char_1a", 9},       {"char_1b", 9},     {"char_2a", 10},
+        {"char_2b", 10},  {"char_3a", 11}, {"char_3b", 11},      {"char_4a", 12},    {"char_4b", 12},
+        {"char_5a", 13},  {"char_5b", 13}, {"correct_cook", 13}, {"wrong_cook", 13}, {"char_6a", 14},
+        {"char_6b", 14},  {"char_7a", 15}, {"char_7b", 15},      {"char_8a", 16},    {"char_8b", 16},
+        {"char_9a", 17},  {"char_9b", 17}, {"char_10a", 18},     {"char_10b", 18},   {"char_11a", 19},
+        {"char_11b", 19}, {"coin", 21},    {"coin", 22},         {"coin", 23},
     };
     EXPECT_EQ(AudioManager::soundTable(), rows);
     for (const auto& [id, ch] : rows) {
@@ -148,20 +148,51 @@ TEST_F(CoreFixture, EveryKindsButtonsRunTheirCallbackOnceThenHideThenTap) {
     };
     const std::vector<Case> cases{
         {"ok", [](InfoPopup& p, auto a, auto, auto) { p.ok("alert", "m", a); }, {{"ok", 0}}},
-        {"yesno", [](InfoPopup& p, auto a, auto b, auto) { p.yesno("update", "m", a, b); }, {{"yes", 0}, {"no", 1}}},
-        {"retry", [](InfoPopup& p, auto a, auto b, auto) { p.retry("alert", "m", a, b); }, {{"retry", 0}, {"cancel", 1}}},
-        {"retry2", [](InfoPopup& p, auto a, auto b, auto) { p.retry2("load_game", "m", a, b); }, {{"try_again", 0}, {"later", 1}}},
-        {"retry3", [](InfoPopup& p, auto a, auto, auto) { p.retry3("login_failed", "m", a); }, {{"try_again", 0}}},
-        {"retry4", [](InfoPopup& p, auto a, auto b, auto) { p.retry4("alert", "m", a, b); }, {{"exit", 0}, {"cancel", 1}}},
-        {"continue", [](InfoPopup& p, auto a, auto, auto) { p.continue_("info", "m", a); }, {{"continue", 0}}},
-        {"continue2", [](InfoPopup& p, auto a, auto b, auto) { p.continue2("alert", "m", a, b); }, {{"continue", 0}, {"cancel", 1}}},
-        {"reward", [](InfoPopup& p, auto a, auto, auto) { p.reward("cha_reward", "m", 10, a); }, {{"collect", 0}}},
-        {"submit", [](InfoPopup& p, auto a, auto b, auto) { p.submit("", "m", [a](const std::string&) { a(); }, b); }, {{"cancel", 1}}},
-        {"changeName", [](InfoPopup& p, auto a, auto b, auto) { p.changeName("", [a](const std::string&) { a(); }, b); }, {{"cancel", 1}}},
-        {"challengeGo", [](InfoPopup& p, auto a, auto b, auto) { p.challengeGo("challenge_go", a, b); }, {{"go", 0}, {"exit", 1}}},
-        {"challengePaused", [](InfoPopup& p, auto a, auto b, auto c) { p.challengePaused("challenge_paused", a, c, b); },
+        {"yesno",
+         [](InfoPopup& p, auto a, auto b, auto) { p.yesno("update", "m", a, b); },
+         {{"yes", 0}, {"no", 1}}},
+        {"retry",
+         [](InfoPopup& p, auto a, auto b, auto) { p.retry("alert", "m", a, b); },
+         {{"retry", 0}, {"cancel", 1}}},
+        {"retry2",
+         [](InfoPopup& p, auto a, auto b, auto) { p.retry2("load_game", "m", a, b); },
+         {{"try_again", 0}, {"later", 1}}},
+        {"retry3",
+         [](InfoPopup& p, auto a, auto, auto) { p.retry3("login_failed", "m", a); },
+         {{"try_again", 0}}},
+        {"retry4",
+         [](InfoPopup& p, auto a, auto b, auto) { p.retry4("alert", "m", a, b); },
+         {{"exit", 0}, {"cancel", 1}}},
+        {"continue",
+         [](InfoPopup& p, auto a, auto, auto) { p.continue_("info", "m", a); },
+         {{"continue", 0}}},
+        {"continue2",
+         [](InfoPopup& p, auto a, auto b, auto) { p.continue2("alert", "m", a, b); },
+         {{"continue", 0}, {"cancel", 1}}},
+        {"reward",
+         [](InfoPopup& p, auto a, auto, auto) { p.reward("cha_reward", "m", 10, a); },
+         {{"collect", 0}}},
+        {"submit",
+         [](InfoPopup& p, auto a, auto b, auto) {
+             p.submit(
+                 "", "m", [a](const std::string&) { a(); }, b);
+         },
+         {{"cancel", 1}}},
+        {"changeName",
+         [](InfoPopup& p, auto a, auto b, auto) {
+             p.changeName(
+                 "", [a](const std::string&) { a(); }, b);
+         },
+         {{"cancel", 1}}},
+        {"challengeGo",
+         [](InfoPopup& p, auto a, auto b, auto) { p.challengeGo("challenge_go", a, b); },
+         {{"go", 0}, {"exit", 1}}},
+        {"challengePaused",
+         [](InfoPopup& p, auto a, auto b, auto c) { p.challengePaused("challenge_paused", a, c, b); },
          {{"resume", 0}, {"restart", 2}, {"exit", 1}}},
-        {"freeCookPaused", [](InfoPopup& p, auto a, auto b, auto) { p.freeCookPaused("paused", a, b); }, {{"resume", 0}, {"exit", 1}}},
+        {"freeCookPaused",
+         [](InfoPopup& p, auto a, auto b, auto) { p.freeCookPaused("paused", a, b); },
+         {{"resume", 0}, {"exit", 1}}},
     };
     for (const auto& c : cases) {
         for (const auto& [button, slot] : c.buttons) {
@@ -219,10 +250,13 @@ TEST_F(CoreFixture, BlockerSwallowsTouchesWhileShownOnly) {
     below.x = 284;
     below.y = 160;
     int reached = 0;
-    below.onTouch = [&](Node&, const TouchEvent&) { ++reached; return true; };
+    below.onTouch = [&](Node&, const TouchEvent&) {
+        ++reached;
+        return true;
+    };
     popup.create(host.engine.appLayer());
     popup.yesno("update", "m");
-    host.tap(Point{10, 10});  // the dark area
+    host.tap(Point{10, 10});    // the dark area
     host.tap(Point{284, 120});  // the panel picture
     EXPECT_EQ(reached, 0);
     EXPECT_TRUE(popup.shown());
@@ -238,8 +272,8 @@ TEST_F(CoreFixture, NameFieldTyping) {
         bool submit;
     };
     const std::vector<Step> steps{
-        {" ", "", false},     {"a", "a", false},    {"b", "ab", false},  {"c", "abc", true},
-        {" ", "abc ", true},  {" ", "abc ", true},  {"\b", "abc", true}, {"\b", "ab", false},
+        {" ", "", false},    {"a", "a", false},   {"b", "ab", false},  {"c", "abc", true},
+        {" ", "abc ", true}, {" ", "abc ", true}, {"\b", "abc", true}, {"\b", "ab", false},
     };
     popup.create(host.engine.appLayer());
     std::string got;
@@ -332,8 +366,11 @@ TEST_F(CoreFixture, ContentStaysClearOfTheDecoration) {
     popup.free();
     popup.create(host.engine.appLayer());
     popup.challengeGo("challenge_go");
-    for (const char* b : {"popup_exit", "popup_go"}) EXPECT_LT(host.find(b)->contentBounds().yMax, cy + 57) << b;
-    EXPECT_NEAR((host.find("popup_exit")->contentBounds().xMin + host.find("popup_go")->contentBounds().xMax) / 2, cx, 1e-9);
+    for (const char* b : {"popup_exit", "popup_go"})
+        EXPECT_LT(host.find(b)->contentBounds().yMax, cy + 57) << b;
+    EXPECT_NEAR(
+        (host.find("popup_exit")->contentBounds().xMin + host.find("popup_go")->contentBounds().xMax) / 2, cx,
+        1e-9);
 }
 
 TEST_F(CoreFixture, TheNameFieldCentresItsTextAndTheCaretStandsBeforeThePlaceholder) {
@@ -356,7 +393,8 @@ TEST_F(CoreFixture, TheNameFieldCentresItsTextAndTheCaretStandsBeforeThePlacehol
 
 TEST_F(CoreFixture, APressBringsTheButtonToTheFrontAndGrowsItTo1Point1) {
     Group& g = popup.create(host.engine.appLayer());
-    popup.yesno("alert", "m", [] {}, [] {});
+    popup.yesno(
+        "alert", "m", [] {}, [] {});
     const Point p = centre("popup_yes");
     host.touch(TouchPhase::Began, p);
     host.advance(150);

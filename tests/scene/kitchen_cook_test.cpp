@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "kitchen/CookingStep.h"
 #include "kitchen/Gesture.h"
@@ -88,8 +88,8 @@ TEST(KitchenCook, FriedRiceWithASideDishFromOilToSoy) {
         s.host.advance(300);
     }
     EXPECT_EQ(stirs, 7);
-    EXPECT_EQ(s.vars.dishRecord.ingredients,
-              (std::vector<std::string>{"oil", "spice", "chili", "egg", "rice", "leek", "kol", "baso", "soy"}));
+    EXPECT_EQ(s.vars.dishRecord.ingredients, (std::vector<std::string>{"oil", "spice", "chili", "egg", "rice",
+                                                                       "leek", "kol", "baso", "soy"}));
     EXPECT_EQ(s.wok.itemIds(), (std::vector<std::string>{"rice", "leek", "kol", "baso", "soy"}));
     EXPECT_EQ(s.vars.dishRecord.base_order, "fried_rice");
     EXPECT_TRUE(s.vars.dishRecord.use_dish);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "kitchen/Effect.h"
 #include "platform/particle/Emitter.h"
@@ -32,8 +32,7 @@ struct Smoke {
     // The textures of the emitters, oldest first.
     std::vector<std::string> emitters() const {
         std::vector<std::string> out;
-        for (auto& c : effect->group()->children())
-            out.push_back(static_cast<Emitter&>(*c).config().texture);
+        for (auto& c : effect->group()->children()) out.push_back(static_cast<Emitter&>(*c).config().texture);
         return out;
     }
 };
@@ -103,8 +102,16 @@ TEST(KitchenEffect, ForceRemoveCancelsEveryPendingRemoval) {
         const char* name;
         void (*before)(Effect&);
     } cases[] = {
-        {"burnt: a thick smoke over the stove smoke", [](Effect& e) { e.smokes(1); e.smokes(3); }},
-        {"dying down", [](Effect& e) { e.smokes(1); e.remove(); }},
+        {"burnt: a thick smoke over the stove smoke",
+         [](Effect& e) {
+             e.smokes(1);
+             e.smokes(3);
+         }},
+        {"dying down",
+         [](Effect& e) {
+             e.smokes(1);
+             e.remove();
+         }},
         {"nothing pending", [](Effect&) {}},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "kitchen/Guide.h"
 #include "platform/sprite/SpriteSheet.h"
@@ -18,8 +18,10 @@ struct Pointer {
     Sprite* sprite = nullptr;
 
     Pointer() {
-        host.assets.addSheet("guide", SpriteSheet{.image = "ani/guide.png", .frameWidth = 40, .frameHeight = 30,
-                                                  .columns = 5, .frames = 25});
+        host.assets.addSheet(
+            "guide",
+            SpriteSheet{
+                .image = "ani/guide.png", .frameWidth = 40, .frameHeight = 30, .columns = 5, .frames = 25});
         group = &guide.init(host.engine.stage());
         sprite = guide.sprite();
     }
@@ -44,10 +46,8 @@ TEST(KitchenGuide, SequencesRunTheirFramesAtTheirPace) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Pointer p;
-        if (std::string(c.name) == "STIR")
-            p.guide.stir(100, 100, 1);
-        else
-            p.guide.dragFrom(100, 100);
+        if (std::string(c.name) == "STIR") p.guide.stir(100, 100, 1);
+        else p.guide.dragFrom(100, 100);
         EXPECT_TRUE(p.sprite->isPlaying());
         EXPECT_EQ(p.sprite->sheetFrame(), c.firstSheetFrame);
         p.host.advance(c.msPerFrame + 1);
@@ -99,7 +99,12 @@ TEST(KitchenGuide, PlacementsSetPositionMirrorAndTurn) {
         // The arrow is 40 wide: mirrored, it moves left by that much.
         {"flipped", [](Guide& g) { g.dragFrom(120, 80, 0, true); }, 80, 80, -1, 0, "ARROW"},
         {"beside the wok", [](Guide& g) { g.dragFrom(300, 90, 45); }, 300, 90, 1, 45, "ARROW"},
-        {"stir clockwise", [](Guide& g) { g.dragFrom(1, 1, 45, true); g.stir(284, 200, 1); }, 284, 200, 1, 0, "STIR"},
+        {"stir clockwise",
+         [](Guide& g) {
+             g.dragFrom(1, 1, 45, true);
+             g.stir(284, 200, 1);
+         },
+         284, 200, 1, 0, "STIR"},
         {"stir counter-clockwise", [](Guide& g) { g.stir(284, 200, -1); }, 284, 200, -1, 0, "STIR"},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/AudioManager.h"
 #include "core/GameData.h"
@@ -76,8 +76,8 @@ TEST(KitchenHud3, StopwatchReadsMinutesSecondsHundredths) {
     struct Case {
         double ms;
         const char* text;
-    } cases[] = {{0, "00:00:00"}, {59999, "00:59:99"}, {60000, "01:00:00"}, {65070, "01:05:07"},
-                 {599999, "09:59:99"}};
+    } cases[] = {
+        {0, "00:00:00"}, {59999, "00:59:99"}, {60000, "01:00:00"}, {65070, "01:05:07"}, {599999, "09:59:99"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Bar b;

@@ -304,8 +304,8 @@ TEST(KitchenIng, LateCallbacksAfterTheWokIsGoneDoNothing) {
 }
 
 TEST(KitchenIng, EveryKindAnswersEveryOperation) {
-    for (auto id : {"oil", "water", "soy", "spice", "chili", "egg", "rice", "noodle", "leek", "kol", "sawi", "pete",
-                    "sosis", "baso", "ayam", "lamb"}) {
+    for (auto id : {"oil", "water", "soy", "spice", "chili", "egg", "rice", "noodle", "leek", "kol", "sawi",
+                    "pete", "sosis", "baso", "ayam", "lamb"}) {
         Wok w;
         w.add({id});
         auto* item = w.item(id);
@@ -347,14 +347,29 @@ TEST(KitchenIng, FramesEachLayerShowsAfterEveryStirSignal) {
         const char* seq;  // the layer's sequence after start
         F sheetFrames;
     } rows[] = {
-        {"baso", "anim_1", standardRaw},   {"baso", "anim_2", standardCooked},  {"baso", "anim_3", standardBurnt},
-        {"leek", "anim_1", standardRaw},   {"leek", "anim_2", standardCooked},  {"leek", "anim_3", standardBurnt},
-        {"sawi", "anim_1", standardRaw},   {"sawi", "anim_2", standardCooked},  {"sawi", "anim_3", standardBurnt},
-        {"sosis", "anim_1", standardRaw},  {"sosis", "anim_2", standardCooked}, {"sosis", "anim_3", standardBurnt},
-        {"kol", "anim_1", standardRaw},    {"kol", "anim_2", standardCooked},   {"kol", "anim_3", standardBurnt},
-        {"lamb", "anim_1", standardRaw},   {"lamb", "anim_2", standardCooked},  {"lamb", "anim_3", standardBurnt},
-        {"pete", "anim_1", standardRaw},   {"pete", "anim_2", standardCooked},  {"pete", "anim_3", standardBurnt},
-        {"ayam", "anim_1", standardRaw},   {"ayam", "anim_3", {8, 9, 10, 11, 12, 13, 14, 8}},
+        {"baso", "anim_1", standardRaw},
+        {"baso", "anim_2", standardCooked},
+        {"baso", "anim_3", standardBurnt},
+        {"leek", "anim_1", standardRaw},
+        {"leek", "anim_2", standardCooked},
+        {"leek", "anim_3", standardBurnt},
+        {"sawi", "anim_1", standardRaw},
+        {"sawi", "anim_2", standardCooked},
+        {"sawi", "anim_3", standardBurnt},
+        {"sosis", "anim_1", standardRaw},
+        {"sosis", "anim_2", standardCooked},
+        {"sosis", "anim_3", standardBurnt},
+        {"kol", "anim_1", standardRaw},
+        {"kol", "anim_2", standardCooked},
+        {"kol", "anim_3", standardBurnt},
+        {"lamb", "anim_1", standardRaw},
+        {"lamb", "anim_2", standardCooked},
+        {"lamb", "anim_3", standardBurnt},
+        {"pete", "anim_1", standardRaw},
+        {"pete", "anim_2", standardCooked},
+        {"pete", "anim_3", standardBurnt},
+        {"ayam", "anim_1", standardRaw},
+        {"ayam", "anim_3", {8, 9, 10, 11, 12, 13, 14, 8}},
         {"spice", "anim_1", {2, 3, 4, 5, 6, 7, 2}},
         {"spice", "anim_2", {9, 10, 11, 12, 13, 14, 9}},
         {"spice", "anim_3", {16, 17, 18, 19, 20, 21, 16}},
@@ -363,8 +378,12 @@ TEST(KitchenIng, FramesEachLayerShowsAfterEveryStirSignal) {
         {"egg", "anim_1", {6, 7, 8, 9, 10, 6}},
         {"egg", "anim_2", {11, 12, 13, 14, 15, 11}},
         {"egg", "anim_3", {18, 19, 20, 21, 22, 18}},
-        {"rice", "anim_1", standardRaw},   {"rice", "anim_2", standardRaw},     {"rice", "anim_3", standardRaw},
-        {"noodle", "anim_1", standardRaw}, {"noodle", "anim_2", standardRaw},   {"noodle", "anim_3", standardRaw},
+        {"rice", "anim_1", standardRaw},
+        {"rice", "anim_2", standardRaw},
+        {"rice", "anim_3", standardRaw},
+        {"noodle", "anim_1", standardRaw},
+        {"noodle", "anim_2", standardRaw},
+        {"noodle", "anim_3", standardRaw},
         {"oil", "anim_2", {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 22, 22}},
         {"water", "anim_2", {15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 25, 25}},
     };
@@ -403,17 +422,23 @@ TEST(KitchenIng, FramesEachLayerShowsAfterEveryStirSignal) {
 TEST(KitchenIng, PulsePeakAndCookedFadePerKind) {
     const struct {
         const char* id;
-        double peak;     // 0: no pulse
-        double fadeMs;   // 0: no cooked fade
+        double peak;    // 0: no pulse
+        double fadeMs;  // 0: no cooked fade
         double fadeTo;
         const char* tag;
     } rows[] = {
-        {"baso", 0.2, 1000, 1, "cook_anim"},   {"leek", 0.2, 1000, 1, "cook_anim"},
-        {"sawi", 0.2, 1000, 1, "cook_anim"},   {"sosis", 0.2, 1000, 1, "cook_anim"},
-        {"kol", 0.4, 1000, 1, "cook_anim"},    {"lamb", 0.4, 1000, 1, "cook_anim"},
-        {"pete", 0.4, 1000, 1, "cook_anim"},   {"ayam", 0.2, 0, 0, ""},
-        {"spice", 0.4, 2000, 1, "stir_anim"},  {"rice", 0.2, 2000, 0.1, "cook_anim"},
-        {"noodle", 0.2, 2000, 0.1, "cook_anim"}, {"egg", 0.2, 2000, 1, "cook_anim"},
+        {"baso", 0.2, 1000, 1, "cook_anim"},
+        {"leek", 0.2, 1000, 1, "cook_anim"},
+        {"sawi", 0.2, 1000, 1, "cook_anim"},
+        {"sosis", 0.2, 1000, 1, "cook_anim"},
+        {"kol", 0.4, 1000, 1, "cook_anim"},
+        {"lamb", 0.4, 1000, 1, "cook_anim"},
+        {"pete", 0.4, 1000, 1, "cook_anim"},
+        {"ayam", 0.2, 0, 0, ""},
+        {"spice", 0.4, 2000, 1, "stir_anim"},
+        {"rice", 0.2, 2000, 0.1, "cook_anim"},
+        {"noodle", 0.2, 2000, 0.1, "cook_anim"},
+        {"egg", 0.2, 2000, 1, "cook_anim"},
         {"chili", 0, 0, 0, ""},
     };
     for (const auto& r : rows) {
@@ -436,7 +461,9 @@ TEST(KitchenIng, PulsePeakAndCookedFadePerKind) {
             EXPECT_NEAR(cooked->alpha, r.fadeTo, 1e-9);
             EXPECT_TRUE(cooked->visible);
         }
-        Sprite* burnt = Wok::layer(item, egg ? "anim_3" : std::string(r.id) == "chili" ? "start_2" : "anim_3");
+        Sprite* burnt = Wok::layer(item, egg                            ? "anim_3"
+                                         : std::string(r.id) == "chili" ? "start_2"
+                                                                        : "anim_3");
         ASSERT_TRUE(burnt);
         double top = 0;
         for (int i = 0; i < 60; ++i) {

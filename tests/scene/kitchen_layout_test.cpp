@@ -19,10 +19,8 @@ struct Screen {
 // From 16:9 on the scale holds the 480 x 360 canvas at the screen's height; below it the layout's
 // 638 units fit the width, and the order cards shrink with the kitchen.
 constexpr Screen kScreens[] = {
-    {"4:3", 1024, 768, 0.75235, 101.116, 0.84639},
-    {"3:2", 1080, 720, 0.75235, 101.116, 0.84639},
-    {"16:10", 1152, 720, 0.80251, 107.857, 0.90282},
-    {"16:9", 1136, 640, 0.88889, 119.467, 1},
+    {"4:3", 1024, 768, 0.75235, 101.116, 0.84639},   {"3:2", 1080, 720, 0.75235, 101.116, 0.84639},
+    {"16:10", 1152, 720, 0.80251, 107.857, 0.90282}, {"16:9", 1136, 640, 0.88889, 119.467, 1},
     {"19.5:9", 2340, 1080, 0.88977, 119.585, 1},  // 694 x 320.3 units
     {"21:9", 2520, 1080, 0.88928, 119.519, 1},    // 747 x 320.1
 };
@@ -42,7 +40,8 @@ TEST(KitchenLayout, EveryTouchAreaOnScreenApartAndReachableWhileStirring) {
         ASSERT_EQ(k.gesture().mode(), Gesture::Mode::Rotate);
 
         const auto& g = r.host.engine.geometry();
-        const Bounds screen{g.leftEdge(), g.screenOriginY(), g.rightEdge(), g.screenOriginY() + g.visibleHeight()};
+        const Bounds screen{g.leftEdge(), g.screenOriginY(), g.rightEdge(),
+                            g.screenOriginY() + g.visibleHeight()};
         auto areas = k.touchAreas();
         ASSERT_EQ(areas.size(), 21u);  // 18 drawer items, back, hint, restart
         // free cook's menu button, at the top centre
@@ -54,7 +53,9 @@ TEST(KitchenLayout, EveryTouchAreaOnScreenApartAndReachableWhileStirring) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(screen.contains({b.xMin, b.yMin}) && screen.contains({b.xMax, b.yMax}));
             for (const auto& [other, ob] : areas)
-                if (other < name) { EXPECT_FALSE(b.overlaps(ob)) << "overlaps " << other; }
+                if (other < name) {
+                    EXPECT_FALSE(b.overlaps(ob)) << "overlaps " << other;
+                }
             EXPECT_FALSE(b.overlaps(menuBounds)) << "overlaps the menu button";
             // The topmost handler under the area's centre is the area itself.
             const Point c{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
@@ -148,10 +149,11 @@ TEST(KitchenLayout, ThePointerStaysOnScreenAtEveryPlace) {
         r.guidedCook(GuideRecord{}, 2, 1);
         Cooking& k = r.kitchen();
         const auto& g = r.host.engine.geometry();
-        const Bounds screen{g.leftEdge(), g.screenOriginY(), g.rightEdge(), g.screenOriginY() + g.visibleHeight()};
-        for (const char* place : {"oil", "water", "soy", "spice", "chili", "egg", "rice", "noodle", "leek", "kol",
-                                  "sawi", "pete", "sosis", "baso", "ayam", "lamb", "cracker", "pickle", "stir", "serve",
-                                  "pan", "plate"}) {
+        const Bounds screen{g.leftEdge(), g.screenOriginY(), g.rightEdge(),
+                            g.screenOriginY() + g.visibleHeight()};
+        for (const char* place : {"oil",     "water",  "soy",  "spice", "chili", "egg",  "rice", "noodle",
+                                  "leek",    "kol",    "sawi", "pete",  "sosis", "baso", "ayam", "lamb",
+                                  "cracker", "pickle", "stir", "serve", "pan",   "plate"}) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + place);
             k.guide().free();
             k.setGuide(true, place);

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "kitchen/MiniMap.h"
 #include "platform/sprite/SpriteSheet.h"
@@ -24,8 +24,10 @@ struct Cards {
     Group* group = nullptr;
 
     Cards() {
-        host.assets.addSheet("num", SpriteSheet{.image = "ani/num.png", .frameWidth = 24, .frameHeight = 32,
-                                                .columns = 10, .frames = 10});
+        host.assets.addSheet(
+            "num",
+            SpriteSheet{
+                .image = "ani/num.png", .frameWidth = 24, .frameHeight = 32, .columns = 10, .frames = 10});
         group = &map.create(host.engine.stage());
     }
     // Adds plain orders to the slots and lets the first slide in.
@@ -55,10 +57,8 @@ struct Cards {
         const Group* c = map.card(slot);
         const Node& pics = c->child(1);
         for (auto& n : pics.children()) {
-            if (auto* img = dynamic_cast<const Image*>(n.get()))
-                out.push_back(img->file());
-            else if (n->name == "bar")
-                out.push_back("bar");
+            if (auto* img = dynamic_cast<const Image*>(n.get())) out.push_back(img->file());
+            else if (n->name == "bar") out.push_back("bar");
             else if (n->name == "icons")
                 for (auto& i : n->children()) out.push_back("icons:" + static_cast<const Image&>(*i).file());
         }
@@ -111,10 +111,8 @@ TEST(KitchenMiniMap, OnlyAReleaseFartherThan32OnTheSameCardSwipes) {
         int cards;
         int shown;
     } cases[] = {
-        {"32 away", -32, 0, 2, 1},
-        {"33 away", -33, 0, 2, 2},
-        {"diagonal 33", 0, -33, 2, 2},
-        {"released outside the card", 300, 0, 2, 1},
+        {"32 away", -32, 0, 2, 1},       {"33 away", -33, 0, 2, 2},
+        {"diagonal 33", 0, -33, 2, 2},   {"released outside the card", 300, 0, 2, 1},
         {"a single card", -60, 0, 1, 1},
     };
     for (const auto& c : cases) {
@@ -166,9 +164,9 @@ TEST(KitchenMiniMap, BarTurnsYellowThenRedAndNeverBack) {
         double ratio;
         C colour;
         bool inStack;
-    } steps[] = {{1.0, C::Green, true},   {0.6, C::Green, true},   {0.59, C::Yellow, true},
-                 {0.3, C::Yellow, true},  {0.29, C::Red, true},    {0.9, C::Red, true},
-                 {0.011, C::Red, true},   {0.01, C::Red, false}};
+    } steps[] = {{1.0, C::Green, true},  {0.6, C::Green, true}, {0.59, C::Yellow, true},
+                 {0.3, C::Yellow, true}, {0.29, C::Red, true},  {0.9, C::Red, true},
+                 {0.011, C::Red, true},  {0.01, C::Red, false}};
     Cards c;
     c.open({2, 5});
     for (const auto& s : steps) {
@@ -274,7 +272,9 @@ TEST(KitchenMiniMap, CurrentDataNamesTheDishAndTheExtra) {
         {"side dish", {"ayam"}, {.base = "mie_tektek", .dish = "ayam"}},
         {"double egg", {"double_egg"}, {.base = "mie_tektek", .add = "double_egg"}},
         {"double chili", {"double_chili"}, {.base = "mie_tektek", .add = "double_chili"}},
-        {"side dish and no chili", {"sosis", "no_chili"}, {.base = "mie_tektek", .dish = "sosis", .add = "no_chili"}},
+        {"side dish and no chili",
+         {"sosis", "no_chili"},
+         {.base = "mie_tektek", .dish = "sosis", .add = "no_chili"}},
         {"nothing", {}, {.base = "mie_tektek"}},
         {"an empty extra", {""}, {.base = "mie_tektek"}},
         {"an empty extra first", {"", "no_chili"}, {.base = "mie_tektek", .add = "no_chili"}},
@@ -300,14 +300,17 @@ TEST(KitchenMiniMap, CardPicturesInTheirDrawingOrder) {
         OrderRecord order;
         std::vector<std::string> pictures;
     } cases[] = {
-        {"everything", full,
+        {"everything",
+         full,
          {"img/order/bubble2.png", "img/order/fried_rice.png", "bar", "img/order/sosis2.png",
-          "img/order/fried_egg.png", "img/order/pickle.png", "img/order/cracker.png", "icons:img/order/sosis.png",
-          "icons:img/order/chili.png", "icons:img/order/no_use.png"}},
-        {"no fried egg, one modifier", plain,
+          "img/order/fried_egg.png", "img/order/pickle.png", "img/order/cracker.png",
+          "icons:img/order/sosis.png", "icons:img/order/chili.png", "icons:img/order/no_use.png"}},
+        {"no fried egg, one modifier",
+         plain,
          {"img/order/bubble2.png", "img/order/mie_tektek.png", "bar", "icons:img/order/chili.png",
           "icons:img/order/twice.png"}},
-        {"double egg", order("fried_rice", {"double_egg"}),
+        {"double egg",
+         order("fried_rice", {"double_egg"}),
          {"img/order/bubble2.png", "img/order/fried_rice.png", "bar", "icons:img/order/egg.png",
           "icons:img/order/twice.png"}},
     };

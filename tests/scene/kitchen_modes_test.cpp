@@ -78,8 +78,8 @@ TEST_F(Modes, ChallengeDishesCookTheRiceRecipeWhateverStageWasLast) {
         std::vector<std::string> base;
     };
     for (const Case& c : {Case{"", "default", {"rice"}}, Case{"fried_rice", "default", {"rice"}},
-                          Case{"mie_tektek", "default", {"water", "noodle"}}, Case{"", "fried_rice", {"rice"}},
-                          Case{"", "mie_tektek", {"water", "noodle"}}}) {
+                          Case{"mie_tektek", "default", {"water", "noodle"}},
+                          Case{"", "fried_rice", {"rice"}}, Case{"", "mie_tektek", {"water", "noodle"}}}) {
         SCOPED_TRACE(std::string(c.card) + " " + c.dish);
         challenge(3);
         if (*c.card) {
@@ -260,7 +260,9 @@ TEST_F(Modes, PauseExitAsksFirstAndNoComesBack) {
         SCOPED_TRACE(c.message);
         if (c.freecook) freeCook();
         else challenge();
-        if (!c.freecook) { ASSERT_TRUE(host.tap("popup_go")); }
+        if (!c.freecook) {
+            ASSERT_TRUE(host.tap("popup_go"));
+        }
         ASSERT_TRUE(host.tap("menu"));
         host.advance(50);
         EXPECT_EQ(shown("popup_restart"), !c.freecook);
@@ -278,7 +280,9 @@ TEST_F(Modes, PauseExitAsksFirstAndNoComesBack) {
         ASSERT_TRUE(host.tap("popup_yes"));
         host.advance(600);
         EXPECT_EQ(scene(), "StageSelection");
-        if (c.freecook) { EXPECT_FALSE(host.find("share")->visible); }
+        if (c.freecook) {
+            EXPECT_FALSE(host.find("share")->visible);
+        }
     }
 }
 
@@ -432,29 +436,34 @@ TEST_F(Share, PanelLayersInOrder) {
         bool centred, keyboardOpen;
         const char* confirm;
     };
-    const Style kitchenStyle{"img/popup/share_panel.png", 320, 24, 1, 0.3, "Type your message here..", 460, 18,
-                             false, false, "img/popup/btn_fshare.png"};
-    const Style unloadedStyle{"img/menu/leaderboard_panel.png", 420, 0, 0.5, 0.375, "Give it a name", 320, 20,
-                              true, true, "img/popup/btn_share.png"};
+    const Style kitchenStyle{"img/popup/share_panel.png", 320, 24, 1,     0.3,
+                             "Type your message here..",  460, 18, false, false,
+                             "img/popup/btn_fshare.png"};
+    const Style unloadedStyle{
+        "img/menu/leaderboard_panel.png", 420, 0, 0.5, 0.375, "Give it a name", 320, 20, true, true,
+        "img/popup/btn_share.png"};
     social.login({}, {});
     social.poll(0);
     plated();
     const Style& st = unloaded() ? unloadedStyle : kitchenStyle;
     ASSERT_TRUE(host.tap("share"));
     host.advance(100);
-    std::vector<std::string> want = {"bg", "share_content", "share_panel_picture", "share_plate", "share_fried_rice",
-                                     "share_leek", "share_cracker", "share_pickle", "share_title"};
+    std::vector<std::string> want = {
+        "bg",         "share_content", "share_panel_picture", "share_plate", "share_fried_rice",
+        "share_leek", "share_cracker", "share_pickle",        "share_title"};
     if (!unloaded()) want.push_back("share_msg");
-    for (const char* n : {"share_field", "cancel_share", "confirm_share", "share_confetti"}) want.push_back(n);
+    for (const char* n : {"share_field", "cancel_share", "confirm_share", "share_confetti"})
+        want.push_back(n);
     ASSERT_EQ(layers(), want);
     struct Layer {
         const char* name;
         const char* file;
     };
-    for (const Layer l : {Layer{"share_plate", "img/plate.png"}, Layer{"share_fried_rice", "img/serve/fried_rice.png"},
-                          Layer{"share_leek", "img/serve/leek.png"}, Layer{"share_cracker", "img/serve/cracker.png"},
-                          Layer{"share_pickle", "img/serve/pickle.png"}, Layer{"share_title", "img/popup/mini_title.png"},
-                          Layer{"cancel_share", "img/popup/btn_cancel.png"}})
+    for (const Layer l :
+         {Layer{"share_plate", "img/plate.png"}, Layer{"share_fried_rice", "img/serve/fried_rice.png"},
+          Layer{"share_leek", "img/serve/leek.png"}, Layer{"share_cracker", "img/serve/cracker.png"},
+          Layer{"share_pickle", "img/serve/pickle.png"}, Layer{"share_title", "img/popup/mini_title.png"},
+          Layer{"cancel_share", "img/popup/btn_cancel.png"}})
         EXPECT_EQ(static_cast<Image*>(host.find(l.name))->file(), l.file) << l.name;
     const auto& g = host.engine.geometry();
     Node* bg = k->sharePanel()->find("bg");
@@ -474,7 +483,9 @@ TEST_F(Share, PanelLayersInOrder) {
     EXPECT_NEAR(plate->contentBounds().yMax, g.visibleCenterY() + st.plateDrop * 72 * 1.5 * s * fit, 1e-6);
     const Bounds tb = host.find("share_title")->contentBounds();
     EXPECT_NEAR((tb.yMin + tb.yMax) / 2, pcy - st.titleRise * st.panelH * fit, 1e-6);
-    if (Node* msg = host.find("share_msg")) { EXPECT_NEAR(msg->contentBounds().yMax, pb.yMin, 1e-6); }
+    if (Node* msg = host.find("share_msg")) {
+        EXPECT_NEAR(msg->contentBounds().yMax, pb.yMin, 1e-6);
+    }
     auto* field = static_cast<TextField*>(host.find("share_field"));
     EXPECT_EQ(field->placeholder(), st.placeholder);
     EXPECT_EQ(field->width(), st.fieldW);
@@ -548,7 +559,8 @@ TEST_F(Share, TheUnloadedKitchenWritesTheNameOnThePictureBeforeTheCapture) {
         {"ASCII", "Nasi goreng kampung with a crispy fried egg, extra chili, cracker and pickle on the side",
          "Nasi goreng kampung with a crispy fried egg, extra chili, cracker and pi"},
         {"accents and four-byte emoji",
-         "Nasi goreng kampung à la crème, pédas sekali 🌶🌶🌶 with a crispy fried egg, cracker and pickle",
+         "Nasi goreng kampung à la crème, pédas sekali 🌶🌶🌶 with a crispy fried egg, cracker and "
+         "pickle",
          "Nasi goreng kampung à la crème, pédas sekali 🌶🌶🌶 with a crispy fried egg"},
     };
     social.login({}, {});

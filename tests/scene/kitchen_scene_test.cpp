@@ -90,8 +90,8 @@ TEST_F(Kitchen, DishStartEnablesOnlyTheFirstStep) {
     cook("fried_rice");
     EXPECT_EQ(k->step(), RecipeStep::object("oil"));
     for (const char* id : {"oil"}) EXPECT_TRUE(k->enabled(id)) << id;
-    for (const char* id : {"water", "soy", "spice", "chili", "egg", "rice", "noodle", "leek", "kol", "sawi", "pete",
-                           "sosis", "baso", "ayam", "lamb", "cracker", "pickle", "pan", "plate"})
+    for (const char* id : {"water", "soy", "spice", "chili", "egg", "rice", "noodle", "leek", "kol", "sawi",
+                           "pete", "sosis", "baso", "ayam", "lamb", "cracker", "pickle", "pan", "plate"})
         EXPECT_FALSE(k->enabled(id)) << id;
     EXPECT_EQ(dish().base_order, "fried_rice");
     EXPECT_TRUE(dish().ingredients.empty());
@@ -218,7 +218,9 @@ TEST_F(Kitchen, SecondEggOrChiliByRecipeKind) {
         toWok("spice");
         if (std::string(c.item) == "chili") {
             toWok("chili");
-            if (!c.open) { ASSERT_EQ(k->step(), RecipeStep::swipe(1)); }
+            if (!c.open) {
+                ASSERT_EQ(k->step(), RecipeStep::swipe(1));
+            }
         } else {
             if (!c.open) toWok("chili");
             stir(1);
@@ -828,9 +830,10 @@ TEST_F(Kitchen, ModeBarByMode) {
     };
     // In this order: a challenge after free cook shows its stopwatch again.
     launch();
-    for (const Case c : {Case{"level", false, false, true, false, false}, Case{"free cook", true, false, false, true, false},
-                         Case{"challenge", false, true, false, true, true},
-                         Case{"level again", false, false, true, false, false}}) {
+    for (const Case c :
+         {Case{"level", false, false, true, false, false}, Case{"free cook", true, false, false, true, false},
+          Case{"challenge", false, true, false, true, true},
+          Case{"level again", false, false, true, false, false}}) {
         SCOPED_TRACE(c.name);
         app->vars().is_freecook = c.freecook;
         app->vars().is_challenge = c.challenge;

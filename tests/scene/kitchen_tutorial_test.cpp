@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "app/kitchen_app_fixture.h"
 #include "kitchen/Guide.h"
@@ -56,12 +56,15 @@ struct Tutorial : KitchenApp {
         const double x = g.group()->x, y = g.group()->y;
         std::vector<std::pair<std::string, Point>> places;
         const Bounds zone = host.find("pan")->contentBounds();
-        places.push_back({"serve", {(zone.xMin + zone.xMax) / 2 + 0.2 * zone.width(),
-                                    host.find("pan_picture")->y - host.find("pan_picture")->height() / 2}});
-        for (const char* id : {"oil", "spice", "chili", "egg", "rice", "water", "noodle", "leek", "kol", "sawi",
-                               "soy", "baso", "ayam", "pete", "sosis", "lamb"}) {
-            const bool basket = std::string("leek kol sawi baso ayam pete sosis lamb").find(id) != std::string::npos;
-            const Bounds b = basket ? host.find(id)->contentBounds() : host.find(std::string("pic_") + id)->contentBounds();
+        places.push_back({"serve",
+                          {(zone.xMin + zone.xMax) / 2 + 0.2 * zone.width(),
+                           host.find("pan_picture")->y - host.find("pan_picture")->height() / 2}});
+        for (const char* id : {"oil", "spice", "chili", "egg", "rice", "water", "noodle", "leek", "kol",
+                               "sawi", "soy", "baso", "ayam", "pete", "sosis", "lamb"}) {
+            const bool basket =
+                std::string("leek kol sawi baso ayam pete sosis lamb").find(id) != std::string::npos;
+            const Bounds b = basket ? host.find(id)->contentBounds()
+                                    : host.find(std::string("pic_") + id)->contentBounds();
             places.push_back({id, {b.xMax, b.yMin}});
         }
         std::string nearest = "elsewhere";
@@ -179,7 +182,8 @@ TEST_F(Tutorial, HintAfterPlatingAndInTheFriedEggPhase) {
 
 TEST_F(Tutorial, FirstLevelWalksThroughStepsTwoToFour) {
     launch();
-    guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""}, 1, 1);
+    guidedCook(GuideRecord{.show = true, .repeat = 1, .fried_egg = false, .base = "fried_rice", .dish = ""},
+               1, 1);
     k = &kitchen();
     // Entered at 300 ms of the opening's 500.
     EXPECT_TRUE(k->overlayFlag());
@@ -216,7 +220,9 @@ TEST_F(Tutorial, FirstLevelWalksThroughStepsTwoToFour) {
     play("~1 spice chili ~1 egg ~2 rice ~2 leek kol ~1 soy");
     // The soy's stir, held: the dish is done at its second turn, on a move of the touch.
     const Point c = k->stirCentre();
-    auto round = [&](double turns) { return Point{c.x + 40 * std::sin(turns * 2 * M_PI), c.y - 40 * std::cos(turns * 2 * M_PI)}; };
+    auto round = [&](double turns) {
+        return Point{c.x + 40 * std::sin(turns * 2 * M_PI), c.y - 40 * std::cos(turns * 2 * M_PI)};
+    };
     host.touch(TouchPhase::Began, round(0));
     double doneAt = -1;
     for (int i = 1; i <= 49 && doneAt < 0; ++i) {

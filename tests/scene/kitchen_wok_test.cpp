@@ -115,8 +115,8 @@ TEST(KitchenWok, SideDishesSetUseDish) {
     const struct {
         const char* id;
         bool useDish;
-    } cases[] = {{"sosis", true}, {"baso", true}, {"ayam", true}, {"lamb", true}, {"pete", true},
-                 {"leek", false}, {"kol", false},  {"sawi", false}, {"soy", false}, {"egg", false}};
+    } cases[] = {{"sosis", true}, {"baso", true}, {"ayam", true},  {"lamb", true}, {"pete", true},
+                 {"leek", false}, {"kol", false}, {"sawi", false}, {"soy", false}, {"egg", false}};
     for (const auto& c : cases) {
         Wok w;
         w.add({"oil", "rice", c.id});
@@ -235,7 +235,10 @@ TEST(KitchenWok, PlateDragBeforeDoneOrWithTheTutorialUp) {
     below.y = 320;
     below.toBack();
     int reached = 0;
-    below.onTouch = [&](Node&, const TouchEvent&) { ++reached; return true; };
+    below.onTouch = [&](Node&, const TouchEvent&) {
+        ++reached;
+        return true;
+    };
     // not armed: the touch passes through
     d.press();
     d.release();
@@ -273,7 +276,8 @@ TEST(KitchenWok, PickingTheDishUpPausesThePulsesAndRestsTheRiceAMissStopsThem) {
     ASSERT_TRUE(basoBurnt->visible);
     d.wok.done(*d.plate);
     d.press();
-    for (const char* seq : {"anim_1", "anim_2", "anim_3"}) EXPECT_EQ(Wok::layer(rice, seq)->frame(), 1) << seq;
+    for (const char* seq : {"anim_1", "anim_2", "anim_3"})
+        EXPECT_EQ(Wok::layer(rice, seq)->frame(), 1) << seq;
     const double held = basoBurnt->alpha;
     d.host.advance(300);
     EXPECT_DOUBLE_EQ(basoBurnt->alpha, held) << "every pulse is paused while the dish is held";
@@ -292,9 +296,9 @@ TEST(KitchenWok, ARegrabDuringTheReturnGlideStaysWithTheFingerAndAMissGoesHome) 
     d.press();
     d.moveTo({420, 180});
     d.placePlate(40);
-    d.release();          // a miss: the stack glides home in 100 ms
-    d.host.advance(50);   // half-way back
-    d.press();            // grabbed again
+    d.release();         // a miss: the stack glides home in 100 ms
+    d.host.advance(50);  // half-way back
+    d.press();           // grabbed again
     d.moveTo({360, 140});
     const Point held{d.group->x, d.group->y};
     d.host.advance(100);
@@ -322,8 +326,9 @@ TEST(KitchenWok, AnUnreadableSheetIsReportedAndTheDishStillCooks) {
     wok.add("oil");
     wok.add("rice");
     EXPECT_EQ(vars.dishRecord.ingredients, (std::vector<std::string>{"oil", "oil", "rice"}));
-    EXPECT_EQ(heard, (std::vector<std::string>{"ani/ing/oil.json: missing", "ani/ing/rice_1.json: missing",
-                                               "ani/ing/rice_2.json: missing", "ani/ing/rice_3.json: missing"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"ani/ing/oil.json: missing", "ani/ing/rice_1.json: missing",
+                                        "ani/ing/rice_2.json: missing", "ani/ing/rice_3.json: missing"}));
     EXPECT_EQ(host.engine.problems().size(), heard.size());
     Wok shipped;
     shipped.add({"oil", "spice", "chili", "egg", "rice", "leek", "kol", "soy"});

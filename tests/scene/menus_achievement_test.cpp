@@ -10,7 +10,8 @@ namespace {
 
 struct ListHost : OverlayHost {
     ListHost() {
-        host.engine.scenes().registerScene(AchievementMenu::kName, [this] { return std::make_unique<AchievementMenu>(deps()); });
+        host.engine.scenes().registerScene(AchievementMenu::kName,
+                                           [this] { return std::make_unique<AchievementMenu>(deps()); });
     }
     AchievementMenu* open() {
         host.engine.scenes().showOverlay(AchievementMenu::kName, SceneOptions{.fadeMs = kOverlayFadeMs});
@@ -47,7 +48,9 @@ TEST(AchievementMenu, CardsFollowTheBadgeStates) {
         ASSERT_TRUE(card);
         EXPECT_EQ(card->child(0).greyscale, r.cardGrey);
         EXPECT_EQ(f.host.find(std::string("collect_") + r.id)->visible, r.button);
-        if (r.button) { EXPECT_EQ(f.host.find(std::string("collect_") + r.id)->greyscale, r.buttonGrey); }
+        if (r.button) {
+            EXPECT_EQ(f.host.find(std::string("collect_") + r.id)->greyscale, r.buttonGrey);
+        }
         EXPECT_EQ(f.host.find(std::string("collected_") + r.id)->visible, r.mark);
     }
 }
@@ -79,7 +82,10 @@ TEST(AchievementMenu, ACardsPicturesAndTheirSizes) {
 
 TEST(AchievementMenu, AnIdTheMapLacksShowsCollected) {
     const BadgeMap map{{"a1", 0}, {"a2", 1}, {"a3", 2}, {"a4", 7}};
-    const struct { const char* id; int state; } rows[] = {{"a1", 0}, {"a2", 1}, {"a3", 2}, {"a4", 7}, {"a5", 2}};
+    const struct {
+        const char* id;
+        int state;
+    } rows[] = {{"a1", 0}, {"a2", 1}, {"a3", 2}, {"a4", 7}, {"a5", 2}};
     for (const auto& r : rows) EXPECT_EQ(AchievementMenu::cardState(map, r.id), r.state) << r.id;
 }
 
@@ -89,7 +95,8 @@ TEST(AchievementMenu, CollectingAGemRewardFromTheMap) {
     f.data.updateBadge("a3", 1);
     ASSERT_TRUE(f.open());
     const auto before = f.http.requests().size();
-    // Touches on the window pass through the overlay's black layer to the list; the card is on the first page.
+    // Touches on the window pass through the overlay's black layer to the list; the card is on the first
+    // page.
     f.host.drag(f.centre("card_a1"), {f.centre("card_a1").x, f.centre("card_a1").y - 60});
     f.host.advance(300);
     ASSERT_TRUE(f.host.tap("collect_a3"));

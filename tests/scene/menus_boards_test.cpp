@@ -29,7 +29,8 @@ struct BoardHost : OverlayHost {
     }
     void boards(const std::string& stat, const std::string& own, const std::string& top) {
         const std::string q = stat == "Fastest Cook" ? "Fastest%20Cook" : "Coin%20Balance";
-        http.route({std::string(kBackend) + "/v1/leaderboard/around?statistic=" + q, false, false, "GET", 200, own});
+        http.route(
+            {std::string(kBackend) + "/v1/leaderboard/around?statistic=" + q, false, false, "GET", 200, own});
         http.route({std::string(kBackend) + "/v1/leaderboard?statistic=" + q, false, false, "GET", 200, top});
     }
     void open(const char* name) {
@@ -61,8 +62,10 @@ TEST(Leaderboard, RowsAndTheOwnRow) {
         const char* ownValue;
         int markedRow;  // the list row marked " (You)", 0: none
     } cases[] = {
-        {"rank 10 shows twice", entries({entry(9, "Me", 600000 - 65430)}), 10, true, "Me (You)", "01:05:43", 10},
-        {"rank 11 only below", entries({entry(10, "Me", 600000 - 120000)}), 10, true, "Me (You)", "02:00:00", 0},
+        {"rank 10 shows twice", entries({entry(9, "Me", 600000 - 65430)}), 10, true, "Me (You)", "01:05:43",
+         10},
+        {"rank 11 only below", entries({entry(10, "Me", 600000 - 120000)}), 10, true, "Me (You)", "02:00:00",
+         0},
         {"rank 11 without a value stays hidden", entries({entry(10, "Me", 0)}), 10, false, "", "", 0},
         {"rank 3 is marked in the list", entries({entry(2, nullptr, 500000)}), 4, false, "", "", 3},
         {"a long own name", entries({entry(14, longName.c_str(), 1)}), 3, true,
@@ -74,7 +77,11 @@ TEST(Leaderboard, RowsAndTheOwnRow) {
         f.loggedIn();
         std::vector<std::string> top;
         for (int i = 0; i < c.rows; ++i)
-            top.push_back(entry(i, i == 1 ? nullptr : i == 3 ? longName.c_str() : "Budi", 600000 - 60000 * (i + 1)));
+            top.push_back(entry(i,
+                                i == 1   ? nullptr
+                                : i == 3 ? longName.c_str()
+                                         : "Budi",
+                                600000 - 60000 * (i + 1)));
         f.boards("Fastest Cook", c.own, entries(top));
         f.open(Leaderboard::kName);
         EXPECT_FALSE(f.app.processShown());
@@ -85,8 +92,12 @@ TEST(Leaderboard, RowsAndTheOwnRow) {
             EXPECT_TRUE(f.blue("row_own"));
         }
         EXPECT_EQ(f.row("row_1", "value"), "01:00:00");
-        if (c.rows >= 2) { EXPECT_EQ(f.row("row_2", "name").substr(0, 15), "no display name"); }
-        if (c.rows >= 4 && c.markedRow != 4) { EXPECT_EQ(f.row("row_4", "name"), std::string(24, 'L') + ".."); }
+        if (c.rows >= 2) {
+            EXPECT_EQ(f.row("row_2", "name").substr(0, 15), "no display name");
+        }
+        if (c.rows >= 4 && c.markedRow != 4) {
+            EXPECT_EQ(f.row("row_4", "name"), std::string(24, 'L') + "..");
+        }
         for (int k = c.rows + 1; k <= 10; ++k) {
             EXPECT_EQ(f.row("row_" + std::to_string(k), "name"), "-");
             EXPECT_EQ(f.row("row_" + std::to_string(k), "value"), "--:--:--");
@@ -103,7 +114,8 @@ TEST(Leaderboard, MedalsByRank) {
     BoardHost f;
     f.boards("Fastest Cook", entries({entry(0, "Me", 1)}), entries({}));
     f.open(Leaderboard::kName);
-    const char* medals[] = {"gold", "silver", "bronze", "bronze", "bronze", "black", "black", "black", "black", "black"};
+    const char* medals[] = {"gold",  "silver", "bronze", "bronze", "bronze",
+                            "black", "black",  "black",  "black",  "black"};
     for (int k = 1; k <= 10; ++k) {
         bool found = false;
         for (const auto& c : f.host.find("row_" + std::to_string(k))->children())
@@ -140,7 +152,8 @@ TEST(Leaderboard, FailuresAndButtons) {
         SCOPED_TRACE("the top ten fails: retry asks again, cancel closes");
         BoardHost f;
         f.loggedIn();
-        f.http.route({std::string(kBackend) + "/v1/leaderboard/around", true, false, "GET", 200, entries({entry(3, "Me", 9)})});
+        f.http.route({std::string(kBackend) + "/v1/leaderboard/around", true, false, "GET", 200,
+                      entries({entry(3, "Me", 9)})});
         f.http.route({std::string(kBackend) + "/v1/leaderboard?", true, false, "GET", 500, ""});
         f.open(Leaderboard::kName);
         EXPECT_EQ(f.text("popup_message"), BoardOverlay::kFailed);
@@ -200,7 +213,8 @@ TEST(Statistic, PostsTheCoinsKeepsTheBestRankAndSetsArrows) {
         f.loggedIn();
         f.data.updateCoin(-40);
         f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 200, "{}"});
-        f.http.route({std::string(kBackend) + "/v1/ranking", false, false, "GET", 200, "{\"Ranking\":" + std::to_string(c.stored) + "}"});
+        f.http.route({std::string(kBackend) + "/v1/ranking", false, false, "GET", 200,
+                      "{\"Ranking\":" + std::to_string(c.stored) + "}"});
         std::vector<std::string> top;
         for (int i = 0; i < 6; ++i) top.push_back(entry(i, "P", 2500000 - i));
         f.boards("Coin Balance", entries({entry(c.pos, "Me", 1234)}), entries(top));
@@ -215,7 +229,9 @@ TEST(Statistic, PostsTheCoinsKeepsTheBestRankAndSetsArrows) {
         EXPECT_TRUE(sawPost);
         const auto writes = f.recordWrites();
         EXPECT_EQ(writes.size(), c.written ? 1u : 0u);
-        if (c.written) { EXPECT_EQ(writes[0], (std::vector<std::string>{"ranking=5"})); }
+        if (c.written) {
+            EXPECT_EQ(writes[0], (std::vector<std::string>{"ranking=5"}));
+        }
         const std::string r = "row_" + std::to_string(c.pos + 1);
         EXPECT_EQ(f.host.find(r)->find("up")->visible, c.up);
         EXPECT_EQ(f.host.find(r)->find("down")->visible, c.down);
@@ -239,7 +255,8 @@ TEST(Statistic, ChangeNameSendsTheNormalisedName) {
     f.host.advance(200);
     std::string sent;
     for (const auto& r : f.http.requests())
-        if (r.url == std::string(kBackend) + "/v1/display-name") sent = nlohmann::json::parse(r.body)["DisplayName"];
+        if (r.url == std::string(kBackend) + "/v1/display-name")
+            sent = nlohmann::json::parse(r.body)["DisplayName"];
     EXPECT_EQ(sent, "Budi Santoso the Great W");
     EXPECT_EQ(f.data.getDisplayName(), "Budi Santoso the Great W");
 }

@@ -17,7 +17,8 @@ struct Overlays : OverlayHost {
         sm.registerScene(BuyCoin::kName, [this] { return std::make_unique<BuyCoin>(deps()); });
     }
     void show(const char* name, nlohmann::json params = nlohmann::json::object()) {
-        host.engine.scenes().showOverlay(name, SceneOptions{.fadeMs = kOverlayFadeMs, .params = std::move(params)});
+        host.engine.scenes().showOverlay(name,
+                                         SceneOptions{.fadeMs = kOverlayFadeMs, .params = std::move(params)});
         host.advance(500);
     }
     std::string overlay() { return host.engine.scenes().overlayName(); }
@@ -52,7 +53,8 @@ TEST(BonusMenu, CardsAndCreditByStreakDay) {
             EXPECT_EQ(dynamic_cast<Text*>(card.find("label"))->text(), c.labels[i]);
             EXPECT_EQ(dynamic_cast<Text*>(card.find("amount"))->text(), c.amounts[i]);
             EXPECT_EQ(card.child(0).greyscale, i > 0);  // upcoming days are grey
-            EXPECT_EQ(dynamic_cast<Image&>(card.child(0)).file(), i == 0 ? "img/menu/bonus_card_1.png" : "img/menu/bonus_card_2.png");
+            EXPECT_EQ(dynamic_cast<Image&>(card.child(0)).file(),
+                      i == 0 ? "img/menu/bonus_card_1.png" : "img/menu/bonus_card_2.png");
         }
         EXPECT_EQ(f.data.getCoin(), c.coin);
         EXPECT_EQ(f.data.getGold(), c.gem);
@@ -111,7 +113,8 @@ TEST(BuyCoin, ExchangeTable) {
         ASSERT_TRUE(f.host.tap(c.card));
         EXPECT_EQ(f.played("chaching"), 1);
         ASSERT_TRUE(f.popup.shown());
-        EXPECT_EQ(dynamic_cast<Image*>(f.host.find("popup_title"))->file(), std::string("img/popup/title_") + c.popupTitle + ".png");
+        EXPECT_EQ(dynamic_cast<Image*>(f.host.find("popup_title"))->file(),
+                  std::string("img/popup/title_") + c.popupTitle + ".png");
         ASSERT_TRUE(f.host.tap(std::string(c.popupTitle) == "alert" ? "popup_ok" : "popup_yes"));
         f.host.advance(100);
         EXPECT_EQ(f.data.getCoin(), c.coinAfter);
@@ -120,13 +123,14 @@ TEST(BuyCoin, ExchangeTable) {
             EXPECT_TRUE(f.recordWrites().empty());
             EXPECT_TRUE(f.map->calls.empty());
         } else {
-            EXPECT_EQ(f.recordWrites(), (std::vector<std::vector<std::string>>{
-                                            {"coin=" + std::to_string(c.coinAfter), "gem=" + std::to_string(c.gemAfter)}}));
+            EXPECT_EQ(f.recordWrites(),
+                      (std::vector<std::vector<std::string>>{
+                          {"coin=" + std::to_string(c.coinAfter), "gem=" + std::to_string(c.gemAfter)}}));
             wok::testing::NextLaunch next{f.store, f.creds, f.host.assets};
             EXPECT_EQ(next.data.getCoin(), c.coinAfter) << "saved";
             EXPECT_EQ(next.data.getGold(), c.gemAfter);
-            EXPECT_EQ(f.map->calls, (std::vector<std::string>{"updateHud(" + std::to_string(c.coinAfter) + "," +
-                                                              std::to_string(c.gemAfter) + ")"}));
+            EXPECT_EQ(f.map->calls, (std::vector<std::string>{"updateHud(" + std::to_string(c.coinAfter) +
+                                                              "," + std::to_string(c.gemAfter) + ")"}));
         }
         // The overlay stays open for another pack.
         EXPECT_EQ(f.overlay(), BuyCoin::kName);

@@ -41,16 +41,19 @@ struct CardHost : OverlayHost {
         native.setWallTime(kNow);
         auto& sm = host.engine.scenes();
         sm.registerScene(Challenge::kName, [this] { return std::make_unique<Challenge>(deps(), source); });
-        sm.registerScene(ChallengeResult::kName, [this] { return std::make_unique<ChallengeResult>(deps()); });
+        sm.registerScene(ChallengeResult::kName,
+                         [this] { return std::make_unique<ChallengeResult>(deps()); });
         sm.registerScene(Leaderboard::kName, [this] { return std::make_unique<Leaderboard>(deps()); });
     }
     void bestTime(const std::string& around) {
-        http.route({std::string(kBackend) + "/v1/leaderboard/around?statistic=Fastest%20Cook", false, false, "GET", 200, around});
+        http.route({std::string(kBackend) + "/v1/leaderboard/around?statistic=Fastest%20Cook", false, false,
+                    "GET", 200, around});
     }
     // A 3-of-3 run's result shown, its submit pressed and `name` typed into the name popup.
     bool submitNewName(const std::string& name) {
         const ChallengeResultRecord r{3, 3, 120000, 120000, true};
-        host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+        host.engine.scenes().showOverlay(ChallengeResult::kName,
+                                         SceneOptions{.fadeMs = 400, .params = toJson(r)});
         host.advance(500);
         if (!host.tap("submit")) return false;
         popup.nameField()->setText("");
@@ -70,11 +73,15 @@ TEST(ChallengeCard, PureRules) {
     EXPECT_EQ(Challenge::question("fried_rice", 5), "How fast can you cook\n5 portions of Tumisa?");
     EXPECT_EQ(Challenge::question("mie_tektek", 3), "How fast can you cook\n3 portions of Mie Tektek?");
     EXPECT_EQ(Challenge::question("pizza", 3), "");
-    const struct { int64_t elapsedS; const char* text; } cases[] = {
-        {0, "01:00:00"}, {1, "00:59:59"}, {120, "00:58:00"}, {3599, "00:00:01"}, {3600, "00:00:00"},
-        {7200, "00:00:00"}, {-600, "01:00:00"},  // a mark in the future holds at one hour
+    const struct {
+        int64_t elapsedS;
+        const char* text;
+    } cases[] = {
+        {0, "01:00:00"},    {1, "00:59:59"},    {120, "00:58:00"},  {3599, "00:00:01"},
+        {3600, "00:00:00"}, {7200, "00:00:00"}, {-600, "01:00:00"},  // a mark in the future holds at one hour
     };
-    for (const auto& c : cases) EXPECT_EQ(Challenge::clockText(Challenge::remainingMs(c.elapsedS)), c.text) << c.elapsedS;
+    for (const auto& c : cases)
+        EXPECT_EQ(Challenge::clockText(Challenge::remainingMs(c.elapsedS)), c.text) << c.elapsedS;
 }
 
 TEST(ChallengeCard, BestTimeAndDish) {
@@ -86,9 +93,12 @@ TEST(ChallengeCard, BestTimeAndDish) {
         bool sawi;
     } cases[] = {
         {"no time yet", R"({"Entries":[{"Position":0}]})", "fried_rice", "Your best time: --:--:--", false},
-        {"a zero value", R"({"Entries":[{"Position":0,"StatValue":0}]})", "fried_rice", "Your best time: --:--:--", false},
-        {"one minute 5.43", R"({"Entries":[{"Position":3,"StatValue":534570}]})", "mie_tektek", "Your best time: 01:05:43", true},
-        {"a value over the limit", R"({"Entries":[{"Position":3,"StatValue":900000}]})", "fried_rice", "Your best time: 00:00:00", false},
+        {"a zero value", R"({"Entries":[{"Position":0,"StatValue":0}]})", "fried_rice",
+         "Your best time: --:--:--", false},
+        {"one minute 5.43", R"({"Entries":[{"Position":3,"StatValue":534570}]})", "mie_tektek",
+         "Your best time: 01:05:43", true},
+        {"a value over the limit", R"({"Entries":[{"Position":3,"StatValue":900000}]})", "fried_rice",
+         "Your best time: 00:00:00", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,10 +112,13 @@ TEST(ChallengeCard, BestTimeAndDish) {
         EXPECT_EQ(f.text("question"), Challenge::question(c.base, 4));
         EXPECT_EQ(f.host.find("serve_sawi") != nullptr, c.sawi);
         std::vector<std::string> layers;
-        for (const auto& l : f.host.find("dish")->children()) layers.push_back(dynamic_cast<Image*>(l.get())->file());
-        std::vector<std::string> want{std::string("img/serve/") + c.base + ".png", "img/serve/leek.png", "img/serve/kol.png"};
+        for (const auto& l : f.host.find("dish")->children())
+            layers.push_back(dynamic_cast<Image*>(l.get())->file());
+        std::vector<std::string> want{std::string("img/serve/") + c.base + ".png", "img/serve/leek.png",
+                                      "img/serve/kol.png"};
         if (c.sawi) want.push_back("img/serve/sawi.png");
-        for (const char* top : {"cracker", "pickle", "egg"}) want.push_back(std::string("img/serve/") + top + ".png");
+        for (const char* top : {"cracker", "pickle", "egg"})
+            want.push_back(std::string("img/serve/") + top + ".png");
         EXPECT_EQ(layers, want);
         EXPECT_FALSE(f.host.find("play")->greyscale);
     }
@@ -135,7 +148,9 @@ TEST(ChallengeCard, Cooldown) {
         f.open();
         EXPECT_EQ(f.host.find("play")->greyscale, c.locked);
         EXPECT_EQ(f.host.find("countdown")->visible, c.locked);
-        if (c.locked) { EXPECT_EQ(f.text("countdown"), c.shown); }
+        if (c.locked) {
+            EXPECT_EQ(f.text("countdown"), c.shown);
+        }
         EXPECT_EQ(f.data.getTimeStamp(), c.storedAfter);
         GameData again{f.store, f.creds, f.host.assets, f.vars};
         again.init();
@@ -214,14 +229,17 @@ TEST(ChallengeResult, GradesAndSettlesTheRun) {
         CardHost f;
         f.loggedIn();
         const ChallengeResultRecord r{c.n_cook, c.n_correct, 65430, 70000, false};
-        f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+        f.host.engine.scenes().showOverlay(ChallengeResult::kName,
+                                           SceneOptions{.fadeMs = 400, .params = toJson(r)});
         f.host.advance(500);
-        for (int i = 1; i <= 3; ++i) EXPECT_EQ(f.host.find("star_" + std::to_string(i))->greyscale, i > c.lit);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(f.host.find("star_" + std::to_string(i))->greyscale, i > c.lit);
         const char* rows[] = {"", "", "", "01:05:43", "01:10:00"};
-        const std::string want[] = {std::to_string(c.n_cook), std::to_string(c.n_correct), std::to_string(c.coins),
-                                    rows[3], rows[4]};
+        const std::string want[] = {std::to_string(c.n_cook), std::to_string(c.n_correct),
+                                    std::to_string(c.coins), rows[3], rows[4]};
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(dynamic_cast<Text*>(f.host.find("row_" + std::to_string(i + 1))->find("value"))->text(), want[i]);
+            EXPECT_EQ(dynamic_cast<Text*>(f.host.find("row_" + std::to_string(i + 1))->find("value"))->text(),
+                      want[i]);
         GameData again{f.store, f.creds, f.host.assets, f.vars};
         again.init();
         for (const GameData* d : {&f.data, &again}) {
@@ -231,7 +249,8 @@ TEST(ChallengeResult, GradesAndSettlesTheRun) {
         }
         EXPECT_EQ(dynamic_cast<Image*>(f.host.find("submit"))->file(), "img/popup/btn_submit.png");
         EXPECT_TRUE(f.host.find("submit")->greyscale);  // slower than the best
-        EXPECT_EQ(f.recordWrites(), (std::vector<std::vector<std::string>>{{"coin=" + std::to_string(100 + c.coins)}}));
+        EXPECT_EQ(f.recordWrites(),
+                  (std::vector<std::vector<std::string>>{{"coin=" + std::to_string(100 + c.coins)}}));
         EXPECT_EQ(f.sceneCalls, (std::vector<std::string>{"resetServe"}));
     }
     EXPECT_EQ(ChallengeResult::statisticValue(120000), 480000);
@@ -269,7 +288,11 @@ TEST(ChallengeResult, SubmitSetsANewNameOnceThenPostsAndLeavesForTheBoard) {
         {"the saved name unchanged", "Budi", "", "Budi", {"statistics"}},
         {"a changed name", "Budi", "  Sari ", "Budi", {"display-name:Sari", "statistics"}},
         {"the server never had the saved name", "Budi", "", nullptr, {"display-name:Budi", "statistics"}},
-        {"a changed name, the server echoing none", "Budi", "Sari", nullptr, {"display-name:Sari", "statistics"}},
+        {"a changed name, the server echoing none",
+         "Budi",
+         "Sari",
+         nullptr,
+         {"display-name:Sari", "statistics"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,13 +300,16 @@ TEST(ChallengeResult, SubmitSetsANewNameOnceThenPostsAndLeavesForTheBoard) {
         f.loggedIn();
         f.data.setDisplayName(c.saved);
         std::string own = std::string(R"({"Entries":[{"Position":4,"StatValue":1)") +
-                          (c.serverName ? std::string(R"(,"DisplayName":")") + c.serverName + "\"" : "") + "}]}";
+                          (c.serverName ? std::string(R"(,"DisplayName":")") + c.serverName + "\"" : "") +
+                          "}]}";
         f.bestTime(own);
         f.http.route({std::string(kBackend) + "/v1/display-name", false, false, "POST", 200, "{}"});
         f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 200, "{}"});
-        f.http.route({std::string(kBackend) + "/v1/leaderboard?statistic=Fastest%20Cook", false, false, "GET", 200, R"({"Entries":[]})"});
+        f.http.route({std::string(kBackend) + "/v1/leaderboard?statistic=Fastest%20Cook", false, false, "GET",
+                      200, R"({"Entries":[]})"});
         const ChallengeResultRecord r{3, 3, 120000, 120000, true};
-        f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+        f.host.engine.scenes().showOverlay(ChallengeResult::kName,
+                                           SceneOptions{.fadeMs = 400, .params = toJson(r)});
         f.host.advance(500);
         ASSERT_FALSE(f.host.find("submit")->greyscale);
         const int taps = f.played("tap");
@@ -299,7 +325,8 @@ TEST(ChallengeResult, SubmitSetsANewNameOnceThenPostsAndLeavesForTheBoard) {
         std::vector<std::string> posts;
         for (const auto& q : f.http.requests()) {
             if (q.url == std::string(kBackend) + "/v1/display-name")
-                posts.push_back("display-name:" + nlohmann::json::parse(q.body)["DisplayName"].get<std::string>());
+                posts.push_back("display-name:" +
+                                nlohmann::json::parse(q.body)["DisplayName"].get<std::string>());
             if (q.url == std::string(kBackend) + "/v1/statistics") {
                 posts.push_back("statistics");
                 EXPECT_EQ(nlohmann::json::parse(q.body)["Value"], 480000);
@@ -308,7 +335,9 @@ TEST(ChallengeResult, SubmitSetsANewNameOnceThenPostsAndLeavesForTheBoard) {
         EXPECT_EQ(posts, c.posts);
         EXPECT_EQ(f.host.engine.scenes().currentName(), "StageSelection");
         EXPECT_EQ(f.overlay(), Leaderboard::kName);
-        if (*c.typed) { EXPECT_EQ(f.data.getDisplayName(), "Sari"); }
+        if (*c.typed) {
+            EXPECT_EQ(f.data.getDisplayName(), "Sari");
+        }
     }
 }
 
@@ -351,7 +380,8 @@ TEST(ChallengeResult, AFailedPostOffersARetryAndKeepsTheResult) {
     f.bestTime(R"({"Entries":[{"Position":4,"DisplayName":"Budi","StatValue":1}]})");
     f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 500, ""});
     const ChallengeResultRecord r{3, 3, 120000, 120000, true};
-    f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+    f.host.engine.scenes().showOverlay(ChallengeResult::kName,
+                                       SceneOptions{.fadeMs = 400, .params = toJson(r)});
     f.host.advance(500);
     ASSERT_TRUE(f.host.tap("submit"));
     ASSERT_TRUE(f.host.tap("popup_submit"));
@@ -369,10 +399,12 @@ TEST(ChallengeResult, CloseLeavesForTheBoardPostingNothing) {
     CardHost f;
     f.loggedIn();
     const ChallengeResultRecord r{4, 3, 120000, 120000, true};
-    f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+    f.host.engine.scenes().showOverlay(ChallengeResult::kName,
+                                       SceneOptions{.fadeMs = 400, .params = toJson(r)});
     f.host.advance(500);
     for (int i = 1; i <= 5; ++i) {
-        auto* strip = dynamic_cast<Image*>(static_cast<Group*>(f.host.find("row_" + std::to_string(i)))->children().front().get());
+        auto* strip = dynamic_cast<Image*>(
+            static_cast<Group*>(f.host.find("row_" + std::to_string(i)))->children().front().get());
         ASSERT_NE(strip, nullptr);
         EXPECT_EQ(strip->file(), "img/menu/leaderboard_card_1.png");
     }
@@ -425,7 +457,8 @@ TEST(ChallengeResult, AFailedNameSetIsBusyThenOffersARetry) {
     f.loggedIn();
     f.data.setDisplayName("Budi");
     f.bestTime(R"({"Entries":[{"Position":4,"DisplayName":"Budi","StatValue":1}]})");
-    f.http.route({std::string(kBackend) + "/v1/display-name", false, false, "POST", 200, "{}", 0, false, true});
+    f.http.route(
+        {std::string(kBackend) + "/v1/display-name", false, false, "POST", 200, "{}", 0, false, true});
     f.http.route({std::string(kBackend) + "/v1/statistics", false, false, "POST", 200, "{}"});
     ASSERT_TRUE(f.submitNewName("Sari"));
     f.host.advance(50);
@@ -463,9 +496,11 @@ TEST(ChallengeCard, HiddenMidRequestEitherScreenDropsTheBusyLayer) {
         CardHost f;
         f.loggedIn();
         f.data.setDisplayName("Budi");
-        f.http.route({std::string(kBackend) + "/v1/display-name", false, false, "POST", 200, "{}", 0, false, true});
+        f.http.route(
+            {std::string(kBackend) + "/v1/display-name", false, false, "POST", 200, "{}", 0, false, true});
         const ChallengeResultRecord r{3, 3, 120000, 120000, true};
-        f.host.engine.scenes().showOverlay(ChallengeResult::kName, SceneOptions{.fadeMs = 400, .params = toJson(r)});
+        f.host.engine.scenes().showOverlay(ChallengeResult::kName,
+                                           SceneOptions{.fadeMs = 400, .params = toJson(r)});
         f.host.advance(500);
         ASSERT_TRUE(f.host.tap("submit"));
         f.popup.nameField()->setText("");

@@ -9,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/AudioManager.h"
 #include "core/BackendClient.h"
+#include "core/ChallengeSource.h"
 #include "core/GameData.h"
 #include "core/InfoPopup.h"
 #include "core/KitchenPort.h"
@@ -16,21 +17,17 @@
 #include "core/RecordWriter.h"
 #include "core/SharedVars.h"
 #include "core/ShopData.h"
-#include "core/ChallengeSource.h"
 #include "menus/AchievementMenu.h"
 #include "menus/Boards.h"
 #include "menus/BuyCoin.h"
 #include "menus/Challenge.h"
-#include "menus/MenuKit.h"
 #include "menus/LevelSelection.h"
 #include "menus/MenuContext.h"
+#include "menus/MenuKit.h"
 #include "menus/PauseMenu.h"
 #include "menus/SettingMenu.h"
 #include "menus/Shop.h"
 #include "menus/StageSelection.h"
-#include "restaurant/AchieveManager.h"
-#include "restaurant/EventManager.h"
-#include "restaurant/LevelResult.h"
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
 #include "platform/test/native/TestAds.h"
@@ -39,6 +36,9 @@
 #include "platform/test/net/TestHttp.h"
 #include "platform/test/store/MemoryCredentials.h"
 #include "platform/test/store/MemoryKeyValueStore.h"
+#include "restaurant/AchieveManager.h"
+#include "restaurant/EventManager.h"
+#include "restaurant/LevelResult.h"
 
 namespace wok::menus_test {
 
@@ -56,7 +56,9 @@ struct RecordingGame final : Scene, LevelScene {
     void resetChallenge() override { calls.push_back("Game.resetChallenge"); }
     void init() override { calls.push_back("Game.init"); }
     void cancel() override { calls.push_back("Game.cancel"); }
-    void showHud(bool s) override { calls.push_back(std::string("Game.showHud(") + (s ? "true)" : "false)")); }
+    void showHud(bool s) override {
+        calls.push_back(std::string("Game.showHud(") + (s ? "true)" : "false)"));
+    }
     void setBg(int stage) override { calls.push_back("Game.setBg(" + std::to_string(stage) + ")"); }
     void showResult(bool) override { calls.push_back("Game.showResult"); }
     const ResultRecord* levelResult() const override { return result ? &*result : nullptr; }
@@ -67,7 +69,9 @@ struct RecordingGame final : Scene, LevelScene {
 struct RecordingKitchen final : Scene, KitchenPort {
     explicit RecordingKitchen(std::vector<std::string>& log) : calls(log) {}
     std::vector<std::string>& calls;
-    void newDish(const std::string&, bool, const std::string&, bool) override { calls.push_back("Cooking.newDish"); }
+    void newDish(const std::string&, bool, const std::string&, bool) override {
+        calls.push_back("Cooking.newDish");
+    }
     void changeView(bool) override { calls.push_back("Cooking.changeView"); }
     void addMiniOrder(const OrderRecord&, int, bool) override { calls.push_back("Cooking.addMiniOrder"); }
     void updateBar(int, double) override {}
@@ -103,7 +107,8 @@ struct MenuHost {
         sm.registerScene(AchievementMenu::kName, [deps] { return std::make_unique<AchievementMenu>(deps); });
         sm.registerScene(Leaderboard::kName, [deps] { return std::make_unique<Leaderboard>(deps); });
         sm.registerScene(BuyCoin::kName, [deps] { return std::make_unique<BuyCoin>(deps); });
-        sm.registerScene(Challenge::kName, [this, deps] { return std::make_unique<Challenge>(deps, noWeek); });
+        sm.registerScene(Challenge::kName,
+                         [this, deps] { return std::make_unique<Challenge>(deps, noWeek); });
         for (const char* name : {"Game", "Cooking", "StageSelection"}) sm.load(name);
     }
 
@@ -118,20 +123,24 @@ struct MenuHost {
     GameData data{store, creds, host.assets, vars};
     ShopData shop;
     AudioManager am{audio, host.engine.timers(), host.assets, data};
-    BackendClient backend{http, state, "http://backend.test", [this](std::function<void()> f) { host.engine.nextFrame(std::move(f)); }};
+    BackendClient backend{http, state, "http://backend.test",
+                          [this](std::function<void()> f) { host.engine.nextFrame(std::move(f)); }};
     InfoPopup popup{host.engine, am, data};
     TestAds ads;
     TestScreenshot screenshot;
     InfoPopup appPanel{host.engine, am, data};
     AppPopup appPopup{host.engine, appPanel};
     RecordWriter records{backend, state, data, [this](const std::string& s) { services.setDebug(s); }};
-    AppServices services{host.engine, false, AppServices::Platform{ads, native, screenshot}, data, vars, am, records, appPopup};
+    AppServices services{host.engine, false,   AppServices::Platform{ads, native, screenshot}, data, vars, am,
+                         records,     appPopup};
     std::vector<std::string> calls;  // the level's and the kitchen's, in order
     AchieveManager achieve{data, [] {}};
     EventManager events{vars, data};
     // The challenge card's reader: no week (the card offers a retry).
     struct NoWeek final : ChallengeSource {
-        void load(std::function<void(const LevelRecord&)>, std::function<void()> onFailure) override { onFailure(); }
+        void load(std::function<void(const LevelRecord&)>, std::function<void()> onFailure) override {
+            onFailure();
+        }
     } noWeek;
     MenuContext ctx{.engine = host.engine,
                     .vars = vars,
@@ -169,7 +178,9 @@ struct MenuHost {
     }
     StageSelection& map() { return *scenes().get<StageSelection>(StageSelection::kName); }
     template <class T>
-    T* overlay() { return dynamic_cast<T*>(scenes().overlay()); }
+    T* overlay() {
+        return dynamic_cast<T*>(scenes().overlay());
+    }
     void enterMap() {
         scenes().gotoScene(StageSelection::kName);
         host.advance(100);
@@ -193,10 +204,12 @@ struct MenuHost {
     // Ms from now until `scene` is the current scene at full alpha: 0 when it came without a fade.
     double msUntilShown(const std::string& scene) {
         const double t0 = host.engine.now();
-        host.advanceUntil([&] {
-            Scene* s = scenes().find(scene);
-            return scenes().currentName() == scene && s && s->view().alpha == 1;
-        }, 2000);
+        host.advanceUntil(
+            [&] {
+                Scene* s = scenes().find(scene);
+                return scenes().currentName() == scene && s && s->view().alpha == 1;
+            },
+            2000);
         return host.engine.now() - t0;
     }
     // Taps the centre of the overlay's node of that name (the map below has its own "play").
@@ -220,7 +233,8 @@ struct MenuHost {
         Group* g = popup.group();
         if (!g) return "";
         for (const auto& c : g->children())
-            if (c->kind() == NodeKind::Text && c->name == "popup_message") return static_cast<Text&>(*c).text();
+            if (c->kind() == NodeKind::Text && c->name == "popup_message")
+                return static_cast<Text&>(*c).text();
         return "";
     }
 };

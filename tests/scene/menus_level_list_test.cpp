@@ -56,7 +56,8 @@ TEST_F(LevelList, OpeningPageFollowsTheLastChosenLevel) {
         int level, page;
         double y, thumb;
     };
-    for (const Case& c : {Case{11, 0, 0, 0}, Case{12, 1, -216, 75}, Case{24, 2, -432, 150}, Case{36, 2, -432, 150}}) {
+    for (const Case& c :
+         {Case{11, 0, 0, 0}, Case{12, 1, -216, 75}, Case{24, 2, -432, 150}, Case{36, 2, -432, 150}}) {
         SCOPED_TRACE(c.level);
         m.vars.level = c.level;
         open();

@@ -11,7 +11,8 @@ namespace {
 struct Title {
     MenuHost m;
     explicit Title(int pw = 1136, int ph = 640) : m(pw, ph) {
-        m.scenes().registerScene(MainMenu::kName, [this] { return std::make_unique<MainMenu>(m.host.engine, m.state, m.am); });
+        m.scenes().registerScene(MainMenu::kName,
+                                 [this] { return std::make_unique<MainMenu>(m.host.engine, m.state, m.am); });
     }
     void enter() {
         m.scenes().gotoScene(MainMenu::kName);
@@ -27,7 +28,9 @@ struct Title {
         const Bounds b = m.scenes().get<MainMenu>(MainMenu::kName)->view().find(name)->contentBounds();
         return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
     }
-    Node* node(const std::string& name) { return m.scenes().get<MainMenu>(MainMenu::kName)->view().find(name); }
+    Node* node(const std::string& name) {
+        return m.scenes().get<MainMenu>(MainMenu::kName)->view().find(name);
+    }
     Bounds bounds(const std::string& name) {
         return m.scenes().get<MainMenu>(MainMenu::kName)->view().find(name)->contentBounds();
     }
@@ -66,7 +69,10 @@ TEST(MainMenu, LayoutAtTwoScreenShapes) {
         EXPECT_NEAR(map.xMax, c.mapX1, 1e-6);
         EXPECT_NEAR(map.yMax, c.mapY1, 1e-6);
         const double cx = c.mapX1 / 2;
-        for (auto [name, y] : {std::pair{"title", c.titleY}, {"board", c.boardY}, {"play", c.playY}, {"setting", c.settingY}}) {
+        for (auto [name, y] : {std::pair{"title", c.titleY},
+                               {"board", c.boardY},
+                               {"play", c.playY},
+                               {"setting", c.settingY}}) {
             SCOPED_TRACE(name);
             EXPECT_NEAR(t.centre(name).x, cx, 1e-6);
             EXPECT_NEAR(t.centre(name).y, y, 1e-6);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "scene/menus_fixture.h"
 #include "support/NextLaunch.h"
@@ -55,7 +55,8 @@ TEST_F(Settings, TheKnobSilencesAtOnceAndOnlyOkStores) {
 }
 
 TEST_F(Settings, AVolumeIsKeptInHundredthsWithHalvesRoundedUp) {
-    const double start = SettingMenu::trackStart(SettingMenu::kTrackW), end = SettingMenu::trackEnd(SettingMenu::kTrackW);
+    const double start = SettingMenu::trackStart(SettingMenu::kTrackW),
+                 end = SettingMenu::trackEnd(SettingMenu::kTrackW);
     const struct {
         double share;  // of the track
         double stored;
@@ -72,21 +73,24 @@ TEST_F(Settings, AVolumeIsKeptInHundredthsWithHalvesRoundedUp) {
 }
 
 TEST_F(Settings, TapsOnTheTouchAreasBeyondTheTrackEnds) {
-    const double start = SettingMenu::trackStart(SettingMenu::kTrackW), end = SettingMenu::trackEnd(SettingMenu::kTrackW);
+    const double start = SettingMenu::trackStart(SettingMenu::kTrackW),
+                 end = SettingMenu::trackEnd(SettingMenu::kTrackW);
     EXPECT_DOUBLE_EQ(start, 36.8);
     EXPECT_DOUBLE_EQ(end, 251.2);
     struct Case {
         const char* slider;
         double x, value;
     };
-    for (const Case& c : {Case{"sound", start - 15.5, 0}, Case{"sound", end + 15.5, 1}, Case{"music", start - 15.5, 0},
-                          Case{"music", (start + end) / 2, 0.5}}) {
+    for (const Case& c : {Case{"sound", start - 15.5, 0}, Case{"sound", end + 15.5, 1},
+                          Case{"music", start - 15.5, 0}, Case{"music", (start + end) / 2, 0.5}}) {
         SCOPED_TRACE(std::string(c.slider) + " " + std::to_string(c.x));
         open();
         m.host.tap(onTrack(c.slider, c.x));
         m.host.advance(50);
         EXPECT_EQ(std::string(c.slider) == "music" ? menu().music() : menu().sound(), c.value);
-        if (std::string(c.slider) == "sound") { EXPECT_EQ(m.audio.getVolume(kFirstSfx), c.value); }
+        if (std::string(c.slider) == "sound") {
+            EXPECT_EQ(m.audio.getVolume(kFirstSfx), c.value);
+        }
         EXPECT_EQ(m.sounds().back(), "tap");
     }
 }

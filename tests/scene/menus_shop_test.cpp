@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "scene/menus_fixture.h"
@@ -40,14 +39,42 @@ TEST_F(ShopTest, CardsByOwnedLevel) {
         Shop::CardView want;
     };
     const Case cases[] = {
-        {"not owned, unlocked by the level", 0, 5,
-         {.tapName = "buy", .price = "300", .info = "Side dish pay +10%", .buy = true, .coinIcon = true, .enabled = true}},
-        {"not owned, the level is below its unlock", 0, 4,
-         {.tapName = "buy", .price = "300", .info = "Side dish pay +10%", .buy = true, .coinIcon = true, .grey = true}},
-        {"bought", 1, 1,
-         {.tapName = "upgrade", .price = "500", .info = "Side dish pay +20%", .upgrade = true, .coinIcon = true, .enabled = true}},
-        {"upgraded twice, the last upgrade is paid in gems", 3, 1,
-         {.tapName = "upgrade", .price = "5", .info = "Side dish pay +50%", .upgrade = true, .gemIcon = true, .enabled = true}},
+        {"not owned, unlocked by the level",
+         0,
+         5,
+         {.tapName = "buy",
+          .price = "300",
+          .info = "Side dish pay +10%",
+          .buy = true,
+          .coinIcon = true,
+          .enabled = true}},
+        {"not owned, the level is below its unlock",
+         0,
+         4,
+         {.tapName = "buy",
+          .price = "300",
+          .info = "Side dish pay +10%",
+          .buy = true,
+          .coinIcon = true,
+          .grey = true}},
+        {"bought",
+         1,
+         1,
+         {.tapName = "upgrade",
+          .price = "500",
+          .info = "Side dish pay +20%",
+          .upgrade = true,
+          .coinIcon = true,
+          .enabled = true}},
+        {"upgraded twice, the last upgrade is paid in gems",
+         3,
+         1,
+         {.tapName = "upgrade",
+          .price = "5",
+          .info = "Side dish pay +50%",
+          .upgrade = true,
+          .gemIcon = true,
+          .enabled = true}},
         {"fully upgraded", 4, 1, {.tapName = "buy", .price = "", .info = "Max Upgrade"}},
     };
     for (const Case& c : cases) {
@@ -164,7 +191,8 @@ TEST_F(ShopTest, BuyingWithTheExactBalance) {
     EXPECT_FALSE(shop().pointer());
     EXPECT_FALSE(shop().arrowShown());
     EXPECT_EQ(shop().card(1).tapName, "upgrade") << "the refresh shows the next upgrade";
-    EXPECT_EQ(dynamic_cast<Text*>(m.host.find("hud1_coin_text"))->text(), "0") << "over the map its top bar shows it";
+    EXPECT_EQ(dynamic_cast<Text*>(m.host.find("hud1_coin_text"))->text(), "0")
+        << "over the map its top bar shows it";
     const auto& req = m.http.requests().back();
     const nlohmann::json body = nlohmann::json::parse(req.body);
     std::vector<std::string> keys;
@@ -216,7 +244,8 @@ TEST_F(ShopTest, EquipmentIsOwnedAtOnceWithoutAFullRefresh) {
     EXPECT_EQ(shop().card(6).owned, "OWNED");
     EXPECT_FALSE(shop().card(6).enabled);
     EXPECT_EQ(shop().card(2).info, "Side dish pay +10%");
-    EXPECT_EQ(dynamic_cast<Text*>(m.host.find("shop_coin_text"))->text(), "0") << "in a level its own bar shows it";
+    EXPECT_EQ(dynamic_cast<Text*>(m.host.find("shop_coin_text"))->text(), "0")
+        << "in a level its own bar shows it";
     EXPECT_EQ(m.vars.patience_const, 0) << "equipment counts from the next start";
 }
 

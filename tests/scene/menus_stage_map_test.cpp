@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "scene/menus_fixture.h"
@@ -37,8 +36,10 @@ struct StageMap : ::testing::Test {
         return false;
     }
     void login() {
-        m.http.route({.url = "http://backend.test/v1/login", .body = R"({"PlayerId":"p1","SessionToken":"t1"})"});
-        m.http.route({.url = "http://backend.test/v1/records", .method = "POST", .body = R"({"DataVersion":7})"});
+        m.http.route(
+            {.url = "http://backend.test/v1/login", .body = R"({"PlayerId":"p1","SessionToken":"t1"})"});
+        m.http.route(
+            {.url = "http://backend.test/v1/records", .method = "POST", .body = R"({"DataVersion":7})"});
         m.backend.login({.type = "device"}, {}, {});
         m.host.advance(100);
     }
@@ -102,8 +103,11 @@ TEST_F(StageMap, UnlockTable) {
         EXPECT_EQ(h.data.getGold(), c.gem - (c.stage == 2 ? 5 : 8));
         EXPECT_EQ(h.data.getIngredient("sawi"), 1);
         EXPECT_FALSE(map.lockShown(c.stage));
-        if (c.stage == 3) { EXPECT_TRUE(map.lockShown(2)) << "stage 2 stays locked"; }
-        EXPECT_EQ(dynamic_cast<Text*>(h.host.find("hud1_coin_text"))->text(), std::to_string(h.data.getCoin()));
+        if (c.stage == 3) {
+            EXPECT_TRUE(map.lockShown(2)) << "stage 2 stays locked";
+        }
+        EXPECT_EQ(dynamic_cast<Text*>(h.host.find("hud1_coin_text"))->text(),
+                  std::to_string(h.data.getCoin()));
         EXPECT_FALSE(map.panelOpen()) << "the new stage's panel is not opened";
     }
 }
@@ -371,7 +375,8 @@ TEST_F(StageMap, SideButtonsOpenTheirOverlays) {
         const char* button;
         const char* overlay;
     };
-    for (const Case& c : {Case{"setting", "SettingMenu"}, Case{"shop", "Shop"}, Case{"leaderboard", "Leaderboard"}}) {
+    for (const Case& c :
+         {Case{"setting", "SettingMenu"}, Case{"shop", "Shop"}, Case{"leaderboard", "Leaderboard"}}) {
         SCOPED_TRACE(c.button);
         m.vars.no_ads = false;
         m.scenes().hideOverlay();
@@ -447,11 +452,11 @@ TEST(StageMapShapes, TheChallengePanelKeepsItsGoButtonOnScreen) {
     }
 }
 
-
 // With the map moved up for the banner the challenge panel rises only as far as its go button
 // needs: it stays on its anchor, or the button's bottom sits 4 px over the screen's bottom.
 TEST(StageMapShapes, AMovedUpMapRaisesTheChallengePanelJustEnough) {
-    for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1136, 640}, std::pair{1386, 640}, std::pair{1560, 720}}) {
+    for (const auto& [w, h] :
+         {std::pair{1024, 768}, std::pair{1136, 640}, std::pair{1386, 640}, std::pair{1560, 720}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         MenuHost m(w, h);
         m.data.updateAchievement("n_star_completed", 12, true);
@@ -468,7 +473,9 @@ TEST(StageMapShapes, AMovedUpMapRaisesTheChallengePanelJustEnough) {
             if (b->name == "play" && b->visible) {
                 const double yMax = b->contentBounds().yMax;
                 EXPECT_LE(yMax, bottom);
-                if (panel->y != c.y) { EXPECT_NEAR(yMax, bottom - 4, 0.5) << "risen further than the button needs"; }
+                if (panel->y != c.y) {
+                    EXPECT_NEAR(yMax, bottom - 4, 0.5) << "risen further than the button needs";
+                }
             }
     }
 }
@@ -489,7 +496,9 @@ TEST(StageMapShapes, AMovedUpMapKeepsThePanelsTitleBelowTheTopBar) {
         const auto& g = m.host.engine.geometry();
         EXPECT_GE(m.host.find("panel_title")->contentBounds().yMin, g.screenOriginY() + Hud1::kHeight);
         for (const auto& b : panel->children())
-            if (b->name == "play" && b->visible) { EXPECT_LE(b->contentBounds().yMax, g.screenOriginY() + g.visibleHeight()); }
+            if (b->name == "play" && b->visible) {
+                EXPECT_LE(b->contentBounds().yMax, g.screenOriginY() + g.visibleHeight());
+            }
     }
 }
 
@@ -511,7 +520,9 @@ TEST(StageMapShapes, AnOpenPanelStaysBelowTheTopBarAsTheMapMovesUp) {
         EXPECT_GE(m.host.find("panel_title")->contentBounds().yMin, g.screenOriginY() + Hud1::kHeight);
         const double bottom = g.screenOriginY() + g.visibleHeight();
         for (const auto& b : panel->children())
-            if (b->name == "play" && b->visible) { EXPECT_LE(b->contentBounds().yMax, bottom); }
+            if (b->name == "play" && b->visible) {
+                EXPECT_LE(b->contentBounds().yMax, bottom);
+            }
         m.map().moveup(false);
         m.host.advance(1000);
         EXPECT_NEAR(panel->y, home, 1e-9);

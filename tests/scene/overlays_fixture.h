@@ -8,9 +8,6 @@
 
 #include "core/AppPopup.h"
 #include "core/AppServices.h"
-#include "core/RecordWriter.h"
-#include "platform/test/native/TestAds.h"
-#include "platform/test/native/TestScreenshot.h"
 #include "core/AppState.h"
 #include "core/AudioManager.h"
 #include "core/BackendClient.h"
@@ -18,13 +15,16 @@
 #include "core/InfoPopup.h"
 #include "core/KitchenPort.h"
 #include "core/LevelScene.h"
+#include "core/RecordWriter.h"
 #include "core/SharedVars.h"
 #include "menus/MenuKit.h"
 #include "menus/StageHud.h"
 #include "platform/scene/Scene.h"
 #include "platform/test/TestHost.h"
 #include "platform/test/audio/TestAudio.h"
+#include "platform/test/native/TestAds.h"
 #include "platform/test/native/TestNative.h"
+#include "platform/test/native/TestScreenshot.h"
 #include "platform/test/native/TestTextInput.h"
 #include "platform/test/net/TestHttp.h"
 #include "platform/test/store/MemoryCredentials.h"
@@ -38,9 +38,12 @@ inline constexpr const char* kBackend = "http://backend.test";
 struct RecordingStageMap final : Scene, StageHud {
     std::vector<std::string> calls;
     void updateHud(std::optional<int64_t> coin, std::optional<int64_t> gem) override {
-        calls.push_back("updateHud(" + (coin ? std::to_string(*coin) : "nil") + "," + (gem ? std::to_string(*gem) : "nil") + ")");
+        calls.push_back("updateHud(" + (coin ? std::to_string(*coin) : "nil") + "," +
+                        (gem ? std::to_string(*gem) : "nil") + ")");
     }
-    void updateAchievement(bool show) override { calls.push_back(show ? "updateAchievement(true)" : "updateAchievement(false)"); }
+    void updateAchievement(bool show) override {
+        calls.push_back(show ? "updateAchievement(true)" : "updateAchievement(false)");
+    }
 };
 
 // Stands in for the level scene: records what the overlays ask of it.
@@ -104,8 +107,10 @@ struct OverlayHost {
     InfoPopup appPanel{host.engine, am, data};
     AppPopup appPopup{host.engine, appPanel};
     RecordWriter records{backend, state, data, [this](const std::string& s) { app.setDebug(s); }};
-    AppServices app{host.engine, false, AppServices::Platform{ads, native, screenshot}, data, vars, am, records, appPopup};
-    BackendClient backend{http, state, kBackend, [this](std::function<void()> f) { host.engine.nextFrame(std::move(f)); }};
+    AppServices app{host.engine, false,   AppServices::Platform{ads, native, screenshot}, data, vars, am,
+                    records,     appPopup};
+    BackendClient backend{http, state, kBackend,
+                          [this](std::function<void()> f) { host.engine.nextFrame(std::move(f)); }};
     TestTextInput keyboard;
     InfoPopup popup{host.engine, am, data, &keyboard};
     RecordingStageMap* map = nullptr;
@@ -121,8 +126,10 @@ struct OverlayHost {
             map = s.get();
             return s;
         });
-        host.engine.scenes().registerScene("Game", [this] { return std::make_unique<RecordingGame>(sceneCalls); });
-        host.engine.scenes().registerScene("Cooking", [this] { return std::make_unique<RecordingCooking>(sceneCalls); });
+        host.engine.scenes().registerScene("Game",
+                                           [this] { return std::make_unique<RecordingGame>(sceneCalls); });
+        host.engine.scenes().registerScene("Cooking",
+                                           [this] { return std::make_unique<RecordingCooking>(sceneCalls); });
         host.engine.scenes().load("Game");
         host.engine.scenes().load("Cooking");
         host.engine.scenes().gotoScene("StageSelection");
@@ -139,9 +146,12 @@ struct OverlayHost {
 
     // Logs in so the backend sends; every record write answers `status`.
     void loggedIn(int recordStatus = 200) {
-        http.route({std::string(kBackend) + "/v1/login", false, false, "POST", 200, R"({"PlayerId":"p1","SessionToken":"t0k"})"});
-        http.route({std::string(kBackend) + "/v1/records", false, false, "POST", recordStatus, R"({"DataVersion": 2})"});
-        backend.login(LoginRequest::device(), [](const std::string&) {}, [] {});
+        http.route({std::string(kBackend) + "/v1/login", false, false, "POST", 200,
+                    R"({"PlayerId":"p1","SessionToken":"t0k"})"});
+        http.route({std::string(kBackend) + "/v1/records", false, false, "POST", recordStatus,
+                    R"({"DataVersion": 2})"});
+        backend.login(
+            LoginRequest::device(), [](const std::string&) {}, [] {});
         host.advance(50);
     }
 

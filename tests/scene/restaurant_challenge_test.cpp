@@ -1,10 +1,10 @@
 // Weekly challenge runs in the level scene, against a recording kitchen and a
 // scripted network.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/LevelRecordJson.h"
 #include "restaurant_game_fixture.h"
@@ -16,7 +16,9 @@ namespace {
 LevelRecord entry(int orders, bool guided = false) {
     nlohmann::json j = plainLevel(orders, 3, 0, 0);
     for (auto& o : j["order"]) o["pickle"] = o["cracker"] = "true";
-    if (guided) j["guide"] = {{"show", "true"}, {"repeat", 1}, {"fried_egg", "false"}, {"base", "fried_rice"}, {"dish", ""}};
+    if (guided)
+        j["guide"] = {
+            {"show", "true"}, {"repeat", 1}, {"fried_egg", "false"}, {"base", "fried_rice"}, {"dish", ""}};
     return LevelRecordJson::level(j);
 }
 

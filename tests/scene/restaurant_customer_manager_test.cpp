@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "platform/test/TestHost.h"
 #include "restaurant/CustomerManager.h"
@@ -26,8 +26,9 @@ struct Clock {
     std::vector<Arrival> arrivals;
 
     void start(int customers, int queque, double delay = 1000) {
-        clock.init(1, customers, queque, delay,
-                   [this](double x, int p, int n) { arrivals.push_back({std::round(host.engine.timers().now()), x, p, n}); });
+        clock.init(1, customers, queque, delay, [this](double x, int p, int n) {
+            arrivals.push_back({std::round(host.engine.timers().now()), x, p, n});
+        });
     }
     // A customer at position p has gone.
     void leave(int p) {
@@ -52,7 +53,8 @@ TEST(RestaurantCustomerManager, StandingPositionsPerScreen) {
         double scale;
         std::array<double, 6> xs;
     } cases[] = {
-        // c = centre - 0.1 x width; 2, 3 right of the counter's first place, 4-6 to the left (5 and 6 off screen).
+        // c = centre - 0.1 x width; 2, 3 right of the counter's first place, 4-6 to the left (5 and 6 off
+        // screen).
         {"16:9 at scale 1", 1136, 640, 1, {227, 387, 547, 67, -93, -253}},
         {"4:3 at scale 1", 1024, 768, 1, {192, 352, 512, 32, -128, -288}},
         {"16:9 at its layout scale", 1136, 640, 568.0 / 680, {227, 361, 494, 94, -40, -174}},
@@ -147,7 +149,8 @@ TEST_F(ClockFixture, AFullCartAndAPausedLevelHoldTheClockApart) {
         {"a departure does not end a level pause",
          [](Clock& f) { f.clock.pause(), f.clock.clearQueque(1), f.clock.cartFreed(); }, false},
         {"cart full", [](Clock& f) { f.host.advance(2000); }, false},
-        {"resume does not end a full cart's hold", [](Clock& f) { f.host.advance(2000), f.clock.resume(); }, false},
+        {"resume does not end a full cart's hold", [](Clock& f) { f.host.advance(2000), f.clock.resume(); },
+         false},
         {"a departure ends a full cart's hold", [](Clock& f) { f.host.advance(2000), f.leave(1); }, true},
         {"full, then paused: a departure alone is not enough",
          [](Clock& f) { f.host.advance(2000), f.clock.pause(), f.leave(1); }, false},

@@ -46,9 +46,9 @@ TEST(RestaurantCharacters, SequencesAndPatienceFactors) {
         double impatientMs;
         double factor;
     } rows[] = {
-        {1, 4, 8, 500, 12, 500, 1},    {2, 4, 8, 500, 12, 500, 1},     {3, 4, 8, 500, 12, 500, 1},
-        {4, 4, 8, 500, 12, 500, 1.1},  {5, 4, 8, 1000, 12, 1000, 1},   {6, 4, 8, 500, 12, 500, 1},
-        {7, 4, 8, 1000, 12, 2000, 1},  {8, 4, 10, 500, 14, 500, 0.9},  {9, 4, 8, 500, 12, 500, 1},
+        {1, 4, 8, 500, 12, 500, 1},      {2, 4, 8, 500, 12, 500, 1},      {3, 4, 8, 500, 12, 500, 1},
+        {4, 4, 8, 500, 12, 500, 1.1},    {5, 4, 8, 1000, 12, 1000, 1},    {6, 4, 8, 500, 12, 500, 1},
+        {7, 4, 8, 1000, 12, 2000, 1},    {8, 4, 10, 500, 14, 500, 0.9},   {9, 4, 8, 500, 12, 500, 1},
         {10, 4, 8, 1000, 12, 2000, 0.9}, {11, 4, 8, 1000, 12, 1000, 1.1},
     };
     for (const auto& r : rows) {
@@ -145,14 +145,15 @@ TEST_F(CustomerFixture, AnUnownedSideDishIsShownMissingThenTheCustomerIsLost) {
     EXPECT_EQ(bubbleFiles().size(), 6u);
     EXPECT_TRUE(kitchen.bars.empty()) << "no patience ticks";
     host.advance(1);
-    EXPECT_EQ(bubbleFiles(),
-              (std::vector<std::string>{"img/order/bubble.png", "img/order/ayam.png", "img/order/no_have.png"}));
+    EXPECT_EQ(bubbleFiles(), (std::vector<std::string>{"img/order/bubble.png", "img/order/ayam.png",
+                                                       "img/order/no_have.png"}));
     EXPECT_TRUE(customer.barShown());
     EXPECT_EQ(customer.barLength(), 1);
     host.advance(1999);
     EXPECT_TRUE(level.calls.empty());
     host.advance(1);
-    EXPECT_EQ(level.calls, (std::vector<std::string>{"moveQueque(1,1,2,0,0,lost,walkOff)", "forceNextCustomer"}));
+    EXPECT_EQ(level.calls,
+              (std::vector<std::string>{"moveQueque(1,1,2,0,0,lost,walkOff)", "forceNextCustomer"}));
     EXPECT_FALSE(customer.barShown());
 
     data.updateIngredient("ayam", 1);
@@ -173,13 +174,26 @@ TEST_F(CustomerFixture, EachWishHasItsPictureAndANewOrderReplacesThemAll) {
         bool friedEgg, pickle, cracker;
         std::vector<std::string> files;  // after the bubble frame
     } cases[] = {
-        {"everything", {"pete", "no_chili"}, true, true, true,
-         {"img/order/fried_rice.png", "img/order/pete2.png", "img/order/fried_egg.png", "img/order/pickle.png",
-          "img/order/cracker.png", "img/order/pete.png", "img/order/chili.png", "img/order/no_use.png"}},
+        {"everything",
+         {"pete", "no_chili"},
+         true,
+         true,
+         true,
+         {"img/order/fried_rice.png", "img/order/pete2.png", "img/order/fried_egg.png",
+          "img/order/pickle.png", "img/order/cracker.png", "img/order/pete.png", "img/order/chili.png",
+          "img/order/no_use.png"}},
         {"a plain plate after it", {}, false, false, false, {"img/order/fried_rice.png"}},
-        {"double egg", {"double_egg"}, false, true, false,
+        {"double egg",
+         {"double_egg"},
+         false,
+         true,
+         false,
          {"img/order/fried_rice.png", "img/order/pickle.png", "img/order/egg.png", "img/order/twice.png"}},
-        {"double chili", {"double_chili"}, false, false, true,
+        {"double chili",
+         {"double_chili"},
+         false,
+         false,
+         true,
          {"img/order/fried_rice.png", "img/order/cracker.png", "img/order/chili.png", "img/order/twice.png"}},
         {"an empty wish shows nothing", {""}, false, false, false, {"img/order/fried_rice.png"}},
     };

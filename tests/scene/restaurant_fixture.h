@@ -28,9 +28,12 @@ struct RecordingKitchen final : KitchenPort {
     std::vector<std::string> calls;
     std::vector<double> bars;  // updateBar's shares, in order
     void newDish(const std::string& base, bool friedEgg, const std::string& dish, bool guided) override {
-        calls.push_back("newDish(" + base + "," + (friedEgg ? "egg" : "") + "," + dish + "," + (guided ? "guided" : "") + ")");
+        calls.push_back("newDish(" + base + "," + (friedEgg ? "egg" : "") + "," + dish + "," +
+                        (guided ? "guided" : "") + ")");
     }
-    void changeView(bool served) override { calls.push_back(served ? "changeView(true)" : "changeView(false)"); }
+    void changeView(bool served) override {
+        calls.push_back(served ? "changeView(true)" : "changeView(false)");
+    }
     void addMiniOrder(const OrderRecord& order, int slot, bool noBar) override {
         calls.push_back("addMiniOrder(" + order.id + "," + std::to_string(slot) + (noBar ? ",noBar)" : ")"));
     }
@@ -58,8 +61,9 @@ struct RecordingKitchen final : KitchenPort {
 struct RecordingLevel final : LevelPort {
     std::vector<std::string> calls;
     void moveQueque(int n, int slot, int position, double pay, double tip, bool lost, bool walkOff) override {
-        calls.push_back("moveQueque(" + std::to_string(n) + "," + std::to_string(slot) + "," + std::to_string(position) + "," +
-                        num(pay) + "," + num(tip) + "," + (lost ? "lost" : "served") + (walkOff ? ",walkOff)" : ")"));
+        calls.push_back("moveQueque(" + std::to_string(n) + "," + std::to_string(slot) + "," +
+                        std::to_string(position) + "," + num(pay) + "," + num(tip) + "," +
+                        (lost ? "lost" : "served") + (walkOff ? ",walkOff)" : ")"));
     }
     void forceNextCustomer() override { calls.push_back("forceNextCustomer"); }
 };

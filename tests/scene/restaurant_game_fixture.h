@@ -1,11 +1,10 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "core/Random.h"
@@ -20,15 +19,23 @@ namespace wok::restaurant_test {
 inline nlohmann::json plainLevel(int customers, int queque, double delay, double patience) {
     nlohmann::json orders = nlohmann::json::array();
     for (int i = 0; i < customers; ++i)
-        orders.push_back({{"id", "fried_rice"}, {"price", 5}, {"dish_price", 0}, {"fried_egg", "0"}, {"tip", 1},
-                          {"pickle", "false"}, {"cracker", "false"}, {"add", nlohmann::json::array()},
+        orders.push_back({{"id", "fried_rice"},
+                          {"price", 5},
+                          {"dish_price", 0},
+                          {"fried_egg", "0"},
+                          {"tip", 1},
+                          {"pickle", "false"},
+                          {"cracker", "false"},
+                          {"add", nlohmann::json::array()},
                           {"patience", patience}});
-    return {{"customer", customers},
-            {"queque", queque},
-            {"delay", delay},
-            {"max_coin", 10},
-            {"guide", {{"show", "false"}, {"repeat", 0}, {"fried_egg", "false"}, {"base", "fried_rice"}, {"dish", ""}}},
-            {"order", orders}};
+    return {
+        {"customer", customers},
+        {"queque", queque},
+        {"delay", delay},
+        {"max_coin", 10},
+        {"guide",
+         {{"show", "false"}, {"repeat", 0}, {"fried_egg", "false"}, {"base", "fried_rice"}, {"dish", ""}}},
+        {"order", orders}};
 }
 
 // The level scene on the test host with a recording kitchen; levels come
@@ -43,16 +50,21 @@ struct GameHost {
         host.engine.scenes().registerScene("Game", [this] {
             return std::make_unique<Game>(
                 host.engine, vars, data, shop, am, random, kitchen, achievements, hand,
-                ChallengeLinks{.loadEntry = [this](auto ok, auto fail) { entryAnswers.push_back({ok, fail}); },
-                               .userBoard = [this](const std::string& stat, auto ok, auto fail) {
-                                   boardAsks.push_back(stat);
-                                   boardAnswers.push_back({ok, fail});
-                               },
+                ChallengeLinks{.loadEntry =
+                                   [this](auto ok, auto fail) {
+                                       entryAnswers.push_back({ok, fail});
+                                   },
+                               .userBoard =
+                                   [this](const std::string& stat, auto ok, auto fail) {
+                                       boardAsks.push_back(stat);
+                                       boardAnswers.push_back({ok, fail});
+                                   },
                                .showProcess = [this](bool on) { busy.push_back(on); },
-                               .popup = [this](auto kind) {
-                                   if (!appPopup.group()) appPopup.create(host.engine.appLayer());
-                                   kind(appPopup);
-                               }});
+                               .popup =
+                                   [this](auto kind) {
+                                       if (!appPopup.group()) appPopup.create(host.engine.appLayer());
+                                       kind(appPopup);
+                                   }});
         });
         game = static_cast<Game*>(host.engine.scenes().load("Game"));
         host.engine.scenes().gotoScene("Game");
@@ -101,7 +113,9 @@ struct GameHost {
 
     // "slots[1@1 2@2 -] line[4@4]": arrival number @ standing position.
     std::string state() const {
-        auto one = [](const Customer* c) { return std::to_string(c->getICustom()) + "@" + std::to_string(c->getPos()); };
+        auto one = [](const Customer* c) {
+            return std::to_string(c->getICustom()) + "@" + std::to_string(c->getPos());
+        };
         std::string s = "slots[";
         for (int i = 1; i <= Game::kSlots; ++i) {
             if (i > 1) s += " ";

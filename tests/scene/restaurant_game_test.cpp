@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "platform/display/DrawList.h"
 #include "restaurant_game_fixture.h"
@@ -71,7 +71,8 @@ TEST_F(GameFixture, ArrivalsWalkInAfterASecondThenOrderOrWait) {
         EXPECT_FALSE(c->barShown());
     }
     EXPECT_EQ(game->clock().arrivals(), 5);  // queque 5 holds the sixth back
-    for (const char* c : {"addMiniOrder(fried_rice,1)", "addMiniOrder(fried_rice,2)", "addMiniOrder(fried_rice,3)"})
+    for (const char* c :
+         {"addMiniOrder(fried_rice,1)", "addMiniOrder(fried_rice,2)", "addMiniOrder(fried_rice,3)"})
         EXPECT_TRUE(saw(c)) << c;
     EXPECT_EQ(game->slot(1)->group()->x, game->clock().getTargetPosByIDX(1));
 }
@@ -276,7 +277,9 @@ TEST(GameTutorial, StepFiveDemonstratesTheServeOnceFromThePlateToSlotOne) {
         SCOPED_TRACE(r.name);
         GameHost h;
         h.play(plainLevel(3, 3, 1000, 300));
-        if (r.customerAtSlot1) { ASSERT_TRUE(h.host.advanceUntil([&] { return h.ordering(1) == 1; }, 5000)); }
+        if (r.customerAtSlot1) {
+            ASSERT_TRUE(h.host.advanceUntil([&] { return h.ordering(1) == 1; }, 5000));
+        }
         h.vars.guide_step = r.step;
         h.vars.dishRecord.base_order = "fried_rice";
         h.game->serving(true);
@@ -365,7 +368,9 @@ TEST_F(GameFixture, InitSetsTheTutorialStepByStageAndLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stage) + "-" + std::to_string(c.level));
         res.put("dat/stage_" + std::to_string(c.stage) + ".json",
-                json::array({plainLevel(3, 3, 1000, 300), plainLevel(3, 3, 1000, 300), plainLevel(3, 3, 1000, 300)}).dump());
+                json::array(
+                    {plainLevel(3, 3, 1000, 300), plainLevel(3, 3, 1000, 300), plainLevel(3, 3, 1000, 300)})
+                    .dump());
         vars.stage = c.stage;
         vars.level = c.level;
         vars.guide_step = c.before;
@@ -382,19 +387,32 @@ TEST_F(GameFixture, GuidedCooksThenTheOpenRecipe) {
         std::vector<std::string> dishes;  // the first four dishes of the level
     };
     const Case cases[] = {
-        {"2", "true", true, {"newDish(fried_rice,egg,pete,guided)", "newDish(fried_rice,egg,pete,guided)",
-                             "newDish(default,,,)", "newDish(default,,,)"}},
-        {"2", "true", false, {"newDish(fried_rice,egg,,guided)", "newDish(fried_rice,egg,,guided)",
-                              "newDish(default,,,)", "newDish(default,,,)"}},
+        {"2",
+         "true",
+         true,
+         {"newDish(fried_rice,egg,pete,guided)", "newDish(fried_rice,egg,pete,guided)", "newDish(default,,,)",
+          "newDish(default,,,)"}},
+        {"2",
+         "true",
+         false,
+         {"newDish(fried_rice,egg,,guided)", "newDish(fried_rice,egg,,guided)", "newDish(default,,,)",
+          "newDish(default,,,)"}},
         // repeat 0: every dish guided, none with its fried egg.
-        {"0", "true", true, {"newDish(fried_rice,,pete,guided)", "newDish(fried_rice,,pete,guided)",
-                             "newDish(fried_rice,,pete,guided)", "newDish(fried_rice,,pete,guided)"}},
+        {"0",
+         "true",
+         true,
+         {"newDish(fried_rice,,pete,guided)", "newDish(fried_rice,,pete,guided)",
+          "newDish(fried_rice,,pete,guided)", "newDish(fried_rice,,pete,guided)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("repeat ") + c.repeat + (c.ownPete ? " pete owned" : ""));
         data.updateIngredient("pete", c.ownPete ? 1 : 0);
         json lvl = plainLevel(3, 3, 1000, 300);
-        lvl["guide"] = {{"show", "true"}, {"repeat", c.repeat}, {"fried_egg", c.egg}, {"base", "fried_rice"}, {"dish", "pete"}};
+        lvl["guide"] = {{"show", "true"},
+                        {"repeat", c.repeat},
+                        {"fried_egg", c.egg},
+                        {"base", "fried_rice"},
+                        {"dish", "pete"}};
         kitchen.calls.clear();
         play(lvl);
         for (int i = 0; i < 3; ++i) game->newCook();
@@ -415,7 +433,8 @@ TEST_F(GameFixture, EachLevelDrawsTheElevenCharactersAnew) {
 }
 
 TEST_F(GameFixture, AStageOneTipPausesTheLevelUntilContinue) {
-    res.put("dat/stage_1.json", json::array({plainLevel(3, 3, 1000, 300), plainLevel(3, 3, 1000, 300)}).dump());
+    res.put("dat/stage_1.json",
+            json::array({plainLevel(3, 3, 1000, 300), plainLevel(3, 3, 1000, 300)}).dump());
     vars.stage = 1;
     vars.level = 2;
     game->init();
@@ -423,7 +442,8 @@ TEST_F(GameFixture, AStageOneTipPausesTheLevelUntilContinue) {
     EXPECT_TRUE(game->paused());
     auto* msg = dynamic_cast<Text*>(host.find("popup_message"));
     ASSERT_NE(msg, nullptr);
-    EXPECT_EQ(msg->text(), "Some customers like spicy food, but some don't. Pay attention to the customers' orders.");
+    EXPECT_EQ(msg->text(),
+              "Some customers like spicy food, but some don't. Pay attention to the customers' orders.");
     host.advance(5000);
     EXPECT_EQ(game->clock().arrivals(), 1);
     ASSERT_TRUE(host.tap("popup_continue"));
@@ -437,7 +457,8 @@ TEST_F(GameFixture, AStageOneTipPausesTheLevelUntilContinue) {
 // The result lifts the top bar over its shade; the next level's tip must still
 // stand over the top bar, not under its star bar and counters.
 TEST_F(GameFixture, AfterAResultTheReplayedLevelsTipStandsOverTheTopBar) {
-    res.put("dat/stage_1.json", json::array({plainLevel(3, 3, 1000, 300), plainLevel(3, 3, 1000, 300)}).dump());
+    res.put("dat/stage_1.json",
+            json::array({plainLevel(3, 3, 1000, 300), plainLevel(3, 3, 1000, 300)}).dump());
     vars.stage = 1;
     vars.level = 2;
     for (int run : {1, 2}) {
@@ -502,7 +523,8 @@ TEST_F(GameFixture, TutorialStepOnePointsAtTheStoveUntilTheCartTap) {
         EXPECT_FALSE(h.game->paused());
         EXPECT_FALSE(h.game->guideShadeShown());
         EXPECT_FALSE(h.game->guideAnim().onShow());
-        EXPECT_TRUE(std::find(h.kitchen.calls.begin(), h.kitchen.calls.end(), "changeView(false)") != h.kitchen.calls.end());
+        EXPECT_TRUE(std::find(h.kitchen.calls.begin(), h.kitchen.calls.end(), "changeView(false)") !=
+                    h.kitchen.calls.end());
     }
 }
 
@@ -514,8 +536,8 @@ TEST_F(GameFixture, FreeCookGoesStraightToTheKitchenWithoutCustomers) {
     host.advance(5000);
     EXPECT_FALSE(vars.is_game_over);
     EXPECT_EQ(host.engine.scenes().currentName(), "Cooking");
-    EXPECT_EQ(kitchen.calls, (std::vector<std::string>{"resetServeGroup", "resetMiniMap", "newDish(default,,,)",
-                                                       "changeView(true)"}));
+    EXPECT_EQ(kitchen.calls, (std::vector<std::string>{"resetServeGroup", "resetMiniMap",
+                                                       "newDish(default,,,)", "changeView(true)"}));
     EXPECT_EQ(game->clock().arrivals(), 0);
     EXPECT_TRUE(game->customers().empty());
 }

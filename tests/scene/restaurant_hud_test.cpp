@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "core/RestaurantPort.h"
 #include "platform/scene/Scene.h"
@@ -13,7 +13,8 @@ using namespace wok::restaurant_test;
 
 namespace {
 
-// Stands in for the level scene; its calls go into the kitchen stand-in's log, so the order across both shows.
+// Stands in for the level scene; its calls go into the kitchen stand-in's log, so the order across both
+// shows.
 struct RecordingGame final : RestaurantPort {
     std::vector<std::string>& log;
     explicit RecordingGame(std::vector<std::string>& l) : log(l) {}
@@ -51,9 +52,10 @@ TEST_F(HudFixture, StarsAtThirtySixtyAndAHundredPercent) {
         std::array<int, 3> stars;
         double fill;
     } cases[] = {
-        {0, 100, {0, 0, 0}, 0.001},  {0.05, 100, {0, 0, 0}, 0.001}, {29, 100, {0, 0, 0}, 0.29}, {30, 100, {1, 0, 0}, 0.3},
-        {3, 10, {1, 0, 0}, 0.3},     {59, 100, {1, 0, 0}, 0.59},   {60, 100, {1, 1, 0}, 0.6},  {6, 10, {1, 1, 0}, 0.6},
-        {99, 100, {1, 1, 0}, 0.99},  {100, 100, {1, 1, 1}, 1},     {150, 100, {1, 1, 1}, 1},   {21, 70, {1, 0, 0}, 0.3},
+        {0, 100, {0, 0, 0}, 0.001}, {0.05, 100, {0, 0, 0}, 0.001}, {29, 100, {0, 0, 0}, 0.29},
+        {30, 100, {1, 0, 0}, 0.3},  {3, 10, {1, 0, 0}, 0.3},       {59, 100, {1, 0, 0}, 0.59},
+        {60, 100, {1, 1, 0}, 0.6},  {6, 10, {1, 1, 0}, 0.6},       {99, 100, {1, 1, 0}, 0.99},
+        {100, 100, {1, 1, 1}, 1},   {150, 100, {1, 1, 1}, 1},      {21, 70, {1, 0, 0}, 0.3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.coins) + " of " + std::to_string(c.max));
@@ -62,7 +64,8 @@ TEST_F(HudFixture, StarsAtThirtySixtyAndAHundredPercent) {
         EXPECT_EQ(hud.getStar(), c.stars);
         EXPECT_EQ(hud.getNStar(), c.stars[0] + c.stars[1] + c.stars[2]);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(host.find(("hud_star_" + std::to_string(i + 1)).c_str())->greyscale, c.stars[i] == 0) << i;
+            EXPECT_EQ(host.find(("hud_star_" + std::to_string(i + 1)).c_str())->greyscale, c.stars[i] == 0)
+                << i;
         if (c.fill == 0.001) {
             EXPECT_EQ(hud.fillLength(), 0.001) << "set at once, without a tween";
         } else {
@@ -93,14 +96,16 @@ TEST_F(HudFixture, ThePiecesAndTheirPictures) {
         for (auto& c : n.children()) walk(*c);
     };
     walk(*hud.group());
-    EXPECT_EQ(files, (std::multiset<std::string>{"img/hud/achievement.png", "img/hud/achievement_alert.png",
-                                                 "img/hud/menu.png", "img/hud/objective_1.png", "img/hud/objective_2.png",
-                                                 "img/hud/star.png", "img/hud/star.png", "img/hud/star.png",
-                                                 "img/hud/customer.png", "img/hud/level.png"}));
+    EXPECT_EQ(files,
+              (std::multiset<std::string>{"img/hud/achievement.png", "img/hud/achievement_alert.png",
+                                          "img/hud/menu.png", "img/hud/objective_1.png",
+                                          "img/hud/objective_2.png", "img/hud/star.png", "img/hud/star.png",
+                                          "img/hud/star.png", "img/hud/customer.png", "img/hud/level.png"}));
     EXPECT_EQ(masks, std::vector<std::string>{"img/hud/mask_2.png"});
     EXPECT_EQ(node("hud_star_1").width(), 24);
     // The three stars side by side, centred on the objective bar.
-    const std::pair<const char*, double> starX[] = {{"hud_star_1", -24}, {"hud_star_2", 0}, {"hud_star_3", 24}};
+    const std::pair<const char*, double> starX[] = {
+        {"hud_star_1", -24}, {"hud_star_2", 0}, {"hud_star_3", 24}};
     for (const auto& [name, x] : starX) {
         EXPECT_EQ(node(name).parent(), &node("hud_objective")) << name;
         EXPECT_DOUBLE_EQ(node(name).x, x) << name;
@@ -118,22 +123,43 @@ TEST(RestaurantHud, ButtonRulesInTheirOrder) {
         const char* overlay = "";
         bool sound = true, grows = true;
     } cases[] = {
-        {.name = "achievement: pause, then the kitchen's timer", .button = "hud_achievement",
-         .calls = {"Game.pause", "pauseTimer"}, .overlay = "AchievementMenu"},
-        {.name = "achievement under the result: nothing paused", .button = "hud_achievement", .inResult = true,
+        {.name = "achievement: pause, then the kitchen's timer",
+         .button = "hud_achievement",
+         .calls = {"Game.pause", "pauseTimer"},
          .overlay = "AchievementMenu"},
-        {.name = "menu: the kitchen's timer, then pause", .button = "hud_menu", .calls = {"pauseTimer", "Game.pause"},
+        {.name = "achievement under the result: nothing paused",
+         .button = "hud_achievement",
+         .inResult = true,
+         .overlay = "AchievementMenu"},
+        {.name = "menu: the kitchen's timer, then pause",
+         .button = "hud_menu",
+         .calls = {"pauseTimer", "Game.pause"},
          .overlay = "PauseMenu"},
-        {.name = "a tutorial step swallows the achievement button", .button = "hud_achievement", .guideActive = true,
-         .sound = false, .grows = false},
-        {.name = "a tutorial step swallows the menu button", .button = "hud_menu", .guideActive = true, .sound = false,
+        {.name = "a tutorial step swallows the achievement button",
+         .button = "hud_achievement",
+         .guideActive = true,
+         .sound = false,
          .grows = false},
-        {.name = "a disabled menu ignores touches", .button = "hud_menu", .menuOff = true, .sound = false, .grows = false},
-        {.name = "the achievement button is never disabled", .button = "hud_achievement", .menuOff = true,
-         .calls = {"Game.pause", "pauseTimer"}, .overlay = "AchievementMenu"},
+        {.name = "a tutorial step swallows the menu button",
+         .button = "hud_menu",
+         .guideActive = true,
+         .sound = false,
+         .grows = false},
+        {.name = "a disabled menu ignores touches",
+         .button = "hud_menu",
+         .menuOff = true,
+         .sound = false,
+         .grows = false},
+        {.name = "the achievement button is never disabled",
+         .button = "hud_achievement",
+         .menuOff = true,
+         .calls = {"Game.pause", "pauseTimer"},
+         .overlay = "AchievementMenu"},
         {.name = "a release 32 units away is no tap", .button = "hud_menu", .drag = true, .sound = false},
         {.name = "no pause menu yet: only the tap sounds", .button = "hud_menu", .registered = false},
-        {.name = "no achievement list yet: only the tap sounds", .button = "hud_achievement", .registered = false},
+        {.name = "no achievement list yet: only the tap sounds",
+         .button = "hud_achievement",
+         .registered = false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +217,8 @@ TEST(RestaurantHud, TheBarFitsTheScreenAndTheCoinTargetFollows) {
         EXPECT_NEAR(t.x, b.xMin + 0.55 * b.width(), 1e-6);
         EXPECT_NEAR(t.y, (b.yMin + b.yMax) / 2, 1e-6);
         // The pieces keep their 32-unit gaps, scaled with the bar.
-        const Bounds ach = h.node("hud_achievement").contentBounds(), menu = h.node("hud_menu").contentBounds();
+        const Bounds ach = h.node("hud_achievement").contentBounds(),
+                     menu = h.node("hud_menu").contentBounds();
         EXPECT_NEAR(menu.xMin - ach.xMax, 32 * c.scale, 1e-6);
     }
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "restaurant_game_fixture.h"
 #include "support/NextLaunch.h"
@@ -43,18 +43,73 @@ TEST_F(LevelEnd, TheSettlementIsAppliedSavedAndSounded) {
     };
     // The rule's cases are the settlement's (Settle.*); these show its outcome applied and saved.
     const Case cases[] = {
-        {"failed with 12 coins", 5, {0, 0, 0}, {2, 2, 2, 2, 1, 0}, 50, 12, {0, 0, 0}, 0, 12, 0, {0, 0, 0},
-         {2, 2, 2, 2, 1, 0}, "failed"},
-        {"first pass with 2 stars", 5, {0, 0, 0}, {2, 2, 2, 2, 1, 0}, 10, 6, {1, 1, 0}, 6, 12, 2, {1, 1, 0},
-         {2, 2, 2, 2, 2, 1}, "completed"},
+        {"failed with 12 coins",
+         5,
+         {0, 0, 0},
+         {2, 2, 2, 2, 1, 0},
+         50,
+         12,
+         {0, 0, 0},
+         0,
+         12,
+         0,
+         {0, 0, 0},
+         {2, 2, 2, 2, 1, 0},
+         "failed"},
+        {"first pass with 2 stars",
+         5,
+         {0, 0, 0},
+         {2, 2, 2, 2, 1, 0},
+         10,
+         6,
+         {1, 1, 0},
+         6,
+         12,
+         2,
+         {1, 1, 0},
+         {2, 2, 2, 2, 2, 1},
+         "completed"},
         // Passed before but left open: completed now, and the locked next level opens too.
-        {"passed before, state left at 1", 5, {1, 0, 0}, {2, 2, 2, 2, 1, 0}, 10, 3, {1, 0, 0}, 3, 6, 0, {1, 0, 0},
-         {2, 2, 2, 2, 2, 1}, "completed"},
+        {"passed before, state left at 1",
+         5,
+         {1, 0, 0},
+         {2, 2, 2, 2, 1, 0},
+         10,
+         3,
+         {1, 0, 0},
+         3,
+         6,
+         0,
+         {1, 0, 0},
+         {2, 2, 2, 2, 2, 1},
+         "completed"},
         // The pay reaches the settlement in hundredths.
-        {"a dish bonus's half coin rounds up", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 100, 20.5, {0, 0, 0}, 0, 21, 0,
-         {1, 1, 1}, {2, 2, 2, 2, 2, 2}, "failed"},
-        {"under half a coin rounds down", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 100, 20.49, {0, 0, 0}, 0, 20, 0,
-         {1, 1, 1}, {2, 2, 2, 2, 2, 2}, "failed"},
+        {"a dish bonus's half coin rounds up",
+         5,
+         {1, 1, 1},
+         {2, 2, 2, 2, 2, 2},
+         100,
+         20.5,
+         {0, 0, 0},
+         0,
+         21,
+         0,
+         {1, 1, 1},
+         {2, 2, 2, 2, 2, 2},
+         "failed"},
+        {"under half a coin rounds down",
+         5,
+         {1, 1, 1},
+         {2, 2, 2, 2, 2, 2},
+         100,
+         20.49,
+         {0, 0, 0},
+         0,
+         20,
+         0,
+         {1, 1, 1},
+         {2, 2, 2, 2, 2, 2},
+         "failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,7 +118,8 @@ TEST_F(LevelEnd, TheSettlementIsAppliedSavedAndSounded) {
         h.vars.level = c.level;
         h.data.updateStar(c.level, c.savedStars);
         std::vector<GameData::LocationChange> states;
-        for (size_t i = 0; i < c.statesBefore.size(); ++i) states.push_back({static_cast<int>(i + 1), c.statesBefore[i]});
+        for (size_t i = 0; i < c.statesBefore.size(); ++i)
+            states.push_back({static_cast<int>(i + 1), c.statesBefore[i]});
         h.data.updateLocation(states);
         h.data.updateCoin(100);
         const long long starsBefore = h.data.getAchievement("n_star_completed");
@@ -102,7 +158,8 @@ TEST_F(LevelEnd, TheSettlementIsAppliedSavedAndSounded) {
         std::string verdict;
         for (const auto& e : h.audio.trace())
             for (const char* v : {"completed", "failed"})
-                if (e.op == "play" && e.detail.find(std::string("/") + v + ".") != std::string::npos) verdict = v;
+                if (e.op == "play" && e.detail.find(std::string("/") + v + ".") != std::string::npos)
+                    verdict = v;
         EXPECT_EQ(verdict, c.sound);
     }
 }

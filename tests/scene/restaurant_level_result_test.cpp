@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "restaurant/LevelResult.h"
 #include "scene/menus_fixture.h"
@@ -19,8 +19,10 @@ struct Result : ::testing::Test {
         m.vars.in_result = true;
     }
     void online() {
-        m.http.route({.url = "http://backend.test/v1/login", .body = R"({"PlayerId":"p1","SessionToken":"t1"})"});
-        m.http.route({.url = "http://backend.test/v1/records", .method = "POST", .body = R"({"DataVersion":2})"});
+        m.http.route(
+            {.url = "http://backend.test/v1/login", .body = R"({"PlayerId":"p1","SessionToken":"t1"})"});
+        m.http.route(
+            {.url = "http://backend.test/v1/records", .method = "POST", .body = R"({"DataVersion":2})"});
         m.backend.login({.type = "device"}, {}, {});
         m.host.advance(100);
     }
@@ -32,11 +34,14 @@ struct Result : ::testing::Test {
         auto* t = dynamic_cast<Text*>(m.scenes().overlay()->view().find(name));
         return t ? t->text() : "<none>";
     }
-    bool grey(int star) { return m.scenes().overlay()->view().find("result_star_" + std::to_string(star))->greyscale; }
+    bool grey(int star) {
+        return m.scenes().overlay()->view().find("result_star_" + std::to_string(star))->greyscale;
+    }
     std::vector<nlohmann::json> uploads() {
         std::vector<nlohmann::json> out;
         for (const auto& r : m.http.requests())
-            if (r.url == "http://backend.test/v1/records") out.push_back(nlohmann::json::parse(r.body)["Records"]);
+            if (r.url == "http://backend.test/v1/records")
+                out.push_back(nlohmann::json::parse(r.body)["Records"]);
         return out;
     }
 };
@@ -48,13 +53,37 @@ TEST_F(Result, LevelLineStarsAndNumbers) {
         bool grey[3];
     };
     const Case cases[] = {
-        {{.level = 6, .stars = {1, 1, 1}, .earn = 40, .bonus = 10, .tip = 7, .served = 5, .lost = 0, .balance = 1057},
-         "LEVEL 6 COMPLETED", {false, false, false}},
-        {{.level = 12, .stars = {1, 0, 0}, .earn = 20, .bonus = 0, .tip = 1, .served = 3, .lost = 2, .balance = 21},
-         "LEVEL 12 COMPLETED", {false, true, true}},
+        {{.level = 6,
+          .stars = {1, 1, 1},
+          .earn = 40,
+          .bonus = 10,
+          .tip = 7,
+          .served = 5,
+          .lost = 0,
+          .balance = 1057},
+         "LEVEL 6 COMPLETED",
+         {false, false, false}},
+        {{.level = 12,
+          .stars = {1, 0, 0},
+          .earn = 20,
+          .bonus = 0,
+          .tip = 1,
+          .served = 3,
+          .lost = 2,
+          .balance = 21},
+         "LEVEL 12 COMPLETED",
+         {false, true, true}},
         // Coins earned, but no first star: failed.
-        {{.level = 3, .stars = {0, 0, 0}, .earn = 13, .bonus = 0, .tip = 2, .served = 1, .lost = 4, .balance = 15},
-         "LEVEL 3 FAILED", {true, true, true}},
+        {{.level = 3,
+          .stars = {0, 0, 0},
+          .earn = 13,
+          .bonus = 0,
+          .tip = 2,
+          .served = 1,
+          .lost = 4,
+          .balance = 15},
+         "LEVEL 3 FAILED",
+         {true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -136,8 +165,18 @@ TEST_F(Result, EachButtonsCalls) {
         {"menu", MenuContext::kGame, {"Game.showResult"}, "", StageSelection::kName, 200},
         {"replay", MenuContext::kGame, {"Game.init", "Game.showResult"}, "", MenuContext::kGame, 0},
         {"replay", MenuContext::kCooking, {"Game.init", "Game.showResult"}, "", MenuContext::kGame, 0},
-        {"next", MenuContext::kGame, {"Game.showHud(false)", "Game.showResult"}, LevelSelection::kName, MenuContext::kGame, 0},
-        {"next", MenuContext::kCooking, {"Game.showHud(false)", "Game.showResult"}, LevelSelection::kName, MenuContext::kGame, 0},
+        {"next",
+         MenuContext::kGame,
+         {"Game.showHud(false)", "Game.showResult"},
+         LevelSelection::kName,
+         MenuContext::kGame,
+         0},
+        {"next",
+         MenuContext::kCooking,
+         {"Game.showHud(false)", "Game.showResult"},
+         LevelSelection::kName,
+         MenuContext::kGame,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " from " + c.from);

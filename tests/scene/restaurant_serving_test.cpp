@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "restaurant_game_fixture.h"
 
@@ -45,7 +45,8 @@ struct Serving : ::testing::Test, GameHost {
         return n;
     }
     bool atHome(double tolerance = 0.01) const {
-        return std::abs(game->plate()->x - homeX) < tolerance && std::abs(game->plate()->y - homeY) < tolerance;
+        return std::abs(game->plate()->x - homeX) < tolerance &&
+               std::abs(game->plate()->y - homeY) < tolerance;
     }
     double homeX = 0, homeY = 0;
     void SetUp() override {
@@ -83,10 +84,10 @@ TEST_F(Serving, ThePlateShowsTheDishLayersInTheirFixedOrder) {
     d.ingredients = {"oil", "leek", "sawi", "ayam", "kol", "baso", "pete", "lamb", "sosis", "rice"};
     d.cracker = d.pickle = d.fried_egg = true;
     cooked(d);
-    EXPECT_EQ(plateNames(), (std::vector<std::string>{"cart_plate", "plate_fried_rice", "plate_ayam", "plate_lamb",
-                                                      "plate_baso", "plate_sosis", "plate_pete", "plate_sawi",
-                                                      "plate_kol", "plate_leek", "plate_cracker", "plate_pickle",
-                                                      "plate_egg", "plate_hit"}));
+    EXPECT_EQ(plateNames(), (std::vector<std::string>{
+                                "cart_plate", "plate_fried_rice", "plate_ayam", "plate_lamb", "plate_baso",
+                                "plate_sosis", "plate_pete", "plate_sawi", "plate_kol", "plate_leek",
+                                "plate_cracker", "plate_pickle", "plate_egg", "plate_hit"}));
     EXPECT_EQ(dynamic_cast<Image*>(game->plate()->find("plate_egg"))->file(), "img/serve/egg.png");
     EXPECT_TRUE(game->plateDraggable());
     EXPECT_FALSE(game->plateHit()->visible);
@@ -134,7 +135,8 @@ TEST_F(Serving, OnlyAReadyCustomerAtTheCounterTakesThePlate) {
     EXPECT_EQ(game->platesServed(), 1);
     EXPECT_FALSE(second->ready());
     EXPECT_FALSE(game->plateDraggable());
-    EXPECT_GT(game->plate()->y, host.engine.geometry().screenOriginY() + host.engine.geometry().visibleHeight());
+    EXPECT_GT(game->plate()->y,
+              host.engine.geometry().screenOriginY() + host.engine.geometry().visibleHeight());
     EXPECT_EQ(vars.dishRecord.base_order, "");
     EXPECT_TRUE(saw("resetServeGroup"));
     EXPECT_DOUBLE_EQ(game->levelCoins(), 6);  // a perfect plain plate: 5 and a tip of 1

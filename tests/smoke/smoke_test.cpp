@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -10,9 +5,13 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <vector>
 
 namespace {
 
@@ -37,14 +36,16 @@ void freshRunDir(const std::string& tag) {
 GameRun runPrepared(const std::string& tag, const std::string& extra) {
     const fs::path dir = runDir(tag);
     const std::string shot = (dir / "shot.png").string();
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 60 '" + std::string(WOKAROO_BIN) +
-                            "' --data-dir '" + (dir / "data").string() + "' --screenshot '" + shot + "' " + extra +
-                            " > '" + (dir / "out.log").string() + "' 2> '" + (dir / "err.log").string() + "'";
+    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout -k 5 60 '" +
+                            std::string(WOKAROO_BIN) + "' --data-dir '" + (dir / "data").string() +
+                            "' --screenshot '" + shot + "' " + extra + " > '" + (dir / "out.log").string() +
+                            "' 2> '" + (dir / "err.log").string() + "'";
     const int status = std::system(cmd.c_str());
     std::ifstream f(dir / "err.log");
     std::stringstream err;
     err << f.rdbuf();
-    return {status, shot, WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.str(), dir / "data" / "documents"};
+    return {status, shot, WIFEXITED(status) ? WEXITSTATUS(status) : -1, err.str(),
+            dir / "data" / "documents"};
 }
 
 GameRun runGame(const std::string& tag, const std::string& extra) {
@@ -61,7 +62,8 @@ fs::path resourcesWith(const std::string& tag, const std::string& file, const st
     fs::create_directories(res / "dat");
     for (const auto& e : fs::directory_iterator(real))
         if (e.path().filename() != "dat") fs::create_directory_symlink(e.path(), res / e.path().filename());
-    for (const auto& e : fs::directory_iterator(real / "dat")) fs::create_symlink(e.path(), res / "dat" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "dat"))
+        fs::create_symlink(e.path(), res / "dat" / e.path().filename());
     fs::remove(res / file);
     writeFile(res / file, text);
     return res;
@@ -83,7 +85,8 @@ TEST(Smoke, RunsOffscreenAndLeavesARealPicture) {
     std::vector<uint32_t> seen;
     for (int y = 0; y < rgba->h; y += 7)
         for (int x = 0; x < rgba->w; x += 7) {
-            uint32_t px = *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4);
+            uint32_t px =
+                *reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4);
             if (std::find(seen.begin(), seen.end(), px) == seen.end()) seen.push_back(px);
             if (seen.size() > 64) break;
         }

@@ -44,12 +44,15 @@ struct AppOnTestHost {
 
     // Builds the app over these services (not started). An earlier app goes
     // first: its end unregisters the services it polled.
-    App& makeApp(std::string backendUrl = "http://backend.test", std::string dir = "/tmp", uint64_t seed = 1) {
+    App& makeApp(std::string backendUrl = "http://backend.test", std::string dir = "/tmp",
+                 uint64_t seed = 1) {
         standIn.reset();
         app.reset();
-        app = std::make_unique<App>(host.engine, Services{audio, http, store, creds, native, keyboard, ads, social,
-                                                          screenshot, dir, dir, std::move(backendUrl), seed});
-        standIn = std::make_unique<RestaurantStandIn>(host.engine.scenes(), app->vars(), app->gameData(), app->audio());
+        app = std::make_unique<App>(
+            host.engine, Services{audio, http, store, creds, native, keyboard, ads, social, screenshot, dir,
+                                  dir, std::move(backendUrl), seed});
+        standIn = std::make_unique<RestaurantStandIn>(host.engine.scenes(), app->vars(), app->gameData(),
+                                                      app->audio());
         return *app;
     }
 

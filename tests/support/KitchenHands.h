@@ -5,11 +5,11 @@
 // failed step fails its test instead of ending the test binary.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "kitchen/Cooking.h"
 #include "platform/test/TestHost.h"
@@ -100,7 +100,9 @@ struct KitchenHands {
 private:
     Cooking* kitchenOrFail() {
         Cooking* k = findKitchen();
-        if (!k) ADD_FAILURE() << "the kitchen scene is not up (scene: " << host.engine.scenes().currentName() << ")";
+        if (!k)
+            ADD_FAILURE() << "the kitchen scene is not up (scene: " << host.engine.scenes().currentName()
+                          << ")";
         return k;
     }
 };

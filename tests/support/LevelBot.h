@@ -59,15 +59,17 @@ struct BotRun {
     double leastLeftMs = 0;  // the least patience a served customer had left
     // Game time with no order open at the counter and nothing in the wok.
     double idleMs = 0;
-    int slips = 0;           // plates that left a wish out
-    std::string stuck;       // what the bot waited for in vain, if anything
+    int slips = 0;      // plates that left a wish out
+    std::string stuck;  // what the bot waited for in vain, if anything
 };
 
 class LevelBot {
 public:
     // idleStepMs: the longest frame the bot lets pass while it waits.
-    explicit LevelBot(AppOnTestHost& a, BotPace pace = kSkilledPace, BotSlips slips = {}, double idleStepMs = 100)
-        : a_(a), host_(a.host), hands_{a.host}, pace_(pace), slips_(slips), rng_(slips.seed), idleStep_(idleStepMs) {}
+    explicit LevelBot(AppOnTestHost& a, BotPace pace = kSkilledPace, BotSlips slips = {},
+                      double idleStepMs = 100)
+        : a_(a), host_(a.host), hands_{a.host}, pace_(pace), slips_(slips), rng_(slips.seed),
+          idleStep_(idleStepMs) {}
 
     // What a player owns on reaching this level: the stages up to it (and
     // with stage 2 the sawi), the side dishes the shop sells by the level,
@@ -77,7 +79,8 @@ public:
         for (int s = 2; s <= stage; ++s) d.updateStage(s);
         if (stage >= 2) d.updateIngredient("sawi", 1);
         for (const ShopItemRecord& it : app.shopData().data())
-            if (it.ingredient && it.unlock <= level && d.getIngredient(it.id) == 0) d.updateIngredient(it.id, 1);
+            if (it.ingredient && it.unlock <= level && d.getIngredient(it.id) == 0)
+                d.updateIngredient(it.id, 1);
         app.vars().stage = stage;
         d.openLocation(stage);
         std::vector<GameData::LocationChange> states;
@@ -252,8 +255,7 @@ private:
         Customer* best = nullptr;
         for (int i = 1; i <= Game::kSlots; ++i) {
             Customer* c = g.slot(i);
-            if (c && c->ready() && noticed(*c) && (!best || patienceLeft(*c) < patienceLeft(*best)))
-                best = c;
+            if (c && c->ready() && noticed(*c) && (!best || patienceLeft(*c) < patienceLeft(*best))) best = c;
         }
         return best;
     }
@@ -278,7 +280,8 @@ private:
 
     void serve(Game& g) {
         Customer* c = nullptr;
-        if (!waitFor([&] { return over() || (c = serveTo(g)) != nullptr; }, 120000, "a customer to serve") || over())
+        if (!waitFor([&] { return over() || (c = serveTo(g)) != nullptr; }, 120000, "a customer to serve") ||
+            over())
             return;
         const double left = patienceLeft(*c);
         leastLeft_ = leastLeft_ < 0 ? left : std::min(leastLeft_, left);
@@ -303,7 +306,8 @@ private:
     // A stir step whose ring takes a touch (it arms a moment after a stir ends).
     bool stirArmed() {
         Cooking& k = kitchen();
-        return k.step() && k.step()->isSwipe() && k.gesture().mode() == Gesture::Mode::Rotate && !k.dragging();
+        return k.step() && k.step()->isSwipe() && k.gesture().mode() == Gesture::Mode::Rotate &&
+               !k.dragging();
     }
     bool stir(int turns) {
         if (!waitFor([&] { return over() || stirArmed(); }, 10000, "a stir step")) return false;
@@ -313,16 +317,20 @@ private:
         return true;
     }
     bool garnish(const std::string& id) {
-        if (!waitFor([&] { return over() || kitchen().enabled(id); }, 10000, ("the garnish " + id).c_str())) return false;
+        if (!waitFor([&] { return over() || kitchen().enabled(id); }, 10000, ("the garnish " + id).c_str()))
+            return false;
         if (over()) return false;
         hands_.toPlate(id, pace_.dragMs, 0);
         gap();
         return true;
     }
     bool toPlate(bool friedEgg) {
-        if (!waitFor([&] { return over() || (friedEgg ? kitchen().dishDone() && kitchen().wok().ids().size() > 1
-                                                         : kitchen().dishDone()); },
-                     10000, "the dish to be done"))
+        if (!waitFor(
+                [&] {
+                    return over() || (friedEgg ? kitchen().dishDone() && kitchen().wok().ids().size() > 1
+                                               : kitchen().dishDone());
+                },
+                10000, "the dish to be done"))
             return false;
         if (over()) return false;
         hands_.dishToPlate(pace_.dragMs, 0);
@@ -337,7 +345,8 @@ private:
         std::vector<Slip> out;
         if (!guided) {
             out.push_back(Slip::Extra);
-            if (std::any_of(o.add.begin(), o.add.end(), [](auto& w) { return !w.empty() && !isOrderExtra(w); }))
+            if (std::any_of(o.add.begin(), o.add.end(),
+                            [](auto& w) { return !w.empty() && !isOrderExtra(w); }))
                 out.push_back(Slip::Side);
             if (o.fried_egg) out.push_back(Slip::FriedEgg);
         }
@@ -382,7 +391,9 @@ private:
     }
 
     void cook() {
-        if (!waitFor([&] { return over() || (scene() == "Cooking" && kitchen().step()); }, 5000, "the kitchen")) return;
+        if (!waitFor([&] { return over() || (scene() == "Cooking" && kitchen().step()); }, 5000,
+                     "the kitchen"))
+            return;
         // The first level's tutorial opens its overlay after a short delay: read it first.
         if (kitchen().overlayFlag()) frame(Cooking::kTutorialDelayMs + 200);
         Cooking& k = kitchen();
@@ -422,7 +433,7 @@ private:
     BotPace pace_;
     BotSlips slips_;
     std::mt19937_64 rng_;
-    int plates_ = -1;   // plates started this level; -1 without slips
+    int plates_ = -1;       // plates started this level; -1 without slips
     bool slipDue_ = false;  // the run's slip is still to come
     int slipsMade_ = 0;
     std::map<int, double> readySince_;  // arrival number -> when its order was first seen open

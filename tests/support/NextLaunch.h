@@ -11,7 +11,8 @@ struct NextLaunch {
     SharedVars vars;
     GameData data;
 
-    NextLaunch(KeyValueStore& store, Credentials& creds, const Assets& assets) : data(store, creds, assets, vars) {
+    NextLaunch(KeyValueStore& store, Credentials& creds, const Assets& assets)
+        : data(store, creds, assets, vars) {
         data.init();
     }
 };

@@ -77,7 +77,8 @@ public:
         if (guide_.show && guidesLeft_) {
             vars_.cook_hint = false;
             const bool egg = guide_.fried_egg && !(guide_.repeat < guidedCount_);
-            const std::string dish = guide_.dish.empty() || data_.getIngredient(guide_.dish) > 0 ? guide_.dish : "";
+            const std::string dish =
+                guide_.dish.empty() || data_.getIngredient(guide_.dish) > 0 ? guide_.dish : "";
             k->newDish(guide_.base, egg, dish, true);
             if (guide_.repeat == guidedCount_) guidesLeft_ = false;
             ++guidedCount_;

@@ -63,17 +63,18 @@ TEST(PlatformAds, LoadsAfterADelayThenShowsBannerAtTheBottomAndAVideoWithReward)
     EXPECT_EQ(count->text(), "3");
     rig.host.advance(3000);
     EXPECT_EQ(rig.host.find("adsVideo"), nullptr);
-    EXPECT_EQ(rig.types(), (std::vector<AdEventType>{AdEventType::rewardedCompleted, AdEventType::playbackEnded}));
+    EXPECT_EQ(rig.types(),
+              (std::vector<AdEventType>{AdEventType::rewardedCompleted, AdEventType::playbackEnded}));
     EXPECT_NE(rig.host.find("adsBanner"), nullptr);
 
     rig.ads.hide();
     EXPECT_EQ(rig.host.find("adsBanner"), nullptr);
-    EXPECT_EQ(rig.ads.calls(), (std::vector<std::string>{"start app-1", "load " + kBanner, "load " + kVideo, "show " + kBanner,
-                                                          "show " + kVideo, "hide"}));
+    EXPECT_EQ(rig.ads.calls(), (std::vector<std::string>{"start app-1", "load " + kBanner, "load " + kVideo,
+                                                         "show " + kBanner, "show " + kVideo, "hide"}));
 }
 
 TEST(PlatformAds, FailuresAreEventsNotCrashes) {
-    {   // the network refuses to start; loads fail until a start succeeds
+    {  // the network refuses to start; loads fail until a start succeeds
         AdsStandInOptions o;
         o.failStart = true;
         AdsRig rig(o);
@@ -86,7 +87,7 @@ TEST(PlatformAds, FailuresAreEventsNotCrashes) {
         rig.host.frame();
         EXPECT_EQ(rig.events.back().type, AdEventType::started);
     }
-    {   // no fill; unknown placement; showing what is not loaded
+    {  // no fill; unknown placement; showing what is not loaded
         AdsStandInOptions o;
         o.failLoad = true;
         AdsRig rig(o);
@@ -100,7 +101,7 @@ TEST(PlatformAds, FailuresAreEventsNotCrashes) {
         EXPECT_FALSE(rig.ads.isLoaded(kBanner));
         EXPECT_EQ(rig.host.find("adsVideo"), nullptr);
     }
-    {   // a video closed early ends without its reward
+    {  // a video closed early ends without its reward
         AdsRig rig;
         rig.start();
         rig.ads.load(kVideo);
@@ -112,7 +113,7 @@ TEST(PlatformAds, FailuresAreEventsNotCrashes) {
         rig.host.advance(6000);
         EXPECT_EQ(rig.types(), std::vector<AdEventType>{AdEventType::playbackEnded});
     }
-    {   // the layer owning the nodes may be cleared under the stand-in
+    {  // the layer owning the nodes may be cleared under the stand-in
         AdsRig rig;
         rig.start();
         rig.ads.load(kBanner);

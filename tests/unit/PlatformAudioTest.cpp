@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/test/audio/TestAudio.h"
 
@@ -126,10 +126,13 @@ TEST_F(PlatformAudio, MusicFadesPauseAndResumeAsATrace) {
     EXPECT_DOUBLE_EQ(audio.getVolume(1), 0.8);  // the fade leaves the channel volume alone
 
     std::vector<AudioEvent> expected{
-        {0, "load", 0, "bgm.wav"},   {0, "volume", 1, "0.8"},
+        {0, "load", 0, "bgm.wav"},
+        {0, "volume", 1, "0.8"},
         {0, "play", 1, "bgm.wav loops=-1 fadeIn=2000"},
-        {1000, "pause", 1, ""},      {1500, "resume", 1, ""},
-        {3000, "fadeOut", 1, "2000"}, {5000, "done", 1, "bgm.wav stopped"},
+        {1000, "pause", 1, ""},
+        {1500, "resume", 1, ""},
+        {3000, "fadeOut", 1, "2000"},
+        {5000, "done", 1, "bgm.wav stopped"},
     };
     EXPECT_EQ(audio.trace(), expected);
 }

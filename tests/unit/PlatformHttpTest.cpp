@@ -32,9 +32,9 @@ TEST_F(PlatformHttp, RoutesAnswerByUrlPrefixAndQuery) {
     http.get("http://h/api/login", note("get-login"));
     EXPECT_TRUE(got.empty());  // never inside the call
     to(0);
-    EXPECT_EQ(got, (std::vector<std::string>{"ver 200 v", "other 0 connection failed",
-                                             "prefix 404 status 404", "login 200 tok",
-                                             "get-login 404 status 404"}));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"ver 200 v", "other 0 connection failed", "prefix 404 status 404",
+                                        "login 200 tok", "get-login 404 status 404"}));
     ASSERT_EQ(http.requests().size(), 5u);
     EXPECT_EQ(http.requests()[3].method, "POST");
     EXPECT_EQ(http.requests()[3].body, "{}");
@@ -92,8 +92,8 @@ TEST_F(PlatformHttp, DownloadsAndRefusedRequests) {
     ASSERT_NE(http.file("decor.png"), nullptr);
     EXPECT_EQ(*http.file("decor.png"), "PNG");
     EXPECT_EQ(http.file("none.png"), nullptr);
-    EXPECT_EQ(got, (std::vector<std::string>{"404 404 status 404", "name 0 bad file name",
-                                             "scheme 0 bad url", "header 0 bad header"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"404 404 status 404", "name 0 bad file name", "scheme 0 bad url",
+                                             "header 0 bad header"}));
 }
 
 TEST(PlatformHttpChecks, FileNamesAndUrls) {

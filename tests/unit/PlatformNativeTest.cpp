@@ -13,14 +13,14 @@ TEST(PlatformNative, FormatsLocalTimeWithMondayWeeks) {
         const char* expected;
     };
     const Case cases[] = {
-        {1672531200, "%W", "00"},                      // Sun 2023-01-01: before the first Monday
-        {1672617600, "%W %a", "01 Mon"},               // Mon 2023-01-02
-        {1704067200, "%W", "01"},                      // Mon 2024-01-01
-        {1735603200, "%W %j", "53 366"},               // Tue 2024-12-31
+        {1672531200, "%W", "00"},         // Sun 2023-01-01: before the first Monday
+        {1672617600, "%W %a", "01 Mon"},  // Mon 2023-01-02
+        {1704067200, "%W", "01"},         // Mon 2024-01-01
+        {1735603200, "%W %j", "53 366"},  // Tue 2024-12-31
         {1704067200 + 3600 * 13 + 62, "%d/%m/%Y %H:%M:%S", "01/01/2024 13:01:02"},
         {1709164800, "%A %d %B %y", "Thursday 29 February 24"},
         {0, "%F %T %%", "1970-01-01 00:00:00 %"},
-        {1704067200, "%c %x %Q %", "%c %x %Q %"},       // unsupported: copied
+        {1704067200, "%c %x %Q %", "%c %x %Q %"},  // unsupported: copied
         {1704067200, "", ""},
     };
     TestNative native;
@@ -89,7 +89,8 @@ TEST(PlatformNative, SystemListenersMayRemoveThemselvesWhileRaised) {
         native.removeSystemListener(once);
         native.addSystemListener([&](SystemEvent) { heard.push_back("late"); });
     });
-    native.addSystemListener([&](SystemEvent e) { heard.push_back(e == SystemEvent::resume ? "all:resume" : "all:suspend"); });
+    native.addSystemListener(
+        [&](SystemEvent e) { heard.push_back(e == SystemEvent::resume ? "all:resume" : "all:suspend"); });
     native.raiseSystemEvent(SystemEvent::suspend);
     native.raiseSystemEvent(SystemEvent::resume);
     EXPECT_EQ(heard, (std::vector<std::string>{"once:suspend", "all:suspend", "all:resume", "late"}));

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <gtest/gtest.h>
 
 #include "platform/native/SocialStandIn.h"
 #include "support/TempDir.h"
@@ -21,12 +21,14 @@ std::string slurp(const fs::path& p) {
 
 TEST(PlatformSocial, TokensMatchTheServersLocalFormat) {
     // Expected macs computed independently (HMAC-SHA-256, lowercase hex).
-    EXPECT_EQ(makeLocalSocialToken(kLocalSocialDevelopmentSecret, "player-1", 1800000000),
-              "local-social:player-1:1800000000:d48ca031a5890bbafbce7f28d0200ad5cd50c896b108266e90c64005195c407e");
+    EXPECT_EQ(
+        makeLocalSocialToken(kLocalSocialDevelopmentSecret, "player-1", 1800000000),
+        "local-social:player-1:1800000000:d48ca031a5890bbafbce7f28d0200ad5cd50c896b108266e90c64005195c407e");
     // A key longer than a block is hashed first.
     EXPECT_EQ(makeLocalSocialToken(std::string(100, 'k'), "u_2", 1800003600),
               "local-social:u_2:1800003600:c2700776d2afd70993466026a3b4ecfa4e5d6b376834c82e1ce997b5160fcb64");
-    for (const char* bad : {"", "a:b", "sp ace", "é"}) EXPECT_EQ(makeLocalSocialToken("s", bad, 1800000000), "") << bad;
+    for (const char* bad : {"", "a:b", "sp ace", "é"})
+        EXPECT_EQ(makeLocalSocialToken("s", bad, 1800000000), "") << bad;
     EXPECT_EQ(makeLocalSocialToken(std::string(), "player", 1800000000), "");
     EXPECT_EQ(makeLocalSocialToken("s", std::string(65, 'a'), 1800000000), "");
     EXPECT_EQ(makeLocalSocialToken("s", "player", 0), "");
@@ -60,9 +62,12 @@ TEST(PlatformSocial, LoginGrantsOnTheLoopAndPostsPhotosToTheOutboxWithoutLeaking
     EXPECT_EQ(events[0].grantedPermissions, std::vector<std::string>{"publish_actions"});
     const std::string token = social.accessToken();
     // Valid for an hour from the login.
-    EXPECT_EQ(token, "local-social:player-1:1800003600:78a9f4a189da9ae31907589bd0cb56f25afc7d9dda4178c650e33fffd983ce84");
+    EXPECT_EQ(
+        token,
+        "local-social:player-1:1800003600:78a9f4a189da9ae31907589bd0cb56f25afc7d9dda4178c650e33fffd983ce84");
 
-    social.request("me/photos", "POST", {{"source", "dish.png"}, {"message", "My wok noodles!"}, {"access_token", token}});
+    social.request("me/photos", "POST",
+                   {{"source", "dish.png"}, {"message", "My wok noodles!"}, {"access_token", token}});
     social.request("me/photos", "POST", {{"source", "dish.png"}, {"message", "again"}});
     EXPECT_EQ(slurp(fs::path(o.outboxDir) / "1-dish.png"), "PNGDATA");
     EXPECT_EQ(slurp(fs::path(o.outboxDir) / "1-dish.png.txt"), "My wok noodles!");
@@ -73,7 +78,10 @@ TEST(PlatformSocial, LoginGrantsOnTheLoopAndPostsPhotosToTheOutboxWithoutLeaking
         social.request("me/photos", "POST", {{"source", bad}, {"message", "x"}});
     social.request("me/photos", "POST", {{"message", "no source"}});
     size_t entries = 0;
-    for (auto& e : fs::directory_iterator(o.outboxDir)) { (void)e; ++entries; }
+    for (auto& e : fs::directory_iterator(o.outboxDir)) {
+        (void)e;
+        ++entries;
+    }
     EXPECT_EQ(entries, 4u);
 
     ASSERT_FALSE(logLines.empty());

@@ -49,8 +49,9 @@ TEST(PlatformStore, CorruptBoxIsReportedAndAFailedSaveKeepsStorage) {
 TEST(PlatformStore, BoxNamesArePlainWords) {
     MemoryKeyValueStore store;
     for (const char* ok : {"user", "a", "Box_2-b"}) EXPECT_TRUE(KeyValueStore::isValidBoxName(ok)) << ok;
-    for (const std::string& bad : std::vector<std::string>{"", "../user", "a/b", "a.b", "user.json", "with space", "\xc3\xbc", "a\nb",
-                            std::string(65, 'a'), std::string("a\0b", 3)}) {
+    for (const std::string& bad :
+         std::vector<std::string>{"", "../user", "a/b", "a.b", "user.json", "with space", "\xc3\xbc", "a\nb",
+                                  std::string(65, 'a'), std::string("a\0b", 3)}) {
         EXPECT_EQ(store.open(bad).status, BoxStatus::invalidName) << bad;
         EXPECT_FALSE(store.set(bad, "k", 1));
         EXPECT_FALSE(store.save(bad));

@@ -63,7 +63,8 @@ TEST(PlatformTextField, TapFocusesThenTypingEditsAndReturnSubmits) {
     EXPECT_EQ(rig.phases(), (std::vector<TextFieldPhase>{TextFieldPhase::ended, TextFieldPhase::began}));
     rig.keyboard.type("s3cr\xC3\xA9t");
     EXPECT_EQ(password.text(), "s3cr\xC3\xA9t");
-    EXPECT_EQ(password.label().text(), "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2");  // 6 dots
+    EXPECT_EQ(password.label().text(),
+              "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2");  // 6 dots
     rig.keyboard.backspace(2);  // "é" goes as one character
     EXPECT_EQ(password.text(), "s3cr");
 }
@@ -78,14 +79,21 @@ TEST(PlatformTextField, OddInputIsCleanedAndBounded) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a\nb\tc\x7F", "abc"},         // control characters dropped
-        {"\xFF\xC3", ""},               // malformed bytes dropped
+        {"a\nb\tc\x7F", "abc"},            // control characters dropped
+        {"\xFF\xC3", ""},                  // malformed bytes dropped
         {"\xE4\xB8\xAD", "\xE4\xB8\xAD"},  // a 3-byte character is kept whole
-        {"abcdefgh", "abcde"},          // cut at maxLength characters
-        {"a\xC0\xAF" "b", "ab"},           // an overlong '/' is malformed, not kept
-        {"a\xED\xA0\x80" "b", "ab"},       // so is a surrogate
-        {"a\xC2\x85" "b", "ab"},           // a C1 control is a control character
-        {"\xC3\xA9\xF0\x9F\x8D\x9C\xC3\xA9\xE4\xB8\xAD\xC3\xA9z", "\xC3\xA9\xF0\x9F\x8D\x9C\xC3\xA9\xE4\xB8\xAD\xC3\xA9"},  // 5 characters, 13 bytes
+        {"abcdefgh", "abcde"},             // cut at maxLength characters
+        {"a\xC0\xAF"
+         "b",
+         "ab"},  // an overlong '/' is malformed, not kept
+        {"a\xED\xA0\x80"
+         "b",
+         "ab"},  // so is a surrogate
+        {"a\xC2\x85"
+         "b",
+         "ab"},  // a C1 control is a control character
+        {"\xC3\xA9\xF0\x9F\x8D\x9C\xC3\xA9\xE4\xB8\xAD\xC3\xA9z",
+         "\xC3\xA9\xF0\x9F\x8D\x9C\xC3\xA9\xE4\xB8\xAD\xC3\xA9"},  // 5 characters, 13 bytes
     };
     for (const Case& c : cases) {
         f.setText("");

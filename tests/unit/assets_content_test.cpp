@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/display/Assets.h"
 #include "platform/particle/EmitterConfig.h"
@@ -96,21 +96,21 @@ TEST(AssetsContent, CustomerCoinAndCountSheets) {
         int loopCount;
     };
     const std::vector<Row> rows = {
-        {"char_1", 20, "idle", 1, 1, 500, 1},    {"char_1", 20, "angry", 2, 1, 500, 1},
-        {"char_1", 20, "happy", 3, 1, 500, 1},   {"char_8", 22, "idle", 1, 1, 500, 1},
-        {"char_8", 22, "angry", 2, 1, 500, 1},   {"char_8", 22, "happy", 3, 1, 500, 1},
-        {"char_1", 20, "walk", 4, 8, 500, 0},    {"char_1", 20, "idle_2", 12, 9, 500, 0},
-        {"char_2", 20, "walk", 4, 8, 500, 0},    {"char_2", 20, "idle_2", 12, 9, 500, 0},
-        {"char_3", 20, "walk", 4, 8, 500, 0},    {"char_3", 20, "idle_2", 12, 9, 500, 0},
-        {"char_4", 20, "walk", 4, 8, 500, 0},    {"char_4", 20, "idle_2", 12, 9, 500, 0},
-        {"char_5", 20, "walk", 4, 8, 1000, 0},   {"char_5", 20, "idle_2", 12, 9, 1000, 0},
-        {"char_6", 20, "walk", 4, 8, 500, 0},    {"char_6", 20, "idle_2", 12, 9, 500, 0},
-        {"char_7", 20, "walk", 4, 8, 1000, 0},   {"char_7", 20, "idle_2", 12, 9, 2000, 0},
-        {"char_8", 22, "walk", 4, 10, 500, 0},   {"char_8", 22, "idle_2", 14, 9, 500, 0},
-        {"char_9", 20, "walk", 4, 8, 500, 0},    {"char_9", 20, "idle_2", 12, 9, 500, 0},
-        {"char_10", 20, "walk", 4, 8, 1000, 0},  {"char_10", 20, "idle_2", 12, 9, 2000, 0},
-        {"char_11", 20, "walk", 4, 8, 1000, 0},  {"char_11", 20, "idle_2", 12, 9, 1000, 0},
-        {"coin", 5, "idle", 1, 1, 200, 1},       {"coin", 5, "turn", 2, 4, 200, 0},
+        {"char_1", 20, "idle", 1, 1, 500, 1},   {"char_1", 20, "angry", 2, 1, 500, 1},
+        {"char_1", 20, "happy", 3, 1, 500, 1},  {"char_8", 22, "idle", 1, 1, 500, 1},
+        {"char_8", 22, "angry", 2, 1, 500, 1},  {"char_8", 22, "happy", 3, 1, 500, 1},
+        {"char_1", 20, "walk", 4, 8, 500, 0},   {"char_1", 20, "idle_2", 12, 9, 500, 0},
+        {"char_2", 20, "walk", 4, 8, 500, 0},   {"char_2", 20, "idle_2", 12, 9, 500, 0},
+        {"char_3", 20, "walk", 4, 8, 500, 0},   {"char_3", 20, "idle_2", 12, 9, 500, 0},
+        {"char_4", 20, "walk", 4, 8, 500, 0},   {"char_4", 20, "idle_2", 12, 9, 500, 0},
+        {"char_5", 20, "walk", 4, 8, 1000, 0},  {"char_5", 20, "idle_2", 12, 9, 1000, 0},
+        {"char_6", 20, "walk", 4, 8, 500, 0},   {"char_6", 20, "idle_2", 12, 9, 500, 0},
+        {"char_7", 20, "walk", 4, 8, 1000, 0},  {"char_7", 20, "idle_2", 12, 9, 2000, 0},
+        {"char_8", 22, "walk", 4, 10, 500, 0},  {"char_8", 22, "idle_2", 14, 9, 500, 0},
+        {"char_9", 20, "walk", 4, 8, 500, 0},   {"char_9", 20, "idle_2", 12, 9, 500, 0},
+        {"char_10", 20, "walk", 4, 8, 1000, 0}, {"char_10", 20, "idle_2", 12, 9, 2000, 0},
+        {"char_11", 20, "walk", 4, 8, 1000, 0}, {"char_11", 20, "idle_2", 12, 9, 1000, 0},
+        {"coin", 5, "idle", 1, 1, 200, 1},      {"coin", 5, "turn", 2, 4, 200, 0},
         {"num", 10, "anim", 1, 10, 500, 1},
     };
     for (const Row& r : rows) {

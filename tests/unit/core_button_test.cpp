@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "core/Button.h"
 #include "platform/test/TestHost.h"
@@ -55,7 +55,11 @@ TEST(Button, PressScalesTapsAndReleasesByCase) {
     };
     const Case cases[] = {
         {"the default press grows to 1.1", {}, {200, 200}, 1.1, {"tap", "release"}},
-        {"the result screens' press grows to 1.2", {.grow = kResultPressGrow}, {200, 200}, 1.2, {"tap", "release"}},
+        {"the result screens' press grows to 1.2",
+         {.grow = kResultPressGrow},
+         {200, 200},
+         1.2,
+         {"tap", "release"}},
         {"a press scale of 1 keeps the size", {.grow = 1}, {200, 200}, 1.0, {"tap", "release"}},
         {"a release 31.9 units away is a tap", {}, {231.9, 200}, 1.1, {"tap", "release"}},
         {"a release 32 units away is none, but still a release", {}, {200, 232}, 1.1, {"release"}},
@@ -127,7 +131,8 @@ TEST(Button, DeafAndPassThrough) {
     };
     const Case cases[] = {
         {"deaf: swallowed, nothing beneath", {.deaf = [&off] { return off; }}, {}},
-        {"pass-through: the list beneath takes it", {.passThrough = [&off] { return off; }},
+        {"pass-through: the list beneath takes it",
+         {.passThrough = [&off] { return off; }},
          {"list began", "list other"}},
     };
     for (const Case& c : cases) {
@@ -152,7 +157,8 @@ TEST(Button, DeafAndPassThrough) {
 
 TEST(Button, TheTapMayRemoveTheButton) {
     ButtonHost* self = nullptr;
-    ButtonHost h{{.onTap = [&self] { self->button->removeSelf(); }, .onRelease = [&self] { self->log.push_back("release"); }}};
+    ButtonHost h{{.onTap = [&self] { self->button->removeSelf(); },
+                  .onRelease = [&self] { self->log.push_back("release"); }}};
     self = &h;
     h.press();
     h.release({200, 200});

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "core/DataValidator.h"
@@ -84,9 +83,9 @@ TEST(CoreDataFiles, ABrokenFileIsReadAsFarAsItGoesAndSaysWhy) {
     shop[1]["upgrade_val"] = {0.1, "lots", 0.3, 0.5};
     shop[6] = 7;
     const auto read = DataValidator::readShop(shop.dump());
-    EXPECT_EQ(texts(read.errors), (std::vector<std::string>{
-                                      "dat/shop.json, entry 2, field \"upgrade_val[2]\": not a number",
-                                      "dat/shop.json, entry 7: not an object"}));
+    EXPECT_EQ(texts(read.errors),
+              (std::vector<std::string>{"dat/shop.json, entry 2, field \"upgrade_val[2]\": not a number",
+                                        "dat/shop.json, entry 7: not an object"}));
     ASSERT_EQ(read.records.size(), 10u);
     EXPECT_EQ(read.records[1].steps[1].factor, 0);
     EXPECT_EQ(read.records[6].id, "canopy");
@@ -131,10 +130,10 @@ TEST(CoreDataFiles, ABrokenFileIsReadAsFarAsItGoesAndSaysWhy) {
     const AchievementDefinition& b = ach.records[1];
     EXPECT_EQ(b.req, 0);  // a flag is not a number
     EXPECT_EQ(b.reward_type, "coin");
-    EXPECT_EQ(texts(ach.errors), (std::vector<std::string>{
-                                     "dat/achievements.json, entry 2, field \"req\": not a number",
-                                     "dat/achievements.json, entry 2, field \"reward_type\": missing",
-                                     "dat/achievements.json, entry 3, field \"id\": missing"}));
+    EXPECT_EQ(texts(ach.errors),
+              (std::vector<std::string>{"dat/achievements.json, entry 2, field \"req\": not a number",
+                                        "dat/achievements.json, entry 2, field \"reward_type\": missing",
+                                        "dat/achievements.json, entry 3, field \"id\": missing"}));
 }
 
 // Each broken rule of the two files, named by file, entry and field.
@@ -157,19 +156,22 @@ TEST(CoreDataFiles, EveryRuleNamesWhatBrokeIt) {
         {"currency not a text", shop, [](json& j) { j[0]["price_type"][3] = 5; },
          "dat/shop.json, entry 1, field \"price_type[4]\": not a text"},
         {"empty id", shop, [](json& j) { j[0]["id"] = ""; }, "dat/shop.json, entry 1, field \"id\": empty"},
-        {"id not a text", shop, [](json& j) { j[0]["id"] = 5; }, "dat/shop.json, entry 1, field \"id\": not a text"},
+        {"id not a text", shop, [](json& j) { j[0]["id"] = 5; },
+         "dat/shop.json, entry 1, field \"id\": not a text"},
         {"vegetable in the shop", shop, [](json& j) { j[2]["id"] = "leek"; },
          "dat/shop.json, entry 3, field \"id\": \"leek\" is not a side dish"},
         {"side dish twice", shop, [](json& j) { j[1]["id"] = "pete"; },
          "dat/shop.json, entry 2, field \"id\": duplicate id \"pete\""},
         {"ingredient among the equipment", shop, [](json& j) { j[6]["id"] = "leek"; },
          "dat/shop.json, entry 7, field \"id\": \"leek\" is not an equipment item"},
-        {"unlock 0", shop, [](json& j) { j[0]["unlock"] = 0; }, "dat/shop.json, entry 1, field \"unlock\": out of range"},
+        {"unlock 0", shop, [](json& j) { j[0]["unlock"] = 0; },
+         "dat/shop.json, entry 1, field \"unlock\": out of range"},
         {"unlock below the one before", shop, [](json& j) { j[1]["unlock"] = 4; },
          "dat/shop.json, entry 2, field \"unlock\": below the entry before it"},
         {"unlock equal to the one before", shop, [](json& j) { j[1]["unlock"] = 5; }, ""},
         {"tip items summing to 0.75", shop, [](json& j) { j[9]["upgrade_val"] = 0.5; },
-         "dat/shop.json, field \"upgrade_val\": the tip items (\"music\", \"tv\") must give exactly 0.25 or 0.5 "
+         "dat/shop.json, field \"upgrade_val\": the tip items (\"music\", \"tv\") must give exactly 0.25 or "
+         "0.5 "
          "alone and together"},
         {"equipment without a currency", shop, [](json& j) { j[5].erase("price_type"); },
          "dat/shop.json, entry 6, field \"price_type\": missing"},

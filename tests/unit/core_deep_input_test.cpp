@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "core/BackendClient.h"
@@ -68,7 +67,8 @@ bool loginAnswer(int depth) {
     Wire w;
     w.answer("http://b.test/v1/login", withDeepField(R"({"PlayerId":"p","SessionToken":"t"})", depth));
     bool ok = false;
-    w.backend.login(LoginRequest::device(), [&](const std::string&) { ok = true; }, [] {});
+    w.backend.login(
+        LoginRequest::device(), [&](const std::string&) { ok = true; }, [] {});
     return w.settle(ok);
 }
 
@@ -78,7 +78,8 @@ bool recordsAnswer(int depth) {
     w.backend.login(LoginRequest::device(), nullptr, nullptr);
     bool in = false;
     w.settle(in);
-    w.answer("http://b.test/v1/records", withDeepField(R"({"DataVersion":2,"Records":{"stage":{"Value":"100"}}})", depth));
+    w.answer("http://b.test/v1/records",
+             withDeepField(R"({"DataVersion":2,"Records":{"stage":{"Value":"100"}}})", depth));
     bool ok = false;
     w.backend.getAllData([&](const AllDataResult&) { ok = true; }, [] {});
     return w.settle(ok);
@@ -89,7 +90,8 @@ bool signinAnswer(const std::string& body) {
     DataLoader loader{w.http, "http://b.test"};
     w.answer("http://b.test/game/sign_in.php", body);
     bool ok = false;
-    loader.signin("a@b.c", "pw", [&](const std::optional<json>& data) { ok = data.has_value(); }, [] {});
+    loader.signin(
+        "a@b.c", "pw", [&](const std::optional<json>& data) { ok = data.has_value(); }, [] {});
     return w.settle(ok);
 }
 
@@ -183,8 +185,14 @@ TEST(DeepInput, EveryReaderTakesSixtyFourLevelsAndRefusesDeeperWithoutACrash) {
     } readers[] = {
         {"backend login answer", loginAnswer, true},
         {"backend records answer", recordsAnswer, true},
-        {"legacy sign-in answer", [](int d) { return signinAnswer(withDeepField(R"([["e","5"],{"a":1}])", d)); }, true},
-        {"legacy sign-in saved data", [](int d) { return signinAnswer(json::array({json::array({"e", withDeepField(R"({"coin":"5"})", d)})}).dump()); }, true},
+        {"legacy sign-in answer",
+         [](int d) { return signinAnswer(withDeepField(R"([["e","5"],{"a":1}])", d)); }, true},
+        {"legacy sign-in saved data",
+         [](int d) {
+             return signinAnswer(
+                 json::array({json::array({"e", withDeepField(R"({"coin":"5"})", d)})}).dump());
+         },
+         true},
         {"weekly challenge file", challengeFile, true},
         {"achievements file", [](int d) { return startupFile(&StartupTexts::achievements, d); }, true},
         {"shop file", [](int d) { return startupFile(&StartupTexts::shop, d); }, true},
@@ -192,8 +200,12 @@ TEST(DeepInput, EveryReaderTakesSixtyFourLevelsAndRefusesDeeperWithoutACrash) {
         {"coin cost file", [](int d) { return startupFile(&StartupTexts::coinCost, d); }, true},
         {"stage cost file", [](int d) { return startupFile(&StartupTexts::stageCost, d); }, true},
         {"stage file at start", stageFileAtStart, true},
-        {"bonus rewards", [](int d) { return parseBonusRewards(withDeepField(shippedText(kBonusFile), d)).has_value(); }, true},
-        {"coin packs", [](int d) { return parseCoinPacks(withDeepField(shippedText(kCoinCostFile), d)).has_value(); }, true},
+        {"bonus rewards",
+         [](int d) { return parseBonusRewards(withDeepField(shippedText(kBonusFile), d)).has_value(); },
+         true},
+        {"coin packs",
+         [](int d) { return parseCoinPacks(withDeepField(shippedText(kCoinCostFile), d)).has_value(); },
+         true},
         {"stage file at level start", levelStart, true},
         {"asset index", assetIndex, true},
         {"frame table", frameTable, true},

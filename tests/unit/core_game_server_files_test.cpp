@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "core/GameServerFiles.h"
@@ -24,13 +23,16 @@ struct ServerFiles : ::testing::Test {
 
     void serve(const std::string& body, int status = 200) {
         http.clearRoutes();
-        http.route(TestRoute{.url = "http://host.test/game/wokaroo/challenge_v2.json", .ignoreQuery = true,
-                             .status = status, .body = body});
+        http.route(TestRoute{.url = "http://host.test/game/wokaroo/challenge_v2.json",
+                             .ignoreQuery = true,
+                             .status = status,
+                             .body = body});
     }
     // Loads once and runs the answer: the entry's order count, or -1 for a failure.
     int load() {
         int result = -2;
-        challenge.load([&](const LevelRecord& r) { result = static_cast<int>(r.order.size()); }, [&] { result = -1; });
+        challenge.load([&](const LevelRecord& r) { result = static_cast<int>(r.order.size()); },
+                       [&] { result = -1; });
         clock.advance(1);
         http.poll(clock.nowMs());
         return result;
@@ -70,9 +72,12 @@ TEST_F(ServerFiles, BadAnswersFailAlike) {
     json oneEntry = json::array({json::parse(shipped)[0]});
     json badSlot = json::parse(shipped);
     badSlot[1]["order"][0]["id"] = "mie_tektek";
-    const struct { std::string body; int status; } rows[] = {
-        {shipped, 500}, {"not json", 200}, {"{}", 200}, {R"({"a":1,"b":2,"c":3})", 200}, {oneEntry.dump(), 200},
-        {badSlot.dump(), 200},
+    const struct {
+        std::string body;
+        int status;
+    } rows[] = {
+        {shipped, 500},         {"not json", 200},     {"{}", 200}, {R"({"a":1,"b":2,"c":3})", 200},
+        {oneEntry.dump(), 200}, {badSlot.dump(), 200},
     };
     for (const auto& r : rows) {
         serve(r.body, r.status);
@@ -98,9 +103,12 @@ TEST(ImageLoaderTest, DownloadsIntoTheTempFolderAndRefusesOddNames) {
     ImageLoader images{http, "http://host.test", "/tmp/t"};
     http.route(TestRoute{.url = "http://host.test/game/wokaroo/decor_1.png", .body = "PNG"});
     int ok = 0, errors = 0;
-    images.load("decor_1", [&] { ++ok; }, [&] { ++errors; });
-    images.load("missing", [&] { ++ok; }, [&] { ++errors; });
-    images.load("../x", [&] { ++ok; }, [&] { ++errors; });
+    images.load(
+        "decor_1", [&] { ++ok; }, [&] { ++errors; });
+    images.load(
+        "missing", [&] { ++ok; }, [&] { ++errors; });
+    images.load(
+        "../x", [&] { ++ok; }, [&] { ++errors; });
     EXPECT_EQ(errors, 1) << "a refused name fails without a request";
     http.poll(1);
     EXPECT_EQ(ok, 1);

@@ -18,7 +18,8 @@ struct GameDataFixture : ::testing::Test {
     std::vector<std::string> log;
 
     std::unique_ptr<GameData> launch() {
-        auto gd = std::make_unique<GameData>(store, creds, assets, vars, [this](const std::string& s) { log.push_back(s); });
+        auto gd = std::make_unique<GameData>(store, creds, assets, vars,
+                                             [this](const std::string& s) { log.push_back(s); });
         gd->init();
         return gd;
     }
@@ -46,11 +47,21 @@ TEST_F(GameDataFixture, FirstLaunchWritesExactlyTheDefaultsAndRelaunchReadsThemB
     EXPECT_EQ(s["level_data"]["loc"][0][1], 0);
     EXPECT_EQ(s["level_data"]["loc"][1][0], 0);
     EXPECT_EQ(s["level_data"]["star"][2][35], json({0, 0, 0}));
-    EXPECT_EQ(s["equipments"], json({{"chair", 0}, {"lamp", 0}, {"canopy", 0}, {"music", 0}, {"fan", 0}, {"tv", 0}}));
-    EXPECT_EQ(s["ingredients"], json({{"leek", 1}, {"kol", 1}, {"sawi", 0}, {"pete", 0}, {"sosis", 0}, {"baso", 0},
-                                      {"ayam", 0}, {"lamb", 0}}));
-    EXPECT_EQ(s["achievement"], json({{"n_nasi_sold", 0}, {"n_mie_sold", 0}, {"n_level_completed", 0},
-                                      {"n_star_completed", 0}, {"n_stage_completed", 0}}));
+    EXPECT_EQ(s["equipments"],
+              json({{"chair", 0}, {"lamp", 0}, {"canopy", 0}, {"music", 0}, {"fan", 0}, {"tv", 0}}));
+    EXPECT_EQ(s["ingredients"], json({{"leek", 1},
+                                      {"kol", 1},
+                                      {"sawi", 0},
+                                      {"pete", 0},
+                                      {"sosis", 0},
+                                      {"baso", 0},
+                                      {"ayam", 0},
+                                      {"lamb", 0}}));
+    EXPECT_EQ(s["achievement"], json({{"n_nasi_sold", 0},
+                                      {"n_mie_sold", 0},
+                                      {"n_level_completed", 0},
+                                      {"n_star_completed", 0},
+                                      {"n_stage_completed", 0}}));
     EXPECT_EQ(s, toJson(gd->defaults()));
     EXPECT_FALSE(s.contains("account"));
 
@@ -75,7 +86,8 @@ TEST_F(GameDataFixture, MigrationOfOlderRecords) {
     const std::vector<Case> cases{
         {"missing fields get their defaults, the rest stays",
          [](json& r) {
-             for (const char* k : {"cha_version", "play_vid_today", "timestamp", "display_name", "best_time", "daily_bonus"})
+             for (const char* k :
+                  {"cha_version", "play_vid_today", "timestamp", "display_name", "best_time", "daily_bonus"})
                  r.erase(k);
              r["coin"] = 777;
          },
@@ -86,12 +98,18 @@ TEST_F(GameDataFixture, MigrationOfOlderRecords) {
              EXPECT_EQ(s["timestamp"], 0);
          }},
         // Each one alone is added and saved.
-        {"no cha_version", [](json& r) { r.erase("cha_version"); }, [](const GameData&, const json& s) { EXPECT_EQ(s["cha_version"], 0); }},
-        {"no play_vid_today", [](json& r) { r.erase("play_vid_today"); }, [](const GameData&, const json& s) { EXPECT_EQ(s["play_vid_today"], false); }},
-        {"no timestamp", [](json& r) { r.erase("timestamp"); }, [](const GameData&, const json& s) { EXPECT_EQ(s["timestamp"], 0); }},
-        {"no display_name", [](json& r) { r.erase("display_name"); }, [](const GameData&, const json& s) { EXPECT_EQ(s["display_name"], ""); }},
-        {"no best_time", [](json& r) { r.erase("best_time"); }, [](const GameData&, const json& s) { EXPECT_EQ(s["best_time"], 0); }},
-        {"no daily_bonus", [](json& r) { r.erase("daily_bonus"); }, [](const GameData&, const json& s) { EXPECT_EQ(s["daily_bonus"]["day"], 0); }},
+        {"no cha_version", [](json& r) { r.erase("cha_version"); },
+         [](const GameData&, const json& s) { EXPECT_EQ(s["cha_version"], 0); }},
+        {"no play_vid_today", [](json& r) { r.erase("play_vid_today"); },
+         [](const GameData&, const json& s) { EXPECT_EQ(s["play_vid_today"], false); }},
+        {"no timestamp", [](json& r) { r.erase("timestamp"); },
+         [](const GameData&, const json& s) { EXPECT_EQ(s["timestamp"], 0); }},
+        {"no display_name", [](json& r) { r.erase("display_name"); },
+         [](const GameData&, const json& s) { EXPECT_EQ(s["display_name"], ""); }},
+        {"no best_time", [](json& r) { r.erase("best_time"); },
+         [](const GameData&, const json& s) { EXPECT_EQ(s["best_time"], 0); }},
+        {"no daily_bonus", [](json& r) { r.erase("daily_bonus"); },
+         [](const GameData&, const json& s) { EXPECT_EQ(s["daily_bonus"]["day"], 0); }},
         {"no version: migrated as version 0, progress kept",
          [](json& r) {
              r.erase("version");
@@ -133,8 +151,12 @@ TEST_F(GameDataFixture, MigrationOfOlderRecords) {
          },
          [n](const GameData&, const json& s) { EXPECT_EQ(s["badge"].size(), n); }},
         {"n_badge up to date: a badge map that lacks ids stays as it is",
-         [](json& r) { r["badge"] = {{"a1", 2}}; },
-         [](const GameData&, const json& s) { EXPECT_EQ(s["badge"], json({{"a1", 2}})); }},
+         [](json& r) {
+             r["badge"] = {{"a1", 2}};
+         },
+         [](const GameData&, const json& s) {
+             EXPECT_EQ(s["badge"], json({{"a1", 2}}));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,12 +204,18 @@ TEST_F(GameDataFixture, EachBadFieldFallsBackAloneAndTheRecordIsKeptAside) {
         {"play_vid_today", [](json& r) { r["play_vid_today"] = "yes"; }},
         {"coin", [](json& r) { r["coin"] = "abc"; }},
         {"coin", [](json& r) { r["coin"] = 1e308; }},
-        {"stage_data", [](json& r) { r["stage_data"] = {1, "x", 0}; }},
+        {"stage_data",
+         [](json& r) {
+             r["stage_data"] = {1, "x", 0};
+         }},
         {"daily_bonus", [](json& r) { r["daily_bonus"]["day"] = "x"; }},
         {"level_data", [](json& r) { r["level_data"]["star"] = 3; }},
         {"music", [](json& r) { r["music"] = "loud"; }},
         {"equipments", [](json& r) { r["equipments"]["chair"] = json::array(); }},
-        {"gold, badge", [](json& r) { r["gold"] = nullptr, r["badge"] = {1, 2}; }},
+        {"gold, badge",
+         [](json& r) {
+             r["gold"] = nullptr, r["badge"] = {1, 2};
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fields);
@@ -243,7 +271,8 @@ TEST_F(GameDataFixture, StorageThatCannotBeReadPlaysOnDefaultsSavesNothingAndSay
     EXPECT_EQ(gd.getCoin(), 7);
     EXPECT_EQ(store.saveCount("user"), 0);
     EXPECT_EQ((*store.stored("user"))["user"]["coin"], 5);
-    EXPECT_EQ(log, std::vector<std::string>{"saved data could not be read; playing on defaults without saving"});
+    EXPECT_EQ(log,
+              std::vector<std::string>{"saved data could not be read; playing on defaults without saving"});
 }
 
 TEST_F(GameDataFixture, EachUnreadableRecordIsKeptUnderItsOwnNumber) {
@@ -290,7 +319,8 @@ TEST_F(GameDataFixture, FullUploadRoundTripsTheServerFieldsAndKeepsLocalOnes) {
     dst->save();
     ASSERT_TRUE(dst->setData(records, 42));
     const json s = stored();
-    for (const char* k : {"coin", "gold", "stage_data", "level_data", "equipments", "ingredients", "achievement", "badge"})
+    for (const char* k :
+         {"coin", "gold", "stage_data", "level_data", "equipments", "ingredients", "achievement", "badge"})
         EXPECT_EQ(s[k], server[k]) << k;
     EXPECT_EQ(s["version"], 42);
     EXPECT_EQ(s["display_name"], "Ayu");

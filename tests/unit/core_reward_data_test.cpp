@@ -48,13 +48,26 @@ TEST(RewardData, CoinPackRules) {
         const char* text;
         const char* field;
     } cases[] = {
-        {"rising packs, more coins per gem", R"([{"value":100,"price":1},{"value":600,"price":5},{"value":1300,"price":10},{"value":"3500","price":"25"}])", ""},
-        {"a fifth pack is never read", R"([{"value":100,"price":1},{"value":600,"price":5},{"value":1300,"price":10},{"value":3500,"price":25},{"value":1,"price":1}])", ""},
-        {"three packs", R"([{"value":100,"price":1},{"value":600,"price":5},{"value":1300,"price":10}])", "<file>"},
-        {"price zero", R"([{"value":100,"price":0},{"value":600,"price":5},{"value":1300,"price":10},{"value":3500,"price":25}])", "price"},
-        {"value falls", R"([{"value":100,"price":1},{"value":90,"price":5},{"value":1300,"price":10},{"value":3500,"price":25}])", "value"},
-        {"fewer coins per gem", R"([{"value":100,"price":1},{"value":400,"price":5},{"value":1300,"price":10},{"value":3500,"price":25}])", "value"},
-        {"price does not rise", R"([{"value":100,"price":1},{"value":600,"price":5},{"value":1300,"price":5},{"value":3500,"price":25}])", "price"},
+        {"rising packs, more coins per gem",
+         R"([{"value":100,"price":1},{"value":600,"price":5},{"value":1300,"price":10},{"value":"3500","price":"25"}])",
+         ""},
+        {"a fifth pack is never read",
+         R"([{"value":100,"price":1},{"value":600,"price":5},{"value":1300,"price":10},{"value":3500,"price":25},{"value":1,"price":1}])",
+         ""},
+        {"three packs", R"([{"value":100,"price":1},{"value":600,"price":5},{"value":1300,"price":10}])",
+         "<file>"},
+        {"price zero",
+         R"([{"value":100,"price":0},{"value":600,"price":5},{"value":1300,"price":10},{"value":3500,"price":25}])",
+         "price"},
+        {"value falls",
+         R"([{"value":100,"price":1},{"value":90,"price":5},{"value":1300,"price":10},{"value":3500,"price":25}])",
+         "value"},
+        {"fewer coins per gem",
+         R"([{"value":100,"price":1},{"value":400,"price":5},{"value":1300,"price":10},{"value":3500,"price":25}])",
+         "value"},
+        {"price does not rise",
+         R"([{"value":100,"price":1},{"value":600,"price":5},{"value":1300,"price":5},{"value":3500,"price":25}])",
+         "price"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "core/ShopData.h"
@@ -30,7 +29,8 @@ std::string joined(const std::vector<DataError>& errors) {
 
 TEST(CoreStageData, ShippedStagesPassEveryRule) {
     Shipped shipped;
-    EXPECT_EQ(shipped.unlocks, (std::map<std::string, int>{{"pete", 5}, {"ayam", 7}, {"sosis", 10}, {"baso", 13}, {"lamb", 16}}));
+    EXPECT_EQ(shipped.unlocks, (std::map<std::string, int>{
+                                   {"pete", 5}, {"ayam", 7}, {"sosis", 10}, {"baso", 13}, {"lamb", 16}}));
     for (int s = 1; s <= kStages; ++s) {
         SCOPED_TRACE(stageFile(s));
         const auto errors = DataValidator::stage(s, *shipped.assets.readText(stageFile(s)), shipped.unlocks);
@@ -71,26 +71,42 @@ TEST(CoreStageData, EachBrokenRuleNamesFileLevelAndField) {
          "dat/stage_2.json, entry 11, field \"queque\": out of range"},
         {"random_start 0", 1, [&](json& d) { d[24]["random_start"] = 0; },
          "dat/stage_1.json, entry 25, field \"random_start\": out of range"},
-        {"random_start above customer", 1, [&](json& d) { d[24]["random_start"] = d[24]["customer"].get<int>() + 1; },
+        {"random_start above customer", 1,
+         [&](json& d) { d[24]["random_start"] = d[24]["customer"].get<int>() + 1; },
          "dat/stage_1.json, entry 25, field \"random_start\": out of range"},
         {"fewer orders than customers", 2, [&](json& d) { d[19]["order"].erase(d[19]["order"].size() - 1); },
          "dat/stage_2.json, entry 20, field \"order\": fewer orders than customers"},
-        {"pay and tip above 25", 1, [&](json& d) { plain(d, 30, 2)["price"] = 20, order(d, 30, 2)["tip"] = 6; },
+        {"pay and tip above 25", 1,
+         [&](json& d) { plain(d, 30, 2)["price"] = 20, order(d, 30, 2)["tip"] = 6; },
          "dat/stage_1.json, entry 30, field \"order[2]\": pay and tip above 25"},
-        {"an extra before the side dish", 3, [&](json& d) { plain(d, 30, 1)["add"] = {"no_chili", "pete"}; },
-         "dat/stage_3.json, entry 30, field \"order[1].add\": must be [], one extra, one side dish, or a side dish then an extra"},
+        {"an extra before the side dish", 3,
+         [&](json& d) {
+             plain(d, 30, 1)["add"] = {"no_chili", "pete"};
+         },
+         "dat/stage_3.json, entry 30, field \"order[1].add\": must be [], one extra, one side dish, or a "
+         "side dish then an extra"},
         {"an empty wish", 3, [&](json& d) { plain(d, 30, 1)["add"] = {""}; },
-         "dat/stage_3.json, entry 30, field \"order[1].add\": must be [], one extra, one side dish, or a side dish then an extra"},
-        {"two side dishes", 3, [&](json& d) { plain(d, 30, 1)["add"] = {"pete", "lamb"}; },
-         "dat/stage_3.json, entry 30, field \"order[1].add\": must be [], one extra, one side dish, or a side dish then an extra"},
-        {"a side dish before the shop sells it", 2, [&](json& d) { plain(d, 6, 2)["add"] = {"ayam"}, order(d, 6, 2)["dish_price"] = 4; },
-         "dat/stage_2.json, entry 6, field \"order[2].add\": \"ayam\" before level 7, where the shop sells it"},
+         "dat/stage_3.json, entry 30, field \"order[1].add\": must be [], one extra, one side dish, or a "
+         "side dish then an extra"},
+        {"two side dishes", 3,
+         [&](json& d) {
+             plain(d, 30, 1)["add"] = {"pete", "lamb"};
+         },
+         "dat/stage_3.json, entry 30, field \"order[1].add\": must be [], one extra, one side dish, or a "
+         "side dish then an extra"},
+        {"a side dish before the shop sells it", 2,
+         [&](json& d) { plain(d, 6, 2)["add"] = {"ayam"}, order(d, 6, 2)["dish_price"] = 4; },
+         "dat/stage_2.json, entry 6, field \"order[2].add\": \"ayam\" before level 7, where the shop sells "
+         "it"},
         {"a guided side dish before the shop sells it", 3, [&](json& d) { d[11]["guide"]["dish"] = "lamb"; },
-         "dat/stage_3.json, entry 12, field \"guide.dish\": \"lamb\" before level 16, where the shop sells it"},
+         "dat/stage_3.json, entry 12, field \"guide.dish\": \"lamb\" before level 16, where the shop sells "
+         "it"},
         {"a side dish that pays nothing", 1, [&](json& d) { plain(d, 20, 3)["add"] = {"pete"}; },
-         "dat/stage_1.json, entry 20, field \"order[3].dish_price\": must be at least 1 for a side dish or a lone double egg"},
+         "dat/stage_1.json, entry 20, field \"order[3].dish_price\": must be at least 1 for a side dish or a "
+         "lone double egg"},
         {"a lone double egg that pays nothing", 1, [&](json& d) { plain(d, 20, 3)["add"] = {"double_egg"}; },
-         "dat/stage_1.json, entry 20, field \"order[3].dish_price\": must be at least 1 for a side dish or a lone double egg"},
+         "dat/stage_1.json, entry 20, field \"order[3].dish_price\": must be at least 1 for a side dish or a "
+         "lone double egg"},
         {"a plain plate with a dish price", 1, [&](json& d) { plain(d, 20, 3)["dish_price"] = 2; },
          "dat/stage_1.json, entry 20, field \"order[3].dish_price\": must be 0 without a side dish"},
         {"noodles on stage 1", 1, [&](json& d) { order(d, 20, 1)["id"] = "mie_tektek"; },
@@ -106,7 +122,8 @@ TEST(CoreStageData, EachBrokenRuleNamesFileLevelAndField) {
         {"a guided fried egg on stage 1 level 2", 1, [&](json& d) { d[1]["guide"]["fried_egg"] = "true"; },
          "dat/stage_1.json, entry 2, field \"guide.fried_egg\": no fried egg before level 4"},
         {"max_coin above the perfect earnings", 2, [&](json& d) { d[14]["max_coin"] = 100000; },
-         "dat/stage_2.json, entry 15, field \"max_coin\": above the perfect earnings of the level's customers"},
+         "dat/stage_2.json, entry 15, field \"max_coin\": above the perfect earnings of the level's "
+         "customers"},
         {"max_coin 0", 2, [&](json& d) { d[14]["max_coin"] = 0; },
          "dat/stage_2.json, entry 15, field \"max_coin\": out of range"},
         {"a waiting line on the first level", 1, [&](json& d) { d[0]["queque"] = 2; },
@@ -124,7 +141,8 @@ TEST(CoreStageData, EachBrokenRuleNamesFileLevelAndField) {
              for (auto& o : d[1]["order"]) o["add"] = json::array();
          },
          "dat/stage_1.json, entry 2, field \"order.add\": no customer asks for a chili wish"},
-        {"a double egg before its tip", 1, [&](json& d) { plain(d, 2, 2)["add"] = {"double_egg"}, order(d, 2, 2)["dish_price"] = 2; },
+        {"a double egg before its tip", 1,
+         [&](json& d) { plain(d, 2, 2)["add"] = {"double_egg"}, order(d, 2, 2)["dish_price"] = 2; },
          "dat/stage_1.json, entry 2, field \"order[2].add\": a double egg before level 3"},
         {"no fried egg at its tip", 1,
          [&](json& d) {
@@ -132,24 +150,29 @@ TEST(CoreStageData, EachBrokenRuleNamesFileLevelAndField) {
          },
          "dat/stage_1.json, entry 4, field \"order.fried_egg\": no customer asks for a fried egg"},
         {"no pickle before its tip", 1, [&](json& d) { order(d, 4, 2)["pickle"] = "false"; },
-         "dat/stage_1.json, entry 4, field \"order[2].pickle\": an order without pickle or cracker before level 6"},
+         "dat/stage_1.json, entry 4, field \"order[2].pickle\": an order without pickle or cracker before "
+         "level 6"},
         {"pickle and cracker on every plate at their tip", 1,
          [&](json& d) {
              for (auto& o : d[5]["order"]) o["pickle"] = o["cracker"] = "true";
          },
-         "dat/stage_1.json, entry 6, field \"order.pickle\": no customer asks for an order without pickle or cracker"},
+         "dat/stage_1.json, entry 6, field \"order.pickle\": no customer asks for an order without pickle or "
+         "cracker"},
         {"no customer for the side dish the shop was visited for", 3,
          [&](json& d) {
              for (auto& o : d[12]["order"])
-                 if (!o["add"].empty() && o["add"][0] == "baso") o["add"] = json::array(), o["dish_price"] = 0;
+                 if (!o["add"].empty() && o["add"][0] == "baso")
+                     o["add"] = json::array(), o["dish_price"] = 0;
          },
-         "dat/stage_3.json, entry 13, field \"order.add\": no customer asks for \"baso\", which the shop was visited for"},
+         "dat/stage_3.json, entry 13, field \"order.add\": no customer asks for \"baso\", which the shop was "
+         "visited for"},
         {"more customers on the first level", 2,
          [&](json& d) { d[0]["customer"] = 4, d[0]["order"].push_back(d[0]["order"][0]); },
          "dat/stage_2.json, entry 1, field \"customer\": must start the stage at 3"},
         {"fewer customers on the last level", 3, [&](json& d) { d[35]["customer"] = 13; },
          "dat/stage_3.json, entry 36, field \"customer\": must end the stage at 14"},
-        {"a longer delay than the level before", 1, [&](json& d) { d[19]["delay"] = d[18]["delay"].get<int>() + 100; },
+        {"a longer delay than the level before", 1,
+         [&](json& d) { d[19]["delay"] = d[18]["delay"].get<int>() + 100; },
          "dat/stage_1.json, entry 20, field \"delay\": longer than level 19"},
         {"more patience than the level before", 2,
          [&](json& d) { order(d, 21, 1)["patience"] = order(d, 20, 1)["patience"].get<int>() + 5; },

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "core/DataValidator.h"
 #include "core/InfoPopup.h"
@@ -19,8 +19,14 @@ TEST(CoreUtils, TapIsStrictlyUnder32Units) {
 }
 
 TEST(CoreUtils, TextHelpers) {
-    struct { double ms; const char* text; } times[] = {
-        {0, "00:00:00"}, {59999, "00:59:99"}, {61234, "01:01:23"}, {600000, "10:00:00"}, {6000000, "100:00:00"}};
+    struct {
+        double ms;
+        const char* text;
+    } times[] = {{0, "00:00:00"},
+                 {59999, "00:59:99"},
+                 {61234, "01:01:23"},
+                 {600000, "10:00:00"},
+                 {6000000, "100:00:00"}};
     for (auto& t : times) EXPECT_EQ(Utils::msToString(t.ms), t.text) << t.ms;
     EXPECT_EQ(Utils::trimString("abcdef", 6), "abcdef");
     EXPECT_EQ(Utils::trimString("abcdefg", 6), "abcdef..");
@@ -28,7 +34,10 @@ TEST(CoreUtils, TextHelpers) {
     EXPECT_EQ(Utils::trimString("abcdeäz", 6), "abcde..");
     EXPECT_EQ(Utils::trimString("日本語", 4), "日..");
     EXPECT_EQ(Utils::trimString("ab\xF0\x9F\x8D\x9C", 5), "ab..");  // inside a 4-byte character
-    EXPECT_EQ(Utils::trimString("ab\xF0\x9F\x8D\x9C" "c", 6), "ab\xF0\x9F\x8D\x9C..");  // just after it
+    EXPECT_EQ(Utils::trimString("ab\xF0\x9F\x8D\x9C"
+                                "c",
+                                6),
+              "ab\xF0\x9F\x8D\x9C..");  // just after it
     EXPECT_EQ(Utils::numToK(1000000), "1000000");
     EXPECT_EQ(Utils::numToK(1000001), "1000K");
     EXPECT_EQ(Utils::numToK(2345500), "2346K");
@@ -79,8 +88,11 @@ TEST(CoreUtils, TryHandsTheErrorTextToTheHandler) {
 
 TEST(CoreUtils, VolumeKnobAndToggle) {
     // A 288-unit track from 0: value = round(100 * x / 288) / 100, halves up.
-    const struct { double x, want; } cases[] = {
-        {-20, 0}, {0, 0}, {1.44, 0.01}, {1.43, 0.0}, {36, 0.13}, {144, 0.5}, {287, 1.0}, {288, 1.0}, {400, 1.0},
+    const struct {
+        double x, want;
+    } cases[] = {
+        {-20, 0},   {0, 0},     {1.44, 0.01}, {1.43, 0.0}, {36, 0.13},
+        {144, 0.5}, {287, 1.0}, {288, 1.0},   {400, 1.0},
     };
     for (auto& c : cases) EXPECT_DOUBLE_EQ(InfoPopup::knobValue(c.x, 0, 288), c.want) << c.x;
     EXPECT_DOUBLE_EQ(InfoPopup::knobValue(10, 10, 10), 0) << "an empty track";
@@ -103,9 +115,10 @@ TEST(CoreData, ShippedFilesPassTheValidator) {
 TEST(CoreData, ValidatorNamesFileEntryAndField) {
     auto first = [](const std::vector<DataError>& e) { return e.empty() ? std::string() : e.front().text(); };
     EXPECT_EQ(first(DataValidator::achievements("{")), "dat/achievements.json: " + kNotJson);
-    EXPECT_EQ(first(DataValidator::achievements(
-                  R"([{"id":"badge_3","type":"b","req":5,"req_str":"x","reward":1,"reward_type":"coin"}])")),
-              "dat/achievements.json, entry 1, field \"type\": \"b\" but the id \"badge_3\" falls in group \"a\"");
+    EXPECT_EQ(
+        first(DataValidator::achievements(
+            R"([{"id":"badge_3","type":"b","req":5,"req_str":"x","reward":1,"reward_type":"coin"}])")),
+        "dat/achievements.json, entry 1, field \"type\": \"b\" but the id \"badge_3\" falls in group \"a\"");
     Assets assets(WOKAROO_RES_DIR);
     auto shop = nlohmann::json::parse(*assets.readText("dat/shop.json"));
     shop[2]["unlock"] = 30;

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "kitchen/CookingStep.h"
 
@@ -102,9 +102,15 @@ TEST(KitchenCookingStep, OpenRecipeCursorResync) {
         int stage, setTo;
         const char* next;
     } cases[] = {
-        {1, 6, "{rice}"},         {2, 6, "{water,noodle}"}, {3, 6, "{rice,water,noodle}"},
-        {3, 2, "{spice,chili}"},  {3, 3, "stir1"},          {3, 8, "{leek,kol,sawi,pete,sosis,baso,ayam,lamb}"},
-        {3, 9, "stir2"},          {3, 10, "soy"},           {3, 0, "oil"},
+        {1, 6, "{rice}"},
+        {2, 6, "{water,noodle}"},
+        {3, 6, "{rice,water,noodle}"},
+        {3, 2, "{spice,chili}"},
+        {3, 3, "stir1"},
+        {3, 8, "{leek,kol,sawi,pete,sosis,baso,ayam,lamb}"},
+        {3, 9, "stir2"},
+        {3, 10, "soy"},
+        {3, 0, "oil"},
     };
     for (const auto& r : cases) {
         CookingStep c;

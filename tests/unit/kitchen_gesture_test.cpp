@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "kitchen/Gesture.h"
 #include "kitchen/StirCounter.h"
@@ -265,11 +265,11 @@ TEST(KitchenGesture, SideSwipeAndUpDown) {
         std::vector<double> xs;  // press x, then moves
         int count;
     } cases[] = {
-        {false, {250, 300, 250, 300}, 2},   // press left, strokes right, left, right
-        {true, {250, 300, 250, 300}, 1},    // out and back counts once
-        {false, {250, 270, 290, 260}, 0},   // no stroke over 48 units
-        {false, {250, 298, 250, 298}, 0},   // strokes of exactly 48 units are not enough
-        {false, {320, 260, 320, 260}, 2},   // press right: away strokes go left
+        {false, {250, 300, 250, 300}, 2},  // press left, strokes right, left, right
+        {true, {250, 300, 250, 300}, 1},   // out and back counts once
+        {false, {250, 270, 290, 260}, 0},  // no stroke over 48 units
+        {false, {250, 298, 250, 298}, 0},  // strokes of exactly 48 units are not enough
+        {false, {320, 260, 320, 260}, 2},  // press right: away strokes go left
     };
     for (const auto& c : cases) {
         StrokeRig rig(c.yoyo);
@@ -344,7 +344,10 @@ TEST(KitchenGesture, RecognisersKeepTouchesFromWhatLiesBelow) {
         below.x = 568;
         below.y = 320;
         int reached = 0;
-        below.onTouch = [&](Node&, const TouchEvent&) { ++reached; return true; };
+        below.onTouch = [&](Node&, const TouchEvent&) {
+            ++reached;
+            return true;
+        };
         Gesture g{host.engine.input(), host.engine.tweens()};
         auto& pad = host.engine.stage().add<Rect>(200, 200);
         pad.x = 284;
@@ -407,8 +410,8 @@ TEST(KitchenStirCounter, SegmentsFillClockwiseFromTwelve) {
     struct Case {
         double percent;
         int segments;
-    } cases[] = {{0.1, 0},  {0.14, 1}, {50, 180}, {100, 360}, {150, 360}, {-5, 0}, {33.3, 120},
-                 {NAN, 0}, {INFINITY, 0}, {-INFINITY, 0}};
+    } cases[] = {{0.1, 0}, {0.14, 1},   {50, 180}, {100, 360},    {150, 360},
+                 {-5, 0},  {33.3, 120}, {NAN, 0},  {INFINITY, 0}, {-INFINITY, 0}};
     for (const auto& c : cases) EXPECT_EQ(StirCounter::segmentsFor(c.percent), c.segments) << c.percent;
 
     TestHost host{1136, 640};

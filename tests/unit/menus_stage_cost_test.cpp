@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include "core/GameData.h"
@@ -17,17 +16,22 @@ TEST(StageCostFile, Rules) {
     struct Case {
         const char* name;
         const char* text;
-        int entry;          // -1: no error
+        int entry;  // -1: no error
         const char* field;
         const char* message;
     };
     const Case cases[] = {
-        {"numbers and decimal texts", R"([{"coin":0,"gem":0},{"coin":"1500","gem":5},{"coin":2500,"gem":"8"}])", -1, "", ""},
+        {"numbers and decimal texts",
+         R"([{"coin":0,"gem":0},{"coin":"1500","gem":5},{"coin":2500,"gem":"8"}])", -1, "", ""},
         {"not JSON", "[{", 0, "", kNotJson.c_str()},
-        {"an entry short", R"([{"coin":0,"gem":0},{"coin":1,"gem":1}])", 0, "", "needs one entry per stage (3)"},
-        {"a negative price", R"([{"coin":0,"gem":0},{"coin":-1,"gem":1},{"coin":1,"gem":1}])", 2, "coin", "out of range"},
-        {"half a gem", R"([{"coin":0,"gem":0},{"coin":1,"gem":1},{"coin":1,"gem":"1.5"}])", 3, "gem", "not a whole number"},
-        {"a word", R"([{"coin":0,"gem":0},{"coin":"lots","gem":1},{"coin":1,"gem":1}])", 2, "coin", "not a number"},
+        {"an entry short", R"([{"coin":0,"gem":0},{"coin":1,"gem":1}])", 0, "",
+         "needs one entry per stage (3)"},
+        {"a negative price", R"([{"coin":0,"gem":0},{"coin":-1,"gem":1},{"coin":1,"gem":1}])", 2, "coin",
+         "out of range"},
+        {"half a gem", R"([{"coin":0,"gem":0},{"coin":1,"gem":1},{"coin":1,"gem":"1.5"}])", 3, "gem",
+         "not a whole number"},
+        {"a word", R"([{"coin":0,"gem":0},{"coin":"lots","gem":1},{"coin":1,"gem":1}])", 2, "coin",
+         "not a number"},
         {"a missing field", R"([{"coin":0},{"coin":1,"gem":1},{"coin":1,"gem":1}])", 1, "gem", "missing"},
     };
     for (const Case& c : cases) {
@@ -89,7 +93,8 @@ TEST(StageCostFile, EachStageIsAffordableWhenReached) {
     double sides = 0;
     for (int i = 0; i < 5; ++i) {
         const double unlock = jsonNumber(shop[i]["unlock"]).value();
-        if (unlock >= 5 && unlock <= 16 && shop[i]["price_type"][0] == "coin") sides += jsonNumber(shop[i]["price_val"][0]).value();
+        if (unlock >= 5 && unlock <= 16 && shop[i]["price_type"][0] == "coin")
+            sides += jsonNumber(shop[i]["price_val"][0]).value();
     }
     const PlayerRecord start;
     const auto [levelCoin, levelGem] = rewards("d", 0, kStageLevels);

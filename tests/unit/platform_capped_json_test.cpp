@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/json/CappedJson.h"
 
@@ -57,7 +57,8 @@ TEST(CappedJson, MendingReplacesOnlyTheValuesThatDoNotRead) {
         std::optional<std::string> mended;  // nullopt: nothing to mend, or it cannot be
     } cases[] = {
         {"nothing wrong", R"({"a":[1,"x"],"b":{}})", std::nullopt},
-        {"invalid UTF-8 in a value", "{\"a\":\"ok\",\"b\":\"\xff\xfe\xc3\",\"c\":2}", R"({"a":"ok","b":null,"c":2})"},
+        {"invalid UTF-8 in a value", "{\"a\":\"ok\",\"b\":\"\xff\xfe\xc3\",\"c\":2}",
+         R"({"a":"ok","b":null,"c":2})"},
         {"invalid UTF-8 in a key", "{\"\xff\" : 1}", R"({"\ufffd" : 1})"},
         {"a key with blanks of each kind before its colon", "{\"\xff\"\t\r\n :1,\"b\":\"\xff\"\n}",
          "{\"\\ufffd\"\t\r\n :1,\"b\":null\n}"},

@@ -1,12 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <memory>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/sprite/SpriteSheet.h"
 #include "platform/test/TestHost.h"
@@ -15,7 +13,10 @@
 using namespace wok;
 
 TEST(ScreenGeometry, LogicalSizeFromTheScreenRatio) {
-    struct Case { int w, h; double lw, lh; };
+    struct Case {
+        int w, h;
+        double lw, lh;
+    };
     const Case cases[] = {
         {1136, 640, 568, 320},   // ratio 1.775
         {1920, 1080, 569, 320},  // 16:9 rounds the width up
@@ -43,35 +44,51 @@ TEST(ScreenGeometry, LogicalSizeFromTheScreenRatio) {
 TEST(Display, BoundsAndPointsWithAnchorsRotationScale) {
     Group root;
     auto& g = root.add<Group>();
-    g.x = 100; g.y = 50; g.xScale = 2; g.yScale = 2;
+    g.x = 100;
+    g.y = 50;
+    g.xScale = 2;
+    g.yScale = 2;
     auto& r = g.add<Rect>(20, 10);
-    r.anchorX = 0; r.anchorY = 0;
+    r.anchorX = 0;
+    r.anchorY = 0;
     Bounds b = r.contentBounds();
-    EXPECT_DOUBLE_EQ(b.xMin, 100); EXPECT_DOUBLE_EQ(b.yMin, 50);
-    EXPECT_DOUBLE_EQ(b.xMax, 140); EXPECT_DOUBLE_EQ(b.yMax, 70);
+    EXPECT_DOUBLE_EQ(b.xMin, 100);
+    EXPECT_DOUBLE_EQ(b.yMin, 50);
+    EXPECT_DOUBLE_EQ(b.xMax, 140);
+    EXPECT_DOUBLE_EQ(b.yMax, 70);
     Point local = r.contentToLocal({120, 60});
-    EXPECT_NEAR(local.x, 10, 1e-9); EXPECT_NEAR(local.y, 5, 1e-9);
+    EXPECT_NEAR(local.x, 10, 1e-9);
+    EXPECT_NEAR(local.y, 5, 1e-9);
 
     r.rotation = 90;  // about its top-left anchor
     b = r.contentBounds();
-    EXPECT_NEAR(b.xMin, 80, 1e-9); EXPECT_NEAR(b.xMax, 100, 1e-9);
-    EXPECT_NEAR(b.yMin, 50, 1e-9); EXPECT_NEAR(b.yMax, 90, 1e-9);
+    EXPECT_NEAR(b.xMin, 80, 1e-9);
+    EXPECT_NEAR(b.xMax, 100, 1e-9);
+    EXPECT_NEAR(b.yMin, 50, 1e-9);
+    EXPECT_NEAR(b.yMax, 90, 1e-9);
     EXPECT_TRUE(r.containsContentPoint({90, 80}));
     EXPECT_FALSE(r.containsContentPoint({110, 60}));
 
     // A group's bounds are its children's; mirroring keeps them positive.
     auto& m = root.add<Image>("img/x.png", 30, 30);
-    m.x = 0; m.y = 0; m.xScale = -1;
+    m.x = 0;
+    m.y = 0;
+    m.xScale = -1;
     b = m.contentBounds();
-    EXPECT_DOUBLE_EQ(b.xMin, -15); EXPECT_DOUBLE_EQ(b.xMax, 15);
+    EXPECT_DOUBLE_EQ(b.xMin, -15);
+    EXPECT_DOUBLE_EQ(b.xMax, 15);
 }
 
 TEST(Display, AlphaMultipliesDownAndInvisibleSubtreesAreNotDrawn) {
     TestHost h;
     auto& g = h.engine.stage().add<Group>();
     g.alpha = 0.5;
-    auto& a = g.add<Rect>(10, 10); a.name = "a"; a.alpha = 0.5; a.greyscale = true;
-    auto& hidden = g.add<Group>(); hidden.visible = false;
+    auto& a = g.add<Rect>(10, 10);
+    a.name = "a";
+    a.alpha = 0.5;
+    a.greyscale = true;
+    auto& hidden = g.add<Group>();
+    hidden.visible = false;
     hidden.add<Rect>(10, 10).name = "hidden";
     auto& masked = g.add<Group>();
     masked.mask = Mask{"img/mask.png", 10, 10};
@@ -86,9 +103,12 @@ TEST(Display, AlphaMultipliesDownAndInvisibleSubtreesAreNotDrawn) {
 
 TEST(Display, TreeOrderOperations) {
     Group root;
-    auto& a = root.add<Rect>(1, 1); a.name = "a";
-    auto& b = root.add<Rect>(1, 1); b.name = "b";
-    auto& c = root.add<Rect>(1, 1); c.name = "c";
+    auto& a = root.add<Rect>(1, 1);
+    a.name = "a";
+    auto& b = root.add<Rect>(1, 1);
+    b.name = "b";
+    auto& c = root.add<Rect>(1, 1);
+    c.name = "c";
     a.toFront();
     EXPECT_EQ(root.indexOf(a), 2);
     c.toBack();
@@ -119,13 +139,19 @@ struct TouchLog {
 TEST(Input, FrontToBackUntilHandledAndInvisibleHitTestable) {
     TestHost h;
     TouchLog log;
-    auto& back = h.engine.stage().add<Rect>(100, 100); back.x = 50; back.y = 50;
+    auto& back = h.engine.stage().add<Rect>(100, 100);
+    back.x = 50;
+    back.y = 50;
     back.onTouch = log.handler("back", true);
     auto& group = h.engine.stage().add<Group>();
     group.onTouch = log.handler("group", false);
-    auto& front = group.add<Rect>(40, 40); front.x = 50; front.y = 50;
+    auto& front = group.add<Rect>(40, 40);
+    front.x = 50;
+    front.y = 50;
     front.onTouch = log.handler("front", false);
-    auto& ghost = h.engine.stage().add<Rect>(10, 10); ghost.x = 90; ghost.y = 90;
+    auto& ghost = h.engine.stage().add<Rect>(10, 10);
+    ghost.x = 90;
+    ghost.y = 90;
     ghost.visible = false;
     ghost.onTouch = log.handler("ghost", true);
 
@@ -145,8 +171,12 @@ TEST(Input, FrontToBackUntilHandledAndInvisibleHitTestable) {
 TEST(Input, FocusFollowsTheTouchOffTheNodeAndOneTouchAtATime) {
     TestHost h;
     TouchLog log;
-    auto& knob = h.engine.stage().add<Circle>(20); knob.x = 100; knob.y = 100;
-    auto& other = h.engine.stage().add<Rect>(50, 50); other.x = 300; other.y = 100;
+    auto& knob = h.engine.stage().add<Circle>(20);
+    knob.x = 100;
+    knob.y = 100;
+    auto& other = h.engine.stage().add<Rect>(50, 50);
+    other.x = 300;
+    other.y = 100;
     other.onTouch = log.handler("other", true);
     knob.onTouch = [&](Node& n, const TouchEvent& e) {
         if (e.phase == TouchPhase::Began) h.engine.input().setFocus(&n);
@@ -165,8 +195,14 @@ TEST(Input, FocusFollowsTheTouchOffTheNodeAndOneTouchAtATime) {
 TEST(Input, BackKeyNewestListenerFirst) {
     TestHost h;
     std::vector<int> calls;
-    h.engine.input().addBackListener([&] { calls.push_back(1); return true; });
-    int id = h.engine.input().addBackListener([&] { calls.push_back(2); return false; });
+    h.engine.input().addBackListener([&] {
+        calls.push_back(1);
+        return true;
+    });
+    int id = h.engine.input().addBackListener([&] {
+        calls.push_back(2);
+        return false;
+    });
     h.engine.input().pushBack();
     h.frame();
     h.engine.input().removeBackListener(id);
@@ -217,8 +253,9 @@ TEST(Scenes, PhasesQueuedSwitchesFadesAndOverlays) {
     h.advance(300);
     sm.showOverlay("Pop");
     h.frame();
-    EXPECT_EQ(log, (std::vector<std::string>{"Pop.create", "Pop.willShow", "Pop.didShow", "Pop.willHide", "Pop.didHide",
-                                              "Pop.destroy", "Pop.create", "Pop.willShow", "Pop.didShow"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Pop.create", "Pop.willShow", "Pop.didShow", "Pop.willHide",
+                                             "Pop.didHide", "Pop.destroy", "Pop.create", "Pop.willShow",
+                                             "Pop.didShow"}));
     EXPECT_EQ(sm.overlayName(), "Pop");
 }
 
@@ -230,10 +267,13 @@ TEST(Sprites, SequencesByRangeAndListWithEndedEvent) {
                       {"name": "pick", "frames": [9, 2, 7], "time": 300, "loopCount": 2}]})"));
     double fx, fy, fw, fh;
     sheet.frameRect(6, fx, fy, fw, fh);
-    EXPECT_EQ(fx, 32); EXPECT_EQ(fy, 16);
+    EXPECT_EQ(fx, 32);
+    EXPECT_EQ(fy, 16);
     auto& s = h.engine.stage().add<Sprite>(std::make_shared<SpriteSheet>(sheet));
     std::vector<std::string> ev;
-    s.onEvent = [&](Sprite&, const SpriteEvent& e) { if (e.phase == SpritePhase::Ended) ev.push_back("ended:" + e.sequence); };
+    s.onEvent = [&](Sprite&, const SpriteEvent& e) {
+        if (e.phase == SpritePhase::Ended) ev.push_back("ended:" + e.sequence);
+    };
     s.play();
     h.advance(250);
     EXPECT_EQ(s.sheetFrame(), 3);
@@ -248,8 +288,10 @@ TEST(Sprites, SequencesByRangeAndListWithEndedEvent) {
     EXPECT_EQ(s.sheetFrame(), 7);
     EXPECT_EQ(s.width(), 32);
 
-    EXPECT_THROW(SpriteSheet::fromJson(nlohmann::json::parse(R"({"image":"x","frameWidth":1,"frameHeight":1,"columns":1,"frames":2,
-        "sequences":[{"name":"bad","frames":[3]}]})")), std::runtime_error);
+    EXPECT_THROW(SpriteSheet::fromJson(nlohmann::json::parse(
+                     R"({"image":"x","frameWidth":1,"frameHeight":1,"columns":1,"frames":2,
+        "sequences":[{"name":"bad","frames":[3]}]})")),
+                 std::runtime_error);
 }
 
 // The build checks the shipped sheets; an install missing one still plays.
@@ -279,7 +321,8 @@ TEST(Sprites, AnUnreadableSheetMakesABlankSpriteAndIsLoggedOnce) {
 // every change a frame can show must change the digest.
 TEST(DrawListDigest, EveryVisibleChangeChangesItAndNothingElseDoes) {
     TestHost h;
-    auto sheet = std::make_shared<SpriteSheet>(SpriteSheet{.image = "img/s.png", .frameWidth = 10, .frameHeight = 10, .columns = 2, .frames = 4});
+    auto sheet = std::make_shared<SpriteSheet>(
+        SpriteSheet{.image = "img/s.png", .frameWidth = 10, .frameHeight = 10, .columns = 2, .frames = 4});
     Group& root = h.engine.sceneLayer();
     auto& img = root.add<Image>("img/a.png", 20, 20);
     auto& txt = root.add<Text>("12", TextStyle{});
@@ -300,7 +343,11 @@ TEST(DrawListDigest, EveryVisibleChangeChangesItAndNothingElseDoes) {
         {"greyscale", [&] { img.greyscale = true; }, true},
         {"another picture", [&] { img.setFile("img/b.png"); }, true},
         {"a picture's size", [&] { img.setSize(21, 20); }, true},
-        {"a tint", [&] { img.fill = Color{1, 1, 0, 1}; }, true},
+        {"a tint",
+         [&] {
+             img.fill = Color{1, 1, 0, 1};
+         },
+         true},
         {"a text", [&] { txt.setText("13"); }, true},
         {"a rectangle's size", [&] { rect.setSize(11, 10); }, true},
         {"a corner", [&] { rect.cornerRadius = 2; }, true},

@@ -13,9 +13,12 @@ TEST(Timers, FireInTimeOrderAtTheirOwnDueTimes) {
     const double t0 = h.engine.now();
     t.after(50, [&] { log.push_back({"b", h.engine.now() - t0}); });
     t.after(10, [&] { log.push_back({"a", h.engine.now() - t0}); });
-    t.every(20, 3, [&](const TimerEvent& e) { log.push_back({"r" + std::to_string(e.count), h.engine.now() - t0}); });
+    t.every(20, 3, [&](const TimerEvent& e) {
+        log.push_back({"r" + std::to_string(e.count), h.engine.now() - t0});
+    });
     h.advance(100);
-    const std::vector<std::pair<std::string, double>> want = {{"a", 10}, {"r1", 20}, {"r2", 40}, {"b", 50}, {"r3", 60}};
+    const std::vector<std::pair<std::string, double>> want = {
+        {"a", 10}, {"r1", 20}, {"r2", 40}, {"b", 50}, {"r3", 60}};
     ASSERT_EQ(log.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(log[i].first, want[i].first);
@@ -59,20 +62,25 @@ TEST(Timers, CancelInsideCallbackAndOwnerLifetime) {
     TestHost h;
     int fired = 0;
     TimerHandle id;
-    id = h.engine.timers().every(10, 0, [&](const TimerEvent& e) { ++fired; if (e.count == 3) h.engine.timers().cancel(id); });
+    id = h.engine.timers().every(10, 0, [&](const TimerEvent& e) {
+        ++fired;
+        if (e.count == 3) h.engine.timers().cancel(id);
+    });
     h.advance(200);
     EXPECT_EQ(fired, 3);
 
     auto owner = std::make_unique<Group>();
     bool late = false;
-    h.engine.timers().after(50, [&] { late = true; }, owner->lifeToken());
+    h.engine.timers().after(
+        50, [&] { late = true; }, owner->lifeToken());
     owner.reset();
     h.advance(100);
     EXPECT_FALSE(late);
 
     // An owner already gone when the timer is made is gone all the same.
     const std::weak_ptr<LifeToken> gone = std::make_unique<Group>()->lifeToken();
-    h.engine.timers().after(50, [&] { late = true; }, gone);
+    h.engine.timers().after(
+        50, [&] { late = true; }, gone);
     h.advance(100);
     EXPECT_FALSE(late);
 }
@@ -168,16 +176,16 @@ TEST(Timing, WhatAStarterStartsCountsFromWhenItRan) {
         h.engine.addPollable(&answer);
         h.frame(20);
         switch (c.starter) {
-        case Starter::Touch:
-            pad.onTouch = [&](Node&, const TouchEvent&) {
-                start();
-                return true;
-            };
-            h.engine.input().pushTouch(TouchPhase::Began, 100, 100);
-            break;
-        case Starter::Answer: answer.arrive = start; break;
-        case Starter::Timer: h.engine.timers().after(10, start); break;
-        case Starter::Listener: h.engine.addFrameListener([&](double) { start(); }); break;
+            case Starter::Touch:
+                pad.onTouch = [&](Node&, const TouchEvent&) {
+                    start();
+                    return true;
+                };
+                h.engine.input().pushTouch(TouchPhase::Began, 100, 100);
+                break;
+            case Starter::Answer: answer.arrive = start; break;
+            case Starter::Timer: h.engine.timers().after(10, start); break;
+            case Starter::Listener: h.engine.addFrameListener([&](double) { start(); }); break;
         }
         h.frame(20);
         EXPECT_EQ(startedAt, c.startedAt);
@@ -210,13 +218,17 @@ TEST(Timing, ThingsOf1MsEndOnTheTenthFrameOf0Point1Ms) {
         bool done = false;
         auto& scenes = h.engine.scenes();
         switch (kind) {
-        case Kind::Timer: h.engine.timers().after(1, [&] { done = true; }); break;
-        case Kind::Tween: h.engine.tweens().to(n, {.to = {{Prop::X, 100}}, .time = 1, .onComplete = [&] { done = true; }}); break;
-        case Kind::SceneFade:
-            scenes.registerScene("A", [] { return std::make_unique<Scene>(); });
-            scenes.gotoScene("A", SceneOptions{.fadeMs = 1});  // no scene before it: all of it fades it in
-            h.frame(0);
-            break;
+            case Kind::Timer: h.engine.timers().after(1, [&] { done = true; }); break;
+            case Kind::Tween:
+                h.engine.tweens().to(n,
+                                     {.to = {{Prop::X, 100}}, .time = 1, .onComplete = [&] { done = true; }});
+                break;
+            case Kind::SceneFade:
+                scenes.registerScene("A", [] { return std::make_unique<Scene>(); });
+                scenes.gotoScene("A",
+                                 SceneOptions{.fadeMs = 1});  // no scene before it: all of it fades it in
+                h.frame(0);
+                break;
         }
         for (int i = 0; i < 10; ++i) h.frame(0.1);
         if (kind == Kind::SceneFade) done = !scenes.transitioning() && scenes.current()->view().alpha == 1;
@@ -251,9 +263,12 @@ TEST(Tweens, CompletionsRunInCreationOrderAndRemovalSkipsThem) {
     auto& a = h.engine.stage().add<Rect>(10, 10);
     auto& b = h.engine.stage().add<Rect>(10, 10);
     auto& c = h.engine.stage().add<Rect>(10, 10);
-    h.engine.tweens().to(b, {.to = {{Prop::Alpha, 0}}, .time = 100, .onComplete = [&] { order.push_back(2); }});
-    h.engine.tweens().to(a, {.to = {{Prop::Alpha, 0}}, .time = 100, .onComplete = [&] { order.push_back(1); }});
-    h.engine.tweens().to(c, {.to = {{Prop::Alpha, 0}}, .time = 100, .onComplete = [&] { order.push_back(3); }});
+    h.engine.tweens().to(b,
+                         {.to = {{Prop::Alpha, 0}}, .time = 100, .onComplete = [&] { order.push_back(2); }});
+    h.engine.tweens().to(a,
+                         {.to = {{Prop::Alpha, 0}}, .time = 100, .onComplete = [&] { order.push_back(1); }});
+    h.engine.tweens().to(c,
+                         {.to = {{Prop::Alpha, 0}}, .time = 100, .onComplete = [&] { order.push_back(3); }});
     c.removeSelf();
     h.advance(200);
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
@@ -327,7 +342,7 @@ TEST(Tweens, HandleOwnerAndIterations) {
 TEST(Tweens, ACompletionRunsOnlyWhileItsOwnerLives) {
     struct Case {
         const char* name;
-        bool ownerGoneFirst;      // before the tween is made
+        bool ownerGoneFirst;  // before the tween is made
         bool ownerGoesMidway;
         bool earlierCompletionEndsIt;  // a completion of the same frame ends the owner
         bool wantCalled;
@@ -346,10 +361,11 @@ TEST(Tweens, ACompletionRunsOnlyWhileItsOwnerLives) {
         const auto token = owner->lifeToken();
         if (c.ownerGoneFirst) owner.reset();
         if (c.earlierCompletionEndsIt)
-            h.engine.tweens().to(n, {.to = {{Prop::Y, 10}}, .time = 100, .onComplete = [&] { owner.reset(); }});
+            h.engine.tweens().to(n,
+                                 {.to = {{Prop::Y, 10}}, .time = 100, .onComplete = [&] { owner.reset(); }});
         bool called = false;
-        h.engine.tweens().to(n, {.to = {{Prop::X, 100}}, .time = 100, .onComplete = [&] { called = true; },
-                                 .owner = token});
+        h.engine.tweens().to(
+            n, {.to = {{Prop::X, 100}}, .time = 100, .onComplete = [&] { called = true; }, .owner = token});
         h.advance(50);
         if (c.ownerGoesMidway) owner.reset();
         h.advance(100);
@@ -367,8 +383,7 @@ TEST(TweenSequence, StepsRunInOrderEachFromWhereTheOneBeforeEnded) {
              {TweenSpec{.to = {{Prop::X, 100}}, .time = 100, .onComplete = [&] { log.push_back("moved"); }},
               [&] { log.push_back("call " + std::to_string(int(n.x))); },
               TweenSpec{.to = {{Prop::Rotation, 90}}, .time = 200},
-              TweenSpec{.to = {{Prop::X, 20}}, .time = 100, .delta = true},
-              [&] { log.push_back("end"); }});
+              TweenSpec{.to = {{Prop::X, 20}}, .time = 100, .delta = true}, [&] { log.push_back("end"); }});
     EXPECT_TRUE(log.empty()) << "nothing runs before the first step ends";
     h.advance(50);
     EXPECT_NEAR(n.x, 50, 1e-6);

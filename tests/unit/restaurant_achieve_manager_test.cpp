@@ -33,16 +33,12 @@ TEST_F(Achievements, EachKindMovesItsCounter) {
         bool changed;
     };
     const Case cases[] = {
-        {"serve_1", 3, 1, "n_nasi_sold", 4, true},
-        {"serve_2", 3, 1, "n_mie_sold", 4, true},
+        {"serve_1", 3, 1, "n_nasi_sold", 4, true},      {"serve_2", 3, 1, "n_mie_sold", 4, true},
         {"star", 4, 2, "n_star_completed", 6, true},  // adds the new count
-        {"level", 9, 7, "n_level_completed", 9, false},
-        {"level", 9, 10, "n_level_completed", 10, true},
-        {"level", 9, 9, "n_level_completed", 9, false},
-        {"stage", 1, 2, "n_stage_completed", 2, true},
+        {"level", 9, 7, "n_level_completed", 9, false}, {"level", 9, 10, "n_level_completed", 10, true},
+        {"level", 9, 9, "n_level_completed", 9, false}, {"stage", 1, 2, "n_stage_completed", 2, true},
         {"stage", 3, 4, "n_stage_completed", 3, false},  // stage 3's completion is never recorded
-        {"stage", 2, 2, "n_stage_completed", 2, false},
-        {"nothing", 0, 5, "n_nasi_sold", 0, false},
+        {"stage", 2, 2, "n_stage_completed", 2, false}, {"nothing", 0, 5, "n_nasi_sold", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.value));

@@ -22,7 +22,9 @@ TEST(RestaurantEventManager, TheTipsOfStageOne) {
         {1, 5, "Stink bean,\nsome customers love it.\nPay attention to the customers' orders."},
         {1, 6, "Some customers don't like crackers or/and pickles. Pay attention to the customers' orders."},
         {1, 7, "You can access the Shop at Stage Selection Menu."},
-        {1, 8, "Feels wrong in your cooking step? You can start over, just tap the reset button at left top in Cooking View."},
+        {1, 8,
+         "Feels wrong in your cooking step? You can start over, just tap the reset button at left top in "
+         "Cooking View."},
         {1, 9, "Cook quickly, don't let the customers lose their patience."},
         {1, 10, nullptr},
         {2, 2, nullptr},
@@ -48,11 +50,13 @@ TEST(RestaurantEventManager, ShopFirstLevelsAndTheFriedEgg) {
         const char* owned;
         bool shopFirst;
     };
-    const Shop shops[] = {{2, 5, "", true},      {2, 5, "pete", false}, {2, 6, "", false}, {1, 7, "", true},
-                          {3, 10, "", true},    {1, 13, "", true},     {1, 16, "", true},  {1, 16, "lamb", false}};
+    const Shop shops[] = {{2, 5, "", true},  {2, 5, "pete", false}, {2, 6, "", false},
+                          {1, 7, "", true},  {3, 10, "", true},     {1, 13, "", true},
+                          {1, 16, "", true}, {1, 16, "lamb", false}};
     for (const Shop& s : shops) {
         SCOPED_TRACE(std::to_string(s.stage) + "-" + std::to_string(s.level) + " " + s.owned);
-        for (const char* d : {"pete", "ayam", "sosis", "baso", "lamb"}) data.updateIngredient(d, std::string(s.owned) == d);
+        for (const char* d : {"pete", "ayam", "sosis", "baso", "lamb"})
+            data.updateIngredient(d, std::string(s.owned) == d);
         vars.stage = s.stage;
         vars.level = s.level;
         EXPECT_EQ(events.autoShop(), s.shopFirst);
@@ -62,7 +66,8 @@ TEST(RestaurantEventManager, ShopFirstLevelsAndTheFriedEgg) {
         int stage, level;
         bool can;
     };
-    for (const Egg& e : {Egg{false, 1, 3, false}, Egg{false, 1, 4, true}, Egg{false, 2, 1, true}, Egg{true, 1, 1, true}}) {
+    for (const Egg& e :
+         {Egg{false, 1, 3, false}, Egg{false, 1, 4, true}, Egg{false, 2, 1, true}, Egg{true, 1, 1, true}}) {
         vars.is_freecook = e.freecook;
         vars.stage = e.stage;
         vars.level = e.level;

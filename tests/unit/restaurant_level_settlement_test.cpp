@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "restaurant/LevelSettlement.h"
 
@@ -38,34 +38,149 @@ TEST(Settle, CoinsStarsStatesAndCountersByCase) {
         std::vector<int> statesAfter;
     };
     const Case cases[] = {
-        {"failed with 12 coins", 5, {0, 0, 0}, {2, 2, 2, 2, 1, 0}, 0, 1200, 0, 12, {}, {}, {2, 2, 2, 2, 1, 0}},
-        {"first pass with 2 stars", 5, {0, 0, 0}, {2, 2, 2, 2, 1, 0}, 2, 600, 6, 12, {{1, 1, 0}}, 2,
+        {"failed with 12 coins",
+         5,
+         {0, 0, 0},
+         {2, 2, 2, 2, 1, 0},
+         0,
+         1200,
+         0,
+         12,
+         {},
+         {},
+         {2, 2, 2, 2, 1, 0}},
+        {"first pass with 2 stars",
+         5,
+         {0, 0, 0},
+         {2, 2, 2, 2, 1, 0},
+         2,
+         600,
+         6,
+         12,
+         {{1, 1, 0}},
+         2,
          {2, 2, 2, 2, 2, 1}},
-        {"replay with 3 stars", 5, {1, 1, 0}, {2, 2, 2, 2, 2, 1}, 3, 1000, 10, 20, {{1, 1, 1}}, 3, {2, 2, 2, 2, 2, 1}},
-        {"replay with 1 star after 2", 5, {1, 1, 0}, {2, 2, 2, 2, 2, 1}, 1, 300, 3, 6, {}, {}, {2, 2, 2, 2, 2, 1}},
+        {"replay with 3 stars",
+         5,
+         {1, 1, 0},
+         {2, 2, 2, 2, 2, 1},
+         3,
+         1000,
+         10,
+         20,
+         {{1, 1, 1}},
+         3,
+         {2, 2, 2, 2, 2, 1}},
+        {"replay with 1 star after 2",
+         5,
+         {1, 1, 0},
+         {2, 2, 2, 2, 2, 1},
+         1,
+         300,
+         3,
+         6,
+         {},
+         {},
+         {2, 2, 2, 2, 2, 1}},
         // Passed before but left open: completed now, and the locked next level opens too.
-        {"passed before, state left at 1", 5, {1, 0, 0}, {2, 2, 2, 2, 1, 0}, 1, 300, 3, 6, {}, {}, {2, 2, 2, 2, 2, 1}},
-        {"passed before, state left at 1, the next completed", 5, {1, 0, 0}, {2, 2, 2, 2, 1, 2}, 1, 300, 3, 6, {}, {},
-         {2, 2, 2, 2, 2, 2}},
-        {"passed before, state left at 1, failed now", 5, {1, 0, 0}, {2, 2, 2, 2, 1, 0}, 0, 0, 0, 0, {}, {},
+        {"passed before, state left at 1",
+         5,
+         {1, 0, 0},
+         {2, 2, 2, 2, 1, 0},
+         1,
+         300,
+         3,
+         6,
+         {},
+         {},
          {2, 2, 2, 2, 2, 1}},
-        {"a dish bonus's half coin rounds up", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 0, 2050, 0, 21, {}, {},
+        {"passed before, state left at 1, the next completed",
+         5,
+         {1, 0, 0},
+         {2, 2, 2, 2, 1, 2},
+         1,
+         300,
+         3,
+         6,
+         {},
+         {},
          {2, 2, 2, 2, 2, 2}},
-        {"under half a coin rounds down", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 0, 2049, 0, 20, {}, {}, {2, 2, 2, 2, 2, 2}},
+        {"passed before, state left at 1, failed now",
+         5,
+         {1, 0, 0},
+         {2, 2, 2, 2, 1, 0},
+         0,
+         0,
+         0,
+         0,
+         {},
+         {},
+         {2, 2, 2, 2, 2, 1}},
+        {"a dish bonus's half coin rounds up",
+         5,
+         {1, 1, 1},
+         {2, 2, 2, 2, 2, 2},
+         0,
+         2050,
+         0,
+         21,
+         {},
+         {},
+         {2, 2, 2, 2, 2, 2}},
+        {"under half a coin rounds down",
+         5,
+         {1, 1, 1},
+         {2, 2, 2, 2, 2, 2},
+         0,
+         2049,
+         0,
+         20,
+         {},
+         {},
+         {2, 2, 2, 2, 2, 2}},
         // A better pass of a completed level opens a locked next one, and leaves a completed one.
-        {"better pass, next locked", 5, {1, 0, 0}, {2, 2, 2, 2, 2, 0}, 2, 600, 6, 12, {{1, 1, 0}}, 2,
+        {"better pass, next locked",
+         5,
+         {1, 0, 0},
+         {2, 2, 2, 2, 2, 0},
+         2,
+         600,
+         6,
+         12,
+         {{1, 1, 0}},
+         2,
          {2, 2, 2, 2, 2, 1}},
-        {"better pass, next completed", 5, {1, 0, 0}, {2, 2, 2, 2, 2, 2}, 2, 600, 6, 12, {{1, 1, 0}}, 2,
+        {"better pass, next completed",
+         5,
+         {1, 0, 0},
+         {2, 2, 2, 2, 2, 2},
+         2,
+         600,
+         6,
+         12,
+         {{1, 1, 0}},
+         2,
          {2, 2, 2, 2, 2, 2}},
         {"first pass of level 1", 1, {0, 0, 0}, {1, 0, 0}, 3, 1000, 10, 20, {{1, 1, 1}}, 3, {2, 1, 0}},
-        {"a star count past three takes the three-star bonus", 5, {1, 1, 1}, {2, 2, 2, 2, 2, 2}, 4, 0, 10, 10, {}, {},
+        {"a star count past three takes the three-star bonus",
+         5,
+         {1, 1, 1},
+         {2, 2, 2, 2, 2, 2},
+         4,
+         0,
+         10,
+         10,
+         {},
+         {},
          {2, 2, 2, 2, 2, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::array<int, 3> lit{c.nStars >= 1, c.nStars >= 2, c.nStars >= 3};
-        const LevelTally t{.stage = 1, .level = c.level, .nStars = c.nStars, .stars = lit, .coinsC = c.coinsC};
-        const LevelOutcome o = settle(t, LevelStanding{.coins = 100, .best = c.best, .states = c.statesBefore});
+        const LevelTally t{
+            .stage = 1, .level = c.level, .nStars = c.nStars, .stars = lit, .coinsC = c.coinsC};
+        const LevelOutcome o =
+            settle(t, LevelStanding{.coins = 100, .best = c.best, .states = c.statesBefore});
         EXPECT_EQ(o.result.bonus, c.bonus);
         EXPECT_EQ(o.earned, c.coinsAdded);
         EXPECT_EQ(o.result.balance, 100 + c.coinsAdded);
@@ -102,8 +217,9 @@ TEST(Settle, OnlyABetterFirstPassOfTheLastLevelCountsTheStageAndOpensNoLevel37) 
         SCOPED_TRACE(c.what);
         const std::array<int, 3> lit{c.nStars >= 1, c.nStars >= 2, c.nStars >= 3};
         const std::vector<int> states = stateRow({}, 36, c.state);
-        const LevelOutcome o = settle(LevelTally{.stage = c.stage, .level = 36, .nStars = c.nStars, .stars = lit},
-                                      LevelStanding{.best = c.best, .states = states});
+        const LevelOutcome o =
+            settle(LevelTally{.stage = c.stage, .level = 36, .nStars = c.nStars, .stars = lit},
+                   LevelStanding{.best = c.best, .states = states});
         EXPECT_EQ(o.stageCount, c.stageCount);
         const std::vector<int> after = applied(states, o.states);
         EXPECT_EQ(after[35], c.stateAfter);
@@ -112,8 +228,8 @@ TEST(Settle, OnlyABetterFirstPassOfTheLastLevelCountsTheStageAndOpensNoLevel37) 
     // Not even from a row longer than the stage.
     std::vector<int> longer = stateRow({}, 36, 1);
     longer.push_back(0);
-    const LevelOutcome o = settle(LevelTally{.level = 36, .nStars = 1, .stars = {1, 0, 0}},
-                                  LevelStanding{.states = longer});
+    const LevelOutcome o =
+        settle(LevelTally{.level = 36, .nStars = 1, .stars = {1, 0, 0}}, LevelStanding{.states = longer});
     ASSERT_EQ(o.states.size(), 1u);
     EXPECT_EQ(o.states[0].lvl, 36);
 }
@@ -128,7 +244,8 @@ TEST(Settle, TheResultRecord) {
                        .tipC = 650,
                        .served = 5,
                        .inLevel = 8};
-    const ResultRecord r = settle(t, LevelStanding{.coins = 40, .states = stateRow({2, 2, 2, 2, 2, 2, 1})}).result;
+    const ResultRecord r =
+        settle(t, LevelStanding{.coins = 40, .states = stateRow({2, 2, 2, 2, 2, 2, 1})}).result;
     EXPECT_EQ(r.level, 7);
     EXPECT_EQ(r.stars, (std::array<int, 3>{1, 1, 0}));
     EXPECT_EQ(r.earn, 38) << "38.49 rounds down";

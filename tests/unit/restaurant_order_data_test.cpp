@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <fstream>
 #include <optional>
 #include <set>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "core/LevelRecordJson.h"
@@ -19,13 +18,25 @@ namespace {
 
 // A level whose k-th order (1-based) has price k, so positions can be read back.
 json levelJson(int customers, int orders, std::optional<int> randomStart) {
-    json l = {{"customer", customers}, {"queque", 3}, {"delay", 5000}, {"max_coin", 40},
-              {"guide", {{"show", "false"}, {"repeat", 0}, {"fried_egg", "false"}, {"base", "fried_rice"}, {"dish", ""}}},
-              {"order", json::array()}};
+    json l = {
+        {"customer", customers},
+        {"queque", 3},
+        {"delay", 5000},
+        {"max_coin", 40},
+        {"guide",
+         {{"show", "false"}, {"repeat", 0}, {"fried_egg", "false"}, {"base", "fried_rice"}, {"dish", ""}}},
+        {"order", json::array()}};
     if (randomStart) l["random_start"] = *randomStart;
     for (int k = 1; k <= orders; ++k)
-        l["order"].push_back({{"id", "fried_rice"}, {"price", k}, {"dish_price", 0}, {"fried_egg", "0"}, {"tip", 1},
-                              {"pickle", "true"}, {"cracker", "true"}, {"add", json::array()}, {"patience", 30}});
+        l["order"].push_back({{"id", "fried_rice"},
+                              {"price", k},
+                              {"dish_price", 0},
+                              {"fried_egg", "0"},
+                              {"tip", 1},
+                              {"pickle", "true"},
+                              {"cracker", "true"},
+                              {"add", json::array()},
+                              {"patience", 30}});
     return l;
 }
 
@@ -89,7 +100,7 @@ TEST(RestaurantOrderData, EveryLoadDrawsANewShuffle) {
     files.write(1, json::array({levelJson(10, 10, 1)}));
     Random rng(7);
     Assets assets(files.dir.str());
-        OrderData data(assets, rng);
+    OrderData data(assets, rng);
     std::set<std::vector<int>> seen;
     for (int i = 0; i < 5; ++i) seen.insert(prices(data.load(1, 1).record));
     EXPECT_GT(seen.size(), 1u);
@@ -103,7 +114,7 @@ TEST(RestaurantOrderData, LevelsAbove36ReadTheLastAndBrokenDataIsAnError) {
     files.write(2, json::array({levelJson(5, 4, std::nullopt), levelJson(3, 3, 0)}));
     Random rng(1);
     Assets assets(files.dir.str());
-        OrderData data(assets, rng);
+    OrderData data(assets, rng);
     EXPECT_EQ(data.load(1, 37).record.customer, 9);
     EXPECT_EQ(data.load(1, 99).record.customer, 9);
 
@@ -148,11 +159,25 @@ TEST(CoreLevelRecordJson, FlagsAreExactTextsAndNumbersMayBeTexts) {
         EXPECT_EQ(o.pickle, c.pickle);
         EXPECT_FALSE(o.cracker);
     }
-    const LevelRecord r = LevelRecordJson::level(
-        {{"customer", "4"}, {"queque", 2}, {"delay", "4500"}, {"max_coin", "30"}, {"random_start", "2"},
-         {"guide", {{"show", "true"}, {"repeat", "2"}, {"fried_egg", "true"}, {"base", "mie_tektek"}, {"dish", "pete"}}},
-         {"order", {{{"id", "mie_tektek"}, {"price", "7"}, {"dish_price", 3}, {"tip", "2"}, {"cracker", "true"},
-                     {"add", {"pete", "double_chili"}}, {"patience", "45"}}}}});
+    const LevelRecord r = LevelRecordJson::level({{"customer", "4"},
+                                                  {"queque", 2},
+                                                  {"delay", "4500"},
+                                                  {"max_coin", "30"},
+                                                  {"random_start", "2"},
+                                                  {"guide",
+                                                   {{"show", "true"},
+                                                    {"repeat", "2"},
+                                                    {"fried_egg", "true"},
+                                                    {"base", "mie_tektek"},
+                                                    {"dish", "pete"}}},
+                                                  {"order",
+                                                   {{{"id", "mie_tektek"},
+                                                     {"price", "7"},
+                                                     {"dish_price", 3},
+                                                     {"tip", "2"},
+                                                     {"cracker", "true"},
+                                                     {"add", {"pete", "double_chili"}},
+                                                     {"patience", "45"}}}}});
     EXPECT_EQ(r.customer, 4);
     EXPECT_EQ(r.delay, 4500);
     EXPECT_EQ(r.max_coin, 30);

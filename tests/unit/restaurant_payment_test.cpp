@@ -137,7 +137,8 @@ TEST(RestaurantPayment, TipLuckOnlyAtAHalfOrAQuarter) {
     for (auto [tipConst, top] : {std::pair{0.5, 2}, {0.25, 4}}) {
         SCOPED_TRACE(tipConst);
         Random random(3), twin(3);
-        for (int i = 0; i < 200; ++i) EXPECT_EQ(rollTipBonus(3, tipConst, random), twin.range(1, top) == 1 ? 6 : 3);
+        for (int i = 0; i < 200; ++i)
+            EXPECT_EQ(rollTipBonus(3, tipConst, random), twin.range(1, top) == 1 ? 6 : 3);
     }
     Random random(1);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(rollTipBonus(0, 0.5, random), 0);

@@ -1,7 +1,7 @@
-#include "support/KitchenHands.h"
-
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include "support/KitchenHands.h"
 
 namespace wok {
 namespace {

@@ -1,5 +1,6 @@
-#include "kitchen/KitchenTween.h"
 #include "kitchen/ing/BaseIngredient.h"
+
+#include "kitchen/KitchenTween.h"
 
 namespace wok::ing {
 

@@ -1,7 +1,7 @@
-#include "kitchen/KitchenTween.h"
 #include "kitchen/ing/Egg.h"
 
 #include "core/SharedVars.h"
+#include "kitchen/KitchenTween.h"
 #include "platform/loop/Engine.h"
 
 namespace wok::ing {
@@ -10,8 +10,9 @@ namespace {
 constexpr double kPeak = 0.2;
 
 std::vector<Sequence> sequences() {
-    return {seqRange("start_1", 1, 2, 200, 1), seqRange("start_3", 16, 17, 200, 1), seqRange("anim_1", 6, 10),
-            seqRange("anim_2", 11, 15),         seqRange("anim_3", 18, 22),         seqRange("anim_4", 26, 33)};
+    return {seqRange("start_1", 1, 2, 200, 1), seqRange("start_3", 16, 17, 200, 1),
+            seqRange("anim_1", 6, 10),         seqRange("anim_2", 11, 15),
+            seqRange("anim_3", 18, 22),        seqRange("anim_4", 26, 33)};
 }
 }  // namespace
 

@@ -1,9 +1,9 @@
-#include "kitchen/KitchenTween.h"
 #include "kitchen/ing/Ingredient.h"
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "kitchen/KitchenTween.h"
 #include "platform/loop/Engine.h"
 
 namespace wok::ing {
@@ -31,8 +31,8 @@ Ingredient::Ingredient(IngredientContext& ctx, std::string kindId)
 
 Ingredient::~Ingredient() = default;
 
-Sprite& Ingredient::addLayer(const std::string& sheet, const std::vector<Sequence>& seqs, const std::string& seq,
-                             bool visible) {
+Sprite& Ingredient::addLayer(const std::string& sheet, const std::vector<Sequence>& seqs,
+                             const std::string& seq, bool visible) {
     // A missing or broken sheet draws nothing; the dish still cooks.
     auto sprite = ctx_.engine.makeSprite("ing/" + sheet, seqs);
     sprite->anchorX = 0.5;
@@ -80,7 +80,8 @@ void Ingredient::free() { clearLayers(); }
 bool Ingredient::pulsing(IngredientContext& ctx, KindState& st, const Sprite* layer) {
     const Tweens& tweens = ctx.engine.tweens();
     std::erase_if(st.pulses, [&](const auto& p) { return !p.first.get() || !tweens.isActive(p.second); });
-    return std::any_of(st.pulses.begin(), st.pulses.end(), [&](const auto& p) { return p.first.get() == layer; });
+    return std::any_of(st.pulses.begin(), st.pulses.end(),
+                       [&](const auto& p) { return p.first.get() == layer; });
 }
 
 void Ingredient::blinkLoop(IngredientContext& ctx, KindState& st, double peak) {

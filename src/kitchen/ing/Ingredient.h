@@ -71,9 +71,8 @@ protected:
     // gone: a sprite's handler has no owner (the tags' completions have theirs).
     template <class F>
     auto guarded(F f) {
-        return [life = ctx_.lifeToken(), f](auto&&... args) mutable
-                   requires std::invocable<F&, decltype(args)...>
-        {
+        return [ life = ctx_.lifeToken(),
+                 f ](auto&&... args) mutable requires std::invocable<F&, decltype(args)...> {
             if (!life.expired()) f(std::forward<decltype(args)>(args)...);
         };
     }

@@ -44,7 +44,7 @@ inline constexpr const char* kOver = "over_anim";
 
 // Held once per kind: a second item of a kind takes these over.
 struct KindState {
-    Ref<Sprite> raw;     // also the main layer of the chili and the one layer of oil, water and soy
+    Ref<Sprite> raw;  // also the main layer of the chili and the one layer of oil, water and soy
     Ref<Sprite> cooked;
     Ref<Sprite> burnt;
     int counter = 1;
@@ -59,7 +59,7 @@ struct KindState {
 // after the wok contents are gone does nothing.
 class IngredientContext : public Living {
 public:
-    IngredientContext(Engine& engine, DishRecord& dish) ;
+    IngredientContext(Engine& engine, DishRecord& dish);
     Engine& engine;
     DishRecord& dish;
     TweenTags tags;

@@ -1,7 +1,6 @@
 #include "kitchen/ing/IngredientFactory.h"
 
 #include "core/Catalogue.h"
-
 #include "kitchen/ing/Ayam.h"
 #include "kitchen/ing/Baso.h"
 #include "kitchen/ing/Chili.h"

@@ -1,5 +1,6 @@
-#include "kitchen/KitchenTween.h"
 #include "kitchen/ing/LayeredIngredient.h"
+
+#include "kitchen/KitchenTween.h"
 
 namespace wok::ing {
 
@@ -20,7 +21,8 @@ void LayeredIngredient::create() {
     const std::vector<Sequence> seqs{look_.rawSeq, look_.cookedSeq, look_.burntSeq};
     st_.raw = addLayer(look_.rawSheet, seqs, look_.rawSeq.name, true).ref<Sprite>();
     st_.cooked.reset();
-    if (look_.hasCooked) st_.cooked = addLayer(look_.cookedSheet, seqs, look_.cookedSeq.name, false).ref<Sprite>();
+    if (look_.hasCooked)
+        st_.cooked = addLayer(look_.cookedSheet, seqs, look_.cookedSeq.name, false).ref<Sprite>();
     st_.burnt = addLayer(look_.burntSheet, seqs, look_.burntSeq.name, false).ref<Sprite>();
     setScale(0.9, look_.scaleY);
 }

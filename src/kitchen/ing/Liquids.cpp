@@ -1,11 +1,11 @@
 // The one-layer kinds: oil, water and soy.
+#include <algorithm>
+
 #include "kitchen/KitchenTween.h"
 #include "kitchen/ing/Liquid.h"
 #include "kitchen/ing/Oil.h"
 #include "kitchen/ing/Soy.h"
 #include "kitchen/ing/Water.h"
-
-#include <algorithm>
 
 namespace wok::ing {
 
@@ -28,8 +28,9 @@ void Liquid::stepCapped(int cap) {
 // ---- oil
 
 void Oil::create() {
-    st_.raw = addLayer("oil", {seqRange("anim_1", 1, 8, 200, 1), seqRange("anim_2", 8, 22, 500, 1)}, "anim_1", true)
-                  .ref<Sprite>();
+    st_.raw =
+        addLayer("oil", {seqRange("anim_1", 1, 8, 200, 1), seqRange("anim_2", 8, 22, 500, 1)}, "anim_1", true)
+            .ref<Sprite>();
     setScale(0.9, 0.9);
 }
 
@@ -48,7 +49,8 @@ void Oil::stir() { stepCapped(15); }
 
 void Water::create() {
     st_.raw = addLayer("water",
-                       {seqRange("anim_1", 1, 14, 200, 1), seqRange("anim_2", 15, 25), seqRange("anim_3", 25, 14, 200, 1)},
+                       {seqRange("anim_1", 1, 14, 200, 1), seqRange("anim_2", 15, 25),
+                        seqRange("anim_3", 25, 14, 200, 1)},
                        "anim_1", true)
                   .ref<Sprite>();
     setScale(0.9, 0.9);

@@ -59,7 +59,8 @@ public:
 protected:
     // Runs `f(c)` for every channel when `channel` is kAllChannels, for
     // `channel` alone when it is valid, and not at all otherwise.
-    template <class F> static void forChannels(int channel, F&& f) {
+    template <class F>
+    static void forChannels(int channel, F&& f) {
         if (channel == kAllChannels) {
             for (int c = 1; c <= kLastChannel; ++c) f(c);
         } else if (validChannel(channel)) {

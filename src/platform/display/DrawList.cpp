@@ -22,8 +22,10 @@ void walk(const Node& n, const Affine& parent, float parentAlpha, bool grey, int
         Bounds b = m.mapRect(mk.x - w / 2, mk.y - h / 2, w, h);
         if (clip >= 0) {
             const ClipRect& c = out.clips[clip];
-            b.xMin = std::max(b.xMin, c.xMin); b.yMin = std::max(b.yMin, c.yMin);
-            b.xMax = std::min(b.xMax, c.xMax); b.yMax = std::min(b.yMax, c.yMax);
+            b.xMin = std::max(b.xMin, c.xMin);
+            b.yMin = std::max(b.yMin, c.yMin);
+            b.xMax = std::min(b.xMax, c.xMax);
+            b.yMax = std::min(b.yMax, c.yMax);
         }
         if (b.xMax <= b.xMin || b.yMax <= b.yMin) return;
         int maskIndex = -1;
@@ -63,10 +65,18 @@ struct Digest {
         word(tail);
     }
     void colour(const Color& c) {
-        num(c.r); num(c.g); num(c.b); num(c.a);
+        num(c.r);
+        num(c.g);
+        num(c.b);
+        num(c.a);
     }
     void affine(const Affine& m) {
-        num(m.a); num(m.b); num(m.c); num(m.d); num(m.tx); num(m.ty);
+        num(m.a);
+        num(m.b);
+        num(m.c);
+        num(m.d);
+        num(m.tx);
+        num(m.ty);
     }
 };
 
@@ -79,13 +89,15 @@ uint64_t drawDigest(const DrawCmd& c, const Affine& frame, uint64_t seed) {
     d.affine(frame * c.transform);
     d.num(c.alpha);
     d.word(c.greyscale);
-    d.num(n.anchorX); d.num(n.anchorY);
+    d.num(n.anchorX);
+    d.num(n.anchorY);
     d.colour(n.fill);
     switch (n.kind()) {
         case NodeKind::Image: {
             auto& img = static_cast<const Image&>(n);
             d.text(img.file());
-            d.num(img.width()); d.num(img.height());
+            d.num(img.width());
+            d.num(img.height());
             break;
         }
         case NodeKind::Sprite: {
@@ -99,21 +111,26 @@ uint64_t drawDigest(const DrawCmd& c, const Affine& frame, uint64_t seed) {
             const TextStyle& st = tx.style();
             d.text(tx.text());
             d.text(st.font);
-            d.num(st.size); d.num(st.boxWidth);
+            d.num(st.size);
+            d.num(st.boxWidth);
             d.word(uint64_t(st.align));
-            d.num(tx.width()); d.num(tx.height());
+            d.num(tx.width());
+            d.num(tx.height());
             break;
         }
         case NodeKind::Rect: {
             auto& r = static_cast<const Rect&>(n);
-            d.num(r.width()); d.num(r.height());
-            d.num(r.cornerRadius); d.num(r.strokeWidth);
+            d.num(r.width());
+            d.num(r.height());
+            d.num(r.cornerRadius);
+            d.num(r.strokeWidth);
             d.colour(r.stroke);
             break;
         }
         case NodeKind::Circle: {
             auto& ci = static_cast<const Circle&>(n);
-            d.num(ci.radius); d.num(ci.strokeWidth);
+            d.num(ci.radius);
+            d.num(ci.strokeWidth);
             d.colour(ci.stroke);
             break;
         }
@@ -121,7 +138,10 @@ uint64_t drawDigest(const DrawCmd& c, const Affine& frame, uint64_t seed) {
             auto& ln = static_cast<const Line&>(n);
             d.num(ln.strokeWidth);
             d.word(ln.points.size());
-            for (const Point& p : ln.points) { d.num(p.x); d.num(p.y); }
+            for (const Point& p : ln.points) {
+                d.num(p.x);
+                d.num(p.y);
+            }
             break;
         }
         case NodeKind::Emitter: {
@@ -130,14 +150,14 @@ uint64_t drawDigest(const DrawCmd& c, const Affine& frame, uint64_t seed) {
             d.word(em.config().additive);
             d.word(em.particles().size());
             for (const Particle& p : em.particles()) {
-                d.num(p.x); d.num(p.y); d.num(p.size());
+                d.num(p.x);
+                d.num(p.y);
+                d.num(p.size());
                 d.colour(p.color());
             }
             break;
         }
-        default:
-            d.word(uint64_t(reinterpret_cast<uintptr_t>(&n)));
-            break;
+        default: d.word(uint64_t(reinterpret_cast<uintptr_t>(&n))); break;
     }
     return d.h;
 }
@@ -149,13 +169,19 @@ uint64_t drawListDigest(const DrawList& dl) {
         d.word(drawDigest(c, Affine{}, uint64_t(c.clip)));
     }
     for (const ClipRect& c : dl.clips) {
-        d.num(c.xMin); d.num(c.yMin); d.num(c.xMax); d.num(c.yMax);
+        d.num(c.xMin);
+        d.num(c.yMin);
+        d.num(c.xMax);
+        d.num(c.yMax);
         d.word(uint64_t(c.mask));
     }
     for (const MaskDraw& m : dl.masks) {
         d.text(m.image);
         d.affine(m.contentToLocal);
-        d.num(m.x0); d.num(m.y0); d.num(m.w); d.num(m.h);
+        d.num(m.x0);
+        d.num(m.y0);
+        d.num(m.w);
+        d.num(m.h);
     }
     return d.h;
 }

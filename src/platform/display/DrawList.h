@@ -12,7 +12,7 @@ namespace wok {
 // A mask picture as drawn: content points map into the masked node's local
 // space through `contentToLocal`, where the picture covers (x0, y0, w, h).
 struct MaskDraw {
-    std::string_view image;      // the masked node's, for this frame
+    std::string_view image;  // the masked node's, for this frame
     Affine contentToLocal;
     double x0, y0, w, h;
     const Node* node = nullptr;  // the masked node

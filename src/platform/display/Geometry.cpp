@@ -8,14 +8,20 @@ namespace wok {
 Affine Affine::compose(double x, double y, double rotationDeg, double sx, double sy) {
     Affine m;
     if (rotationDeg == 0) {
-        m.a = sx; m.b = 0; m.c = 0; m.d = sy;
+        m.a = sx;
+        m.b = 0;
+        m.c = 0;
+        m.d = sy;
     } else {
         const double r = rotationDeg * M_PI / 180.0;
         const double cs = std::cos(r), sn = std::sin(r);
-        m.a = cs * sx; m.b = sn * sx;
-        m.c = -sn * sy; m.d = cs * sy;
+        m.a = cs * sx;
+        m.b = sn * sx;
+        m.c = -sn * sy;
+        m.d = cs * sy;
     }
-    m.tx = x; m.ty = y;
+    m.tx = x;
+    m.ty = y;
     return m;
 }
 
@@ -36,8 +42,10 @@ Affine Affine::inverse() const {
     const double det = a * d - b * c;
     Affine m;
     if (std::abs(det) <= 1e-12) return m;
-    m.a = d / det; m.b = -b / det;
-    m.c = -c / det; m.d = a / det;
+    m.a = d / det;
+    m.b = -b / det;
+    m.c = -c / det;
+    m.d = a / det;
     m.tx = -(m.a * tx + m.c * ty);
     m.ty = -(m.b * tx + m.d * ty);
     return m;
@@ -47,8 +55,10 @@ Bounds Affine::mapRect(double x, double y, double w, double h) const {
     const Point p[4] = {apply({x, y}), apply({x + w, y}), apply({x, y + h}), apply({x + w, y + h})};
     Bounds bd{p[0].x, p[0].y, p[0].x, p[0].y};
     for (int i = 1; i < 4; ++i) {
-        bd.xMin = std::min(bd.xMin, p[i].x); bd.xMax = std::max(bd.xMax, p[i].x);
-        bd.yMin = std::min(bd.yMin, p[i].y); bd.yMax = std::max(bd.yMax, p[i].y);
+        bd.xMin = std::min(bd.xMin, p[i].x);
+        bd.xMax = std::max(bd.xMax, p[i].x);
+        bd.yMin = std::min(bd.yMin, p[i].y);
+        bd.yMax = std::max(bd.yMax, p[i].y);
     }
     return bd;
 }
@@ -56,7 +66,10 @@ Bounds Affine::mapRect(double x, double y, double w, double h) const {
 ScreenGeometry ScreenGeometry::forScreen(int pixelW, int pixelH) {
     ScreenGeometry g;
     long L = std::max(pixelW, pixelH), S = std::min(pixelW, pixelH);
-    if (S <= 0) { L = 480; S = 320; }
+    if (S <= 0) {
+        L = 480;
+        S = 320;
+    }
     // Integer arithmetic keeps the ceilings exact (1136 x 640 must give 568, not 569).
     const bool wide = 2 * L > 3 * S;    // ratio > 1.5
     const bool narrow = 2 * L < 3 * S;  // ratio < 1.5

@@ -31,10 +31,10 @@ struct Affine {
 
 // The logical screen: its size in units, and how it maps onto the window's pixels.
 struct ScreenGeometry {
-    int pixelWidth = 0, pixelHeight = 0;   // the window (or device screen) in pixels
-    double width = 480, height = 320;      // logical content size in units
-    double scale = 1;                      // pixels per unit
-    double offsetX = 0, offsetY = 0;       // letterbox offset in pixels
+    int pixelWidth = 0, pixelHeight = 0;  // the window (or device screen) in pixels
+    double width = 480, height = 320;     // logical content size in units
+    double scale = 1;                     // pixels per unit
+    double offsetX = 0, offsetY = 0;      // letterbox offset in pixels
 
     // Logical size for a device screen, from its aspect ratio: the short side is
     // 320 units for ratios above 1.5, the long side 480 for ratios below.
@@ -48,7 +48,9 @@ struct ScreenGeometry {
     double visibleHeight() const { return pixelHeight / scale; }
     double screenOriginX() const { return -offsetX / scale; }  // left edge of the visible screen
     double screenOriginY() const { return -offsetY / scale; }
-    double visibleCenterX() const { return screenOriginX() + visibleWidth() / 2; }  // centre of the visible screen
+    double visibleCenterX() const {
+        return screenOriginX() + visibleWidth() / 2;
+    }  // centre of the visible screen
     double visibleCenterY() const { return screenOriginY() + visibleHeight() / 2; }
     double leftEdge() const { return screenOriginX(); }
     double rightEdge() const { return screenOriginX() + visibleWidth(); }

@@ -10,10 +10,8 @@ Node::~Node() = default;
 Node& Node::insert(std::unique_ptr<Node> child, int index) {
     Node& ref = *child;
     child->parent_ = this;
-    if (index < 0 || size_t(index) >= children_.size())
-        children_.push_back(std::move(child));
-    else
-        children_.insert(children_.begin() + index, std::move(child));
+    if (index < 0 || size_t(index) >= children_.size()) children_.push_back(std::move(child));
+    else children_.insert(children_.begin() + index, std::move(child));
     return ref;
 }
 
@@ -101,10 +99,14 @@ void Node::collectBounds(const Affine& parentToContent, Bounds& out, bool& any) 
     if (hasBox()) {
         Bounds lb = localBox();
         Bounds b = m.mapRect(lb.xMin, lb.yMin, lb.width(), lb.height());
-        if (!any) { out = b; any = true; }
-        else {
-            out.xMin = std::min(out.xMin, b.xMin); out.yMin = std::min(out.yMin, b.yMin);
-            out.xMax = std::max(out.xMax, b.xMax); out.yMax = std::max(out.yMax, b.yMax);
+        if (!any) {
+            out = b;
+            any = true;
+        } else {
+            out.xMin = std::min(out.xMin, b.xMin);
+            out.yMin = std::min(out.yMin, b.yMin);
+            out.xMax = std::max(out.xMax, b.xMax);
+            out.yMax = std::max(out.yMax, b.yMax);
         }
     }
     for (auto& c : children_) c->collectBounds(m, out, any);
@@ -139,21 +141,30 @@ bool Node::isShown() const {
 double Line::width() const {
     if (points.empty()) return 0;
     double lo = points[0].x, hi = points[0].x;
-    for (auto& p : points) { lo = std::min(lo, p.x); hi = std::max(hi, p.x); }
+    for (auto& p : points) {
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+    }
     return hi - lo;
 }
 
 double Line::height() const {
     if (points.empty()) return 0;
     double lo = points[0].y, hi = points[0].y;
-    for (auto& p : points) { lo = std::min(lo, p.y); hi = std::max(hi, p.y); }
+    for (auto& p : points) {
+        lo = std::min(lo, p.y);
+        hi = std::max(hi, p.y);
+    }
     return hi - lo;
 }
 
 Point Line::minPoint() const {
     if (points.empty()) return {};
     Point m = points[0];
-    for (auto& p : points) { m.x = std::min(m.x, p.x); m.y = std::min(m.y, p.y); }
+    for (auto& p : points) {
+        m.x = std::min(m.x, p.x);
+        m.y = std::min(m.y, p.y);
+    }
     return m;
 }
 

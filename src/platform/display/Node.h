@@ -24,7 +24,7 @@ struct TouchEvent {
     double x = 0, y = 0;            // content units
     double xStart = 0, yStart = 0;  // where the touch began
     int id = 0;
-    double time = 0;                // platform clock, ms
+    double time = 0;  // platform clock, ms
 };
 
 class Node;
@@ -55,13 +55,13 @@ public:
 
     // Transform and look. Public: tweens and game code set them directly.
     double x = 0, y = 0;
-    double xScale = 1, yScale = 1;  // negative mirrors
-    double rotation = 0;            // degrees, clockwise on screen
-    double alpha = 1;               // multiplied down the tree
+    double xScale = 1, yScale = 1;        // negative mirrors
+    double rotation = 0;                  // degrees, clockwise on screen
+    double alpha = 1;                     // multiplied down the tree
     double anchorX = 0.5, anchorY = 0.5;  // ignored by groups
     bool visible = true;
-    bool hitTestable = false;       // takes touches while invisible or at alpha 0
-    bool greyscale = false;         // applies to the node and its children
+    bool hitTestable = false;  // takes touches while invisible or at alpha 0
+    bool greyscale = false;    // applies to the node and its children
     std::string name;
     std::optional<Mask> mask;
     TouchHandler onTouch;
@@ -96,7 +96,9 @@ public:
     bool isAncestorOf(const Node& other) const;
 
     template <class T = Node>
-    Ref<T> ref() { return refAs<T>(static_cast<T*>(this)); }
+    Ref<T> ref() {
+        return refAs<T>(static_cast<T*>(this));
+    }
 
     // Geometry. The own box is (-anchorX*w, -anchorY*h, w, h) in local units.
     virtual double width() const { return 0; }
@@ -136,10 +138,14 @@ public:
 
 class Image : public Node {
 public:
-    Image(std::string file, double w, double h) : Node(NodeKind::Image), file_(std::move(file)), w_(w), h_(h) {}
+    Image(std::string file, double w, double h)
+        : Node(NodeKind::Image), file_(std::move(file)), w_(w), h_(h) {}
     const std::string& file() const { return file_; }
     void setFile(std::string f) { file_ = std::move(f); }
-    void setSize(double w, double h) { w_ = w; h_ = h; }
+    void setSize(double w, double h) {
+        w_ = w;
+        h_ = h;
+    }
     double width() const override { return w_; }
     double height() const override { return h_; }
 
@@ -153,7 +159,10 @@ public:
     Rect(double w, double h, Color c = {}) : Node(NodeKind::Rect), w_(w), h_(h) { fill = c; }
     double width() const override { return w_; }
     double height() const override { return h_; }
-    void setSize(double w, double h) { w_ = w; h_ = h; }
+    void setSize(double w, double h) {
+        w_ = w;
+        h_ = h;
+    }
     double cornerRadius = 0;
     Color stroke{0, 0, 0, 0};
     double strokeWidth = 0;
@@ -175,7 +184,10 @@ public:
 // A polyline; its points are in local units and its origin is the first point.
 class Line : public Node {
 public:
-    Line(Point a, Point b, Color c = {}) : Node(NodeKind::Line), points{a, b} { fill = c; anchorX = anchorY = 0; }
+    Line(Point a, Point b, Color c = {}) : Node(NodeKind::Line), points{a, b} {
+        fill = c;
+        anchorX = anchorY = 0;
+    }
     std::vector<Point> points;
     double strokeWidth = 1;
     double width() const override;
@@ -189,7 +201,7 @@ enum class TextAlign { Left, Center, Right };
 struct TextStyle {
     std::string font = "SRF2.ttf";  // a font role: "SRF2.ttf" (display) or "Calibri.ttf" (body)
     double size = 16;
-    double boxWidth = 0;            // 0: one line per "\n", no wrapping
+    double boxWidth = 0;  // 0: one line per "\n", no wrapping
     TextAlign align = TextAlign::Center;
 };
 
@@ -223,6 +235,5 @@ private:
     const TextMeasurer* measurer_;
     Point size_;
 };
-
 
 }  // namespace wok

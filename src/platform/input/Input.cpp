@@ -9,8 +9,13 @@ void Input::pushTouch(TouchPhase phase, double x, double y, int id) {
 void Input::pushBack() { queue_.push_back({true}); }
 
 void Input::setFocus(Node* node) {
-    if (node) { focus_ = node->ref(); focusSet_ = true; }
-    else { focus_.reset(); focusSet_ = false; }
+    if (node) {
+        focus_ = node->ref();
+        focusSet_ = true;
+    } else {
+        focus_.reset();
+        focusSet_ = false;
+    }
 }
 
 int Input::addBackListener(KeyListener l) {
@@ -38,8 +43,7 @@ bool collect(Node& n, Point p, std::vector<Ref<Node>>& out) {
     if (!takesTouches(n) || !insideMask(n, p)) return false;
     bool hit = false;
     auto& kids = n.children();
-    for (size_t i = kids.size(); i-- > 0;)
-        hit = collect(*kids[i], p, out) || hit;
+    for (size_t i = kids.size(); i-- > 0;) hit = collect(*kids[i], p, out) || hit;
     if (n.hasBox() && n.containsContentPoint(p)) hit = true;
     if (hit && n.onTouch) out.push_back(n.ref());
     return hit;
@@ -57,12 +61,16 @@ void Input::dispatch(Node& root, double now) {
     while (!queue_.empty()) {
         Pending e = queue_.front();
         queue_.pop_front();
-        if (e.back) { deliverBack(); continue; }
+        if (e.back) {
+            deliverBack();
+            continue;
+        }
         if (e.phase == TouchPhase::Began) {
             if (active_ || blocked_) continue;
             active_ = true;
             activeId_ = e.id;
-            xStart_ = e.x; yStart_ = e.y;
+            xStart_ = e.x;
+            yStart_ = e.y;
             setFocus(nullptr);
         } else {
             if (!active_ || e.id != activeId_) continue;
@@ -70,7 +78,10 @@ void Input::dispatch(Node& root, double now) {
         TouchEvent ev{e.phase, e.x, e.y, xStart_, yStart_, e.id, now};
         const bool ends = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled;
         deliver(root, ev);
-        if (ends) { active_ = false; setFocus(nullptr); }
+        if (ends) {
+            active_ = false;
+            setFocus(nullptr);
+        }
     }
 }
 

@@ -109,7 +109,8 @@ std::size_t numberEnd(std::string_view text, std::size_t at) {
 
 // The text at `at` is followed by a colon: it is a key.
 bool isKey(std::string_view text, std::size_t at) {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+        ++at;
     return at < text.size() && text[at] == ':';
 }
 

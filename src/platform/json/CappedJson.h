@@ -21,7 +21,8 @@ inline constexpr int kMaxJsonDepth = 64;
 nlohmann::json parseJsonCapped(std::string_view text, int maxDepth = kMaxJsonDepth);
 
 // What a reader says of a text parseJsonCapped refused.
-inline const std::string kNotJson = "not valid JSON, or nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+inline const std::string kNotJson =
+    "not valid JSON, or nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
 
 // The same text with each value that alone keeps it from reading replaced by
 // null: a text with invalid UTF-8 or another fault inside its quotes, a number

@@ -19,8 +19,12 @@ public:
 class ManualClock final : public Clock {
 public:
     double nowMs() const override { return now_; }
-    void set(double ms) { if (ms > now_) now_ = ms; }
-    void advance(double ms) { if (ms > 0) now_ += ms; }
+    void set(double ms) {
+        if (ms > now_) now_ = ms;
+    }
+    void advance(double ms) {
+        if (ms > 0) now_ += ms;
+    }
 
 private:
     double now_ = 0;

@@ -11,9 +11,9 @@ namespace {
 constexpr double kMaxFrameMs = 250;
 }  // namespace
 
-Engine::Engine(const Clock& clock, ScreenGeometry geometry, const Assets& assets, const TextMeasurer* measurer)
-    : clock_(clock), geometry_(geometry), assets_(assets), measurer_(measurer),
-      timers_([this](double t) {
+Engine::Engine(const Clock& clock, ScreenGeometry geometry, const Assets& assets,
+               const TextMeasurer* measurer)
+    : clock_(clock), geometry_(geometry), assets_(assets), measurer_(measurer), timers_([this](double t) {
           now_ = t;
           tweens_.setTime(t);
       }) {
@@ -52,7 +52,9 @@ void Engine::addPollable(Pollable* p) {
     if (p && std::find(pollables_.begin(), pollables_.end(), p) == pollables_.end()) pollables_.push_back(p);
 }
 
-void Engine::removePollable(Pollable* p) { pollables_.erase(std::remove(pollables_.begin(), pollables_.end(), p), pollables_.end()); }
+void Engine::removePollable(Pollable* p) {
+    pollables_.erase(std::remove(pollables_.begin(), pollables_.end(), p), pollables_.end());
+}
 
 int Engine::addFrameListener(FrameListener l, Owner owner) {
     const int id = nextListener_++;
@@ -71,7 +73,10 @@ void Engine::frame() {
     double dt = started_ ? t - last_ : 0;
     started_ = true;
     last_ = t;
-    if (skipDelta_) { dt = 0; skipDelta_ = false; }
+    if (skipDelta_) {
+        dt = 0;
+        skipDelta_ = false;
+    }
     if (suspended_) return;
     dt = std::clamp(dt, 0.0, kMaxFrameMs);
     const double start = now_;
@@ -103,7 +108,10 @@ void Engine::frame() {
     for (int id : ids) {
         auto it = listeners_.find(id);
         if (it == listeners_.end()) continue;
-        if (it->second.owner.gone()) { listeners_.erase(it); continue; }
+        if (it->second.owner.gone()) {
+            listeners_.erase(it);
+            continue;
+        }
         FrameListener fn = it->second.fn;
         fn(dt);
     }
@@ -135,8 +143,13 @@ DrawList Engine::buildDrawList() const {
 std::unique_ptr<Image> Engine::makeImage(const std::string& file, double w, double h) const {
     if (w < 0 || h < 0) {
         auto size = assets_.imageSize(file);
-        if (size) { if (w < 0) w = size->x; if (h < 0) h = size->y; }
-        else { if (w < 0) w = 0; if (h < 0) h = 0; }
+        if (size) {
+            if (w < 0) w = size->x;
+            if (h < 0) h = size->y;
+        } else {
+            if (w < 0) w = 0;
+            if (h < 0) h = 0;
+        }
     }
     return std::make_unique<Image>(file, w, h);
 }

@@ -26,7 +26,8 @@ namespace wok {
 // listeners -> deferred scene changes. Drawing follows from the draw list.
 class Engine {
 public:
-    Engine(const Clock& clock, ScreenGeometry geometry, const Assets& assets, const TextMeasurer* measurer = nullptr);
+    Engine(const Clock& clock, ScreenGeometry geometry, const Assets& assets,
+           const TextMeasurer* measurer = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -25,13 +25,18 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     bool expired() const { return token_.expired(); }
-    void reset() { token_.reset(); typed_ = nullptr; }
+    void reset() {
+        token_.reset();
+        typed_ = nullptr;
+    }
 
     const std::weak_ptr<LifeToken>& token() const { return token_; }
     T* rawUnchecked() const { return typed_; }
 
     template <class U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
 
 private:
     std::weak_ptr<LifeToken> token_;
@@ -69,7 +74,9 @@ public:
     virtual ~Living() = default;
 
     template <class T>
-    Ref<T> refAs(T* self) const { return Ref<T>(life_, self); }
+    Ref<T> refAs(T* self) const {
+        return Ref<T>(life_, self);
+    }
     std::weak_ptr<LifeToken> lifeToken() const { return life_; }
 
 private:

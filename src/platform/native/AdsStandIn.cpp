@@ -15,7 +15,8 @@ AdsStandInOptions AdsStandInOptions::fromEnvironment() {
     return o;
 }
 
-AdsStandIn::AdsStandIn(Group& layer, const ScreenGeometry& geometry, AdsStandInOptions options, const TextMeasurer* measurer)
+AdsStandIn::AdsStandIn(Group& layer, const ScreenGeometry& geometry, AdsStandInOptions options,
+                       const TextMeasurer* measurer)
     : layer_(layer), geo_(geometry), opt_(options), measurer_(measurer) {}
 
 AdsStandIn::~AdsStandIn() {
@@ -33,7 +34,9 @@ void AdsStandIn::start(const std::string& applicationId, AdListener listener) {
     listener_ = std::move(listener);
     started_ = !opt_.failStart && !applicationId.empty();
     if (started_) emit(AdEventType::started);
-    else emit(AdEventType::startFailed, {}, applicationId.empty() ? "no application id" : "the network refused to start");
+    else
+        emit(AdEventType::startFailed, {},
+             applicationId.empty() ? "no application id" : "the network refused to start");
 }
 
 void AdsStandIn::restart() {
@@ -46,7 +49,8 @@ void AdsStandIn::restart() {
 void AdsStandIn::load(const std::string& placement) {
     calls_.push_back("load " + placement);
     if (!started_) return emit(AdEventType::failed, placement, "not started");
-    if (placement != bannerPlacement() && placement != videoPlacement()) return emit(AdEventType::failed, placement, "unknown placement");
+    if (placement != bannerPlacement() && placement != videoPlacement())
+        return emit(AdEventType::failed, placement, "unknown placement");
     if (loaded_[placement] || loading_.count(placement)) return;  // one load at a time
     loading_[placement] = now_ + opt_.loadDelayMs;
 }
@@ -132,7 +136,10 @@ void AdsStandIn::hide() {
 void AdsStandIn::poll(double nowMs) {
     now_ = nowMs;
     for (auto it = loading_.begin(); it != loading_.end();) {
-        if (it->second > nowMs) { ++it; continue; }
+        if (it->second > nowMs) {
+            ++it;
+            continue;
+        }
         const std::string placement = it->first;
         it = loading_.erase(it);
         if (opt_.failLoad) emit(AdEventType::failed, placement, "no fill");

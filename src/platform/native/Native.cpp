@@ -23,9 +23,9 @@ void Native::raiseSystemEvent(SystemEvent event) {
         SystemListener fn = listeners_[i].fn;
         if (fn) fn(event);
     }
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [](const Listener& l) { return !l.fn; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return !l.fn; }),
+        listeners_.end());
 }
 
 }  // namespace wok

@@ -14,8 +14,8 @@ namespace wok {
 inline constexpr const char* kLocalSocialDevelopmentSecret = "wokaroo-local-social-development";
 
 struct SocialStandInOptions {
-    std::string documentsDir;  // where posted photos are read from
-    std::string outboxDir;     // where they are written to (e.g. <data dir>/social-outbox)
+    std::string documentsDir;               // where posted photos are read from
+    std::string outboxDir;                  // where they are written to (e.g. <data dir>/social-outbox)
     std::string userId = "desktop-player";  // 1-64 of A-Z a-z 0-9 - _
     std::string secret = kLocalSocialDevelopmentSecret;
     bool refuseLogin = false;
@@ -28,7 +28,8 @@ struct SocialStandInOptions {
 // "local-social:<user-id>:<expires>:<hmac>", <expires> being Unix seconds in
 // decimal and the hmac the lowercase hex HMAC-SHA-256 of
 // "local-social:<user-id>:<expires>" under the secret; "" for a bad id.
-std::string makeLocalSocialToken(const std::string& secret, const std::string& userId, std::int64_t expiresAt);
+std::string makeLocalSocialToken(const std::string& secret, const std::string& userId,
+                                 std::int64_t expiresAt);
 
 // A local social network for the desktop. Logins grant what is asked (or are
 // refused, a setting) and issue tokens the game server's local verifier

@@ -144,7 +144,10 @@ void TextField::insertText(const std::string& utf8) {
     composition_.clear();
     const size_t room = maxLength > utf8Length(text_) ? maxLength - utf8Length(text_) : 0;
     const std::string kept = add.substr(0, utf8PrefixBytes(add, room));
-    if (kept.empty()) { refresh(); return; }
+    if (kept.empty()) {
+        refresh();
+        return;
+    }
     text_ += kept;
     refresh();
     emit(TextFieldPhase::editing);

@@ -37,8 +37,7 @@ bool isSafeHeader(const std::string& name, const std::string& value) {
     return true;
 }
 
-std::string requestRefusal(const std::string& url, const HttpHeaders* headers,
-                           const std::string* fileName) {
+std::string requestRefusal(const std::string& url, const HttpHeaders* headers, const std::string* fileName) {
     if (!isHttpUrl(url)) return "bad url";
     if (fileName && !isSafeFileName(*fileName)) return "bad file name";
     if (headers)

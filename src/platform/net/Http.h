@@ -15,10 +15,10 @@ struct HttpResponse {
     // True for anything but a completed 2xx answer: connection failure,
     // timeout, a body over the size cap, a non-2xx status, a bad request.
     bool isError = false;
-    int status = 0;      // HTTP status; 0 when no answer arrived
-    std::string body;    // the answer's text (also for non-2xx); empty for downloads
-    std::string error;   // short reason when isError ("timeout", "status 404", ...)
-    std::string path;    // download: the file written in the temp folder
+    int status = 0;     // HTTP status; 0 when no answer arrived
+    std::string body;   // the answer's text (also for non-2xx); empty for downloads
+    std::string error;  // short reason when isError ("timeout", "status 404", ...)
+    std::string path;   // download: the file written in the temp folder
 };
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
@@ -26,8 +26,8 @@ using HttpCallback = std::function<void(const HttpResponse&)>;
 using HttpRequestId = std::uint64_t;
 
 struct HttpOptions {
-    double timeoutMs = 10000;                 // whole request, connect included
-    std::size_t maxBodyBytes = 4u << 20;      // answers longer than this fail
+    double timeoutMs = 10000;             // whole request, connect included
+    std::size_t maxBodyBytes = 4u << 20;  // answers longer than this fail
 };
 
 // Asynchronous HTTP. Every callback runs exactly once, from poll() on the
@@ -44,11 +44,10 @@ public:
     // Saves the body as `fileName` in the temp folder. `fileName` must be a
     // plain name (see isSafeFileName); the file appears under that name only
     // once complete and successful.
-    virtual HttpRequestId download(const std::string& url, const std::string& fileName,
-                                   HttpCallback onDone, const HttpOptions& options = {}) = 0;
-    virtual HttpRequestId post(const std::string& url, const std::string& body,
-                               const HttpHeaders& headers, HttpCallback onDone,
-                               const HttpOptions& options = {}) = 0;
+    virtual HttpRequestId download(const std::string& url, const std::string& fileName, HttpCallback onDone,
+                                   const HttpOptions& options = {}) = 0;
+    virtual HttpRequestId post(const std::string& url, const std::string& body, const HttpHeaders& headers,
+                               HttpCallback onDone, const HttpOptions& options = {}) = 0;
 
     virtual void cancel(HttpRequestId id) = 0;
     virtual void cancelAll() = 0;
@@ -66,8 +65,7 @@ bool isSafeHeader(const std::string& name, const std::string& value);
 // Why a request is refused before it is sent: "bad url", "bad file name" or
 // "bad header" (checked in that order), or "" when it may go out. `headers`
 // and `fileName` may be null when the request has none.
-std::string requestRefusal(const std::string& url, const HttpHeaders* headers,
-                           const std::string* fileName);
+std::string requestRefusal(const std::string& url, const HttpHeaders* headers, const std::string* fileName);
 // The error (or "") a finished exchange gets from its status.
 std::string statusError(int status);
 

@@ -13,15 +13,17 @@ float clamp01(double v) { return float(std::clamp(v, 0.0, 1.0)); }
 
 Color Particle::color() const {
     const double k = std::clamp(t(), 0.0, 1.0);
-    return {lerp(startColor.r, endColor.r, k), lerp(startColor.g, endColor.g, k), lerp(startColor.b, endColor.b, k),
-            lerp(startColor.a, endColor.a, k)};
+    return {lerp(startColor.r, endColor.r, k), lerp(startColor.g, endColor.g, k),
+            lerp(startColor.b, endColor.b, k), lerp(startColor.a, endColor.a, k)};
 }
 
-Emitter::Emitter(EmitterConfig config, std::uint32_t seed) : Node(NodeKind::Emitter), config_(std::move(config)), rng_(seed) {
+Emitter::Emitter(EmitterConfig config, std::uint32_t seed)
+    : Node(NodeKind::Emitter), config_(std::move(config)), rng_(seed) {
     particles_.reserve(size_t(std::max(0, config_.maxParticles)));
 }
 
-std::unique_ptr<Emitter> Emitter::fromFile(const Assets& assets, const std::string& file, std::uint32_t seed) {
+std::unique_ptr<Emitter> Emitter::fromFile(const Assets& assets, const std::string& file,
+                                           std::uint32_t seed) {
     auto text = assets.readText(file);
     if (!text) throw std::runtime_error(file + ": effect file not found");
     return std::make_unique<Emitter>(EmitterConfig::parse(*text, file), seed);

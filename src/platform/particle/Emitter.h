@@ -12,8 +12,8 @@
 namespace wok {
 
 struct Particle {
-    double x = 0, y = 0;    // emitter's local units
-    double vx = 0, vy = 0;  // units per second
+    double x = 0, y = 0;       // emitter's local units
+    double vx = 0, vy = 0;     // units per second
     double age = 0, life = 1;  // ms
     double startSize = 0, endSize = 0;
     Color startColor, endColor;
@@ -33,13 +33,14 @@ public:
 
     // Reads "eff/<name>.json" from the resources; throws std::runtime_error
     // naming the file (and field) when it is missing or malformed.
-    static std::unique_ptr<Emitter> fromFile(const Assets& assets, const std::string& file, std::uint32_t seed = 1);
+    static std::unique_ptr<Emitter> fromFile(const Assets& assets, const std::string& file,
+                                             std::uint32_t seed = 1);
 
     const EmitterConfig& config() const { return config_; }
     void seed(std::uint32_t s) { rng_.seed(s); }
 
-    void start();     // restarts the duration; emits from the next step
-    void stop();      // no new particles
+    void start();  // restarts the duration; emits from the next step
+    void stop();   // no new particles
     void clearParticles() { particles_.clear(); }
     bool emitting() const { return emitting_; }
     // Emitting, or particles still alive.
@@ -60,8 +61,8 @@ private:
     std::mt19937 rng_;
     std::vector<Particle> particles_;
     bool emitting_ = true;
-    double elapsed_ = 0;   // ms since start
-    double pending_ = 0;   // fractional particles owed
+    double elapsed_ = 0;  // ms since start
+    double pending_ = 0;  // fractional particles owed
 };
 
 }  // namespace wok

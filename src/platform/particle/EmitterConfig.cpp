@@ -31,7 +31,8 @@ struct Reader {
     void color(const char* key, Color& out) const {
         auto it = j.find(key);
         if (it == j.end()) return;
-        if (!it->is_array() || it->size() < 3 || it->size() > 4) fail(key, "must be [r, g, b] or [r, g, b, a] in 0..1");
+        if (!it->is_array() || it->size() < 3 || it->size() > 4)
+            fail(key, "must be [r, g, b] or [r, g, b, a] in 0..1");
         float c[4] = {0, 0, 0, 1};
         for (size_t i = 0; i < it->size(); ++i) {
             const json& v = (*it)[i];
@@ -45,10 +46,12 @@ struct Reader {
     void vec2(const char* key, double& x, double& y, double limit) const {
         auto it = j.find(key);
         if (it == j.end()) return;
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) fail(key, "must be [x, y]");
+        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+            fail(key, "must be [x, y]");
         x = (*it)[0].get<double>();
         y = (*it)[1].get<double>();
-        if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > limit || std::abs(y) > limit) fail(key, "is out of range");
+        if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > limit || std::abs(y) > limit)
+            fail(key, "is out of range");
     }
 };
 
@@ -61,7 +64,8 @@ EmitterConfig EmitterConfig::parse(const std::string& text, const std::string& f
     Reader r{j, file};
     EmitterConfig c;
     auto tex = j.find("texture");
-    if (tex == j.end() || !tex->is_string() || tex->get<std::string>().empty()) r.fail("texture", "must name a picture");
+    if (tex == j.end() || !tex->is_string() || tex->get<std::string>().empty())
+        r.fail("texture", "must name a picture");
     c.texture = tex->get<std::string>();
     double maxP = c.maxParticles;
     r.number("maxParticles", maxP, 1, 10000);

@@ -13,7 +13,8 @@ SceneManager::~SceneManager() = default;
 
 void SceneManager::registerScene(const std::string& name, Factory f) { factories_[name] = std::move(f); }
 
-std::unique_ptr<Scene> SceneManager::build(const std::string& name, bool overlay, const nlohmann::json& params) {
+std::unique_ptr<Scene> SceneManager::build(const std::string& name, bool overlay,
+                                           const nlohmann::json& params) {
     auto it = factories_.find(name);
     if (it == factories_.end()) return nullptr;
     std::unique_ptr<Scene> s = it->second();
@@ -52,9 +53,15 @@ Scene* SceneManager::find(const std::string& name) const {
     return nullptr;
 }
 
-void SceneManager::gotoScene(const std::string& name, SceneOptions opt) { pending_.push_back({Op::Goto, name, std::move(opt)}); }
-void SceneManager::showOverlay(const std::string& name, SceneOptions opt) { pending_.push_back({Op::Show, name, std::move(opt)}); }
-void SceneManager::hideOverlay(double fadeMs) { pending_.push_back({Op::Hide, "", SceneOptions{fadeMs, {}}}); }
+void SceneManager::gotoScene(const std::string& name, SceneOptions opt) {
+    pending_.push_back({Op::Goto, name, std::move(opt)});
+}
+void SceneManager::showOverlay(const std::string& name, SceneOptions opt) {
+    pending_.push_back({Op::Show, name, std::move(opt)});
+}
+void SceneManager::hideOverlay(double fadeMs) {
+    pending_.push_back({Op::Hide, "", SceneOptions{fadeMs, {}}});
+}
 void SceneManager::removeScene(const std::string& name) { pending_.push_back({Op::Remove, name, {}}); }
 
 void SceneManager::applyPending() {
@@ -105,8 +112,14 @@ void SceneManager::doGoto(const std::string& name, const SceneOptions& opt) {
     auto showNew = [this, newRef, params, ms = opt.fadeMs / 2] {
         Scene* s = newRef.get();
         if (!s) return;
-        if (ms > 0) fade(s->view(), 0, 1, ms, [newRef, params] { if (Scene* n = newRef.get()) n->didShow(params); });
-        else { s->view().alpha = 1; s->didShow(params); }
+        if (ms > 0)
+            fade(s->view(), 0, 1, ms, [newRef, params] {
+                if (Scene* n = newRef.get()) n->didShow(params);
+            });
+        else {
+            s->view().alpha = 1;
+            s->didShow(params);
+        }
     };
     auto hideOld = [oldRef, newRef] {
         Scene* o = oldRef.get();
@@ -117,11 +130,20 @@ void SceneManager::doGoto(const std::string& name, const SceneOptions& opt) {
         o->didHide();
     };
     if (opt.fadeMs > 0 && old) {
-        fade(old->view(), old->view().alpha, 0, opt.fadeMs / 2, [hideOld, showNew] { hideOld(); showNew(); });
+        fade(old->view(), old->view().alpha, 0, opt.fadeMs / 2, [hideOld, showNew] {
+            hideOld();
+            showNew();
+        });
     } else {
         hideOld();
-        if (opt.fadeMs > 0) fade(target->view(), 0, 1, opt.fadeMs, [newRef, params] { if (Scene* n = newRef.get()) n->didShow(params); });
-        else { target->view().alpha = 1; target->didShow(params); }
+        if (opt.fadeMs > 0)
+            fade(target->view(), 0, 1, opt.fadeMs, [newRef, params] {
+                if (Scene* n = newRef.get()) n->didShow(params);
+            });
+        else {
+            target->view().alpha = 1;
+            target->didShow(params);
+        }
     }
 }
 
@@ -136,8 +158,14 @@ void SceneManager::doShow(const std::string& name, const SceneOptions& opt) {
     o->willShow(opt.params);
     auto ref = o->refAs<Scene>(o);
     const nlohmann::json params = opt.params;
-    if (opt.fadeMs > 0) fade(o->view(), 0, 1, opt.fadeMs, [ref, params] { if (Scene* x = ref.get()) x->didShow(params); });
-    else { o->view().alpha = 1; o->didShow(params); }
+    if (opt.fadeMs > 0)
+        fade(o->view(), 0, 1, opt.fadeMs, [ref, params] {
+            if (Scene* x = ref.get()) x->didShow(params);
+        });
+    else {
+        o->view().alpha = 1;
+        o->didShow(params);
+    }
 }
 
 void SceneManager::doHide(double fadeMs) {
@@ -160,13 +188,20 @@ void SceneManager::update(double dtMs) {
     std::vector<std::function<void()>> done;
     for (auto& f : fades_) {
         Group* v = f.view.get();
-        if (!v) { f.time = -1; continue; }
+        if (!v) {
+            f.time = -1;
+            continue;
+        }
         f.elapsed += dtMs;
         const double p = f.time <= 0 || f.elapsed >= f.time - kDueSlackMs ? 1 : f.elapsed / f.time;
         v->alpha = f.from + (f.to - f.from) * p;
-        if (p >= 1) { f.time = -1; if (f.done) done.push_back(std::move(f.done)); }
+        if (p >= 1) {
+            f.time = -1;
+            if (f.done) done.push_back(std::move(f.done));
+        }
     }
-    fades_.erase(std::remove_if(fades_.begin(), fades_.end(), [](const Fade& f) { return f.time < 0; }), fades_.end());
+    fades_.erase(std::remove_if(fades_.begin(), fades_.end(), [](const Fade& f) { return f.time < 0; }),
+                 fades_.end());
     for (auto& d : done) d();
     if (fades_.empty()) engine_.input().setBlocked(false);
 }

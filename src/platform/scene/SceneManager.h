@@ -37,7 +37,9 @@ public:
 
     Scene* find(const std::string& name) const;
     template <class T>
-    T* get(const std::string& name) const { return dynamic_cast<T*>(find(name)); }
+    T* get(const std::string& name) const {
+        return dynamic_cast<T*>(find(name));
+    }
     Scene* current() const { return current_; }
     std::string currentName() const { return current_ ? current_->sceneName() : std::string(); }
     Scene* overlay() const { return overlay_.get(); }

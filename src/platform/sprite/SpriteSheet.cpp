@@ -9,7 +9,8 @@ namespace wok {
 void SpriteSheet::frameRect(int frame, double& x, double& y, double& w, double& h) const {
     const int i = std::max(0, std::min(frame, frames) - 1);
     const int cols = std::max(1, columns);
-    w = frameWidth; h = frameHeight;
+    w = frameWidth;
+    h = frameHeight;
     x = (i % cols) * frameWidth;
     y = (i / cols) * frameHeight;
 }
@@ -22,12 +23,14 @@ const Sequence* SpriteSheet::sequence(const std::string& name) const {
 
 namespace {
 const nlohmann::json& field(const nlohmann::json& j, const char* key, const char* what) {
-    if (!j.is_object() || !j.contains(key)) throw std::runtime_error(std::string(what) + ": missing field \"" + key + "\"");
+    if (!j.is_object() || !j.contains(key))
+        throw std::runtime_error(std::string(what) + ": missing field \"" + key + "\"");
     return j.at(key);
 }
 double positiveNumber(const nlohmann::json& j, const char* key, const char* what) {
     const auto& v = field(j, key, what);
-    if (!v.is_number() || v.get<double>() <= 0) throw std::runtime_error(std::string(what) + ": field \"" + key + "\" must be a positive number");
+    if (!v.is_number() || v.get<double>() <= 0)
+        throw std::runtime_error(std::string(what) + ": field \"" + key + "\" must be a positive number");
     return v.get<double>();
 }
 }  // namespace
@@ -38,9 +41,11 @@ Sequence SpriteSheet::sequenceFromJson(const nlohmann::json& j) {
     if (!name.is_string()) throw std::runtime_error("sequence: field \"name\" must be text");
     s.name = name.get<std::string>();
     if (j.contains("frames")) {
-        if (!j["frames"].is_array() || j["frames"].empty()) throw std::runtime_error("sequence " + s.name + ": \"frames\" must be a non-empty list");
+        if (!j["frames"].is_array() || j["frames"].empty())
+            throw std::runtime_error("sequence " + s.name + ": \"frames\" must be a non-empty list");
         for (auto& f : j["frames"]) {
-            if (!f.is_number_integer() || f.get<int>() < 1) throw std::runtime_error("sequence " + s.name + ": frame numbers start at 1");
+            if (!f.is_number_integer() || f.get<int>() < 1)
+                throw std::runtime_error("sequence " + s.name + ": frame numbers start at 1");
             s.frames.push_back(f.get<int>());
         }
     } else {
@@ -50,7 +55,8 @@ Sequence SpriteSheet::sequenceFromJson(const nlohmann::json& j) {
     }
     if (j.contains("time")) s.time = positiveNumber(j, "time", "sequence");
     if (j.contains("loopCount")) {
-        if (!j["loopCount"].is_number_integer() || j["loopCount"].get<int>() < 0) throw std::runtime_error("sequence " + s.name + ": \"loopCount\" must be 0 or more");
+        if (!j["loopCount"].is_number_integer() || j["loopCount"].get<int>() < 0)
+            throw std::runtime_error("sequence " + s.name + ": \"loopCount\" must be 0 or more");
         s.loopCount = j["loopCount"].get<int>();
     }
     return s;
@@ -70,7 +76,9 @@ SpriteSheet SpriteSheet::fromJson(const nlohmann::json& j) {
         for (auto& s : j["sequences"]) {
             Sequence seq = sequenceFromJson(s);
             for (int f : seq.frames)
-                if (f > sh.frames) throw std::runtime_error("sequence " + seq.name + ": frame " + std::to_string(f) + " is past the sheet's " + std::to_string(sh.frames));
+                if (f > sh.frames)
+                    throw std::runtime_error("sequence " + seq.name + ": frame " + std::to_string(f) +
+                                             " is past the sheet's " + std::to_string(sh.frames));
             sh.sequences.push_back(std::move(seq));
         }
     }
@@ -92,7 +100,9 @@ void Sprite::setSequence(const std::string& name) {
     for (auto& s : sequences_)
         if (s.name == name) {
             seq_ = s;
-            frameIndex_ = 0; pass_ = 0; clock_ = 0;
+            frameIndex_ = 0;
+            pass_ = 0;
+            clock_ = 0;
             playing_ = false;
             return;
         }
@@ -100,7 +110,11 @@ void Sprite::setSequence(const std::string& name) {
 
 void Sprite::play() {
     if (playing_) return;
-    if (pass_ > 0 && seq_.loopCount > 0 && pass_ >= seq_.loopCount) { frameIndex_ = 0; pass_ = 0; clock_ = 0; }
+    if (pass_ > 0 && seq_.loopCount > 0 && pass_ >= seq_.loopCount) {
+        frameIndex_ = 0;
+        pass_ = 0;
+        clock_ = 0;
+    }
     playing_ = true;
     emit(SpritePhase::Began);
 }

@@ -80,7 +80,8 @@ void TestHost::drag(Point from, Point to, int steps, double ms, bool release) {
     frame();
     for (int i = 1; i <= steps; ++i) {
         const double t = double(i) / steps;
-        engine.input().pushTouch(TouchPhase::Moved, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        engine.input().pushTouch(TouchPhase::Moved, from.x + (to.x - from.x) * t,
+                                 from.y + (to.y - from.y) * t);
         frame(ms / steps);
     }
     if (release) touch(TouchPhase::Ended, to);

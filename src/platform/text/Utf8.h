@@ -13,7 +13,7 @@ namespace wok {
 
 // One step of a walk over UTF-8 text: a whole sequence, or one invalid byte.
 struct Utf8Step {
-    char32_t code = 0;   // the code point (0 when invalid)
+    char32_t code = 0;      // the code point (0 when invalid)
     std::size_t bytes = 0;  // bytes the step takes, 1 for an invalid byte, 0 at the end
     bool valid = false;
 };

@@ -69,10 +69,16 @@ void Timers::fireDue(double frameEnd, uint64_t frame) {
         double bestDue = 0;
         for (auto it = timers_.begin(); it != timers_.end();) {
             Timer& t = it->second;
-            if (t.owner.gone()) { it = timers_.erase(it); continue; }
-            const bool eligible = !t.paused && t.due <= frameEnd + kDueSlackMs &&
-                                  !(t.zeroDelay && t.createdFrame >= frame);
-            if (eligible && (bestId == 0 || t.due < bestDue)) { bestId = it->first; bestDue = t.due; }
+            if (t.owner.gone()) {
+                it = timers_.erase(it);
+                continue;
+            }
+            const bool eligible =
+                !t.paused && t.due <= frameEnd + kDueSlackMs && !(t.zeroDelay && t.createdFrame >= frame);
+            if (eligible && (bestId == 0 || t.due < bestDue)) {
+                bestId = it->first;
+                bestDue = t.due;
+            }
             ++it;
         }
         if (bestId == 0) break;

@@ -17,7 +17,7 @@ struct TimerHandle {
 };
 
 struct TimerEvent {
-    int count = 0;        // 1 on the first tick
+    int count = 0;  // 1 on the first tick
     TimerHandle handle;
 };
 
@@ -36,7 +36,7 @@ public:
     // Fires every `periodMs`, `times` times in all; times <= 0 is endless.
     TimerHandle every(double periodMs, int times, TimerCallback cb, Owner owner = {});
 
-    bool pause(TimerHandle h);   // keeps the time left in the period
+    bool pause(TimerHandle h);  // keeps the time left in the period
     bool resume(TimerHandle h);
     bool cancel(TimerHandle h);
     void cancelAll();
@@ -54,8 +54,8 @@ private:
     struct Timer {
         double due = 0;
         double period = 0;
-        double left = 0;    // time left while paused
-        int times = 1;      // <= 0 endless
+        double left = 0;  // time left while paused
+        int times = 1;    // <= 0 endless
         int fired = 0;
         bool paused = false;
         bool zeroDelay = false;

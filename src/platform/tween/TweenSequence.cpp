@@ -40,8 +40,8 @@ void carryOn(const std::shared_ptr<Run>& run) {
 }  // namespace
 
 void sequence(Tweens& tweens, Node& target, std::vector<TweenStep> steps, Owner owner) {
-    carryOn(std::make_shared<Run>(Run{.tweens = tweens, .node = target.ref(), .steps = std::move(steps),
-                                      .owner = std::move(owner)}));
+    carryOn(std::make_shared<Run>(
+        Run{.tweens = tweens, .node = target.ref(), .steps = std::move(steps), .owner = std::move(owner)}));
 }
 
 }  // namespace wok

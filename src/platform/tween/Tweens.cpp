@@ -44,7 +44,8 @@ TweenHandle Tweens::from(Node& target, TweenSpec spec) {
 
 template <class F>
 void Tweens::each(F f) {
-    for (auto& t : tweens_) if (!t.dead) f(t);
+    for (auto& t : tweens_)
+        if (!t.dead) f(t);
 }
 
 void Tweens::setPaused(Tween& t, bool paused) {
@@ -57,19 +58,34 @@ void Tweens::setPaused(Tween& t, bool paused) {
 
 bool Tweens::pause(TweenHandle h) {
     bool found = false;
-    each([&](Tween& t) { if (t.id == h.id) { setPaused(t, true); found = true; } });
+    each([&](Tween& t) {
+        if (t.id == h.id) {
+            setPaused(t, true);
+            found = true;
+        }
+    });
     return found;
 }
 
 bool Tweens::resume(TweenHandle h) {
     bool found = false;
-    each([&](Tween& t) { if (t.id == h.id) { setPaused(t, false); found = true; } });
+    each([&](Tween& t) {
+        if (t.id == h.id) {
+            setPaused(t, false);
+            found = true;
+        }
+    });
     return found;
 }
 
 bool Tweens::cancel(TweenHandle h) {
     bool found = false;
-    each([&](Tween& t) { if (t.id == h.id) { t.dead = true; found = true; } });
+    each([&](Tween& t) {
+        if (t.id == h.id) {
+            t.dead = true;
+            found = true;
+        }
+    });
     return found;
 }
 
@@ -89,23 +105,48 @@ void Tweens::resumeTag(const std::string& tag) {
 }
 
 void Tweens::pauseRunning(const std::string& tag) {
-    each([&](Tween& t) { if (t.spec.tag == tag) setPaused(t, true); });
+    each([&](Tween& t) {
+        if (t.spec.tag == tag) setPaused(t, true);
+    });
 }
 
 void Tweens::resumeRunning(const std::string& tag) {
-    each([&](Tween& t) { if (t.spec.tag == tag) setPaused(t, false); });
+    each([&](Tween& t) {
+        if (t.spec.tag == tag) setPaused(t, false);
+    });
 }
 
 void Tweens::cancelTag(const std::string& tag) {
-    each([&](Tween& t) { if (t.spec.tag == tag) t.dead = true; });
+    each([&](Tween& t) {
+        if (t.spec.tag == tag) t.dead = true;
+    });
 }
 
-void Tweens::pauseOwner(const Node& n) { each([&](Tween& t) { if (t.node.get() == &n) setPaused(t, true); }); }
-void Tweens::resumeOwner(const Node& n) { each([&](Tween& t) { if (t.node.get() == &n) setPaused(t, false); }); }
-void Tweens::cancelOwner(const Node& n) { each([&](Tween& t) { if (t.node.get() == &n) t.dead = true; }); }
-void Tweens::pauseAll() { each([&](Tween& t) { setPaused(t, true); }); }
-void Tweens::resumeAll() { pausedTags_.clear(); each([&](Tween& t) { setPaused(t, false); }); }
-void Tweens::cancelAll() { each([](Tween& t) { t.dead = true; }); }
+void Tweens::pauseOwner(const Node& n) {
+    each([&](Tween& t) {
+        if (t.node.get() == &n) setPaused(t, true);
+    });
+}
+void Tweens::resumeOwner(const Node& n) {
+    each([&](Tween& t) {
+        if (t.node.get() == &n) setPaused(t, false);
+    });
+}
+void Tweens::cancelOwner(const Node& n) {
+    each([&](Tween& t) {
+        if (t.node.get() == &n) t.dead = true;
+    });
+}
+void Tweens::pauseAll() {
+    each([&](Tween& t) { setPaused(t, true); });
+}
+void Tweens::resumeAll() {
+    pausedTags_.clear();
+    each([&](Tween& t) { setPaused(t, false); });
+}
+void Tweens::cancelAll() {
+    each([](Tween& t) { t.dead = true; });
+}
 
 size_t Tweens::count() const {
     size_t n = 0;
@@ -128,7 +169,10 @@ void Tweens::update(double frameEnd) {
     for (auto& t : tweens_) {
         if (t.dead) continue;
         Node* n = t.node.get();
-        if (!n) { t.dead = true; continue; }
+        if (!n) {
+            t.dead = true;
+            continue;
+        }
         double step = t.pending;
         t.pending = 0;
         if (!t.paused) {
@@ -147,7 +191,10 @@ void Tweens::update(double frameEnd) {
             const bool iterDone = dur <= 0 || run >= dur - kDueSlackMs;
             if (!iterDone) break;
             t.iteration += 1;
-            if (t.spec.iterations > 0 && t.iteration >= t.spec.iterations) { finished = true; break; }
+            if (t.spec.iterations > 0 && t.iteration >= t.spec.iterations) {
+                finished = true;
+                break;
+            }
             run -= dur;
             t.elapsed -= dur;
             if (dur <= 0) break;
@@ -160,10 +207,12 @@ void Tweens::update(double frameEnd) {
             if (t.spec.easing != ease::continuousLoop)
                 for (auto& c : t.channels) propRef(*n, c.prop) = c.end;
             t.dead = true;
-            if (t.spec.onComplete) completions.push_back({std::move(t.spec.onComplete), std::move(t.spec.owner)});
+            if (t.spec.onComplete)
+                completions.push_back({std::move(t.spec.onComplete), std::move(t.spec.owner)});
         }
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }), tweens_.end());
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }),
+                  tweens_.end());
     // Completions run after every tween of the frame has been applied, in creation order;
     // the owner is asked at its turn, as an earlier completion may have ended it.
     for (auto& [complete, owner] : completions)

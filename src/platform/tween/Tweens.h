@@ -23,11 +23,11 @@ struct TweenHandle {
 
 struct TweenSpec {
     std::vector<std::pair<Prop, double>> to;
-    double time = 500;       // ms per iteration
-    double delay = 0;        // ms before the start values are read
+    double time = 500;  // ms per iteration
+    double delay = 0;   // ms before the start values are read
     Easing easing = ease::linear;
-    int iterations = 1;      // <= 0 endless
-    bool delta = false;      // `to` values are offsets from the start values
+    int iterations = 1;  // <= 0 endless
+    bool delta = false;  // `to` values are offsets from the start values
     std::string tag;
     std::function<void()> onComplete;
     // The object the completion belongs to: gone, and the completion is

@@ -1,10 +1,10 @@
 #include "platform/sdl/audio/SdlAudio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 namespace wok::sdl {
 
@@ -160,9 +160,7 @@ void SdlAudio::setVolume(int channel, double volume) {
     });
 }
 
-double SdlAudio::getVolume(int channel) const {
-    return validChannel(channel) ? volumes_[channel] : 0;
-}
+double SdlAudio::getVolume(int channel) const { return validChannel(channel) ? volumes_[channel] : 0; }
 
 void SdlAudio::poll(double) {
     std::vector<std::pair<int, std::uint64_t>> finished;

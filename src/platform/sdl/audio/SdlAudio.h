@@ -29,8 +29,7 @@ public:
 
     SoundId load(const std::string& path) override;
     double durationMs(SoundId sound) const override;
-    bool play(SoundId sound, int channel, int loops = 0, AudioDone onDone = {},
-              double fadeInMs = 0) override;
+    bool play(SoundId sound, int channel, int loops = 0, AudioDone onDone = {}, double fadeInMs = 0) override;
     void fadeOut(int channel, double ms) override;
     void stop(int channel) override;
     void pause(int channel) override;

@@ -56,11 +56,17 @@ const MaskPainter::Shape& MaskPainter::shape(std::string_view image) {
     int x0 = sh.w, y0 = sh.h, x1 = -1, y1 = -1;
     SDL_LockSurface(s);
     for (int y = 0; y < sh.h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
         for (int x = 0; x < sh.w; ++x) {
             const uint8_t a = uint8_t(row[x] >> 24);
             sh.alpha[size_t(y) * sh.w + x] = a;
-            if (a) { x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y); }
+            if (a) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
         }
     }
     SDL_UnlockSurface(s);
@@ -68,10 +74,15 @@ const MaskPainter::Shape& MaskPainter::shape(std::string_view image) {
     sh.rect = x1 >= 0;
     for (int y = y0; sh.rect && y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (sh.alpha[size_t(y) * sh.w + x] != 255) { sh.rect = false; break; }
+            if (sh.alpha[size_t(y) * sh.w + x] != 255) {
+                sh.rect = false;
+                break;
+            }
     if (sh.rect) {
-        sh.u0 = double(x0) / sh.w; sh.v0 = double(y0) / sh.h;
-        sh.u1 = double(x1 + 1) / sh.w; sh.v1 = double(y1 + 1) / sh.h;
+        sh.u0 = double(x0) / sh.w;
+        sh.v0 = double(y0) / sh.h;
+        sh.u1 = double(x1 + 1) / sh.w;
+        sh.v1 = double(y1 + 1) / sh.h;
     }
     sh.ok = true;
     return sh;
@@ -152,9 +163,9 @@ void MaskPainter::compose(Canvas& canvas, const DrawList& dl, size_t begin, size
     // masked node keeps the composition.
     const float alpha = std::max(md.alpha, 1e-6f);
     uint64_t digest = 0x6A09E667F3BCC909ull;
-    for (double v : {toContent.a * geo.scale, toContent.b * geo.scale, toContent.c * geo.scale, toContent.d * geo.scale,
-                     md.x0, md.y0, md.w, md.h, double(sh.w), double(sh.h), big ? double(box.x) : 0.0,
-                     big ? double(box.y) : 0.0})
+    for (double v : {toContent.a * geo.scale, toContent.b * geo.scale, toContent.c * geo.scale,
+                     toContent.d * geo.scale, md.x0, md.y0, md.w, md.h, double(sh.w), double(sh.h),
+                     big ? double(box.x) : 0.0, big ? double(box.y) : 0.0})
         digest = mix(digest, v);
     for (const char ch : md.image) digest = mix(digest, double(ch));
     for (size_t k = begin; k < end; ++k) {
@@ -175,13 +186,14 @@ void MaskPainter::compose(Canvas& canvas, const DrawList& dl, size_t begin, size
     SDL_RenderCopy(r_, cp.tex, nullptr, &dst);
 }
 
-bool MaskPainter::build(Canvas& canvas, Composite& cp, const DrawList& dl, size_t begin, size_t end, const MaskDraw& md,
-                        const Shape& sh, const SDL_Rect& box, const ScreenGeometry& geo) {
+bool MaskPainter::build(Canvas& canvas, Composite& cp, const DrawList& dl, size_t begin, size_t end,
+                        const MaskDraw& md, const Shape& sh, const SDL_Rect& box, const ScreenGeometry& geo) {
     if (!target_ || targetW_ < box.w || targetH_ < box.h) {
         if (target_) SDL_DestroyTexture(target_);
         targetW_ = std::max(targetW_, box.w);
         targetH_ = std::max(targetH_, box.h);
-        target_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
+        target_ =
+            SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, targetW_, targetH_);
         if (!target_) return false;
     }
     // 1. Draw the segment into a transparent target the size of the box.
@@ -198,7 +210,8 @@ bool MaskPainter::build(Canvas& canvas, Composite& cp, const DrawList& dl, size_
     canvas.drawCmds(dl, begin, end, shifted, 1.f / std::max(md.alpha, 1e-6f));
     canvas.setClip(nullptr);
     pixels_.resize(size_t(box.w) * box.h);
-    const bool read = SDL_RenderReadPixels(r_, &local, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), box.w * 4) == 0;
+    const bool read =
+        SDL_RenderReadPixels(r_, &local, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), box.w * 4) == 0;
     SDL_SetRenderTarget(r_, previous);
     if (!read) return false;
 

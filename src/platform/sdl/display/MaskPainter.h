@@ -28,19 +28,21 @@ public:
     public:
         virtual ~Canvas() = default;
         // Draws cmds [begin, end) in `geo`, their alphas multiplied by `alphaScale`.
-        virtual void drawCmds(const DrawList& dl, size_t begin, size_t end, const ScreenGeometry& geo, float alphaScale) = 0;
+        virtual void drawCmds(const DrawList& dl, size_t begin, size_t end, const ScreenGeometry& geo,
+                              float alphaScale) = 0;
         virtual void setClip(const SDL_Rect* rc) = 0;
     };
 
-    MaskPainter(SDL_Renderer* r, const Assets& assets, PictureCache& pictures) : r_(r), assets_(assets), pictures_(pictures) {}
+    MaskPainter(SDL_Renderer* r, const Assets& assets, PictureCache& pictures)
+        : r_(r), assets_(assets), pictures_(pictures) {}
     ~MaskPainter() { clear(); }
     MaskPainter(const MaskPainter&) = delete;
     MaskPainter& operator=(const MaskPainter&) = delete;
 
     // Draws cmds [begin, end) of `dl` through `md`, inside the clip `cr`. False when
     // the mask picture cannot be read: the caller clips to the box instead.
-    bool draw(Canvas& canvas, const DrawList& dl, size_t begin, size_t end, const ClipRect& cr, const MaskDraw& md,
-              const ScreenGeometry& geo);
+    bool draw(Canvas& canvas, const DrawList& dl, size_t begin, size_t end, const ClipRect& cr,
+              const MaskDraw& md, const ScreenGeometry& geo);
     void endFrame();
     void clear();
     // Compositions made so far.
@@ -51,7 +53,7 @@ private:
     struct Shape {
         int w = 0, h = 0;
         std::vector<uint8_t> alpha;
-        bool rect = false;           // opaque over one rectangle, clear elsewhere
+        bool rect = false;                      // opaque over one rectangle, clear elsewhere
         double u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // that rectangle, a share of the picture
         bool ok = false;
     };
@@ -66,10 +68,10 @@ private:
     const Shape& shape(std::string_view file);
     void fillBar(const DrawCmd& c, const MaskDraw& md, const Affine& toContent, const SDL_Rect& clip,
                  const ScreenGeometry& geo);
-    void compose(Canvas& canvas, const DrawList& dl, size_t begin, size_t end, const MaskDraw& md, const Shape& sh,
-                 const SDL_Rect& clip, const ScreenGeometry& geo);
-    bool build(Canvas& canvas, Composite& cp, const DrawList& dl, size_t begin, size_t end, const MaskDraw& md,
-               const Shape& sh, const SDL_Rect& box, const ScreenGeometry& geo);
+    void compose(Canvas& canvas, const DrawList& dl, size_t begin, size_t end, const MaskDraw& md,
+                 const Shape& sh, const SDL_Rect& clip, const ScreenGeometry& geo);
+    bool build(Canvas& canvas, Composite& cp, const DrawList& dl, size_t begin, size_t end,
+               const MaskDraw& md, const Shape& sh, const SDL_Rect& box, const ScreenGeometry& geo);
 
     SDL_Renderer* r_;
     const Assets& assets_;

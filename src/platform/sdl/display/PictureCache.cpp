@@ -30,9 +30,13 @@ bool opaqueSurface(SDL_Surface* s) {
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
     bool opaque = true;
     for (int y = 0; opaque && y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
         for (int x = 0; x < s->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) { opaque = false; break; }
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     return opaque;
@@ -44,7 +48,12 @@ SDL_Rect visiblePart(const uint32_t* px, int w, int h) {
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = px + size_t(y) * w;
         for (int x = 0; x < w; ++x)
-            if (row[x] >> 24) { x0 = std::min(x0, x); x1 = std::max(x1, x); y0 = std::min(y0, y); y1 = y; }
+            if (row[x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = y;
+            }
     }
     return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
@@ -122,7 +131,8 @@ SDL_Surface* PictureCache::decode(std::string_view file, LookTextures& l, int& p
 }
 
 bool PictureCache::makeVariant(std::string_view file, LookTextures& l, Look look, Variant& v) {
-    // The plain picture when it has the pixels for the drawn size (it reads four times faster), else the "@2x" one.
+    // The plain picture when it has the pixels for the drawn size (it reads four times faster), else the
+    // "@2x" one.
     const auto logical = assets_.imageSize(std::string(file));
     const double unitW = v.cut.frameW > 0 ? v.cut.frameW : logical ? logical->x : 0;
     const double unitH = v.cut.frameW > 0 ? v.cut.frameH : logical ? logical->y : 0;
@@ -141,20 +151,26 @@ bool PictureCache::makeVariant(std::string_view file, LookTextures& l, Look look
         std::vector<uint32_t> px;
     };
     std::vector<Piece> pieces(size_t(v.cut.columns) * size_t(v.cut.rows));
-    const bool read = resampleCells(s, grid, v.cellW, v.cellH, look, v.flipX, v.flipY, [&](int c, int r, const uint32_t* px) {
-        Piece& p = pieces[size_t(r) * v.cut.columns + c];
-        p.part = v.opaque ? SDL_Rect{0, 0, v.cellW, v.cellH} : visiblePart(px, v.cellW, v.cellH);
-        p.px.resize(size_t(p.part.w) * p.part.h);
-        for (int y = 0; y < p.part.h; ++y)
-            std::copy_n(px + size_t(p.part.y + y) * v.cellW + p.part.x, p.part.w, p.px.data() + size_t(y) * p.part.w);
-    });
+    const bool read = resampleCells(
+        s, grid, v.cellW, v.cellH, look, v.flipX, v.flipY, [&](int c, int r, const uint32_t* px) {
+            Piece& p = pieces[size_t(r) * v.cut.columns + c];
+            p.part = v.opaque ? SDL_Rect{0, 0, v.cellW, v.cellH} : visiblePart(px, v.cellW, v.cellH);
+            p.px.resize(size_t(p.part.w) * p.part.h);
+            for (int y = 0; y < p.part.h; ++y)
+                std::copy_n(px + size_t(p.part.y + y) * v.cellW + p.part.x, p.part.w,
+                            p.px.data() + size_t(y) * p.part.w);
+        });
     SDL_FreeSurface(s);
     if (!read) return false;
     const int tw = std::max(1, v.cut.columns * v.cellW);
     int x = 0, y = 0, rowH = 0;
     v.parts.clear();
     for (const Piece& p : pieces) {
-        if (x + p.part.w > tw) { x = 0; y += rowH; rowH = 0; }
+        if (x + p.part.w > tw) {
+            x = 0;
+            y += rowH;
+            rowH = 0;
+        }
         v.parts.push_back({SDL_Rect{x, y, p.part.w, p.part.h}, SDL_Point{p.part.x, p.part.y}});
         x += p.part.w;
         rowH = std::max(rowH, p.part.h);
@@ -182,7 +198,10 @@ bool PictureCache::makeVariant(std::string_view file, LookTextures& l, Look look
         packed.assign(size_t(tw) * size_t(th), 0u);
         fill(packed.data(), tw);
         t = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STATIC, tw, th);
-        if (t && SDL_UpdateTexture(t, nullptr, packed.data(), tw * 4) != 0) { SDL_DestroyTexture(t); t = nullptr; }
+        if (t && SDL_UpdateTexture(t, nullptr, packed.data(), tw * 4) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
     }
     if (!t) return false;
     SDL_SetTextureBlendMode(t, v.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -203,13 +222,15 @@ bool PictureCache::makeSource(std::string_view file, LookTextures& l, Look look,
     if (look != Look::Colour) {
         SDL_LockSurface(argb);
         for (int y = 0; y < argb->h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + size_t(y) * argb->pitch);
+            auto* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + size_t(y) * argb->pitch);
             for (int x = 0; x < argb->w; ++x) {
                 const uint32_t p = row[x], a = p & 0xFF000000u;
                 if (look == Look::Shape) {
                     row[x] = a | 0xFFFFFFu;
                 } else {
-                    const uint32_t l8 = uint32_t(std::lround(0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255)));
+                    const uint32_t l8 = uint32_t(std::lround(0.299 * ((p >> 16) & 255) +
+                                                             0.587 * ((p >> 8) & 255) + 0.114 * (p & 255)));
                     row[x] = a | l8 << 16 | l8 << 8 | l8;
                 }
             }
@@ -232,7 +253,8 @@ bool PictureCache::steadyAt(LookTextures& l, double w, double h) {
     for (Seen& c : l.seen)
         if (std::abs(c.w - w) < 1 && std::abs(c.h - h) < 1) s = &c;
     if (!s) {
-        s = &*std::min_element(l.seen.begin(), l.seen.end(), [](const Seen& a, const Seen& b) { return a.frame < b.frame; });
+        s = &*std::min_element(l.seen.begin(), l.seen.end(),
+                               [](const Seen& a, const Seen& b) { return a.frame < b.frame; });
         *s = Seen{w, h, frame_, 1};
     } else if (s->frame + 1 == frame_) {
         s->frame = frame_;
@@ -244,8 +266,8 @@ bool PictureCache::steadyAt(LookTextures& l, double w, double h) {
     return s->streak >= (churn ? kSteadyAfterChurn : kSteadyFrames);
 }
 
-PictureTex PictureCache::picture(std::string_view file, Look look, const SheetCut& cut, int frame, double cellW,
-                                 double cellH, bool flipX, bool flipY, bool steady) {
+PictureTex PictureCache::picture(std::string_view file, Look look, const SheetCut& cut, int frame,
+                                 double cellW, double cellH, bool flipX, bool flipY, bool steady) {
     if (file.empty()) return {};  // a sprite without a sheet yet: nothing to draw, nothing wrong
     LookTextures& l = entry(file).looks[size_t(look)];
     if (l.failed) return {};
@@ -279,8 +301,8 @@ PictureTex PictureCache::picture(std::string_view file, Look look, const SheetCu
     // alike and about as large, so a picture that grows or shrinks a little reads no source.
     Variant* near = nullptr;
     for (Variant& v : l.variants)
-        if (v.cut == cut && v.flipX == flipX && v.flipY == flipY && v.cellW >= 0.9 * cellW && v.cellH >= 0.9 * cellH &&
-            (!near || v.cellW > near->cellW))
+        if (v.cut == cut && v.flipX == flipX && v.flipY == flipY && v.cellW >= 0.9 * cellW &&
+            v.cellH >= 0.9 * cellH && (!near || v.cellW > near->cellW))
             near = &v;
     if (near) {
         near->drawn = frame_;
@@ -309,7 +331,11 @@ PictureTex PictureCache::cellOf(const Variant& v, int frame) const {
     const size_t i = size_t(std::max(0, frame - 1));
     if (i >= v.parts.size()) return {};
     const Variant::Part& p = v.parts[i];
-    return PictureTex{.tex = v.tex, .src = p.rect, .exact = true, .opaque = v.opaque, .at = p.at,
+    return PictureTex{.tex = v.tex,
+                      .src = p.rect,
+                      .exact = true,
+                      .opaque = v.opaque,
+                      .at = p.at,
                       .cell = SDL_Point{v.cellW, v.cellH}};
 }
 

@@ -44,10 +44,10 @@ struct PictureTex {
 };
 
 struct PictureStats {
-    size_t bytes = 0;      // every texture held
+    size_t bytes = 0;  // every texture held
     int textures = 0;
-    int decodes = 0;       // pictures read from disk so far
-    int prescaled = 0;     // textures made at a drawn size so far
+    int decodes = 0;    // pictures read from disk so far
+    int prescaled = 0;  // textures made at a drawn size so far
 };
 
 // The pictures' textures, made when first drawn and let go again. A picture
@@ -67,8 +67,8 @@ public:
 
     // A cell of `file` (frame `frame`, 1-based, of `cut`) drawn cellW x cellH
     // pixels, mirrored as asked. `steady` false keeps it on the scaled path.
-    PictureTex picture(std::string_view file, Look look, const SheetCut& cut, int frame, double cellW, double cellH,
-                       bool flipX, bool flipY, bool steady = true);
+    PictureTex picture(std::string_view file, Look look, const SheetCut& cut, int frame, double cellW,
+                       double cellH, bool flipX, bool flipY, bool steady = true);
     // The source's texture, for pictures drawn at many sizes (particles); an
     // additive one of its own, so no texture switches blend modes within a frame.
     PictureTex source(std::string_view file, Look look, bool additive = false);
@@ -117,8 +117,8 @@ private:
         size_t sourceBytes = 0;
         uint64_t sourceDrawn = 0;
         int sourceScene = -1;
-        bool failed = false;  // unreadable: asked once, logged once
-        uint64_t madeAt = 0;  // frame of the last texture made at a drawn size
+        bool failed = false;   // unreadable: asked once, logged once
+        uint64_t madeAt = 0;   // frame of the last texture made at a drawn size
         int recentlyMade = 0;  // textures made at drawn sizes, each within a while of the last
         std::vector<Variant> variants;
         std::array<Seen, 4> seen{};
@@ -132,7 +132,8 @@ private:
     SDL_Surface* decode(std::string_view file, LookTextures& l, int& pixelW, bool hd);
     bool makeVariant(std::string_view file, LookTextures& l, Look look, Variant& v);
     PictureTex cellOf(const Variant& v, int frame) const;
-    bool makeSource(std::string_view file, LookTextures& l, Look look, SDL_BlendMode mode = SDL_BLENDMODE_BLEND);
+    bool makeSource(std::string_view file, LookTextures& l, Look look,
+                    SDL_BlendMode mode = SDL_BLENDMODE_BLEND);
     double unitPixels(std::string_view file, int pixelW) const;
     bool steadyAt(LookTextures& l, double w, double h);
     void freeVariant(Variant& v);

@@ -20,7 +20,9 @@ inline SDL_Color toSdl(const Color& c, float alpha, bool grey) {
     return s;
 }
 
-inline Point toPixels(const ScreenGeometry& g, Point p) { return {p.x * g.scale + g.offsetX, p.y * g.scale + g.offsetY}; }
+inline Point toPixels(const ScreenGeometry& g, Point p) {
+    return {p.x * g.scale + g.offsetX, p.y * g.scale + g.offsetY};
+}
 
 // Only scales and mirrors: the transform keeps rectangles upright.
 inline bool upright(const Affine& m) {

@@ -64,13 +64,16 @@ typedef float Px __attribute__((vector_size(16)));
 struct RowReader {
     const SDL_PixelFormat* f;
     int bpp;
-    bool ok() const { return (bpp == 3 || bpp == 4) && !f->palette && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0; }
+    bool ok() const {
+        return (bpp == 3 || bpp == 4) && !f->palette && f->Rloss == 0 && f->Gloss == 0 && f->Bloss == 0;
+    }
     void read(const uint8_t* row, int x0, int n, Px* out) const {
         const uint32_t am = f->Amask;
         const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
         for (int i = 0; i < n; ++i) {
             const uint8_t* p = row + size_t(x0 + i) * bpp;
-            const uint32_t v = bpp == 4 ? *reinterpret_cast<const uint32_t*>(p) : uint32_t(p[0] | p[1] << 8 | p[2] << 16);
+            const uint32_t v =
+                bpp == 4 ? *reinterpret_cast<const uint32_t*>(p) : uint32_t(p[0] | p[1] << 8 | p[2] << 16);
             const float a = am ? float((v >> as) & 255) : 255.f;
             const Px c{float((v >> rs) & 255), float((v >> gs) & 255), float((v >> bs) & 255), 255.f};
             out[i] = c * (a * (1.f / 255.f));
@@ -90,13 +93,14 @@ uint32_t pack(Px p, Look look) {
 }
 
 // A cell already of the asked size: each pixel only changes format.
-void copyCell(SDL_Surface* src, const RowReader& reader, int x0, int y0, int cellW, int cellH, Look look, bool flipX,
-              bool flipY, std::vector<Px>& row, uint32_t* out) {
+void copyCell(SDL_Surface* src, const RowReader& reader, int x0, int y0, int cellW, int cellH, Look look,
+              bool flipX, bool flipY, std::vector<Px>& row, uint32_t* out) {
     const int w = std::min(cellW, src->w - x0), h = std::min(cellH, src->h - y0);
     std::fill(out, out + size_t(cellW) * cellH, 0u);
     row.resize(static_cast<size_t>(cellW));
     for (int i = 0; i < h; ++i) {
-        reader.read(static_cast<const uint8_t*>(src->pixels) + size_t(y0 + i) * src->pitch, x0, w, row.data());
+        reader.read(static_cast<const uint8_t*>(src->pixels) + size_t(y0 + i) * src->pitch, x0, w,
+                    row.data());
         uint32_t* o = out + size_t(flipY ? cellH - 1 - i : i) * cellW;
         for (int j = 0; j < w; ++j) o[flipX ? cellW - 1 - j : j] = pack(row[size_t(j)], look);
     }
@@ -104,8 +108,8 @@ void copyCell(SDL_Surface* src, const RowReader& reader, int x0, int y0, int cel
 
 }  // namespace
 
-bool resampleCells(SDL_Surface* src, const CellGrid& grid, int cellW, int cellH, Look look, bool flipX, bool flipY,
-                   const TakeCell& take) {
+bool resampleCells(SDL_Surface* src, const CellGrid& grid, int cellW, int cellH, Look look, bool flipX,
+                   bool flipY, const TakeCell& take) {
     if (!src || cellW <= 0 || cellH <= 0 || grid.cellW <= 0 || grid.cellH <= 0) return false;
     const RowReader reader{src->format, src->format->BytesPerPixel};
     if (!reader.ok()) return false;
@@ -115,7 +119,8 @@ bool resampleCells(SDL_Surface* src, const CellGrid& grid, int cellW, int cellH,
     if (grid.cellW == cellW && grid.cellH == cellH) {
         for (int cy = 0; cy < grid.rows && cy * cellH < src->h; ++cy)
             for (int cx = 0; cx < grid.columns && cx * cellW < src->w; ++cx) {
-                copyCell(src, reader, cx * cellW, cy * cellH, cellW, cellH, look, flipX, flipY, srcRow, out.data());
+                copyCell(src, reader, cx * cellW, cy * cellH, cellW, cellH, look, flipX, flipY, srcRow,
+                         out.data());
                 take(cx, cy, out.data());
             }
         if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
@@ -140,7 +145,8 @@ bool resampleCells(SDL_Surface* src, const CellGrid& grid, int cellW, int cellH,
                 Px* h = &hRows[size_t(y % depth) * cellW];
                 if (slotRow[size_t(y % depth)] == y) return h;
                 slotRow[size_t(y % depth)] = y;
-                reader.read(static_cast<const uint8_t*>(src->pixels) + size_t(y) * src->pitch, x0, x1 - x0, srcRow.data());
+                reader.read(static_cast<const uint8_t*>(src->pixels) + size_t(y) * src->pitch, x0, x1 - x0,
+                            srcRow.data());
                 for (int j = 0; j < cellW; ++j) {
                     const float* w = &ht.weight[size_t(ht.start[j])];
                     const Px* q = &srcRow[size_t(ht.first[j] - x0)];

@@ -25,7 +25,7 @@ struct CellGrid {
 // (its column, its row, cellW * cellH pixels a row after another). False when
 // `src` is unreadable.
 using TakeCell = std::function<void(int column, int row, const uint32_t* pixels)>;
-bool resampleCells(SDL_Surface* src, const CellGrid& grid, int cellW, int cellH, Look look, bool flipX, bool flipY,
-                   const TakeCell& take);
+bool resampleCells(SDL_Surface* src, const CellGrid& grid, int cellW, int cellH, Look look, bool flipX,
+                   bool flipY, const TakeCell& take);
 
 }  // namespace wok::sdl

@@ -22,7 +22,8 @@ Point SdlTextMeasurer::measure(const std::string& text, const TextStyle& style) 
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, const Assets& assets, FontCache& fonts, RendererOptions opt)
-    : r_(r), assets_(assets), fonts_(fonts), opt_(opt), pictures_(r, assets), texts_(r, fonts), masks_(r, assets, pictures_) {}
+    : r_(r), assets_(assets), fonts_(fonts), opt_(opt), pictures_(r, assets), texts_(r, fonts),
+      masks_(r, assets, pictures_) {}
 
 SdlRenderer::~SdlRenderer() {
     clearCaches();
@@ -119,8 +120,11 @@ void SdlRenderer::copyScaled(SDL_Texture* tex, const SDL_Rect& src, double x, do
 void SdlRenderer::quad(SDL_Texture* tex, const SDL_Rect& src, const SDL_FPoint corner[4], SDL_Color mod) {
     int tw = 1, th = 1;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    const float u0 = float(src.x) / tw, v0 = float(src.y) / th, u1 = float(src.x + src.w) / tw, v1 = float(src.y + src.h) / th;
-    const SDL_Vertex v[4] = {{corner[0], mod, {u0, v0}}, {corner[1], mod, {u1, v0}}, {corner[2], mod, {u1, v1}},
+    const float u0 = float(src.x) / tw, v0 = float(src.y) / th, u1 = float(src.x + src.w) / tw,
+                v1 = float(src.y + src.h) / th;
+    const SDL_Vertex v[4] = {{corner[0], mod, {u0, v0}},
+                             {corner[1], mod, {u1, v0}},
+                             {corner[2], mod, {u1, v1}},
                              {corner[3], mod, {u0, v1}}};
     static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(r_, tex, v, 4, kIdx, 6);
@@ -131,7 +135,8 @@ void SdlRenderer::blit(const PictureTex& t, const Placed& p, SDL_Color mod) {
     if (!p.upright || (!t.exact && !t.mirrored && (p.flipX || p.flipY))) {
         // The part's corners between the box's, so the transform turns and mirrors it.
         SDL_FPoint c[4];
-        const double u0 = t.cell.x > 0 ? double(t.at.x) / t.cell.x : 0, v0 = t.cell.y > 0 ? double(t.at.y) / t.cell.y : 0;
+        const double u0 = t.cell.x > 0 ? double(t.at.x) / t.cell.x : 0,
+                     v0 = t.cell.y > 0 ? double(t.at.y) / t.cell.y : 0;
         const double u1 = t.cell.x > 0 ? double(t.at.x + t.src.w) / t.cell.x : 1;
         const double v1 = t.cell.y > 0 ? double(t.at.y + t.src.h) / t.cell.y : 1;
         const auto at = [&](double u, double v) {
@@ -139,7 +144,10 @@ void SdlRenderer::blit(const PictureTex& t, const Placed& p, SDL_Color mod) {
             return SDL_FPoint{float(k[0].x + u * (k[1].x - k[0].x) + v * (k[3].x - k[0].x)),
                               float(k[0].y + u * (k[1].y - k[0].y) + v * (k[3].y - k[0].y))};
         };
-        c[0] = at(u0, v0); c[1] = at(u1, v0); c[2] = at(u1, v1); c[3] = at(u0, v1);
+        c[0] = at(u0, v0);
+        c[1] = at(u1, v0);
+        c[2] = at(u1, v1);
+        c[3] = at(u0, v1);
         quad(t.tex, t.src, c, mod);
         return;
     }
@@ -158,11 +166,12 @@ void SdlRenderer::blit(const PictureTex& t, const Placed& p, SDL_Color mod) {
 
 void SdlRenderer::fillPolygon(const std::vector<Point>& pts, const Affine& m, SDL_Color c) {
     if (pts.size() < 3 || c.a == 0) return;
-    // An upright rectangle is a plain fill (the software renderer would turn it into a copy that may allocate).
-    if (pts.size() == 4 && upright(m) && pts[0].y == pts[1].y && pts[1].x == pts[2].x && pts[2].y == pts[3].y &&
-        pts[3].x == pts[0].x) {
-        fillBox(place(m, std::min(pts[0].x, pts[2].x), std::min(pts[0].y, pts[2].y), std::abs(pts[2].x - pts[0].x),
-                      std::abs(pts[2].y - pts[0].y)),
+    // An upright rectangle is a plain fill (the software renderer would turn it into a copy that may
+    // allocate).
+    if (pts.size() == 4 && upright(m) && pts[0].y == pts[1].y && pts[1].x == pts[2].x &&
+        pts[2].y == pts[3].y && pts[3].x == pts[0].x) {
+        fillBox(place(m, std::min(pts[0].x, pts[2].x), std::min(pts[0].y, pts[2].y),
+                      std::abs(pts[2].x - pts[0].x), std::abs(pts[2].y - pts[0].y)),
                 c);
         return;
     }
@@ -182,7 +191,9 @@ void SdlRenderer::fillPolygon(const std::vector<Point>& pts, const Affine& m, SD
         verts_.push_back(SDL_Vertex{SDL_FPoint{float(q.x), float(q.y)}, c, SDL_FPoint{0.5f, 0.5f}});
     }
     for (size_t i = 1; i + 1 < pts.size(); ++i) {
-        idx_.push_back(0); idx_.push_back(int(i)); idx_.push_back(int(i + 1));
+        idx_.push_back(0);
+        idx_.push_back(int(i));
+        idx_.push_back(int(i + 1));
     }
     SDL_RenderGeometry(r_, white_, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
 }
@@ -200,13 +211,14 @@ void SdlRenderer::fillBox(const Placed& p, SDL_Color c) {
     SDL_SetRenderDrawBlendMode(r_, mode);
 }
 
-void SdlRenderer::drawPicture(const DrawCmd& c, const std::string& file, const SheetCut& cut, int frame, const Bounds& lb,
-                              const Color& fill) {
+void SdlRenderer::drawPicture(const DrawCmd& c, const std::string& file, const SheetCut& cut, int frame,
+                              const Bounds& lb, const Color& fill) {
     const SDL_Color mod = toSdl(fill, c.alpha * alphaScale_, c.greyscale);
     if (mod.a == 0) return;
     const Placed p = place(c.transform, lb.xMin, lb.yMin, lb.width(), lb.height());
     const Look look = c.greyscale ? Look::Grey : Look::Colour;
-    const PictureTex t = pictures_.picture(file, look, cut, frame, p.w, p.h, p.upright && p.flipX, p.upright && p.flipY, opt_.prescale);
+    const PictureTex t = pictures_.picture(file, look, cut, frame, p.w, p.h, p.upright && p.flipX,
+                                           p.upright && p.flipY, opt_.prescale);
     blit(t, p, mod);
 }
 
@@ -224,7 +236,8 @@ void SdlRenderer::drawText(const DrawCmd& c, const Bounds& lb) {
         else if (tx.style().align == TextAlign::Right) bx = lb.xMax - tw;
     }
     const Placed p = place(c.transform, bx, lb.yMin, tw, th);
-    const bool exact = p.upright && !p.flipX && !p.flipY && std::abs(p.w - t.w) < 0.5 && std::abs(p.h - t.h) < 0.5;
+    const bool exact =
+        p.upright && !p.flipX && !p.flipY && std::abs(p.w - t.w) < 0.5 && std::abs(p.h - t.h) < 0.5;
     const SDL_Rect all{0, 0, t.w, t.h};
     blit(PictureTex{.tex = t.tex, .src = all, .exact = exact}, p, mod);
 }
@@ -232,7 +245,8 @@ void SdlRenderer::drawText(const DrawCmd& c, const Bounds& lb) {
 void SdlRenderer::drawEmitter(const DrawCmd& c) {
     auto& em = static_cast<const Emitter&>(*c.node);
     if (em.particles().empty()) return;
-    const PictureTex t = pictures_.source(em.config().texture, c.greyscale ? Look::Grey : Look::Colour, em.config().additive);
+    const PictureTex t =
+        pictures_.source(em.config().texture, c.greyscale ? Look::Grey : Look::Colour, em.config().additive);
     if (!t.tex) return;
     // Particles are unrotated squares of their size, scaled with the emitter.
     const Affine& m = c.transform;
@@ -269,8 +283,10 @@ void SdlRenderer::drawCmd(const DrawCmd& c) {
             auto& sp = static_cast<const Sprite&>(n);
             const SpriteSheet& sh = sp.sheet();
             const int cols = std::max(1, sh.columns);
-            const SheetCut cut{cols, std::max(1, (sh.frames + cols - 1) / cols), sh.frameWidth, sh.frameHeight};
-            drawPicture(c, sh.image, cut, std::clamp(sp.sheetFrame(), 1, std::max(1, sh.frames)), lb, sp.fill);
+            const SheetCut cut{cols, std::max(1, (sh.frames + cols - 1) / cols), sh.frameWidth,
+                               sh.frameHeight};
+            drawPicture(c, sh.image, cut, std::clamp(sp.sheetFrame(), 1, std::max(1, sh.frames)), lb,
+                        sp.fill);
             break;
         }
         case NodeKind::Text: drawText(c, lb); break;
@@ -278,12 +294,15 @@ void SdlRenderer::drawCmd(const DrawCmd& c) {
             auto& rc = static_cast<const Rect&>(n);
             if (rc.strokeWidth > 0 && rc.stroke.a > 0) {
                 const double s = rc.strokeWidth / 2;
-                roundedRect(pts_, lb.xMin - s, lb.yMin - s, lb.width() + 2 * s, lb.height() + 2 * s, rc.cornerRadius + s);
+                roundedRect(pts_, lb.xMin - s, lb.yMin - s, lb.width() + 2 * s, lb.height() + 2 * s,
+                            rc.cornerRadius + s);
                 fillPolygon(pts_, m, toSdl(rc.stroke, alpha, c.greyscale));
-                roundedRect(pts_, lb.xMin + s, lb.yMin + s, lb.width() - 2 * s, lb.height() - 2 * s, rc.cornerRadius - s);
+                roundedRect(pts_, lb.xMin + s, lb.yMin + s, lb.width() - 2 * s, lb.height() - 2 * s,
+                            rc.cornerRadius - s);
                 fillPolygon(pts_, m, toSdl(rc.fill, alpha, c.greyscale));
             } else if (rc.cornerRadius <= 0 && upright(m)) {
-                fillBox(place(m, lb.xMin, lb.yMin, lb.width(), lb.height()), toSdl(rc.fill, alpha, c.greyscale));
+                fillBox(place(m, lb.xMin, lb.yMin, lb.width(), lb.height()),
+                        toSdl(rc.fill, alpha, c.greyscale));
             } else {
                 roundedRect(pts_, lb.xMin, lb.yMin, lb.width(), lb.height(), rc.cornerRadius);
                 fillPolygon(pts_, m, toSdl(rc.fill, alpha, c.greyscale));
@@ -313,7 +332,8 @@ void SdlRenderer::drawCmd(const DrawCmd& c) {
                 const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
                 if (len <= 0) continue;
                 const double nx = -dy / len * hw, ny = dx / len * hw;
-                pts_.assign({{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
+                pts_.assign(
+                    {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}});
                 fillPolygon(pts_, m, col);
             }
             break;
@@ -336,7 +356,8 @@ void SdlRenderer::beginOutput() {
     output_ = SDL_Rect{0, 0, w, h};
 }
 
-void SdlRenderer::drawCmds(const DrawList& dl, size_t begin, size_t end, const ScreenGeometry& geo, float alphaScale) {
+void SdlRenderer::drawCmds(const DrawList& dl, size_t begin, size_t end, const ScreenGeometry& geo,
+                           float alphaScale) {
     const ScreenGeometry* savedGeo = geo_;
     const float savedAlpha = alphaScale_;
     const SDL_Rect savedOutput = output_;

@@ -60,9 +60,9 @@ public:
 private:
     // Where a box of the node's local space lands in pixels.
     struct Placed {
-        bool upright;        // no rotation: only scales and mirrors
-        bool flipX, flipY;   // mirrored, when upright
-        double x, y, w, h;   // the upright box's top left and size; w, h the drawn size in any case
+        bool upright;          // no rotation: only scales and mirrors
+        bool flipX, flipY;     // mirrored, when upright
+        double x, y, w, h;     // the upright box's top left and size; w, h the drawn size in any case
         SDL_FPoint corner[4];  // (x0, y0), (x1, y0), (x1, y1), (x0, y1) of the box
     };
     Placed place(const Affine& m, double bx, double by, double bw, double bh) const;
@@ -72,13 +72,15 @@ private:
     void quad(SDL_Texture* tex, const SDL_Rect& src, const SDL_FPoint corner[4], SDL_Color mod);
     void fillPolygon(const std::vector<Point>& localPts, const Affine& m, SDL_Color c);
     void fillBox(const Placed& p, SDL_Color c);
-    void drawPicture(const DrawCmd& c, const std::string& file, const SheetCut& cut, int frame, const Bounds& lb, const Color& fill);
+    void drawPicture(const DrawCmd& c, const std::string& file, const SheetCut& cut, int frame,
+                     const Bounds& lb, const Color& fill);
     void drawText(const DrawCmd& c, const Bounds& lb);
     void drawEmitter(const DrawCmd& c);
     void drawCmd(const DrawCmd& c);
     void beginOutput();
 
-    void drawCmds(const DrawList& dl, size_t begin, size_t end, const ScreenGeometry& geo, float alphaScale) override;
+    void drawCmds(const DrawList& dl, size_t begin, size_t end, const ScreenGeometry& geo,
+                  float alphaScale) override;
     void setClip(const SDL_Rect* rc) override;
 
     SDL_Renderer* r_;

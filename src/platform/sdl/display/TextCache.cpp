@@ -24,12 +24,15 @@ TTF_Font* FontCache::get(const std::string& role, int px) {
     return f;
 }
 
-int textPixelSize(const TextStyle& st, double scale) { return std::max(1, int(std::lround(st.size * scale))); }
+int textPixelSize(const TextStyle& st, double scale) {
+    return std::max(1, int(std::lround(st.size * scale)));
+}
 
 SDL_Surface* renderText(TTF_Font* f, const std::string& s, const TextStyle& st, double scale) {
     if (!f || s.empty()) return nullptr;
-    const int align = st.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                      : st.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+    const int align = st.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                      : st.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_CENTER;
     TTF_SetFontWrappedAlign(f, align);
     const Uint32 wrap = st.boxWidth > 0 ? Uint32(std::lround(st.boxWidth * scale)) : 0;
     return TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), SDL_Color{255, 255, 255, 255}, wrap);

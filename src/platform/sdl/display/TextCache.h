@@ -69,10 +69,15 @@ private:
     };
     struct Less {
         using is_transparent = void;
-        static auto tie(const Key& k) { return std::tuple<std::string_view, int, double, int, std::string_view>(k.font, k.px, k.box, k.align, k.text); }
+        static auto tie(const Key& k) {
+            return std::tuple<std::string_view, int, double, int, std::string_view>(k.font, k.px, k.box,
+                                                                                    k.align, k.text);
+        }
         static auto tie(const KeyView& k) { return std::tie(k.font, k.px, k.box, k.align, k.text); }
         template <class A, class B>
-        bool operator()(const A& a, const B& b) const { return tie(a) < tie(b); }
+        bool operator()(const A& a, const B& b) const {
+            return tie(a) < tie(b);
+        }
     };
     struct Cached {
         Tex tex;

@@ -21,12 +21,21 @@ bool offscreen() {
 }  // namespace
 
 DesktopHost::DesktopHost(DesktopOptions opt) : opt_(std::move(opt)), assets_(opt_.resDir) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) { error_ = SDL_GetError(); return; }
-    if (TTF_Init() != 0) { error_ = TTF_GetError(); return; }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        error_ = SDL_GetError();
+        return;
+    }
+    if (TTF_Init() != 0) {
+        error_ = TTF_GetError();
+        return;
+    }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
     if (opt_.dataDir.empty()) {
-        if (char* p = SDL_GetPrefPath("korvelworks", "wokaroo")) { dataDir_ = p; SDL_free(p); }
+        if (char* p = SDL_GetPrefPath("korvelworks", "wokaroo")) {
+            dataDir_ = p;
+            SDL_free(p);
+        }
         while (!dataDir_.empty() && dataDir_.back() == '/') dataDir_.pop_back();
     } else {
         dataDir_ = opt_.dataDir;
@@ -35,24 +44,34 @@ DesktopHost::DesktopHost(DesktopOptions opt) : opt_(std::move(opt)), assets_(opt
     std::filesystem::create_directories(documentsDir(), ec);
     std::filesystem::create_directories(tempDir(), ec);
 
-    window_ = SDL_CreateWindow("Wokaroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt_.width, opt_.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) { error_ = SDL_GetError(); return; }
+    window_ = SDL_CreateWindow("Wokaroo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt_.width,
+                               opt_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error_ = SDL_GetError();
+        return;
+    }
     const bool software = opt_.software || offscreen();
     // A software renderer draws into the window surface; without this SDL would
     // put a GPU texture behind that surface and load the whole GL stack for it.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    sdlRenderer_ = SDL_CreateRenderer(
+        window_, -1,
+        software ? SDL_RENDERER_SOFTWARE : (SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer_) { error_ = SDL_GetError(); return; }
+    if (!sdlRenderer_) {
+        error_ = SDL_GetError();
+        return;
+    }
     SDL_SetRenderDrawBlendMode(sdlRenderer_, SDL_BLENDMODE_BLEND);
     SDL_DisplayMode mode{};
     const int display = SDL_GetWindowDisplayIndex(window_);
     const double refresh =
-        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
-    pacer_ = std::make_unique<FramePacer>(clock_, [](double ms) {
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
-    }, refresh);
+        display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+            ? mode.refresh_rate
+            : 60;
+    pacer_ = std::make_unique<FramePacer>(
+        clock_, [](double ms) { std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms)); },
+        refresh);
 
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
@@ -82,7 +101,8 @@ Point DesktopHost::toContent(int px, int py) const {
     // Mouse coordinates are in window points; the renderer may have more pixels (high DPI).
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const double kx = double(geo_.pixelWidth) / std::max(1, ww), ky = double(geo_.pixelHeight) / std::max(1, wh);
+    const double kx = double(geo_.pixelWidth) / std::max(1, ww),
+                 ky = double(geo_.pixelHeight) / std::max(1, wh);
     return geo_.toContent(px * kx, py * ky);
 }
 
@@ -113,13 +133,15 @@ void DesktopHost::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             // The back key (Escape on the desktop) acts on its release; its press is passed on.
-            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.type == SDL_KEYUP) in.pushBack();
+            if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.type == SDL_KEYUP)
+                in.pushBack();
             else if (onEvent) onEvent(e);
             break;
         case SDL_WINDOWEVENT:
             // Anything but focus and the pointer may have cost the window its pixels.
             if (e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE &&
-                e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED && e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+                e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+                e.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
                 redraw_ = true;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
@@ -130,7 +152,10 @@ void DesktopHost::handle(const SDL_Event& e) {
                     break;
                 }
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (mouseDown_) { mouseDown_ = false; in.pushTouch(TouchPhase::Cancelled, 0, 0); }
+                    if (mouseDown_) {
+                        mouseDown_ = false;
+                        in.pushTouch(TouchPhase::Cancelled, 0, 0);
+                    }
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     engine_->suspend();

@@ -24,11 +24,11 @@ private:
 
 struct DesktopOptions {
     std::string resDir;
-    std::string dataDir;        // documents and temp folders; default SDL_GetPrefPath
-    double quitAfterMs = -1;    // platform-clock time after which the loop ends
-    std::string screenshot;     // PNG of the last frame, written before quitting
+    std::string dataDir;      // documents and temp folders; default SDL_GetPrefPath
+    double quitAfterMs = -1;  // platform-clock time after which the loop ends
+    std::string screenshot;   // PNG of the last frame, written before quitting
     int width = 1136, height = 640;
-    bool software = false;      // software renderer (forced under the offscreen driver)
+    bool software = false;  // software renderer (forced under the offscreen driver)
     size_t textureBudget = PictureCache::kDefaultBudget;  // bytes of pictures' textures
 };
 
@@ -92,8 +92,8 @@ private:
     ScreenGeometry geo_;
     DrawList drawList_;  // rebuilt each frame, its storage kept
     std::unique_ptr<FramePacer> pacer_;
-    uint64_t shown_ = 0;    // digest of the draw list on screen
-    bool redraw_ = true;    // the window lost what it showed
+    uint64_t shown_ = 0;  // digest of the draw list on screen
+    bool redraw_ = true;  // the window lost what it showed
     uint64_t presents_ = 0;
     const Scene* scene_ = nullptr;  // the scene the renderer was told of
     bool quit_ = false;

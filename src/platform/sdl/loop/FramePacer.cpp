@@ -46,7 +46,8 @@ void FramePacer::wait() {
         --early_;
     }
     if (waited) {
-        // The present kept time: the next frame starts now, and if it presents nothing it still takes a refresh.
+        // The present kept time: the next frame starts now, and if it presents nothing it still takes a
+        // refresh.
         next_ = now;
         return;
     }

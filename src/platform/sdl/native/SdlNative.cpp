@@ -1,10 +1,10 @@
 #include "platform/sdl/native/SdlNative.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <chrono>
 #include <ctime>
+
+#include <SDL.h>
 
 #include "platform/native/TimeFormat.h"
 #include "platform/net/Http.h"

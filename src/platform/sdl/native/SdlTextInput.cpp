@@ -17,12 +17,8 @@ bool SdlTextInput::handleEvent(const SDL_Event& e) {
     TextField* f = focused();
     if (!f) return false;
     switch (e.type) {
-        case SDL_TEXTINPUT:
-            f->insertText(e.text.text);
-            return true;
-        case SDL_TEXTEDITING:
-            f->setComposition(e.edit.text);
-            return true;
+        case SDL_TEXTINPUT: f->insertText(e.text.text); return true;
+        case SDL_TEXTEDITING: f->setComposition(e.edit.text); return true;
         case SDL_KEYDOWN:
             switch (e.key.keysym.sym) {
                 case SDLK_BACKSPACE: f->deleteBackward(); return true;

@@ -1,11 +1,11 @@
 #include "platform/sdl/net/CurlHttp.h"
 
-#include <curl/curl.h>
+#include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
-#include <cstdio>
-#include <mutex>
+#include <curl/curl.h>
 
 namespace wok::sdl {
 
@@ -19,8 +19,8 @@ struct CurlHttp::Request {
     bool tooBig = false;
     bool writeFailed = false;
     std::string body;
-    FILE* file = nullptr;    // downloads write here
-    std::string partPath;    // ... under this name until they succeed
+    FILE* file = nullptr;  // downloads write here
+    std::string partPath;  // ... under this name until they succeed
     std::string finalPath;
 };
 
@@ -89,23 +89,22 @@ HttpRequestId CurlHttp::fail(HttpRequestId id, HttpCallback onDone, std::string 
 }
 
 HttpRequestId CurlHttp::fetch(const std::string& url, const HttpHeaders& headers, HttpCallback onDone,
-                             const HttpOptions& o) {
+                              const HttpOptions& o) {
     return start(url, nullptr, &headers, nullptr, std::move(onDone), o);
 }
 
-HttpRequestId CurlHttp::download(const std::string& url, const std::string& fileName,
-                                 HttpCallback onDone, const HttpOptions& o) {
+HttpRequestId CurlHttp::download(const std::string& url, const std::string& fileName, HttpCallback onDone,
+                                 const HttpOptions& o) {
     return start(url, nullptr, nullptr, &fileName, std::move(onDone), o);
 }
 
-HttpRequestId CurlHttp::post(const std::string& url, const std::string& body,
-                             const HttpHeaders& headers, HttpCallback onDone, const HttpOptions& o) {
+HttpRequestId CurlHttp::post(const std::string& url, const std::string& body, const HttpHeaders& headers,
+                             HttpCallback onDone, const HttpOptions& o) {
     return start(url, &body, &headers, nullptr, std::move(onDone), o);
 }
 
-HttpRequestId CurlHttp::start(const std::string& url, const std::string* postBody,
-                              const HttpHeaders* headers, const std::string* fileName,
-                              HttpCallback onDone, const HttpOptions& options) {
+HttpRequestId CurlHttp::start(const std::string& url, const std::string* postBody, const HttpHeaders* headers,
+                              const std::string* fileName, HttpCallback onDone, const HttpOptions& options) {
     if (!multi_) return fail(std::move(onDone), "http unavailable");
     if (std::string refused = requestRefusal(url, headers, fileName); !refused.empty())
         return fail(std::move(onDone), std::move(refused));

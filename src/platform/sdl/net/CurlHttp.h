@@ -35,9 +35,8 @@ public:
     struct Request;
 
 private:
-    HttpRequestId start(const std::string& url, const std::string* postBody,
-                        const HttpHeaders* headers, const std::string* fileName,
-                        HttpCallback onDone, const HttpOptions& options);
+    HttpRequestId start(const std::string& url, const std::string* postBody, const HttpHeaders* headers,
+                        const std::string* fileName, HttpCallback onDone, const HttpOptions& options);
     // Queues a failure for the next poll, under a new id or one already taken.
     HttpRequestId fail(HttpCallback onDone, std::string error);
     HttpRequestId fail(HttpRequestId id, HttpCallback onDone, std::string error);

@@ -9,9 +9,10 @@
 #include <fcntl.h>
 #include <limits>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace wok::sdl {
 
@@ -72,7 +73,8 @@ int createTemp(const std::string& path, mode_t mode, std::string& tmp) {
         ::clock_gettime(CLOCK_MONOTONIC, &ts);
         char suffix[48];
         std::snprintf(suffix, sizeof suffix, ".tmp-%lx-%lx%09lx", static_cast<unsigned long>(::getpid()),
-                      static_cast<unsigned long>(ts.tv_sec), static_cast<unsigned long>(ts.tv_nsec) + attempt);
+                      static_cast<unsigned long>(ts.tv_sec),
+                      static_cast<unsigned long>(ts.tv_nsec) + attempt);
         tmp = path + suffix;
         int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -112,7 +114,10 @@ int readWholeFile(const std::string& path, std::string& out, std::size_t maxByte
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat st {};
-    int kind = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    int kind = ::fstat(fd, &st) != 0 ? errno
+               : S_ISREG(st.st_mode) ? 0
+               : S_ISDIR(st.st_mode) ? EISDIR
+                                     : EINVAL;
     if (kind != 0) {
         ::close(fd);
         return kind;
@@ -163,7 +168,8 @@ std::string keepAside(const std::string& path) {
     return {};
 }
 
-void removeStaleTemps(const std::string& dir, const std::function<bool(std::string_view target)>& ownsTarget) {
+void removeStaleTemps(const std::string& dir,
+                      const std::function<bool(std::string_view target)>& ownsTarget) {
     DIR* d = ::opendir(dir.c_str());
     if (!d) return;
     const time_t now = ::time(nullptr);

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 #include <nlohmann/json.hpp>
+#include <sys/types.h>
 
 #include "platform/json/CappedJson.h"
 
@@ -44,9 +44,10 @@ void removeStaleTemps(const std::string& dir, const std::function<bool(std::stri
 
 struct JsonFileRead {
     enum class Status {
-        ok,          // `data` holds the file's JSON object
-        missing,     // no file
-        mended,      // `data` holds the object with the values that did not read as null; the file stays, a copy is at `movedTo`
+        ok,       // `data` holds the file's JSON object
+        missing,  // no file
+        mended,   // `data` holds the object with the values that did not read as null; the file stays, a copy
+                  // is at `movedTo`
         movedAside,  // not a JSON object or larger than the limit: kept at `movedTo`
         ioError,     // could not be read (or moved aside): nothing changed
     };

@@ -24,7 +24,8 @@ KeyValueStore::Loaded FileKeyValueStore::readBox(const std::string& box) {
     switch (read.status) {
         case JsonFileRead::Status::ok: return {BoxStatus::ok, std::move(read.data), {}};
         case JsonFileRead::Status::missing: return {BoxStatus::missing, {}, {}};
-        case JsonFileRead::Status::mended: return {BoxStatus::mended, std::move(read.data), std::move(read.movedTo)};
+        case JsonFileRead::Status::mended:
+            return {BoxStatus::mended, std::move(read.data), std::move(read.movedTo)};
         case JsonFileRead::Status::movedAside: return {BoxStatus::corrupt, {}, std::move(read.movedTo)};
         case JsonFileRead::Status::ioError: break;
     }

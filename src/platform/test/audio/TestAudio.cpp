@@ -187,8 +187,8 @@ void TestAudio::poll(double nowMs) {
     std::stable_sort(due.begin(), due.end(),
                      [](const Done& a, const Done& b) { return a.timeMs < b.timeMs; });
     for (Done& d : due) {
-        trace_.push_back({d.timeMs, "done", d.channel,
-                          pathOf(d.sound) + (d.completed ? " completed" : " stopped")});
+        trace_.push_back(
+            {d.timeMs, "done", d.channel, pathOf(d.sound) + (d.completed ? " completed" : " stopped")});
         if (d.fn) d.fn(d.completed);
     }
 }

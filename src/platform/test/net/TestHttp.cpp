@@ -24,8 +24,7 @@ HttpRequestId TestHttp::start(TestHttpRequest req, HttpCallback onDone, const Ht
     f.fileName = req.fileName;
     f.startMs = req.timeMs;
     f.dueMs = req.timeMs;
-    f.refused = requestRefusal(req.url, &req.headers,
-                               req.method == "DOWNLOAD" ? &req.fileName : nullptr);
+    f.refused = requestRefusal(req.url, &req.headers, req.method == "DOWNLOAD" ? &req.fileName : nullptr);
     if (f.refused.empty()) {
         if (const TestRoute* r = match(req.method == "DOWNLOAD" ? "GET" : req.method, req.url)) {
             f.status = r->status;
@@ -44,17 +43,17 @@ HttpRequestId TestHttp::start(TestHttpRequest req, HttpCallback onDone, const Ht
 }
 
 HttpRequestId TestHttp::fetch(const std::string& url, const HttpHeaders& headers, HttpCallback onDone,
-                             const HttpOptions& o) {
+                              const HttpOptions& o) {
     return start({0, 0, "GET", url, {}, headers, {}}, std::move(onDone), o);
 }
 
-HttpRequestId TestHttp::download(const std::string& url, const std::string& fileName,
-                                 HttpCallback onDone, const HttpOptions& o) {
+HttpRequestId TestHttp::download(const std::string& url, const std::string& fileName, HttpCallback onDone,
+                                 const HttpOptions& o) {
     return start({0, 0, "DOWNLOAD", url, {}, {}, fileName}, std::move(onDone), o);
 }
 
-HttpRequestId TestHttp::post(const std::string& url, const std::string& body,
-                             const HttpHeaders& headers, HttpCallback onDone, const HttpOptions& o) {
+HttpRequestId TestHttp::post(const std::string& url, const std::string& body, const HttpHeaders& headers,
+                             HttpCallback onDone, const HttpOptions& o) {
     return start({0, 0, "POST", url, body, headers, {}}, std::move(onDone), o);
 }
 

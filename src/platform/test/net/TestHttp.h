@@ -41,7 +41,8 @@ struct TestHttpRequest {
 // file()) and reported at "<tempDir>/<name>".
 class TestHttp final : public Http {
 public:
-    explicit TestHttp(const Clock& clock, std::string tempDir = "/tmp") : clock_(clock), tempDir_(std::move(tempDir)) {}
+    explicit TestHttp(const Clock& clock, std::string tempDir = "/tmp")
+        : clock_(clock), tempDir_(std::move(tempDir)) {}
 
     void route(TestRoute r) { routes_.push_back(std::move(r)); }
     void clearRoutes() { routes_.clear(); }
