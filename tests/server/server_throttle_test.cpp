@@ -296,13 +296,16 @@ TEST_F(LimitsAtOnce, ThirtyAccountsPerAddressAcrossTwoServers) {
 }
 
 TEST_F(LimitsAtOnce, FirstLoginsOfOneDeviceAtOnceCountOneNewAccount) {
-    // All but one find the account made by another: their counted sign-ups are taken back, so the
-    // address keeps its share.
-    const json device = {{"type", "device"}, {"device_id", "one-device-" + randomHex(8)}};
-    const std::string from = address(3, 997);
-    auto statuses = atOnce(std::vector<json>(40, device), sameAddress(from, 40), {port()});
-    EXPECT_EQ(statuses[200], 40);
-    EXPECT_EQ(openDatabase()->readThrottle("signup", from).count, 1);
+    // All but one find the account the first made: none of them is counted, or refused, as a
+    // sign-up of its own, however many of them there are beside the address's share of 30.
+    for (const int n : {40, 200}) {
+        SCOPED_TRACE(n);
+        const json device = {{"type", "device"}, {"device_id", "one-device-" + randomHex(8)}};
+        const std::string from = address(3, n == 40 ? 997 : 996);
+        auto statuses = atOnce(std::vector<json>(n, device), sameAddress(from, n), {port()});
+        EXPECT_EQ(statuses[200], n);
+        EXPECT_EQ(openDatabase()->readThrottle("signup", from).count, 1);
+    }
 }
 
 }  // namespace
