@@ -39,7 +39,7 @@ double& propRef(Node& n, Prop p);
 
 // Tweens of node properties. A tween holds a weak handle to its node: when the
 // node is removed the tween ends silently, without its completion. So does
-// the completion alone when the spec's owner is gone by the time it is due. A tween runs
+// the completion alone when the owner it was given is gone by the time it is due. A tween runs
 // from the platform time at which it was made or resumed, not from its frame's start.
 class Tweens {
 public:
