@@ -201,6 +201,11 @@ void SqliteStore::checkpointLoop() {
 }
 
 std::unique_ptr<SqliteStore::Connection> SqliteStore::openConnection(bool create) {
+    // SQLite's memory statistics (which nothing here reads) take one process-wide lock on every
+    // allocation; with a connection per store thread that lock stalled the record writer. The
+    // setting only takes before SQLite's first use, and this is it.
+    static const int noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)noMemoryStatistics;
     auto c = std::make_unique<Connection>();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path_.c_str(), &c->db, flags, nullptr) != SQLITE_OK) {
