@@ -15,6 +15,7 @@
 
 #include "ContentFiles.h"
 #include "JsonBody.h"
+#include "SessionCache.h"
 #include "SqliteStore.h"
 #include "Throttle.h"
 #include "Validation.h"
@@ -371,9 +372,13 @@ private:
             throw ApiError{401, "missing session token"};
         const std::string token = header.substr(scheme.size());
         if (!isHexToken(token)) throw ApiError{401, "invalid session token"};
-        auto p = s_.store.playerForSession(sha256Hex(token), s_.clock.nowSeconds());
-        if (!p) throw ApiError{401, "invalid session token"};
-        return *p;
+        const std::string hash = sha256Hex(token);
+        const std::int64_t now = s_.clock.nowSeconds();
+        if (auto kept = sessions_.find(hash, now)) return *kept;
+        auto found = s_.store.playerForSession(hash, now);
+        if (!found) throw ApiError{401, "invalid session token"};
+        sessions_.keep(hash, *found, now);
+        return found->player;
     }
 
     // Behind a trusted proxy the client is the last address the proxy added.
@@ -453,6 +458,7 @@ private:
     ApiServices s_;
     LoginThrottle throttle_{s_.store, s_.limits};
     SignUpTurns signUpTurns_;
+    SessionCache sessions_;
     const std::filesystem::path contentRoot_;  // the content folder, resolved once
 };
 

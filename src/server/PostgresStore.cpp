@@ -95,7 +95,7 @@ constexpr const char* kDeleteExpiredSessions = "DELETE FROM sessions WHERE expir
 constexpr const char* kInsertSession =
     "INSERT INTO sessions(token_hash, player_id, expires_at) VALUES($1, $2, $3)";
 constexpr const char* kFindSession =
-    "SELECT p.id, p.public_id FROM sessions s JOIN players p ON p.id = s.player_id "
+    "SELECT p.id, p.public_id, s.expires_at FROM sessions s JOIN players p ON p.id = s.player_id "
     "WHERE s.token_hash = $1 AND s.expires_at > $2";
 // One update in one statement. The version rises first (the records' insert waits on it), so
 // the player's row lock orders concurrent updates of one player; an unknown player gives no row
@@ -380,11 +380,11 @@ void PostgresStore::createSession(const std::string& tokenHash, PlayerId player,
     });
 }
 
-std::optional<Player> PostgresStore::playerForSession(const std::string& tokenHash, std::int64_t now) {
-    return transact(Access::Single, [&](Connection& c) -> std::optional<Player> {
+std::optional<SessionMatch> PostgresStore::playerForSession(const std::string& tokenHash, std::int64_t now) {
+    return transact(Access::Single, [&](Connection& c) -> std::optional<SessionMatch> {
         Result r = c.run(kFindSession, {text(tokenHash), integer(now)});
         if (r.rows() == 0) return std::nullopt;
-        return Player{r.integer(0, 0), r.str(0, 1)};
+        return SessionMatch{{r.integer(0, 0), r.str(0, 1)}, r.integer(0, 2)};
     });
 }
 

@@ -47,7 +47,7 @@ public:
                                        std::int64_t now) override;
     void createSession(const std::string& tokenHash, PlayerId player, std::int64_t expiresAt,
                        std::int64_t now) override;
-    std::optional<Player> playerForSession(const std::string& tokenHash, std::int64_t now) override;
+    std::optional<SessionMatch> playerForSession(const std::string& tokenHash, std::int64_t now) override;
 
     std::int64_t updateRecords(PlayerId player, const std::vector<StoredRecord>& records) override;
     void updateRecordsAsync(PlayerId player, std::vector<StoredRecord> records, UpdateDone done) override;

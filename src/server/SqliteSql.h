@@ -77,7 +77,7 @@ inline constexpr const char* kDeleteExpiredSessions = "DELETE FROM sessions WHER
 inline constexpr const char* kInsertSession =
     "INSERT INTO sessions(token_hash, player_id, expires_at) VALUES(?1, ?2, ?3)";
 inline constexpr const char* kFindSession =
-    "SELECT p.id, p.public_id FROM sessions s JOIN players p ON p.id = s.player_id "
+    "SELECT p.id, p.public_id, s.expires_at FROM sessions s JOIN players p ON p.id = s.player_id "
     "WHERE s.token_hash = ?1 AND s.expires_at > ?2";
 inline constexpr const char* kUpsertRecord =
     "INSERT INTO records(player_id, key, value) VALUES(?1, ?2, ?3) "

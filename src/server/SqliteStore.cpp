@@ -308,12 +308,12 @@ void SqliteStore::createSession(const std::string& tokenHash, PlayerId player, s
     tx.commit();
 }
 
-std::optional<Player> SqliteStore::playerForSession(const std::string& tokenHash, std::int64_t now) {
+std::optional<SessionMatch> SqliteStore::playerForSession(const std::string& tokenHash, std::int64_t now) {
     auto c = acquire();
     auto s = c->prepare(kFindSession);
     s.bind(1, tokenHash).bind(2, now);
     if (!s.step()) return std::nullopt;
-    return Player{s.integer(0), s.text(1)};
+    return SessionMatch{{s.integer(0), s.text(1)}, s.integer(2)};
 }
 
 std::int64_t SqliteStore::updateRecords(PlayerId player, const std::vector<StoredRecord>& records) {

@@ -37,6 +37,12 @@ struct Player {
     std::string publicId;  // the player id handed to the game
 };
 
+// A session found by its token: whose it is, and until when it holds (it never changes before).
+struct SessionMatch {
+    Player player;
+    std::int64_t expiresAt = 0;  // seconds; the session holds while now < expiresAt
+};
+
 struct CredentialMatch {
     Player player;
     std::string secret;    // stored password hash (e-mail logins), empty otherwise
@@ -115,7 +121,7 @@ public:
                                                std::int64_t now) = 0;
     virtual void createSession(const std::string& tokenHash, PlayerId player, std::int64_t expiresAt,
                                std::int64_t now) = 0;
-    virtual std::optional<Player> playerForSession(const std::string& tokenHash, std::int64_t now) = 0;
+    virtual std::optional<SessionMatch> playerForSession(const std::string& tokenHash, std::int64_t now) = 0;
 
     // Records: the version rises by one per call, in the same transaction as the write.
     virtual std::int64_t updateRecords(PlayerId player, const std::vector<StoredRecord>& records) = 0;

@@ -51,7 +51,10 @@ TEST_F(StoreContract, SessionsEndAtTheirExpiry) {
     Store& store = *store_;
     CredentialMatch m = store.findOrCreatePlayer(CredentialKind::Device, "d1", "", "pub1", 0);
     store.createSession("hash-a", m.player.id, 1000, 0);
-    EXPECT_EQ(store.playerForSession("hash-a", 999)->publicId, "pub1");
+    const auto found = store.playerForSession("hash-a", 999);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->player.publicId, "pub1");
+    EXPECT_EQ(found->expiresAt, 1000);
     EXPECT_FALSE(store.playerForSession("hash-a", 1000));
     // A later login sweeps expired sessions away without touching live ones.
     store.createSession("hash-b", m.player.id, 5000, 2000);

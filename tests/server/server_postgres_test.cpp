@@ -298,7 +298,7 @@ TEST(MigrateCommand, CopiesEveryTableAndTheCopyServesTheSamePlayers) {
     EXPECT_EQ(a->player.id, first);
     EXPECT_EQ(a->player.publicId, "pub-a");
     EXPECT_EQ(a->secret, "hash-a");
-    EXPECT_EQ(pg.playerForSession("token-a", 0)->publicId, "pub-a");
+    EXPECT_EQ(pg.playerForSession("token-a", 0)->player.publicId, "pub-a");
     RecordSet set = pg.readRecords(first, {});
     EXPECT_EQ(set.version, 2);
     EXPECT_EQ(set.records.at("coin"), "3");
