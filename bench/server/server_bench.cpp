@@ -7,6 +7,8 @@
 //   server_bench [--seconds S] [--warm-up S] [--connections 16,64,...] [--client-threads N]
 //                [--before BINARY]   also the given server build, in the same run
 //                [--only noop,sqlite,postgres]   some of the parts (their ceilings with them)
+//                [--pin yes]   PostgreSQL, each server instance and the bench itself on cores of their
+//                              own, as on machines of their own (for the two-instance rows)
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sched.h>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -46,6 +49,7 @@ struct Options {
     int clientThreads = 4;
     std::optional<std::string> before;
     std::string only = "noop,sqlite,postgres";
+    bool pin = false;
     bool runs(const char* part) const { return only.find(part) != std::string::npos; }
 };
 
@@ -58,6 +62,7 @@ Options parse(int argc, char** argv) {
         if (flag == "--client-threads") o.clientThreads = std::max(1, std::stoi(value));
         if (flag == "--before") o.before = value;
         if (flag == "--only") o.only = value;
+        if (flag == "--pin") o.pin = value == "yes";
         if (flag == "--connections") {
             o.connections.clear();
             std::stringstream list(value);
@@ -92,6 +97,42 @@ int runNoopFront() {
     }).detach();
     front.run();
     return 0;
+}
+
+// The cores this process may use, split: a fifth each for the bench (load client, ceilings,
+// pgbench) and for each of two server instances, the rest for PostgreSQL. A process started by a
+// thread runs on that thread's cores, its own threads included.
+struct Cores {
+    cpu_set_t db, bench, instance[2];
+};
+
+std::optional<Cores> splitCores() {
+    cpu_set_t all;
+    if (sched_getaffinity(0, sizeof all, &all) != 0) return std::nullopt;
+    std::vector<int> ids;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &all)) ids.push_back(c);
+    const int n = static_cast<int>(ids.size()), fifth = n / 5;
+    if (fifth < 1) return std::nullopt;
+    Cores cores;
+    cpu_set_t* parts[] = {&cores.db, &cores.bench, &cores.instance[0], &cores.instance[1]};
+    const int ends[] = {n - 3 * fifth, n - 2 * fifth, n - fifth, n};
+    for (int part = 0, i = 0; part < 4; ++part) {
+        CPU_ZERO(parts[part]);
+        for (; i < ends[part]; ++i) CPU_SET(ids[static_cast<size_t>(i)], parts[part]);
+    }
+    return cores;
+}
+
+// Runs make() on the given cores (when pinning), then returns to the bench's own.
+template <class F>
+auto onCores(const std::optional<Cores>& cores, const cpu_set_t Cores::*part, int instance, F&& make) {
+    if (!cores) return make();
+    const cpu_set_t& target = part ? (*cores).*part : cores->instance[instance];
+    sched_setaffinity(0, sizeof target, &target);
+    auto made = make();
+    sched_setaffinity(0, sizeof cores->bench, &cores->bench);
+    return made;
 }
 
 std::string saveBody() {
@@ -185,7 +226,12 @@ std::string ratio(const char* name, double value, double of) {
     return buf;
 }
 
-const std::vector<std::string> kServerArgs = {"--signups-per-hour", "1000000000"};
+// A pinned instance runs a front thread per core it has, as on a machine of that size.
+std::vector<std::string> serverArgs(const std::optional<Cores>& cores, int instance) {
+    std::vector<std::string> args = {"--signups-per-hour", "1000000000"};
+    if (cores) args.insert(args.end(), {"--threads", std::to_string(CPU_COUNT(&cores->instance[instance]))});
+    return args;
+}
 
 }  // namespace
 
@@ -194,6 +240,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--noop-front") == 0) return runNoopFront();
     const Options o = parse(argc, argv);
     if (!server::cryptoInit()) return 1;
+    const std::optional<Cores> cores = o.pin ? splitCores() : std::nullopt;
+    if (o.pin && !cores) return std::fprintf(stderr, "--pin needs at least 5 cores\n"), 1;
+    if (cores) sched_setaffinity(0, sizeof cores->bench, &cores->bench);
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
@@ -219,8 +268,11 @@ int main(int argc, char** argv) {
     std::optional<PgCluster> cluster;
     std::map<int, double> pgbench;
     if (o.runs("postgres")) {
-        cluster.emplace(false, std::vector<std::string>{"fsync=on", "synchronous_commit=on",
-                                                        "max_connections=1200", "shared_buffers=256MB"});
+        onCores(cores, &Cores::db, 0, [&] {
+            return &cluster.emplace(
+                false, std::vector<std::string>{"fsync=on", "synchronous_commit=on", "max_connections=1200",
+                                                "shared_buffers=256MB"});
+        });
         const std::string ceilingDb = cluster->uri(cluster->createDatabase());
         preparePgbenchPlayers(ceilingDb, most);
         for (int conns : o.connections) {
@@ -234,21 +286,28 @@ int main(int argc, char** argv) {
     header();
     std::map<int, double> noop;
     if (o.runs("noop")) {
-        ServerProcess front(self, "-", (dir / "content").string(), "/dev/null", {}, {"--noop-front"});
+        const auto front = onCores(cores, nullptr, 0, [&] {
+            return std::make_unique<ServerProcess>(self, "-", (dir / "content").string(), "/dev/null",
+                                                   std::vector<std::pair<std::string, std::string>>{},
+                                                   std::vector<std::string>{"--noop-front"});
+        });
         const std::vector<std::string> none(static_cast<size_t>(most));
         for (int conns : o.connections) {
-            Measured m = updates({front.port()}, {front.pid()}, none, conns, o);
+            Measured m = updates({front->port()}, {front->pid()}, none, conns, o);
             noop[conns] = m.load.okPerSecond();
             row("no-op front", 1, conns, m, "");
         }
     }
     for (const auto& [build, binary] : builds) {
         if (!o.runs("sqlite")) break;
-        ServerProcess s(binary, (dir / (build + ".sqlite")).string(), (dir / "content").string(), "/dev/null",
-                        {}, kServerArgs);
-        const auto tokens = loginPlayers(s.port(), most);
+        const auto s = onCores(cores, nullptr, 0, [&] {
+            return std::make_unique<ServerProcess>(
+                binary, (dir / (build + ".sqlite")).string(), (dir / "content").string(), "/dev/null",
+                std::vector<std::pair<std::string, std::string>>{}, serverArgs(cores, 0));
+        });
+        const auto tokens = loginPlayers(s->port(), most);
         for (int conns : o.connections) {
-            Measured m = updates({s.port()}, {s.pid()}, tokens, conns, o);
+            Measured m = updates({s->port()}, {s->pid()}, tokens, conns, o);
             const double ok = m.load.okPerSecond();
             row("SQLite " + build, 1, conns, m,
                 ratio("/ceiling", ok, sqlitePerTx) + ratio("/grouped", ok, sqliteGrouped) +
@@ -264,9 +323,11 @@ int main(int argc, char** argv) {
             std::vector<int> ports;
             std::vector<pid_t> pids;
             for (int i = 0; i < instances; ++i) {
-                servers.push_back(std::make_unique<ServerProcess>(
-                    binary, uri, (dir / "content").string(), "/dev/null",
-                    std::vector<std::pair<std::string, std::string>>{}, kServerArgs));
+                servers.push_back(onCores(cores, nullptr, i, [&] {
+                    return std::make_unique<ServerProcess>(
+                        binary, uri, (dir / "content").string(), "/dev/null",
+                        std::vector<std::pair<std::string, std::string>>{}, serverArgs(cores, i));
+                }));
                 ports.push_back(servers.back()->port());
                 pids.push_back(servers.back()->pid());
             }
