@@ -111,10 +111,10 @@ int runServer(const std::vector<std::string>& args) {
     // Left to itself glibc raises this threshold after the first such free, and a burst of large
     // bodies then stays resident in the threads' arenas.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    // Nor is a freed heap top handed back on every free: with many threads that shrinking and
-    // regrowing (and the TLB flushes it costs) took most of the writer's time. Memory freed by a
-    // large request goes back by an explicit trim once its buffers are gone.
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    // Nor is a heap's free top handed back at every free past 128 KiB (glibc's default): with many
+    // threads that shrinking and regrowing, and the TLB flushes it costs, took most of the record
+    // writer's time. Past 4 MiB it still goes back; a large request's leftovers go by malloc_trim.
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
 
     auto store =
         openStore({.db = settings.dbPath, .create = settings.createDb, .poolSize = settings.dbPoolSize});
