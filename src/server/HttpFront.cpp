@@ -69,7 +69,9 @@ HttpResponse busy() {
 struct HttpFront::Impl {
     Impl(FrontSettings s, RequestHandler& h)
         : settings(std::move(s)), handler(h), contexts(makeContexts(settings.threads)),
-          acceptor(*contexts.front()), slowLane({.threads = settings.slowThreads}),
+          acceptor(*contexts.front()), slowLane({.threads = settings.slowThreads,
+                                                 .queue = settings.slowQueue,
+                                                 .maxWait = settings.slowQueueWait}),
           storeLane({.threads = settings.storeThreads,
                      .queue = settings.storeQueue,
                      .maxWait = settings.storeQueueWait}) {}

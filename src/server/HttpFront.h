@@ -14,9 +14,13 @@ namespace wokaroo::server {
 
 struct FrontSettings {
     std::string bindHost = "127.0.0.1";
-    int port = 8080;      // 0: any free port
-    int threads = 1;      // threads running the sockets and the quick routes
-    int slowThreads = 1;  // threads for the slow routes
+    int port = 8080;  // 0: any free port
+    int threads = 1;  // threads running the sockets and the quick routes
+    // Threads for slow work (password hashing), and how many answers may wait for one: past that,
+    // or after waiting slowQueueWait, the request is answered 503 with Retry-After at once.
+    int slowThreads = 1;
+    std::size_t slowQueue = 1024;
+    std::chrono::milliseconds slowQueueWait{5000};
     // Threads for the routes that use the database, and how many requests may wait for one: past
     // that, or after waiting storeQueueWait, a request is answered 503 with Retry-After at once.
     int storeThreads = 64;
