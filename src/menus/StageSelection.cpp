@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Button.h"
+#include "core/Catalogue.h"
 #include "core/Utils.h"
 #include "menus/Hud1.h"
 #include "menus/MainMenu.h"
@@ -65,14 +66,16 @@ void StageSelection::create(const nlohmann::json&) {
     pic.name = "map_picture";
     for (int i = 1; i <= 4; ++i) buildMarker(map, i);
 
-    auto fire = Emitter::fromFile(e.assets(), "eff/firework.json");
-    fire->xScale = fire->yScale = 0.6;
-    const Point fc = anchorOnScreen(kFreeCook);
-    fire->x = fc.x;
-    fire->y = fc.y - kStagePic;
-    fire->name = "firework";
-    fire->start();
-    firework_ = map.insert(std::move(fire)).ref<Emitter>();
+    // An effect file that cannot be read leaves its marker without it; the engine reports it.
+    if (auto fire = e.makeEmitter(Effects::kFirework)) {
+        fire->xScale = fire->yScale = 0.6;
+        const Point fc = anchorOnScreen(kFreeCook);
+        fire->x = fc.x;
+        fire->y = fc.y - kStagePic;
+        fire->name = "firework";
+        fire->start();
+        firework_ = map.insert(std::move(fire)).ref<Emitter>();
+    }
     markers_[kFreeCook - 1].group.get()->toFront();
 
     std::vector<int> frames;
@@ -89,13 +92,14 @@ void StageSelection::create(const nlohmann::json&) {
     gem_ = map.insert(std::move(gem)).ref<Sprite>();
     asButton(*gem_.get(), 1);
 
-    auto conf = Emitter::fromFile(e.assets(), "eff/confetti.json");
     const Point ca = anchorOnScreen(5);
-    conf->x = ca.x;
-    conf->y = ca.y - kChallengePic / 2;
-    conf->name = "confetti";
-    conf->start();
-    confetti_ = map.insert(std::move(conf)).ref<Emitter>();
+    if (auto conf = e.makeEmitter(Effects::kConfetti)) {
+        conf->x = ca.x;
+        conf->y = ca.y - kChallengePic / 2;
+        conf->name = "confetti";
+        conf->start();
+        confetti_ = map.insert(std::move(conf)).ref<Emitter>();
+    }
 
     auto& ch = map.insert(e.makeImage("img/menu/map_stage_c.png", kChallengePic, kChallengePic));
     ch.anchorY = 1;

@@ -9,6 +9,7 @@
 #include "menus/BonusMenu.h"
 #include "scene/menus_fixture.h"
 #include "support/AppOnTestHost.h"
+#include "support/ResOverlay.h"
 #include "support/TempDir.h"
 
 using namespace wok;
@@ -124,11 +125,12 @@ TEST_F(TestApp, AndroidSystemBarModes) {
     EXPECT_EQ(systemBarModeFor("10"), SystemBarMode::immersiveSticky);
 }
 
-// The shipped data files in a folder of their own, one stage broken.
+// The shipped data and effect files in a folder of their own, one stage broken.
 struct BrokenStageRes {
     wok::testing::TempDir dir{"res"};
     BrokenStageRes() {
         std::filesystem::copy(std::string(WOKAROO_RES_DIR) + "/dat", dir.path / "dat");
+        std::filesystem::copy(std::string(WOKAROO_RES_DIR) + "/eff", dir.path / "eff");
         auto stage = nlohmann::json::parse(std::ifstream(dir.path / "dat/stage_2.json"));
         stage[2]["queque"] = 9;
         std::ofstream(dir.path / "dat/stage_2.json") << stage.dump();
@@ -145,6 +147,27 @@ TEST_F(TestAppBrokenStage, ABrokenStageFileStopsTheStartAndIsNamed) {
     EXPECT_FALSE(app->gameStarted());
     ASSERT_EQ(app->startupErrors().size(), 1u);
     EXPECT_EQ(app->startupErrors()[0].text(), "dat/stage_2.json, entry 3, field \"queque\": out of range");
+    EXPECT_NE(host.find("startup_error"), nullptr);
+}
+
+// The built resources with the map's firework broken: the map is made at start.
+struct BrokenEffectRes {
+    wok::testing::ResOverlay res{WOKAROO_RES_DIR};
+    BrokenEffectRes() {
+        res.put("eff/firework.json", R"({"texture": "img/eff/particle.png", "angle": "up"})");
+    }
+};
+
+struct TestAppBrokenEffect : BrokenEffectRes, TestApp {
+    TestAppBrokenEffect() : TestApp(res.str()) {}
+};
+
+TEST_F(TestAppBrokenEffect, ABrokenEffectFileStopsTheStartAndIsNamed) {
+    launch();
+    host.advance(700);
+    EXPECT_FALSE(app->gameStarted());
+    ASSERT_EQ(app->startupErrors().size(), 1u);
+    EXPECT_EQ(app->startupErrors()[0].text(), "eff/firework.json: field 'angle' must be a number");
     EXPECT_NE(host.find("startup_error"), nullptr);
 }
 
