@@ -12,19 +12,12 @@ namespace wok {
 
 namespace {
 constexpr double kCart = 24, kStagePic = 48, kChallengePic = 64, kSide = 48;
-constexpr double kIconW = 128, kIconH = 64, kButtonW = 128, kButtonH = 48;
-constexpr Color kPanelText{0.23f, 0.13f, 0.09f, 1};
-// Inside the panel, from its bottom centre.
-constexpr double kTitleY = -116, kIconY = -76, kCostY = -34, kButtonY = 2;
-// A message in the buttons' place keeps both its lines inside the panel's cream field.
-constexpr double kMessageY = -30, kMessageSize = 11;
-constexpr double kButtonMargin = 4;
-constexpr double kTitleRise = 8;  // the title's ribbon stands this far over the panel picture
 const char* const kSideButtons[3] = {"setting", "shop", "leaderboard"};
 }  // namespace
 
 StageSelection::StageSelection(MenuContext& ctx)
-    : ctx_(ctx), hud_(ctx.engine, ctx.vars, ctx.audio, ctx.services) {}
+    : ctx_(ctx), hud_(ctx.engine, ctx.vars, ctx.audio, ctx.services), panel_(ctx.engine),
+      unlock_(ctx, [this] { update(); }) {}
 
 StageSelection::~StageSelection() = default;
 
@@ -109,53 +102,7 @@ void StageSelection::create(const nlohmann::json&) {
     asButton(ch, 1);
     challenge_ = ch.ref<Image>();
 
-    // The info panel: its origin is its bottom centre.
-    auto& panel = map.add<Group>();
-    panel.name = "stage_panel";
-    panel.visible = false;
-    panel_ = panel.ref<Group>();
-    auto& back = panel.insert(e.makeImage("img/menu/stage_panel.png", kPanelW, kPanelH));
-    back.anchorY = 1;
-    back.name = "stage_panel_bg";
-    auto& title = panel.insert(e.makeText("", TextStyle{.font = "SRF2.ttf", .size = 16}));
-    title.y = kTitleY;
-    title.fill = Color{1, 1, 1, 1};
-    title.name = "panel_title";
-    title_ = title.ref<Text>();
-    auto& msg = panel.insert(e.makeText("", TextStyle{.font = "Calibri.ttf", .size = kMessageSize}));
-    msg.fill = kPanelText;
-    msg.name = "panel_message";
-    message_ = msg.ref<Text>();
-    auto& row = panel.add<Group>();
-    row.y = kCostY;
-    row.name = "cost_row";
-    costRow_ = row.ref<Group>();
-    row.insert(e.makeImage("img/menu/stage_cost_bg.png", kPanelW, 24));
-    auto& coinIco = row.insert(e.makeImage("img/menu/stage_coin_cost.png", 20, 20));
-    coinIco.x = -60;
-    auto& coinText = row.insert(e.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 14}));
-    coinText.anchorX = 0;
-    coinText.x = -46;
-    coinText.name = "cost_coin";
-    coinCost_ = coinText.ref<Text>();
-    auto& gemIco = row.insert(e.makeImage("img/menu/stage_gem_cost.png", 20, 20));
-    gemIco.x = 18;
-    auto& gemText = row.insert(e.makeText("0", TextStyle{.font = "SRF2.ttf", .size = 14}));
-    gemText.anchorX = 0;
-    gemText.x = 32;
-    gemText.name = "cost_gem";
-    gemCost_ = gemText.ref<Text>();
-    auto button = [&](const char* file, const char* name) -> Ref<Image> {
-        auto& b = panel.insert(e.makeImage(file, kButtonW, kButtonH));
-        b.y = kButtonY;
-        b.name = name;
-        b.visible = false;
-        asButton(b, kPressGrow);
-        return b.ref<Image>();
-    };
-    unlockBtn_ = button("img/popup/btn_unlock.png", "unlock");
-    playBtn_ = button("img/popup/btn_play.png", "play");
-    goBtn_ = button("img/popup/btn_go.png", "play");
+    panel_.build(map, [this](Node& b) { asButton(b, kPressGrow); });
 
     for (int i = 0; i < 3; ++i) {
         auto& b =
@@ -214,11 +161,6 @@ bool StageSelection::lockShown(int index) const {
     return l && l->visible;
 }
 
-bool StageSelection::panelOpen() const {
-    const Group* p = panel_.get();
-    return p && p->visible;
-}
-
 // Every control of the map but the shade and the markers: `grow` is its press scale.
 void StageSelection::asButton(Node& n, double grow) {
     makeButton(ctx_.engine, n, ButtonSpec{.grow = grow, .toFront = true, .onTap = [this, &n] { tapped(n); }});
@@ -259,9 +201,9 @@ void StageSelection::tapped(Node& n) {
         audio.playSfx("tap");
     } else if (n.name == "unlock") {
         enableMarkers();
-        if (Group* p = panel_.get()) p->visible = false;
+        panel_.hide();
         audio.playSfx("chaching");
-        unlock(selectedStage_);
+        unlock_.ask(view(), selectedStage_, price(selectedStage_));
     } else if (n.name == "setting") {
         sideButton("SettingMenu");
     } else if (n.name == "shop") {
@@ -297,7 +239,7 @@ void StageSelection::enableMarkers() {
 
 void StageSelection::closePanel() {
     enableMarkers();
-    if (Group* p = panel_.get()) p->visible = false;
+    panel_.hide();
     showChallenge();
     if (Sprite* g = gem_.get()) g->visible = videoOffer_;
     if (videoOffer_) playGem();
@@ -311,101 +253,54 @@ void StageSelection::playGem() {
     }
 }
 
-void StageSelection::resetPanel() {
-    enableMarkers();
-    if (Image* i = icon_.get()) i->removeSelf();
-    icon_.reset();
-    for (auto* b : {unlockBtn_.get(), playBtn_.get(), goBtn_.get()})
-        if (b) b->visible = false;
-    if (Group* r = costRow_.get()) r->visible = false;
-    if (Text* t = title_.get()) t->setText("");
-    if (Text* m = message_.get()) m->setText("");
-}
-
-double StageSelection::panelY(double mapY) const {
-    // On the widest screens a marker near the bottom would push the button below it: the panel
-    // then rises just enough to keep its button whole. With the map moved up for the banner, a
-    // marker near the top would put the title under the top bar: the panel then sinks below it.
-    // The button wins where both cannot hold.
-    const auto& g = ctx_.engine.geometry();
-    const double lowest =
-        g.screenOriginY() + g.visibleHeight() - kButtonY - kButtonH / 2 - kButtonMargin - mapY;
-    const double highest = g.screenOriginY() + Hud1::kHeight + kPanelH + kTitleRise - mapY;
-    return std::min(std::max(panelHome_, highest), lowest);
-}
-
-void StageSelection::openPanelAt(Point anchor, bool above) {
-    Group* p = panel_.get();
-    if (!p) return;
-    p->x = anchor.x;
-    panelHome_ = anchor.y - (above ? kPanelAbove : 0);
-    // A move still running belongs to the panel's last place; the map's own move goes on.
-    ctx_.engine.tweens().cancelOwner(*p);
-    p->y = panelY(mapTargetY_);
-    p->visible = true;
-    p->toFront();
+StageCostRecord StageSelection::price(int stage) const {
+    return stage >= 1 && static_cast<size_t>(stage) <= costs_.size() ? costs_[stage - 1] : StageCostRecord{};
 }
 
 void StageSelection::showPanel(int index) {
-    resetPanel();
+    enableMarkers();
     markers_[index - 1].enabled = false;
-    Engine& e = ctx_.engine;
-    auto& icon = panel_.get()->insert(
-        e.makeImage("img/menu/stage_ico_" + std::to_string(index) + ".png", kIconW, kIconH));
-    icon.y = kIconY;
-    icon.name = "panel_icon";
-    icon_ = icon.ref<Image>();
-    title_.get()->toFront();
-    Text& msg = *message_.get();
+    using B = PanelContent::Button;
+    PanelContent c{.icon = "img/menu/stage_ico_" + std::to_string(index) + ".png"};
     if (index == kFreeCook) {
-        title_.get()->setText("Free Cook");
+        c.title = "Free Cook";
         if (ctx_.data.getAchievement("n_star_completed") < 10) {
-            msg.setText("Require 10 Stars collected\nto play this mode");
-            msg.y = kMessageY;
+            c.message = "Require 10 Stars collected\nto play this mode";
+            c.messageY = StagePanel::kMessageY;
         } else {
-            playBtn_.get()->visible = true;
+            c.button = B::play;
         }
     } else {
-        title_.get()->setText("STAGE " + std::to_string(index));
+        c.title = "STAGE " + std::to_string(index);
         if (lockShown(index)) {
-            const StageCostRecord c =
-                static_cast<size_t>(index) <= costs_.size() ? costs_[index - 1] : StageCostRecord{};
-            coinCost_.get()->setText(std::to_string(c.coin));
-            gemCost_.get()->setText(std::to_string(c.gem));
-            costRow_.get()->visible = true;
-            unlockBtn_.get()->visible = true;
+            c.price = price(index);
+            c.button = B::unlock;
         } else {
-            playBtn_.get()->visible = true;
+            c.button = B::play;
         }
     }
-    openPanelAt(anchorOnScreen(index), true);
+    panel_.open(c, anchorOnScreen(index), true, mapTargetY_);
     if (videoOffer_) playGem();
 }
 
 void StageSelection::showAdsPanel(double x, double y) {
-    resetPanel();
-    Text& msg = *message_.get();
-    msg.setText("Earn 1 Gem\nfor watching\na video!");
-    msg.y = kIconY;
-    playBtn_.get()->visible = true;
-    openPanelAt({x, y}, false);
+    enableMarkers();
+    panel_.open(PanelContent{.message = "Earn 1 Gem\nfor watching\na video!",
+                             .messageY = StagePanel::kIconY,
+                             .button = PanelContent::Button::play},
+                {x, y}, false, mapTargetY_);
 }
 
 void StageSelection::showChallengePanel(double x, double y) {
-    resetPanel();
-    auto& icon = panel_.get()->insert(ctx_.engine.makeImage("img/menu/stage_ico_c.png", kIconW, kIconH));
-    icon.y = kIconY;
-    icon.name = "panel_icon";
-    icon_ = icon.ref<Image>();
-    title_.get()->toFront();
-    title_.get()->setText("Challenge");
+    enableMarkers();
+    PanelContent c{.title = "Challenge", .icon = "img/menu/stage_ico_c.png"};
     if (ctx_.data.getAchievement("n_star_completed") < 5) {
-        message_.get()->setText("Require 5 Stars collected\nto play challenge");
-        message_.get()->y = kMessageY;
+        c.message = "Require 5 Stars collected\nto play challenge";
+        c.messageY = StagePanel::kMessageY;
     } else {
-        goBtn_.get()->visible = true;
+        c.button = PanelContent::Button::go;
     }
-    openPanelAt({x, y}, false);
+    panel_.open(c, {x, y}, false, mapTargetY_);
     if (videoOffer_) playGem();
 }
 
@@ -422,7 +317,7 @@ void StageSelection::play() {
     switch (selected_) {
         case Selected::Video:
             ctx_.audio.stopBgm();
-            if (Group* p = panel_.get()) p->visible = false;
+            panel_.hide();
             ctx_.services.hideBanner();
             videoOffer_ = false;
             ctx_.services.showVideo();
@@ -462,48 +357,6 @@ void StageSelection::play() {
     }
 }
 
-void StageSelection::unlock(int n) {
-    GameData& data = ctx_.data;
-    const StageCostRecord price = static_cast<size_t>(n) <= costs_.size() ? costs_[n - 1] : StageCostRecord{};
-    const int64_t c = data.getCoin(), g = data.getGold();
-    InfoPopup& popup = ctx_.popup;
-    if (!popup.group()) popup.create(view());
-    popup.group()->toFront();
-    if (price.coin > c || price.gem > g) {
-        popup.ok("alert", "No enough Coins or Gems to open Stage " + std::to_string(n));
-        return;
-    }
-    popup.yesno("unlock_stage",
-                "Confirm to unlock Stage " + std::to_string(n) + " for " + std::to_string(price.coin) +
-                    " coins and " + std::to_string(price.gem) + " gems?",
-                [this, n, price] {
-                    GameData& d = ctx_.data;
-                    // The balances may have changed while the question was up.
-                    const int64_t coin = d.getCoin(), gem = d.getGold();
-                    if (price.coin > coin || price.gem > gem) {
-                        ctx_.engine.timers().after(
-                            200,
-                            [this, n] {
-                                InfoPopup& p = ctx_.popup;
-                                if (!p.group()) p.create(view());
-                                p.group()->toFront();
-                                p.ok("alert", "No enough Coins or Gems to open Stage " + std::to_string(n));
-                            },
-                            lifeToken());
-                        return;
-                    }
-                    d.openLocation(n);
-                    d.updateStage(n);
-                    d.spend(Currency::coin, price.coin);
-                    d.spend(Currency::gem, price.gem);
-                    if (d.getIngredient("sawi") == 0) d.updateIngredient("sawi", 1);
-                    d.save();
-                    update();
-                    ctx_.records.write({RecordKey::stagelog, RecordKey::stage, RecordKey::coin,
-                                        RecordKey::gem, RecordKey::ingredient});
-                });
-}
-
 void StageSelection::update() {
     GameData& d = ctx_.data;
     const auto& locs = d.getLocations();
@@ -541,8 +394,7 @@ void StageSelection::moveup(bool up, std::function<void()> onComplete) {
                                       .time = kMoveMs,
                                       .onComplete = up ? std::function<void()>{} : std::move(onComplete)});
     // The banner may come after the panel opened: the panel moves with the map to where it would open.
-    if (Group* p = panel_.get(); p && p->visible)
-        ctx_.engine.tweens().to(*p, TweenSpec{.to = {{Prop::Y, panelY(y)}}, .time = kMoveMs});
+    panel_.follow(y);
 }
 
 void StageSelection::willShow(const nlohmann::json&) {
