@@ -1,9 +1,6 @@
 #include "menus/StageSelection.h"
 
-#include <algorithm>
-
 #include "core/Button.h"
-#include "core/Catalogue.h"
 #include "core/Utils.h"
 #include "menus/Hud1.h"
 #include "menus/MainMenu.h"
@@ -11,27 +8,15 @@
 namespace wok {
 
 namespace {
-constexpr double kCart = 24, kStagePic = 48, kChallengePic = 64, kSide = 48;
+constexpr double kSide = 48;
 const char* const kSideButtons[3] = {"setting", "shop", "leaderboard"};
 }  // namespace
 
 StageSelection::StageSelection(MenuContext& ctx)
-    : ctx_(ctx), hud_(ctx.engine, ctx.vars, ctx.audio, ctx.services), panel_(ctx.engine),
+    : ctx_(ctx), hud_(ctx.engine, ctx.vars, ctx.audio, ctx.services), map_(ctx.engine), panel_(ctx.engine),
       unlock_(ctx, [this] { update(); }) {}
 
 StageSelection::~StageSelection() = default;
-
-double StageSelection::mapScale() const {
-    const auto& g = ctx_.engine.geometry();
-    return std::max(g.visibleWidth() / kMapW, g.visibleHeight() / kMapH);
-}
-
-Point StageSelection::anchorOnScreen(int marker) const {
-    const auto& g = ctx_.engine.geometry();
-    const double s = mapScale();
-    const MarkerAnchor a = kAnchors[marker - 1];
-    return {g.visibleCenterX() + s * (a.x - kMapW / 2), g.visibleCenterY() + s * (a.y - kMapH / 2)};
-}
 
 void StageSelection::create(const nlohmann::json&) {
     Engine& e = ctx_.engine;
@@ -49,59 +34,8 @@ void StageSelection::create(const nlohmann::json&) {
         return true;
     };
 
-    auto& map = view().add<Group>();
-    map.name = "map";
-    map_ = map.ref<Group>();
-    const double s = mapScale();
-    auto& pic = map.insert(e.makeImage("img/menu/map.jpg", kMapW * s, kMapH * s));
-    pic.x = g.visibleCenterX();
-    pic.y = g.visibleCenterY();
-    pic.name = "map_picture";
-    for (int i = 1; i <= 4; ++i) buildMarker(map, i);
-
-    // An effect file that cannot be read leaves its marker without it; the engine reports it.
-    if (auto fire = e.makeEmitter(Effects::kFirework)) {
-        fire->xScale = fire->yScale = 0.6;
-        const Point fc = anchorOnScreen(kFreeCook);
-        fire->x = fc.x;
-        fire->y = fc.y - kStagePic;
-        fire->name = "firework";
-        fire->start();
-        firework_ = map.insert(std::move(fire)).ref<Emitter>();
-    }
-    markers_[kFreeCook - 1].group.get()->toFront();
-
-    std::vector<int> frames;
-    for (int f = 1; f <= 25; ++f) frames.push_back(f);
-    auto gem =
-        e.makeSprite("gem", {Sequence{.name = "anim", .frames = frames, .time = 1000, .loopCount = 0}});
-    gem->setSequence("anim");
-    gem->anchorY = 1;
-    const Point ga = anchorOnScreen(6);
-    gem->x = ga.x;
-    gem->y = ga.y;
-    gem->name = "ads";
-    gem->visible = false;
-    gem_ = map.insert(std::move(gem)).ref<Sprite>();
-    asButton(*gem_.get(), 1);
-
-    const Point ca = anchorOnScreen(5);
-    if (auto conf = e.makeEmitter(Effects::kConfetti)) {
-        conf->x = ca.x;
-        conf->y = ca.y - kChallengePic / 2;
-        conf->name = "confetti";
-        conf->start();
-        confetti_ = map.insert(std::move(conf)).ref<Emitter>();
-    }
-
-    auto& ch = map.insert(e.makeImage("img/menu/map_stage_c.png", kChallengePic, kChallengePic));
-    ch.anchorY = 1;
-    ch.x = ca.x;
-    ch.y = ca.y;
-    ch.name = "challenge";
-    asButton(ch, 1);
-    challenge_ = ch.ref<Image>();
-
+    Group& map = map_.build(
+        view(), [this](Node& area) { tapped(area); }, [this](Node& n, double grow) { asButton(n, grow); });
     panel_.build(map, [this](Node& b) { asButton(b, kPressGrow); });
 
     for (int i = 0; i < 3; ++i) {
@@ -120,47 +54,6 @@ void StageSelection::create(const nlohmann::json&) {
     hud_.setGem(ctx_.data.getGold());
 }
 
-void StageSelection::buildMarker(Group& map, int index) {
-    Engine& e = ctx_.engine;
-    Marker& m = markers_[index - 1];
-    const Point a = anchorOnScreen(index);
-    auto& g = map.add<Group>();
-    g.x = a.x;
-    g.y = a.y;
-    g.name = "marker_" + std::to_string(index);
-    auto& cart = g.insert(e.makeImage("img/menu/cart_icon.png", kCart, kCart));
-    cart.anchorY = 1;
-    const int pic = index == kFreeCook ? 1 : index;
-    auto& stage =
-        g.insert(e.makeImage("img/menu/map_stage_" + std::to_string(pic) + ".png", kStagePic, kStagePic));
-    stage.anchorY = 1;
-    stage.y = -kCart / 2;
-    auto& lock = g.insert(e.makeImage("img/menu/map_lock.png", kStagePic, kStagePic));
-    lock.anchorY = 1;
-    lock.y = -kCart / 2;
-    lock.name = "lock_" + std::to_string(index);
-    lock.visible = false;
-    auto& area = g.add<Rect>(kMarkerTouch, kMarkerTouch);
-    area.anchorY = 1;
-    area.visible = false;
-    area.hitTestable = true;
-    area.name = "stage";
-    m.group = g.ref<Group>();
-    m.lock = lock.ref<Image>();
-    m.area = area.ref<Rect>();
-    // The markers do not grow; a locked one ignores touches.
-    makeButton(e, area,
-               ButtonSpec{.grow = 1,
-                          .toFront = true,
-                          .deaf = [&m] { return !m.enabled; },
-                          .onTap = [this, &area] { tapped(area); }});
-}
-
-bool StageSelection::lockShown(int index) const {
-    const Image* l = markers_[index - 1].lock.get();
-    return l && l->visible;
-}
-
 // Every control of the map but the shade and the markers: `grow` is its press scale.
 void StageSelection::asButton(Node& n, double grow) {
     makeButton(ctx_.engine, n, ButtonSpec{.grow = grow, .toFront = true, .onTap = [this, &n] { tapped(n); }});
@@ -169,12 +62,11 @@ void StageSelection::asButton(Node& n, double grow) {
 void StageSelection::tapped(Node& n) {
     auto& audio = ctx_.audio;
     if (n.name == "stage") {
-        for (int i = 0; i < 4; ++i)
-            if (markers_[i].area.get() == &n) {
-                selected_ = Selected::Stage;
-                selectedStage_ = i + 1;
-                showPanel(i + 1);
-            }
+        if (const int i = map_.markerOf(n)) {
+            selected_ = Selected::Stage;
+            selectedStage_ = i;
+            showPanel(i);
+        }
         audio.playSfx("tap");
         showChallenge();
         bannerRule();
@@ -183,16 +75,13 @@ void StageSelection::tapped(Node& n) {
         const Point a = anchorOnScreen(6);
         showAdsPanel(a.x, a.y);
         showChallenge();
-        if (Sprite* g = gem_.get()) {
-            g->pause();
-            g->visible = false;
-        }
+        map_.hideGem();
         audio.playSfx("tap");
     } else if (n.name == "challenge") {
         selected_ = Selected::Challenge;
         const Point a = anchorOnScreen(5);
         showChallengePanel(a.x, a.y);
-        if (Image* c = challenge_.get()) c->visible = false;
+        map_.showChallenge(false);
         bannerRule();
         audio.playSfx("tap");
     } else if (n.name == "play") {
@@ -200,7 +89,7 @@ void StageSelection::tapped(Node& n) {
         play();
         audio.playSfx("tap");
     } else if (n.name == "unlock") {
-        enableMarkers();
+        map_.enableMarkers();
         panel_.hide();
         audio.playSfx("chaching");
         unlock_.ask(view(), selectedStage_, price(selectedStage_));
@@ -233,24 +122,13 @@ void StageSelection::bannerRule() {
     ctx_.services.showBanner();
 }
 
-void StageSelection::enableMarkers() {
-    for (Marker& m : markers_) m.enabled = true;
-}
-
 void StageSelection::closePanel() {
-    enableMarkers();
+    map_.enableMarkers();
     panel_.hide();
     showChallenge();
-    if (Sprite* g = gem_.get()) g->visible = videoOffer_;
-    if (videoOffer_) playGem();
+    map_.showGem(videoOffer_);
+    if (videoOffer_) map_.playGem();
     ctx_.services.hideBanner();
-}
-
-void StageSelection::playGem() {
-    if (Sprite* g = gem_.get()) {
-        g->visible = true;
-        g->play();
-    }
 }
 
 StageCostRecord StageSelection::price(int stage) const {
@@ -258,8 +136,8 @@ StageCostRecord StageSelection::price(int stage) const {
 }
 
 void StageSelection::showPanel(int index) {
-    enableMarkers();
-    markers_[index - 1].enabled = false;
+    map_.enableMarkers();
+    map_.disableMarker(index);
     using B = PanelContent::Button;
     PanelContent c{.icon = "img/menu/stage_ico_" + std::to_string(index) + ".png"};
     if (index == kFreeCook) {
@@ -280,11 +158,11 @@ void StageSelection::showPanel(int index) {
         }
     }
     panel_.open(c, anchorOnScreen(index), true, mapTargetY_);
-    if (videoOffer_) playGem();
+    if (videoOffer_) map_.playGem();
 }
 
 void StageSelection::showAdsPanel(double x, double y) {
-    enableMarkers();
+    map_.enableMarkers();
     panel_.open(PanelContent{.message = "Earn 1 Gem\nfor watching\na video!",
                              .messageY = StagePanel::kIconY,
                              .button = PanelContent::Button::play},
@@ -292,7 +170,7 @@ void StageSelection::showAdsPanel(double x, double y) {
 }
 
 void StageSelection::showChallengePanel(double x, double y) {
-    enableMarkers();
+    map_.enableMarkers();
     PanelContent c{.title = "Challenge", .icon = "img/menu/stage_ico_c.png"};
     if (ctx_.data.getAchievement("n_star_completed") < 5) {
         c.message = "Require 5 Stars collected\nto play challenge";
@@ -301,12 +179,10 @@ void StageSelection::showChallengePanel(double x, double y) {
         c.button = PanelContent::Button::go;
     }
     panel_.open(c, {x, y}, false, mapTargetY_);
-    if (videoOffer_) playGem();
+    if (videoOffer_) map_.playGem();
 }
 
-void StageSelection::showChallenge() {
-    if (Image* c = challenge_.get()) c->visible = true;
-}
+void StageSelection::showChallenge() { map_.showChallenge(true); }
 
 void StageSelection::showHud() { hud_.show(true); }
 
@@ -363,10 +239,10 @@ void StageSelection::update() {
     const auto& flags = d.getStage();
     for (size_t s = 1; s < flags.size() && s < locs.size(); ++s)
         if (flags[s] == 1 && !locs[s].empty() && locs[s][0] == 0) d.openLocation(static_cast<int>(s) + 1);
-    if (Image* l = markers_[0].lock.get()) l->visible = false;
-    if (Image* l = markers_[kFreeCook - 1].lock.get()) l->visible = false;
+    map_.showLock(1, false);
+    map_.showLock(kFreeCook, false);
     for (size_t n = 2; n <= flags.size() && n <= 3; ++n)
-        if (Image* l = markers_[n - 1].lock.get()) l->visible = flags[n - 1] == 0;
+        map_.showLock(static_cast<int>(n), flags[n - 1] == 0);
     updateAchievement(d.getCollectBadge());
     hud_.setCoin(d.getCoin());
     hud_.setGem(d.getGold());
@@ -381,11 +257,11 @@ void StageSelection::updateAchievement(bool flag) { hud_.updateAchievement(flag)
 
 void StageSelection::showVideoAds() {
     videoOffer_ = true;
-    playGem();
+    map_.playGem();
 }
 
 void StageSelection::moveup(bool up, std::function<void()> onComplete) {
-    Group* m = map_.get();
+    Group* m = map_.group();
     if (!m) return;
     const double y = up ? -kMoveUp * ctx_.engine.geometry().visibleHeight() : 0;
     mapTargetY_ = y;
