@@ -149,7 +149,7 @@ void Game::moveQueque(int, int slot, int, double pay, double tip, bool lost, boo
     c->orderEnd(angry, [this, c, walkOffAfter] {
         left_ = std::max(0, left_ - 1);
         hud_.setCustomer(left_);
-        checkLevelFinish();
+        checkLevelEnd();
         if (walkOffAfter) line_.walkOff(*c);
     });
 }
@@ -191,7 +191,7 @@ void Game::endTimers() {
 
 // ---- level end ----
 
-void Game::checkLevelFinish() {
+void Game::checkLevelEnd() {
     if (left_ > 0 || vars_.is_game_over) return;
     ++levelEnds_;
     audio_.stopAllSfx();

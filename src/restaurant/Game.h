@@ -110,7 +110,7 @@ public:
     // The guided dish's upgrade bonus on the pay.
     double applyDishBonus(double pay) const { return takings_.applyDishBonus(pay); }
     // Ends the level when no customer is left.
-    void checkLevelFinish();
+    void checkLevelEnd();
     // Tutorial steps 1 and 5.
     void showGuide() { tutorial_.show(); }
     // A level opens without a goal card: onDone runs at once.
