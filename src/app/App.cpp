@@ -218,9 +218,11 @@ void App::start() {
     appServices_.createDebugOverlay();
     applySystemBars();
 
-    // Each shipped data file is read once: checked here, then handed on.
+    // Each shipped data file is read once: checked here, then handed on. The
+    // effect files are checked here too, so one that is broken stops the start
+    // rather than a scene; the scenes read them again as they make them.
     // Bad shipped data stops the start-up with a message naming the file.
-    StartupData data = DataValidator::startupData(StartupTexts::read(engine_.assets()));
+    StartupData data = DataValidator::readStartup(engine_.assets());
     startupErrors_ = std::move(data.errors);
     if (!startupErrors_.empty()) {
         showStartupFailure();

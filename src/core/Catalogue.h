@@ -146,6 +146,23 @@ inline constexpr std::array<SoundEntry, 44> kSounds{{
     {"char_11b", 19}, {"coin", 21},    {"coin", 22},         {"coin", 23},
 }};
 
+// The particle effects, each "eff/<name>.json". The game ships these and no
+// other; the start-up reads every one as the scenes will make it.
+namespace Effects {
+inline constexpr const char* kFire = "eff/fire.json";  // the stove's flame
+inline constexpr const char* kSmoke1 = "eff/smoke1.json";
+inline constexpr const char* kSmoke2 = "eff/smoke2.json";
+inline constexpr const char* kSmoke3 = "eff/smoke3.json";
+inline constexpr const char* kSmallSmoke = "eff/small_smoke.json";
+inline constexpr const char* kSmoke = "eff/smoke.json";               // shipped, made by no scene
+inline constexpr const char* kShareConfetti = "eff/confetti_2.json";  // over the shared dish
+inline constexpr const char* kFirework = "eff/firework.json";         // the map's Free Cook
+inline constexpr const char* kConfetti = "eff/confetti.json";         // the map's challenge
+}  // namespace Effects
+inline constexpr std::array<const char*, 9> kEffectFiles{
+    Effects::kFire,  Effects::kSmoke1,        Effects::kSmoke2,   Effects::kSmoke3,  Effects::kSmallSmoke,
+    Effects::kSmoke, Effects::kShareConfetti, Effects::kFirework, Effects::kConfetti};
+
 // The long-lived scenes, loaded once at start.
 inline constexpr std::array<const char*, 4> kScenes{"Game", "Cooking", "StageSelection", "MainMenu"};
 

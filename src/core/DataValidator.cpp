@@ -12,6 +12,7 @@
 
 #include "core/Catalogue.h"
 #include "core/DataChecker.h"
+#include "core/EffectCheck.h"
 #include "core/GameData.h"
 #include "core/JsonNumber.h"
 #include "core/LevelShape.h"
@@ -354,7 +355,13 @@ StartupData startupData(const StartupTexts& texts) {
 
 std::vector<DataError> startupFiles(const StartupTexts& texts) { return startupData(texts).errors; }
 
-std::vector<DataError> startupFiles(const Assets& assets) { return startupFiles(StartupTexts::read(assets)); }
+StartupData readStartup(const Assets& assets) {
+    StartupData data = startupData(StartupTexts::read(assets));
+    for (DataError& e : effectFiles(assets)) data.errors.push_back(std::move(e));
+    return data;
+}
+
+std::vector<DataError> startupFiles(const Assets& assets) { return readStartup(assets).errors; }
 
 }  // namespace DataValidator
 }  // namespace wok

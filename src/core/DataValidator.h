@@ -74,10 +74,11 @@ std::vector<DataError> challengeEntry(const nlohmann::json& entry, int slot);
 // The player's records as the backend hands them back, before they replace
 // the saved record: the nine keys of a full upload, each well formed.
 std::vector<DataError> serverRecords(const std::map<std::string, std::string>& records);
-// Every shipped file, as read at start.
+// Every shipped data file, as read at start.
 StartupData startupData(const StartupTexts& texts);
 std::vector<DataError> startupFiles(const StartupTexts& texts);
-// Every shipped file, read from the resources.
+// Every shipped file, read from the resources: the data files and the effects.
+StartupData readStartup(const Assets& assets);
 std::vector<DataError> startupFiles(const Assets& assets);
 }  // namespace DataValidator
 

@@ -1,18 +1,10 @@
 #include "kitchen/Effect.h"
 
-#include <iostream>
-
-#include "core/Utils.h"
+#include "core/Catalogue.h"
 #include "platform/loop/Engine.h"
 #include "platform/particle/Emitter.h"
 
 namespace wok {
-
-namespace {
-
-void logFailure(const std::string& what) { std::cerr << "smoke: " << what << "\n"; }
-
-}  // namespace
 
 Effect::~Effect() {
     for (auto h : pending_) engine_.timers().cancel(h);
@@ -20,11 +12,11 @@ Effect::~Effect() {
 
 const char* Effect::definition(int n) {
     switch (n) {
-        case 1: return "eff/smoke1.json";
-        case 2: return "eff/smoke2.json";
-        case 3: return "eff/smoke3.json";
-        case 4: return "eff/small_smoke.json";
-        case 5: return "eff/smoke1.json";
+        case 1: return Effects::kSmoke1;
+        case 2: return Effects::kSmoke2;
+        case 3: return Effects::kSmoke3;
+        case 4: return Effects::kSmallSmoke;
+        case 5: return Effects::kSmoke1;
         default: return "";
     }
 }
@@ -42,8 +34,8 @@ size_t Effect::count() const {
 }
 
 void Effect::addEmitter(Group& g, int n) {
-    // The one step here that can fail: an effect file that cannot be read.
-    tryCall([&] { g.insert(Emitter::fromFile(engine_.assets(), definition(n), seed_++)); }, logFailure);
+    // An effect file that cannot be read makes no smoke; the engine reports it.
+    if (auto smoke = engine_.makeEmitter(definition(n), seed_++)) g.insert(std::move(smoke));
 }
 
 bool Effect::smokes(int n) {

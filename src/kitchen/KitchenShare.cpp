@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/AudioManager.h"
+#include "core/Catalogue.h"
 #include "core/ServeLayers.h"
 #include "core/SharedVars.h"
 #include "kitchen/DishFlow.h"
@@ -178,7 +179,7 @@ void KitchenShare::shareToFacebook() {
     confirm.x = 0.25 * st.panelW;
     confirm.y = by;
     // 9. confetti over the plate
-    if (auto conf = Emitter::fromFile(engine_.assets(), "eff/confetti_2.json"))
+    if (auto conf = engine_.makeEmitter(Effects::kShareConfetti))
         place(std::move(conf), 0, copyBottom - 0.7 * ch, "share_confetti");
     if (st.keyboardAtOnce) f.focus();
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Button.h"
+#include "core/Catalogue.h"
 #include "core/SharedVars.h"
 #include "core/Utils.h"
 #include "kitchen/Effect.h"
@@ -116,7 +117,7 @@ void KitchenView::build(Group& v, KitchenViewHandlers handlers) {
     circle_ = circle.ref();
 
     Image& stove = picture(v, "img/stove.png", "stove");
-    if (auto fire = Emitter::fromFile(engine_.assets(), "eff/fire.json")) {
+    if (auto fire = engine_.makeEmitter(Effects::kFire)) {
         fire->x = stove.x;
         fire->y = stove.y - stove.height() * 0.8;
         fire->visible = false;

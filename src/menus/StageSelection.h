@@ -11,34 +11,29 @@
 #include "menus/Hud1.h"
 #include "menus/MenuContext.h"
 #include "menus/StageHud.h"
-#include "platform/particle/Emitter.h"
+#include "menus/StageMap.h"
+#include "menus/StagePanel.h"
+#include "menus/StageUnlock.h"
 #include "platform/scene/Scene.h"
-#include "platform/sprite/SpriteSheet.h"
 
 namespace wok {
 
-// Where a marker stands on the map picture (1200 x 720), its bottom centre.
-struct MarkerAnchor {
-    double x, y;
-};
-
 // The stage map: a marker per stage, Free Cook, the weekly challenge and the
 // video offer; an info panel over the tapped marker; the side buttons and the
-// top bar. Loaded at start and kept for the whole run.
+// top bar. Loaded at start and kept for the whole run. The map's drawing, the
+// panel and the stage's purchase are parts of their own.
 class StageSelection : public Scene, public StageMapPort, public StageHud {
 public:
     static constexpr const char* kName = "StageSelection";
-    static constexpr double kMapW = 1200, kMapH = 720;
-    static constexpr double kPanelW = 160, kPanelH = 126;
-    static constexpr double kPanelAbove = 24;  // over a stage marker's anchor
-    static constexpr double kMarkerTouch = 100;
+    static constexpr double kMapW = StageMap::kMapW, kMapH = StageMap::kMapH;
+    static constexpr double kPanelW = StagePanel::kW, kPanelH = StagePanel::kH;
+    static constexpr double kPanelAbove = StagePanel::kAbove;
+    static constexpr double kMarkerTouch = StageMap::kMarkerTouch;
     static constexpr double kOverlayFadeMs = 400;
-    static constexpr double kMoveMs = 200;
+    static constexpr double kMoveMs = StagePanel::kMoveMs;
     static constexpr double kMoveUp = 0.16;  // of the screen height
-    static constexpr int kFreeCook = 4;
-    // Stages 1-3, Free Cook, the challenge, the video offer.
-    static constexpr std::array<MarkerAnchor, 6> kAnchors{
-        {{400, 610}, {520, 480}, {660, 610}, {800, 480}, {900, 612}, {590, 548}}};
+    static constexpr int kFreeCook = StageMap::kFreeCook;
+    static constexpr std::array<MarkerAnchor, 6> kAnchors = StageMap::kAnchors;
 
     enum class Selected { Stage, Video, Challenge };
 
@@ -71,53 +66,31 @@ public:
 
     // For tests and the layout check.
     Hud1& hud() { return hud_; }
-    Point anchorOnScreen(int marker) const;  // 1..6 as kAnchors
-    bool panelOpen() const;
-    bool markerEnabled(int index) const { return markers_[index - 1].enabled; }
-    bool lockShown(int index) const;
+    Point anchorOnScreen(int marker) const { return map_.anchorOnScreen(marker); }  // 1..6 as kAnchors
+    bool panelOpen() const { return panel_.shown(); }
+    bool markerEnabled(int index) const { return map_.markerEnabled(index); }
+    bool lockShown(int index) const { return map_.lockShown(index); }
     int selectedStage() const { return selectedStage_; }
     Selected selected() const { return selected_; }
     bool videoOffer() const { return videoOffer_; }
     const std::vector<StageCostRecord>& costs() const { return costs_; }
 
 private:
-    struct Marker {
-        Ref<Group> group;
-        Ref<Image> lock;
-        Ref<Rect> area;
-        bool enabled = true;
-    };
-    void buildMarker(Group& map, int index);
     void asButton(Node& n, double grow);
     void tapped(Node& n);
     void closePanel();
-    void enableMarkers();
     void bannerRule();
-    void openPanelAt(Point anchor, bool above);
-    // The open panel's y on the map when the map stands at mapY.
-    double panelY(double mapY) const;
-    void resetPanel();
-    void playGem();
     void play();
-    void unlock(int stage);
+    StageCostRecord price(int stage) const;
     void sideButton(const std::string& overlay);
-    double mapScale() const;
 
     MenuContext& ctx_;
     Hud1 hud_;
     std::vector<StageCostRecord> costs_;
-    Ref<Group> map_;
-    std::array<Marker, 4> markers_;
-    Ref<Image> challenge_;
-    Ref<Sprite> gem_;
-    Ref<Emitter> firework_, confetti_;
-    Ref<Group> panel_;
-    double panelHome_ = 0;   // the open panel's y on its anchor, before any clamp
+    StageMap map_;
+    StagePanel panel_;
+    StageUnlock unlock_;
     double mapTargetY_ = 0;  // where the map stands once its move for the banner ends
-    Ref<Text> title_, message_, coinCost_, gemCost_;
-    Ref<Image> icon_;
-    Ref<Group> costRow_;
-    Ref<Image> unlockBtn_, playBtn_, goBtn_;
     Selected selected_ = Selected::Stage;
     int selectedStage_ = 1;
     bool videoOffer_ = false;

@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -9,7 +8,7 @@
 #include "menus/BonusMenu.h"
 #include "scene/menus_fixture.h"
 #include "support/AppOnTestHost.h"
-#include "support/TempDir.h"
+#include "support/ResOverlay.h"
 
 using namespace wok;
 
@@ -124,28 +123,36 @@ TEST_F(TestApp, AndroidSystemBarModes) {
     EXPECT_EQ(systemBarModeFor("10"), SystemBarMode::immersiveSticky);
 }
 
-// The shipped data files in a folder of their own, one stage broken.
-struct BrokenStageRes {
-    wok::testing::TempDir dir{"res"};
-    BrokenStageRes() {
-        std::filesystem::copy(std::string(WOKAROO_RES_DIR) + "/dat", dir.path / "dat");
-        auto stage = nlohmann::json::parse(std::ifstream(dir.path / "dat/stage_2.json"));
-        stage[2]["queque"] = 9;
-        std::ofstream(dir.path / "dat/stage_2.json") << stage.dump();
+// The built resources seen through links, so a test replaces a file of them before the launch.
+struct OwnRes {
+    wok::testing::ResOverlay res{WOKAROO_RES_DIR};
+};
+
+struct TestAppOwnRes : OwnRes, TestApp {
+    TestAppOwnRes() : TestApp(res.str()) {}
+
+    // The start stops on the one broken file: it is named with its reason, and its screen is up.
+    void expectStartStoppedBy(const std::string& error) {
+        launch();
+        host.advance(700);
+        EXPECT_FALSE(app->gameStarted());
+        ASSERT_EQ(app->startupErrors().size(), 1u);
+        EXPECT_EQ(app->startupErrors()[0].text(), error);
+        EXPECT_NE(host.find("startup_error"), nullptr);
     }
 };
 
-struct TestAppBrokenStage : BrokenStageRes, TestApp {
-    TestAppBrokenStage() : TestApp(dir.str()) {}
-};
+TEST_F(TestAppOwnRes, ABrokenStageFileStopsTheStartAndIsNamed) {
+    auto stage = nlohmann::json::parse(std::ifstream(std::string(WOKAROO_RES_DIR) + "/dat/stage_2.json"));
+    stage[2]["queque"] = 9;
+    res.put("dat/stage_2.json", stage.dump());
+    expectStartStoppedBy("dat/stage_2.json, entry 3, field \"queque\": out of range");
+}
 
-TEST_F(TestAppBrokenStage, ABrokenStageFileStopsTheStartAndIsNamed) {
-    launch();
-    host.advance(700);
-    EXPECT_FALSE(app->gameStarted());
-    ASSERT_EQ(app->startupErrors().size(), 1u);
-    EXPECT_EQ(app->startupErrors()[0].text(), "dat/stage_2.json, entry 3, field \"queque\": out of range");
-    EXPECT_NE(host.find("startup_error"), nullptr);
+// The map's firework is made at start: broken, it stops the start rather than abort the game.
+TEST_F(TestAppOwnRes, ABrokenEffectFileStopsTheStartAndIsNamed) {
+    res.put("eff/firework.json", R"({"texture": "img/eff/particle.png", "angle": "up"})");
+    expectStartStoppedBy("eff/firework.json: field 'angle' must be a number");
 }
 
 }  // namespace

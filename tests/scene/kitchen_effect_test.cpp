@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -131,6 +132,7 @@ TEST(KitchenEffect, MissingDefinitionAddsNothing) {
     Smoke s{false};
     EXPECT_TRUE(s.effect->smokes(1));
     EXPECT_EQ(s.effect->count(), 0u);
+    EXPECT_EQ(s.host->engine.problems(), std::set<std::string>{"eff/smoke1.json: missing"});
     s.effect->remove();
     s.host->advance(5000);
     EXPECT_EQ(s.effect->count(), 0u);

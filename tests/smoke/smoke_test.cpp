@@ -55,15 +55,17 @@ GameRun runGame(const std::string& tag, const std::string& extra) {
 
 void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-// The game's resources with one data file replaced.
+// The game's resources with one file replaced; its folder is one of links, so
+// the built file stays as it is.
 fs::path resourcesWith(const std::string& tag, const std::string& file, const std::string& text) {
     const fs::path res = runDir(tag) / "res";
     const fs::path real = fs::path(WOKAROO_BIN).parent_path().parent_path() / "res";
-    fs::create_directories(res / "dat");
+    const fs::path folder = fs::path(file).parent_path();
+    fs::create_directories(res / folder);
     for (const auto& e : fs::directory_iterator(real))
-        if (e.path().filename() != "dat") fs::create_directory_symlink(e.path(), res / e.path().filename());
-    for (const auto& e : fs::directory_iterator(real / "dat"))
-        fs::create_symlink(e.path(), res / "dat" / e.path().filename());
+        if (e.path().filename() != folder) fs::create_directory_symlink(e.path(), res / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / folder))
+        fs::create_symlink(e.path(), res / folder / e.path().filename());
     fs::remove(res / file);
     writeFile(res / file, text);
     return res;
@@ -108,13 +110,28 @@ TEST(Smoke, OtherWindowShapesAndBadArguments) {
 }
 
 TEST(Smoke, ABrokenDataFileStopsTheStartWithTheReasonOnStderr) {
-    freshRunDir("broken_data");
-    const fs::path res = resourcesWith("broken_data", "dat/shop.json", "{\"items\": [");
-    GameRun r = runPrepared("broken_data", "--res '" + res.string() + "' --quit-after-ms 1500");
-    EXPECT_EQ(r.exitCode, 65) << r.err;
-    EXPECT_NE(r.err.find("cannot start"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("dat/shop.json"), std::string::npos) << r.err;
-    EXPECT_TRUE(fs::exists(r.shot)) << "the failure screen stays up until the run ends";
+    struct Case {
+        const char* tag;
+        const char* file;
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"broken_data", "dat/shop.json", "{\"items\": [", "dat/shop.json"},
+        // The map's firework is made at start: it must stop the start, not abort it.
+        {"broken_effect", "eff/firework.json", "{\"texture\": 7}",
+         "eff/firework.json: field 'texture' must name a picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        freshRunDir(c.tag);
+        const fs::path res = resourcesWith(c.tag, c.file, c.text);
+        GameRun r = runPrepared(c.tag, "--res '" + res.string() + "' --quit-after-ms 1500");
+        EXPECT_EQ(r.exitCode, 65) << r.err;
+        EXPECT_NE(r.err.find("cannot start"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::exists(r.shot)) << "the failure screen stays up until the run ends";
+    }
 }
 
 TEST(Smoke, HostileSaveFilesNeitherCrashNorHangAndAreReported) {

@@ -16,16 +16,22 @@ struct ResOverlay {
 
     explicit ResOverlay(const std::string& base) {
         namespace fs = std::filesystem;
+        // The folders whose files a test replaces are folders of links, so a
+        // replaced file is never the built one.
+        auto ownFolder = [](const fs::path& name) { return name == "dat" || name == "eff"; };
         for (const auto& e : fs::directory_iterator(base)) {
-            if (e.path().filename() == "dat") continue;
-            fs::create_symlink(e.path(), dir.path / e.path().filename());
+            const fs::path name = e.path().filename();
+            if (!ownFolder(name)) {
+                fs::create_symlink(e.path(), dir.path / name);
+                continue;
+            }
+            fs::create_directory(dir.path / name);
+            for (const auto& f : fs::directory_iterator(e.path()))
+                fs::create_symlink(f.path(), dir.path / name / f.path().filename());
         }
-        fs::create_directory(dir.path / "dat");
-        for (const auto& e : fs::directory_iterator(fs::path(base) / "dat"))
-            fs::create_symlink(e.path(), dir.path / "dat" / e.path().filename());
     }
 
-    // Replaces "dat/<name>" (or any file under the folder) with `text`.
+    // Replaces "dat/<name>" or "eff/<name>" with `text`.
     void put(const std::string& name, const std::string& text) {
         const auto p = dir.path / name;
         std::filesystem::remove(p);

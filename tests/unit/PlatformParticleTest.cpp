@@ -1,10 +1,13 @@
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/particle/Emitter.h"
 #include "platform/test/TestHost.h"
+#include "support/TempDir.h"
 
 namespace wok {
 namespace {
@@ -82,47 +85,66 @@ TEST(PlatformParticle, SameSeedSameFramesSameParticles) {
     EXPECT_GT(a[0].vy, -50 + 0.5 * 100 * 0.5);
 }
 
-TEST(PlatformParticle, BadEffectFilesNameFileAndField) {
+TEST(PlatformParticle, BadEffectTextsNameTheField) {
     struct Case {
         const char* json;
-        const char* mentions;
+        const char* error;
     };
     const Case cases[] = {
         {"not json", "not valid JSON"},
-        {"[1,2]", "JSON object"},
-        {R"({"maxParticles": 10})", "'texture'"},
-        {R"({"texture": "a.png", "maxParticles": 0})", "'maxParticles'"},
-        {R"({"texture": "a.png", "maxParticles": 2.5})", "'maxParticles'"},
-        {R"({"texture": "a.png", "duration": -5})", "'duration'"},
-        {R"({"texture": "a.png", "emissionRate": "fast"})", "'emissionRate'"},
-        {R"({"texture": "a.png", "lifespan": 0})", "'lifespan'"},
-        {R"({"texture": "a.png", "gravity": [1]})", "'gravity'"},
-        {R"({"texture": "a.png", "startColor": [1, 2, 0]})", "'startColor'"},
-        {R"({"texture": "a.png", "endColor": "red"})", "'endColor'"},
-        {R"({"texture": "a.png", "additive": 1})", "'additive'"},
+        {"[1,2]", "the effect must be a JSON object"},
+        {R"({"maxParticles": 10})", "field 'texture' must name a picture"},
+        {R"({"texture": "a.png", "maxParticles": 0})", "field 'maxParticles' is out of range"},
+        {R"({"texture": "a.png", "maxParticles": 2.5})", "field 'maxParticles' must be a whole number"},
+        {R"({"texture": "a.png", "duration": -5})", "field 'duration' is out of range"},
+        {R"({"texture": "a.png", "duration": -0.5})", "field 'duration' must be -1 (endless) or at least 0"},
+        {R"({"texture": "a.png", "emissionRate": "fast"})", "field 'emissionRate' must be a number"},
+        {R"({"texture": "a.png", "lifespan": 0})", "field 'lifespan' is out of range"},
+        {R"({"texture": "a.png", "gravity": [1]})", "field 'gravity' must be [x, y]"},
+        {R"({"texture": "a.png", "startColor": [1, 2, 0]})", "field 'startColor' components must be in 0..1"},
+        {R"({"texture": "a.png", "endColor": "red"})",
+         "field 'endColor' must be [r, g, b] or [r, g, b, a] in 0..1"},
+        {R"({"texture": "a.png", "additive": 1})", "field 'additive' must be true or false"},
     };
     for (const Case& c : cases) {
-        try {
-            EmitterConfig::parse(c.json, "eff/bad.json");
-            ADD_FAILURE() << "accepted " << c.json;
-        } catch (const std::runtime_error& e) {
-            const std::string msg = e.what();
-            EXPECT_NE(msg.find("eff/bad.json"), std::string::npos) << msg;
-            EXPECT_NE(msg.find(c.mentions), std::string::npos) << msg;
-        }
+        SCOPED_TRACE(c.json);
+        const EmitterConfigRead r = readEmitterConfig(c.json);
+        EXPECT_FALSE(r.config.has_value());
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
     }
-    Assets none;
-    EXPECT_THROW(Emitter::fromFile(none, "eff/missing.json"), std::runtime_error);
+    const EmitterConfigRead good = readEmitterConfig(R"({"texture": "a.png", "emissionRate": 5})");
+    ASSERT_TRUE(good.config.has_value()) << good.error;
+    EXPECT_EQ(good.config->emissionRate, 5);
+    EXPECT_EQ(good.error, "");
+}
+
+// An effect that cannot be read, whenever it is made, makes nothing and says so once.
+TEST(PlatformParticle, AnUnreadableEffectMakesNoEmitterAndAProblem) {
+    wok::testing::TempDir res{"wok-eff"};
+    std::filesystem::create_directories(res.path / "eff");
+    std::ofstream(res.path / "eff/bad.json") << R"({"texture": ""})";
+    std::ofstream(res.path / "eff/good.json") << R"({"texture": "a.png"})";
+    TestHost host(1136, 640, res.str());
+    EXPECT_EQ(host.engine.makeEmitter("eff/bad.json"), nullptr);
+    EXPECT_EQ(host.engine.makeEmitter("eff/bad.json"), nullptr);
+    EXPECT_EQ(host.engine.makeEmitter("eff/missing.json"), nullptr);
+    auto good = host.engine.makeEmitter("eff/good.json");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->config().texture, "a.png");
+    EXPECT_EQ(host.engine.problems(),
+              (std::set<std::string>{"eff/bad.json: field 'texture' must name a picture",
+                                     "eff/missing.json: missing"}));
 }
 
 TEST(PlatformParticle, ShippedEffectsLoad) {
     Assets assets(WOKAROO_RES_DIR);
     for (const char* name : {"eff/fire.json", "eff/smoke.json"}) {
-        auto em = Emitter::fromFile(assets, name);
-        EXPECT_TRUE(assets.imageSize(em->config().texture).has_value()) << name;
-        EXPECT_EQ(em->config().duration, -1) << name;
+        const EmitterConfigRead r = readEffectFile(assets, name);
+        ASSERT_TRUE(r.config.has_value()) << name << ": " << r.error;
+        EXPECT_TRUE(assets.imageSize(r.config->texture).has_value()) << name;
+        EXPECT_EQ(r.config->duration, -1) << name;
     }
-    EXPECT_TRUE(Emitter::fromFile(assets, "eff/fire.json")->config().additive);
+    EXPECT_TRUE(readEffectFile(assets, "eff/fire.json").config->additive);
 }
 
 }  // namespace

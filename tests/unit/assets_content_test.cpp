@@ -1,11 +1,13 @@
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/Catalogue.h"
 #include "platform/display/Assets.h"
 #include "platform/particle/EmitterConfig.h"
 
@@ -20,7 +22,8 @@ std::string slurp(const std::filesystem::path& p) {
 }
 
 // Every particle file that ships parses, and its texture is a shipped picture:
-// a broken or misnamed effect fails here rather than on the stove.
+// a broken or misnamed effect fails here rather than on the stove. The
+// catalogue's list, which the start-up checks, is the shipped folder.
 TEST(AssetsContent, EveryShippedParticleFileParses) {
     const Assets assets(WOKAROO_RES_DIR);
     const std::filesystem::path dir = std::filesystem::path(WOKAROO_RES_DIR) / "eff";
@@ -28,13 +31,12 @@ TEST(AssetsContent, EveryShippedParticleFileParses) {
     for (const auto& e : std::filesystem::directory_iterator(dir))
         if (e.path().extension() == ".json") names.push_back("eff/" + e.path().filename().string());
     ASSERT_FALSE(names.empty()) << dir;
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()),
+              std::set<std::string>(kEffectFiles.begin(), kEffectFiles.end()));
     for (const std::string& name : names) {
-        try {
-            const EmitterConfig c = EmitterConfig::parse(slurp(assets.path(name)), name);
-            EXPECT_TRUE(assets.imageSize(c.texture).has_value()) << name << ": " << c.texture;
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
-        }
+        const EmitterConfigRead r = readEmitterConfig(slurp(assets.path(name)));
+        ASSERT_TRUE(r.config.has_value()) << name << ": " << r.error;
+        EXPECT_TRUE(assets.imageSize(r.config->texture).has_value()) << name << ": " << r.config->texture;
     }
 }
 
@@ -43,7 +45,9 @@ TEST(AssetsContent, EveryShippedParticleFileParses) {
 TEST(AssetsContent, WokSmokesThickenFromOneToThree) {
     const Assets assets(WOKAROO_RES_DIR);
     auto density = [&](const std::string& name) {
-        const EmitterConfig c = EmitterConfig::parse(assets.readText(name).value_or(""), name);
+        const EmitterConfigRead r = readEffectFile(assets, name);
+        EXPECT_TRUE(r.config.has_value()) << name << ": " << r.error;
+        const EmitterConfig c = r.config.value_or(EmitterConfig{});
         return c.emissionRate * c.lifespan / 1000 * c.startColor.a;
     };
     const double small = density("eff/small_smoke.json");

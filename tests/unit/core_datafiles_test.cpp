@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +9,8 @@
 
 #include "core/DataValidator.h"
 #include "core/ShopData.h"
+#include "platform/json/CappedJson.h"
+#include "support/TempDir.h"
 
 using namespace wok;
 using nlohmann::json;
@@ -219,4 +223,25 @@ TEST(CoreDataFiles, EveryRuleNamesWhatBrokeIt) {
     EXPECT_TRUE(read.errors.empty());
     EXPECT_EQ(read.achievements.size(), shipped(ach).size());
     EXPECT_EQ(read.shop.size(), shippedShop().size());
+}
+
+// The start-up reads every shipped effect as a scene will make it: one broken
+// or missing is named with its reason, after the data files, in the catalogue's order.
+TEST(CoreDataFiles, EveryEffectFileIsReadAtStart) {
+    namespace fs = std::filesystem;
+    wok::testing::TempDir res{"wok-startup-eff"};
+    fs::copy(fs::path(WOKAROO_RES_DIR) / "dat", res.path / "dat");
+    fs::copy(fs::path(WOKAROO_RES_DIR) / "eff", res.path / "eff");
+    const Assets shipped(res.str());
+    EXPECT_EQ(texts(DataValidator::startupFiles(shipped)), std::vector<std::string>{});
+
+    std::ofstream(res.path / "eff/smoke2.json") << R"({"texture": "img/smoke2.png", "lifespan": 0})";
+    std::ofstream(res.path / "eff/firework.json") << "{";
+    fs::remove(res.path / "eff/fire.json");
+    const Assets broken(res.str());
+    EXPECT_EQ(texts(DataValidator::startupFiles(broken)),
+              (std::vector<std::string>{"eff/fire.json: missing",
+                                        "eff/smoke2.json: field 'lifespan' is out of range",
+                                        "eff/firework.json: " + kNotJson}));
+    EXPECT_FALSE(DataValidator::readStartup(broken).shop.empty()) << "the data files are still read";
 }

@@ -150,13 +150,11 @@ bool frameTable(int depth) {
 }
 
 bool effectFile(int depth) {
-    try {
-        EmitterConfig::parse(withDeepField(R"({"texture":"img/a.png"})", depth), "eff/a.json");
-        return true;
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find(kNotJson), std::string::npos) << e.what();
-        return false;
+    const EmitterConfigRead r = readEmitterConfig(withDeepField(R"({"texture":"img/a.png"})", depth));
+    if (!r.config) {
+        EXPECT_NE(r.error.find(kNotJson), std::string::npos) << r.error;
     }
+    return r.config.has_value();
 }
 
 // The server's records with the "badge" record nested deep: never a badge map.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/particle/Emitter.h"
+
 namespace wok {
 
 namespace {
@@ -166,6 +168,15 @@ std::unique_ptr<Sprite> Engine::makeSprite(const std::string& sheet, std::vector
         problem(e.what());
     }
     return std::make_unique<Sprite>(std::move(table), std::move(seqs));
+}
+
+std::unique_ptr<Emitter> Engine::makeEmitter(const std::string& file, std::uint32_t seed) const {
+    EmitterConfigRead read = readEffectFile(assets_, file);
+    if (!read.config) {
+        problem(file + ": " + read.error);
+        return nullptr;
+    }
+    return std::make_unique<Emitter>(std::move(*read.config), seed);
 }
 
 void Engine::problem(const std::string& text) const {

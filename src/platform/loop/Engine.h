@@ -21,6 +21,8 @@
 
 namespace wok {
 
+class Emitter;
+
 // One thread, one loop. A frame runs: input (services polled, then touches)
 // -> timers -> tweens -> sprite animations and particles -> per-frame
 // listeners -> deferred scene changes. Drawing follows from the draw list.
@@ -78,6 +80,8 @@ public:
     std::unique_ptr<Text> makeText(const std::string& text, TextStyle style) const;
     // A sheet that cannot be read makes a blank sprite (its sequences kept) and a problem.
     std::unique_ptr<Sprite> makeSprite(const std::string& sheet, std::vector<Sequence> seqs = {}) const;
+    // The emitter of "eff/<name>.json"; a file that cannot be read makes none (nullptr) and a problem.
+    std::unique_ptr<Emitter> makeEmitter(const std::string& file, std::uint32_t seed = 1) const;
 
     // Resource problems met at run time, each said once to the log and kept.
     // The build checks the shipped resources, so these are a broken install's.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace wok {
 
@@ -20,13 +19,6 @@ Color Particle::color() const {
 Emitter::Emitter(EmitterConfig config, std::uint32_t seed)
     : Node(NodeKind::Emitter), config_(std::move(config)), rng_(seed) {
     particles_.reserve(size_t(std::max(0, config_.maxParticles)));
-}
-
-std::unique_ptr<Emitter> Emitter::fromFile(const Assets& assets, const std::string& file,
-                                           std::uint32_t seed) {
-    auto text = assets.readText(file);
-    if (!text) throw std::runtime_error(file + ": effect file not found");
-    return std::make_unique<Emitter>(EmitterConfig::parse(*text, file), seed);
 }
 
 void Emitter::start() {

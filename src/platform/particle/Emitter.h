@@ -5,7 +5,6 @@
 #include <random>
 #include <vector>
 
-#include "platform/display/Assets.h"
 #include "platform/display/Node.h"
 #include "platform/particle/EmitterConfig.h"
 
@@ -30,11 +29,6 @@ struct Particle {
 class Emitter : public Node {
 public:
     explicit Emitter(EmitterConfig config, std::uint32_t seed = 1);
-
-    // Reads "eff/<name>.json" from the resources; throws std::runtime_error
-    // naming the file (and field) when it is missing or malformed.
-    static std::unique_ptr<Emitter> fromFile(const Assets& assets, const std::string& file,
-                                             std::uint32_t seed = 1);
 
     const EmitterConfig& config() const { return config_; }
     void seed(std::uint32_t s) { rng_.seed(s); }

@@ -1,7 +1,6 @@
 #include "platform/particle/EmitterConfig.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -13,12 +12,16 @@ namespace {
 
 using nlohmann::json;
 
+// The first broken rule: it ends the read, caught in readEmitterConfig alone.
+struct Fault {
+    std::string why;
+};
+
 struct Reader {
     const json& j;
-    const std::string& file;
 
     [[noreturn]] void fail(const std::string& field, const std::string& why) const {
-        throw std::runtime_error(file + ": field '" + field + "' " + why);
+        throw Fault{"field '" + field + "' " + why};
     }
     void number(const char* key, double& out, double lo, double hi) const {
         auto it = j.find(key);
@@ -55,13 +58,9 @@ struct Reader {
     }
 };
 
-}  // namespace
-
-EmitterConfig EmitterConfig::parse(const std::string& text, const std::string& file) {
-    json j = parseJsonCapped(text);
-    if (j.is_discarded()) throw std::runtime_error(file + ": " + kNotJson);
-    if (!j.is_object()) throw std::runtime_error(file + ": the effect must be a JSON object");
-    Reader r{j, file};
+EmitterConfig read(const json& j) {
+    if (!j.is_object()) throw Fault{"the effect must be a JSON object"};
+    Reader r{j};
     EmitterConfig c;
     auto tex = j.find("texture");
     if (tex == j.end() || !tex->is_string() || tex->get<std::string>().empty())
@@ -96,6 +95,24 @@ EmitterConfig EmitterConfig::parse(const std::string& text, const std::string& f
         c.additive = it->get<bool>();
     }
     return c;
+}
+
+}  // namespace
+
+EmitterConfigRead readEmitterConfig(const std::string& text) {
+    const json j = parseJsonCapped(text);
+    if (j.is_discarded()) return {.error = kNotJson};
+    try {
+        return {.config = read(j)};
+    } catch (const Fault& f) {
+        return {.error = f.why};
+    }
+}
+
+EmitterConfigRead readEffectFile(const Assets& assets, const std::string& file) {
+    const auto text = assets.readText(file);
+    if (!text) return {.error = "missing"};
+    return readEmitterConfig(*text);
 }
 
 }  // namespace wok

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/display/Assets.h"
 #include "platform/display/Node.h"
 
 namespace wok {
@@ -24,9 +26,17 @@ struct EmitterConfig {
     Color startColor{1, 1, 1, 1}, startColorVariance{0, 0, 0, 0};
     Color endColor{1, 1, 1, 0}, endColorVariance{0, 0, 0, 0};
     bool additive = false;
-
-    // Throws std::runtime_error naming `fileName` and the offending field.
-    static EmitterConfig parse(const std::string& jsonText, const std::string& fileName);
 };
+
+// An effect read: its config, or the reason it has none (naming the field at fault).
+struct EmitterConfigRead {
+    std::optional<EmitterConfig> config;
+    std::string error;
+};
+
+// Reads an effect's JSON text.
+EmitterConfigRead readEmitterConfig(const std::string& jsonText);
+// Reads "eff/<name>.json" from the resources; a file that is not there is "missing".
+EmitterConfigRead readEffectFile(const Assets& assets, const std::string& file);
 
 }  // namespace wok
