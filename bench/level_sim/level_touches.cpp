@@ -5,8 +5,9 @@
 // The script starts with `mark` and times every touch from it (`at`): the line
 // before it is the touch that starts the level in the window (a level button of
 // the list, or the shop's close). The script cannot see the game, so it keeps a
-// margin: --lag (200 ms) plays every touch that much later than the bot did, and
-// --slack (300 ms) adds that much before each press after the first. The bot's
+// margin: --lag (1000 ms) plays every touch that much later than the bot did (the
+// list's or the shop's fade takes no touches for its 0.4-0.5 s), and --slack
+// (300 ms) adds that much before each press after the first. The bot's
 // 0.8 s between actions is about as long as some of the kitchen's moves (the oil's
 // pour before its stir, say), and a window's frames are longer and more uneven
 // than the bot's: a press in the frame the move ends in is read before the move
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     wok::testing::BotPace pace = wok::testing::kCasualPace;
     const char* paceName = "casual";
     uint64_t seed = 1;
-    double lag = 200, shotEvery = 0, slack = 300;
+    double lag = 1000, shotEvery = 0, slack = 300;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
         if (a == "--pace" && (v == "casual" || v == "skilled")) {
