@@ -7,8 +7,10 @@
 # - -noreset, and every line checks that Xvfb and the game still live; the run stops at the first
 #   line where one is gone and says which, with the game's exit status in OUTDIR/game.rc and its
 #   output in OUTDIR/game.log (Xvfb's in OUTDIR/xvfb.log).
-# SCRIPT lines: click X Y | down X Y | up X Y | drag X1 Y1 X2 Y2 [STEPS] | circle CX CY R TURNS
-# (TURNS < 0 goes anticlockwise on screen) | key NAME | type TEXT | wait MS | shot NAME | # comment
+# SCRIPT lines: click X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 [STEPS] | circle CX CY R TURNS
+# (TURNS < 0 goes anticlockwise on screen) | key NAME | type TEXT | wait MS | mark | at MS | shot NAME
+# | # comment. `at MS` waits until MS milliseconds after the last `mark` (the script's start without
+# one), so a script of recorded touches keeps its times however long each line takes.
 # SIZE=WxH (default 1136x640) is the window's size for the screen and the shots; pass the same
 # --size to the game in BINARGS. Needs xvfb, xdotool and imagemagick.
 set -u
@@ -34,6 +36,8 @@ win=$(DISPLAY=$disp xdotool search --sync --onlyvisible --pid "$gpid" 2>/dev/nul
 DISPLAY=$disp xdotool windowmove "$win" 0 0 2>/dev/null
 x() { DISPLAY=$disp xdotool "$@"; }
 n=0
+ms_now() { local t=${EPOCHREALTIME/[.,]/}; echo $((t / 1000)); }
+marked=$(ms_now)
 alive() {
   kill -0 $xpid 2>/dev/null || { echo "Xvfb died at script line $n: $(tail -3 "$out/xvfb.log")"; exit 3; }
   kill -0 "$gpid" 2>/dev/null || { sleep 0.2; echo "game ended at script line $n ($(cat "$out/game.rc" 2>/dev/null)): $(tail -3 "$out/game.log")"; exit 4; }
@@ -44,6 +48,7 @@ while read -r cmd a b c d e; do
   case "$cmd" in
     click) x mousemove --window "$win" "$a" "$b" click 1 ;;
     down) x mousemove --window "$win" "$a" "$b" mousedown 1 ;;
+    move) x mousemove --window "$win" "$a" "$b" ;;
     up) x mousemove --window "$win" "$a" "$b" mouseup 1 ;;
     drag) steps=${e:-10}; x mousemove --window "$win" "$a" "$b" mousedown 1
           for i in $(seq 1 "$steps"); do
@@ -61,6 +66,9 @@ print(' '.join('%d %d' % ($a + $c * math.cos(sg * i * math.pi / 18), $b + $c * m
     key) x key --window "$win" "$a" ;;
     type) x type --window "$win" --delay 60 "$(echo $a $b $c $d $e)" ;;
     wait) sleep "$(python3 -c "print($a / 1000)")" ;;
+    mark) marked=$(ms_now) ;;
+    at) late=$((marked + a - $(ms_now)))
+        [ "$late" -gt 0 ] && sleep "$((late / 1000)).$(printf %03d $((late % 1000)))" ;;
     shot) DISPLAY=$disp import -window root -crop $size+0+0 "$out/$a.png" || echo "shot $a failed" ;;
     \#*|"") ;;
     *) echo "window_run: unknown line $n: $cmd" ;;

@@ -56,8 +56,13 @@ bool TestHost::advanceUntil(const std::function<bool()>& cond, double limitMs) {
     return true;
 }
 
-void TestHost::touch(TouchPhase phase, Point p) {
+void TestHost::push(TouchPhase phase, Point p) {
+    if (onTouch) onTouch(phase, p, engine.now());
     engine.input().pushTouch(phase, p.x, p.y, 0);
+}
+
+void TestHost::touch(TouchPhase phase, Point p) {
+    push(phase, p);
     frame();
 }
 
@@ -76,12 +81,11 @@ bool TestHost::tap(const std::string& name) {
 
 void TestHost::drag(Point from, Point to, int steps, double ms, bool release) {
     steps = std::max(1, steps);
-    engine.input().pushTouch(TouchPhase::Began, from.x, from.y);
+    push(TouchPhase::Began, from);
     frame();
     for (int i = 1; i <= steps; ++i) {
         const double t = double(i) / steps;
-        engine.input().pushTouch(TouchPhase::Moved, from.x + (to.x - from.x) * t,
-                                 from.y + (to.y - from.y) * t);
+        push(TouchPhase::Moved, Point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         frame(ms / steps);
     }
     if (release) touch(TouchPhase::Ended, to);
@@ -96,12 +100,12 @@ void TestHost::stir(Point c, double radius, double turns, double msPerTurn, bool
         return Point{c.x + radius * std::sin(a), c.y - radius * std::cos(a)};
     };
     Point p0 = at(0);
-    engine.input().pushTouch(TouchPhase::Began, p0.x, p0.y);
+    push(TouchPhase::Began, p0);
     frame();
     const double total = std::abs(turns);
     for (int i = 1; i <= steps; ++i) {
         Point p = at(std::min(total, double(i) / perTurn));
-        engine.input().pushTouch(TouchPhase::Moved, p.x, p.y);
+        push(TouchPhase::Moved, p);
         frame(msPerTurn / perTurn);
     }
     if (release) touch(TouchPhase::Ended, at(total));

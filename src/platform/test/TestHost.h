@@ -62,6 +62,13 @@ public:
 
     Node* find(const std::string& name) { return engine.stage().find(name); }
     const RecordingRenderer& draw();
+
+    // Sees every touch this host sends, with the engine's time when it was sent
+    // (a recorder writes them down to play them again in a real window).
+    std::function<void(TouchPhase, Point, double nowMs)> onTouch;
+
+private:
+    void push(TouchPhase phase, Point p);
 };
 
 }  // namespace wok
