@@ -241,6 +241,8 @@ public:
         return versionAnswer(s_.store.updateRecords(p.id, recordsOf(req)));
     }
 
+    void quiesce() { s_.store.quiesce(); }
+
     // The update is answered once its group has committed; no thread waits for it meanwhile.
     void handleAsync(const HttpRequest& req, Reply reply) {
         if (req.method != "POST" || req.path != "/v1/records") return reply(handle(req));
@@ -473,5 +475,7 @@ void Api::handleAsync(const HttpRequest& request, Reply reply) {
 }
 
 bool Api::usesStore(const HttpRequest& request) const { return request.path.rfind("/v1/", 0) == 0; }
+
+void Api::quiesce() { routes_->quiesce(); }
 
 }  // namespace wokaroo::server

@@ -37,6 +37,7 @@ public:
     void handleAsync(const HttpRequest& request, Reply reply) override;
     // Every /v1/ call: all of them read or write the database.
     bool usesStore(const HttpRequest& request) const override;
+    void quiesce() override;
 
 private:
     class Routes;

@@ -1,14 +1,46 @@
 #include "GroupCommit.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <iterator>
 
 namespace wokaroo::server {
 
-GroupCommit::GroupCommit(std::function<void(UpdateBatch)> commit, int leaders, std::size_t maxBatch)
+GroupCommit::GroupCommit(std::function<void(UpdateBatch)> commit, int leaders, std::size_t maxBatch,
+                         Answers answers)
     : commit_(std::move(commit)), maxLeaders_(std::max(1, leaders)),
-      maxBatch_(std::max<std::size_t>(1, maxBatch)) {}
+      maxBatch_(std::max<std::size_t>(1, maxBatch)) {
+    if (answers == Answers::OwnThread) answerer_ = std::thread([this] { answer(); });
+}
+
+GroupCommit::~GroupCommit() {
+    {
+        std::lock_guard l(answerM_);
+        stopping_ = true;
+    }
+    answerReady_.notify_one();
+    if (answerer_.joinable()) answerer_.join();
+}
+
+void GroupCommit::answer() {
+    std::unique_lock l(answerM_);
+    for (;;) {
+        answerReady_.wait(l, [this] { return stopping_ || !answers_.empty(); });
+        if (answers_.empty()) return;  // stopping, and every batch answered
+        std::vector<PendingUpdate> batch = std::move(answers_.front());
+        answers_.pop_front();
+        l.unlock();
+        for (PendingUpdate& u : batch) u.done(u.version, u.error);
+        batch.clear();  // what the callbacks hold goes before the lock is taken again
+        l.lock();
+        --answering_;
+        answered_.notify_all();
+    }
+}
+
+void GroupCommit::waitUntilAnswered() {
+    std::unique_lock l(answerM_);
+    answered_.wait(l, [this] { return answering_ == 0; });
+}
 
 void GroupCommit::submit(PlayerId player, std::vector<StoredRecord> records, UpdateDone done) {
     std::unique_lock lock(m_);
@@ -22,7 +54,16 @@ void GroupCommit::submit(PlayerId player, std::vector<StoredRecord> records, Upd
         queue_.erase(queue_.begin(), queue_.begin() + n);
         lock.unlock();
         commitBatch(batch);
-        for (PendingUpdate& u : batch) u.done(u.version, u.error);
+        if (answerer_.joinable()) {
+            {
+                std::lock_guard l(answerM_);
+                answers_.push_back(std::move(batch));
+                ++answering_;
+            }
+            answerReady_.notify_one();
+        } else {
+            for (PendingUpdate& u : batch) u.done(u.version, u.error);
+        }
         lock.lock();
     }
     --leading_;

@@ -346,7 +346,15 @@ void HttpFront::Impl::accept() {
 HttpFront::HttpFront(FrontSettings settings, RequestHandler& handler)
     : impl_(std::make_unique<Impl>(std::move(settings), handler)) {}
 
-HttpFront::~HttpFront() = default;
+HttpFront::~HttpFront() {
+    // No request runs once the lanes have ended; what the handler still owes is handed over while
+    // the connections' threads' contexts are still there to take it.
+    impl_->slowLane.stop();
+    impl_->storeLane.stop();
+    impl_->slowLane.join();
+    impl_->storeLane.join();
+    impl_->handler.quiesce();
+}
 
 std::optional<std::string> HttpFront::bind() {
     error_code ec;

@@ -57,6 +57,9 @@ public:
     // Requests that wait on the database run on threads of their own, behind a bounded queue, so
     // the sockets' threads never wait on it and a backlog is refused at once.
     virtual bool usesStore(const HttpRequest& request) const = 0;
+    // Called as the front stops, once no request runs any more and before its threads go:
+    // answers still owed (a write committed, its reply not yet handed over) are handed over now.
+    virtual void quiesce() {}
 };
 
 }  // namespace wokaroo::server

@@ -78,6 +78,7 @@ public:
 
     AwardOutcome awardPeriod(const std::string& statistic, const std::string& period,
                              const std::vector<std::int64_t>& prizes, std::int64_t now) override;
+    void quiesce() override;
 
     struct Connection;
 

@@ -169,6 +169,9 @@ public:
     // Pays prizes[i] gems to rank i of the period's board, once per period.
     virtual AwardOutcome awardPeriod(const std::string& statistic, const std::string& period,
                                      const std::vector<std::int64_t>& prizes, std::int64_t now) = 0;
+
+    // Returns once every write already committed has had its done called (nothing new is asked).
+    virtual void quiesce() {}
 };
 
 }  // namespace wokaroo::server

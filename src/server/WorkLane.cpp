@@ -10,7 +10,12 @@ WorkLane::WorkLane(LaneLimits limits) : limits_(limits) {
 
 WorkLane::~WorkLane() {
     stop();
-    for (auto& t : threads_) t.join();
+    join();
+}
+
+void WorkLane::join() {
+    for (auto& t : threads_)
+        if (t.joinable()) t.join();
 }
 
 bool WorkLane::offer(Job job) {

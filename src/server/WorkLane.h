@@ -35,6 +35,8 @@ public:
     bool offer(Job job);
     // The threads end after their current job; jobs still queued are dropped uncalled.
     void stop();
+    // Waits for the threads to end (after stop()).
+    void join();
 
 private:
     struct Queued {

@@ -2,6 +2,7 @@
 // that is away fails the batch at once, and every caller gets its own update's outcome.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -110,27 +111,49 @@ TEST(GroupCommit, ABadUpdateFailsOnlyItselfAndAnAbsentDatabaseFailsTheBatchAtOnc
 }
 
 TEST(GroupCommit, ConcurrentUpdatesOfOnePlayerEachGetTheirOwnVersion) {
+    for (auto answers : {GroupCommit::Answers::ByLeader, GroupCommit::Answers::OwnThread}) {
+        SCOPED_TRACE(answers == GroupCommit::Answers::ByLeader ? "answered by the leader" : "answered aside");
+        StandIn<StoreError> db;
+        db.open();
+        GroupCommit group([&](UpdateBatch b) { db.commit(b); }, 2, 8, answers);
+        const std::vector<StoredRecord> records{{"coin", "1"}};
+        std::mutex m;
+        std::vector<std::int64_t> seen;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 16; ++t)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 50; ++i) {
+                    const std::int64_t v = group.submitAndWait(7, records);
+                    std::lock_guard l(m);
+                    seen.push_back(v);
+                }
+            });
+        for (auto& t : threads) t.join();
+        std::sort(seen.begin(), seen.end());
+        std::vector<std::int64_t> expected(800);
+        for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<std::int64_t>(i) + 1;
+        EXPECT_EQ(seen, expected);
+        for (std::size_t size : db.batchSizes) EXPECT_LE(size, 8u);
+    }
+}
+
+TEST(GroupCommit, AnsweredAsideEveryCommittedUpdateIsToldOnceBeforeQuiescingAndClosingReturn) {
     StandIn<StoreError> db;
     db.open();
-    GroupCommit group([&](UpdateBatch b) { db.commit(b); }, 2, 8);
-    const std::vector<StoredRecord> records{{"coin", "1"}};
-    std::mutex m;
-    std::vector<std::int64_t> seen;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 16; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 50; ++i) {
-                const std::int64_t v = group.submitAndWait(7, records);
-                std::lock_guard l(m);
-                seen.push_back(v);
-            }
-        });
-    for (auto& t : threads) t.join();
-    std::sort(seen.begin(), seen.end());
-    std::vector<std::int64_t> expected(800);
-    for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<std::int64_t>(i) + 1;
-    EXPECT_EQ(seen, expected);
-    for (std::size_t size : db.batchSizes) EXPECT_LE(size, 8u);
+    std::atomic<int> told{0};
+    auto slowDone = [&](std::int64_t, std::exception_ptr) {
+        std::this_thread::sleep_for(100us);  // the answers lag behind the commits
+        ++told;
+    };
+    {
+        GroupCommit group([&](UpdateBatch b) { db.commit(b); }, 1, 4, GroupCommit::Answers::OwnThread);
+        for (PlayerId p = 1; p <= 100; ++p)
+            group.submit(p == kBadPlayer ? kBadPlayer : 1, {{"coin", "1"}}, slowDone);
+        group.waitUntilAnswered();
+        EXPECT_EQ(told, 100) << "every committed update told once the group is quiet";
+        for (PlayerId p = 1; p <= 50; ++p) group.submit(1, {{"coin", "1"}}, slowDone);
+    }
+    EXPECT_EQ(told, 150) << "closing answers what was committed before it returns";
 }
 
 }  // namespace
