@@ -1,6 +1,7 @@
 // The front's slow lane (password hashing) in-process: bounded like the store's, so a flood of
-// e-mail logins is refused at once instead of queueing for minutes.
+// e-mail logins is refused at once instead of queueing for minutes; and the front's stopping order.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -89,6 +90,44 @@ TEST(SlowLane, PastItsQueueOrItsWaitASlowRequestIsAnswered503AtOnce) {
 
     front.stop();
     serving.join();
+}
+
+// A handler whose slow work is still running as the front stops.
+class StoppingHandler final : public RequestHandler {
+public:
+    HttpResponse handle(const HttpRequest&) override {
+        return HttpResponse{.slowWork = [this] {
+            started = true;
+            std::this_thread::sleep_for(200ms);
+            workDone = true;
+            return HttpResponse{.body = "{}"};
+        }};
+    }
+    bool usesStore(const HttpRequest&) const override { return false; }
+    void quiesce() override {
+        quiescedAfterWork = workDone.load();
+        ++quiesced;
+    }
+
+    std::atomic<bool> started{false}, workDone{false}, quiescedAfterWork{false};
+    std::atomic<int> quiesced{0};
+};
+
+TEST(FrontStop, TheHandlerIsQuiescedOnceAfterTheLastWorkHasEnded) {
+    StoppingHandler handler;
+    {
+        HttpFront front({.port = 0, .threads = 1, .slowThreads = 1}, handler);
+        ASSERT_FALSE(front.bind());
+        std::thread serving([&] { front.run(); });
+        testing::RawClient c(front.port());
+        c.send("POST /login HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\n\r\n{}");
+        while (!handler.started) std::this_thread::sleep_for(1ms);
+        front.stop();
+        serving.join();
+        EXPECT_EQ(handler.quiesced, 0);
+    }
+    EXPECT_EQ(handler.quiesced, 1);
+    EXPECT_TRUE(handler.quiescedAfterWork) << "quiesced while work still ran";
 }
 
 }  // namespace
