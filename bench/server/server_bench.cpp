@@ -11,6 +11,7 @@
 //                              own, as on machines of their own (for the two-instance rows)
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -102,9 +103,8 @@ int runNoopFront() {
 // The cores this process may use, split: a fifth each for the bench (load client, ceilings,
 // pgbench) and for each of two server instances, the rest for PostgreSQL. A process started by a
 // thread runs on that thread's cores, its own threads included.
-struct Cores {
-    cpu_set_t db, bench, instance[2];
-};
+enum CorePart { kDbCores, kBenchCores, kInstanceCores };  // instance i: kInstanceCores + i
+using Cores = std::array<cpu_set_t, kInstanceCores + 2>;
 
 std::optional<Cores> splitCores() {
     cpu_set_t all;
@@ -115,23 +115,23 @@ std::optional<Cores> splitCores() {
     const int n = static_cast<int>(ids.size()), fifth = n / 5;
     if (fifth < 1) return std::nullopt;
     Cores cores;
-    cpu_set_t* parts[] = {&cores.db, &cores.bench, &cores.instance[0], &cores.instance[1]};
     const int ends[] = {n - 3 * fifth, n - 2 * fifth, n - fifth, n};
-    for (int part = 0, i = 0; part < 4; ++part) {
-        CPU_ZERO(parts[part]);
-        for (; i < ends[part]; ++i) CPU_SET(ids[static_cast<size_t>(i)], parts[part]);
+    for (std::size_t part = 0, i = 0; part < cores.size(); ++part) {
+        CPU_ZERO(&cores[part]);
+        for (; i < static_cast<std::size_t>(ends[part]); ++i) CPU_SET(ids[i], &cores[part]);
     }
     return cores;
 }
 
-// Runs make() on the given cores (when pinning), then returns to the bench's own.
+void pinTo(const Cores& cores, int part) { sched_setaffinity(0, sizeof(cpu_set_t), &cores[part]); }
+
+// Runs make() on the given part's cores (when pinning), then returns to the bench's own.
 template <class F>
-auto onCores(const std::optional<Cores>& cores, const cpu_set_t Cores::*part, int instance, F&& make) {
+auto onCores(const std::optional<Cores>& cores, int part, F&& make) {
     if (!cores) return make();
-    const cpu_set_t& target = part ? (*cores).*part : cores->instance[instance];
-    sched_setaffinity(0, sizeof target, &target);
+    pinTo(*cores, part);
     auto made = make();
-    sched_setaffinity(0, sizeof cores->bench, &cores->bench);
+    pinTo(*cores, kBenchCores);
     return made;
 }
 
@@ -226,11 +226,19 @@ std::string ratio(const char* name, double value, double of) {
     return buf;
 }
 
-// A pinned instance runs a front thread per core it has, as on a machine of that size.
-std::vector<std::string> serverArgs(const std::optional<Cores>& cores, int instance) {
+// A server on the database (a file or a URI); pinned, it runs on the instance's cores with a front
+// thread per core, as on a machine of that size.
+std::unique_ptr<ServerProcess> startServer(const std::optional<Cores>& cores, int instance,
+                                           const std::string& binary, const std::string& db,
+                                           const std::filesystem::path& dir) {
     std::vector<std::string> args = {"--signups-per-hour", "1000000000"};
-    if (cores) args.insert(args.end(), {"--threads", std::to_string(CPU_COUNT(&cores->instance[instance]))});
-    return args;
+    if (cores)
+        args.insert(args.end(),
+                    {"--threads", std::to_string(CPU_COUNT(&(*cores)[kInstanceCores + instance]))});
+    return onCores(cores, kInstanceCores + instance, [&] {
+        return std::make_unique<ServerProcess>(binary, db, (dir / "content").string(), "/dev/null",
+                                               std::vector<std::pair<std::string, std::string>>{}, args);
+    });
 }
 
 }  // namespace
@@ -242,7 +250,7 @@ int main(int argc, char** argv) {
     if (!server::cryptoInit()) return 1;
     const std::optional<Cores> cores = o.pin ? splitCores() : std::nullopt;
     if (o.pin && !cores) return std::fprintf(stderr, "--pin needs at least 5 cores\n"), 1;
-    if (cores) sched_setaffinity(0, sizeof cores->bench, &cores->bench);
+    if (cores) pinTo(*cores, kBenchCores);
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
@@ -268,7 +276,7 @@ int main(int argc, char** argv) {
     std::optional<PgCluster> cluster;
     std::map<int, double> pgbench;
     if (o.runs("postgres")) {
-        onCores(cores, &Cores::db, 0, [&] {
+        onCores(cores, kDbCores, [&] {
             return &cluster.emplace(
                 false, std::vector<std::string>{"fsync=on", "synchronous_commit=on", "max_connections=1200",
                                                 "shared_buffers=256MB"});
@@ -286,7 +294,7 @@ int main(int argc, char** argv) {
     header();
     std::map<int, double> noop;
     if (o.runs("noop")) {
-        const auto front = onCores(cores, nullptr, 0, [&] {
+        const auto front = onCores(cores, kInstanceCores, [&] {
             return std::make_unique<ServerProcess>(self, "-", (dir / "content").string(), "/dev/null",
                                                    std::vector<std::pair<std::string, std::string>>{},
                                                    std::vector<std::string>{"--noop-front"});
@@ -300,11 +308,7 @@ int main(int argc, char** argv) {
     }
     for (const auto& [build, binary] : builds) {
         if (!o.runs("sqlite")) break;
-        const auto s = onCores(cores, nullptr, 0, [&] {
-            return std::make_unique<ServerProcess>(
-                binary, (dir / (build + ".sqlite")).string(), (dir / "content").string(), "/dev/null",
-                std::vector<std::pair<std::string, std::string>>{}, serverArgs(cores, 0));
-        });
+        const auto s = startServer(cores, 0, binary, (dir / (build + ".sqlite")).string(), dir);
         const auto tokens = loginPlayers(s->port(), most);
         for (int conns : o.connections) {
             Measured m = updates({s->port()}, {s->pid()}, tokens, conns, o);
@@ -323,11 +327,7 @@ int main(int argc, char** argv) {
             std::vector<int> ports;
             std::vector<pid_t> pids;
             for (int i = 0; i < instances; ++i) {
-                servers.push_back(onCores(cores, nullptr, i, [&] {
-                    return std::make_unique<ServerProcess>(
-                        binary, uri, (dir / "content").string(), "/dev/null",
-                        std::vector<std::pair<std::string, std::string>>{}, serverArgs(cores, i));
-                }));
+                servers.push_back(startServer(cores, i, binary, uri, dir));
                 ports.push_back(servers.back()->port());
                 pids.push_back(servers.back()->pid());
             }
