@@ -171,12 +171,14 @@ std::unique_ptr<Sprite> Engine::makeSprite(const std::string& sheet, std::vector
 }
 
 std::unique_ptr<Emitter> Engine::makeEmitter(const std::string& file, std::uint32_t seed) const {
-    EmitterConfigRead read = readEffectFile(assets_, file);
+    auto it = effects_.find(file);
+    if (it == effects_.end()) it = effects_.emplace(file, readEffectFile(assets_, file)).first;
+    const EmitterConfigRead& read = it->second;
     if (!read.config) {
         problem(file + ": " + read.error);
         return nullptr;
     }
-    return std::make_unique<Emitter>(std::move(*read.config), seed);
+    return std::make_unique<Emitter>(*read.config, seed);
 }
 
 void Engine::problem(const std::string& text) const {

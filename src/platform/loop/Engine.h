@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/display/Assets.h"
@@ -15,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/loop/Clock.h"
 #include "platform/loop/Pollable.h"
+#include "platform/particle/EmitterConfig.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/timer/Timers.h"
 #include "platform/tween/Tweens.h"
@@ -122,6 +124,8 @@ private:
     bool skipDelta_ = false;
     std::function<void(const std::string&)> problemLog_;
     mutable std::set<std::string> problems_;
+    // Each effect file read once: scenes make the same effects over and over (wok smoke).
+    mutable std::unordered_map<std::string, EmitterConfigRead> effects_;
 };
 
 }  // namespace wok
